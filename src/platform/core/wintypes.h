@@ -13,6 +13,9 @@ using ULONG = std::uint32_t;
 using SHORT = std::int16_t;
 using USHORT = std::uint16_t;
 using BOOL = int;
+using INT_PTR = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
+using DWORD_PTR = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using WPARAM = std::uintptr_t;
 
