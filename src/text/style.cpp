@@ -1,0 +1,107 @@
+#include "text/style.h"
+
+#include "text/text_defaults.h"
+
+#include <cctype>
+
+bool EqualNoCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+CStyle::CStyle()
+    : m_nSize(static_cast<WORD>(g_nDefTextSize)),
+      m_dwFlags((g_bDefTextBold ? DWORD{STYLE_BOLD} : 0u) | (g_bDefTextItalic ? DWORD{STYLE_ITALIC} : 0u) |
+                (g_bDefTextUnderline ? DWORD{STYLE_UNDERLINE} : 0u)),
+      m_crColour(g_crDefTextColor),
+      m_strFace(g_strDefTextFont)
+{
+}
+
+CStyle::~CStyle() = default;
+
+std::unique_ptr<CStyle> CStyle::Clone() const
+{
+    auto c = std::make_unique<CStyle>();
+    c->m_nFirst = m_nFirst;
+    c->m_nLength = m_nLength;
+    c->m_nSize = m_nSize;
+    c->m_nEscapement = m_nEscapement;
+    c->m_dwFlags = m_dwFlags;
+    c->m_crColour = m_crColour;
+    c->m_strFace = m_strFace;
+    c->m_nScaleNum = m_nScaleNum;
+    c->m_nScaleDen = m_nScaleDen;
+    return c;
+}
+
+void CStyle::DropFont() { ++m_fontGeneration; }
+
+void CStyle::SetFace(const std::string& face)
+{
+    if (EqualNoCase(face, m_strFace))
+        return;
+    m_strFace = face;
+    DropFont();
+}
+
+void CStyle::SetSize(int size)
+{
+    if (size == m_nSize)
+        return;
+    m_nSize = static_cast<WORD>(size);
+    DropFont();
+}
+
+void CStyle::SetColour(COLORREF colour)
+{
+    if (colour == m_crColour)
+        return;
+    m_crColour = colour;
+    DropFont();
+}
+
+void CStyle::SetEscapement(int tenths)
+{
+    if (tenths == m_nEscapement)
+        return;
+    m_nEscapement = tenths;
+    DropFont();
+}
+
+void CStyle::SetScale(int num, int den)
+{
+    if (num == m_nScaleNum && den == m_nScaleDen)
+        return;
+    m_nScaleNum = num;
+    m_nScaleDen = den;
+    DropFont();
+}
+
+void CStyle::SetFlags(DWORD value, DWORD mask)
+{
+    // Only the bits under the mask: a toggle of one flag must not carry the other flags of the
+    // run it was read from into every run of the range.
+    value &= mask;
+    if ((m_dwFlags & mask) == value)
+        return;
+    m_dwFlags = (m_dwFlags & ~mask) | value;
+    DropFont();
+}
+
+void CStyle::GetFaceAndSize(std::string& face, int& size) const
+{
+    face = m_strFace;
+    size = m_nSize;
+}
+
+bool CStyle::SameLook(const CStyle& o) const
+{
+    return m_nSize == o.m_nSize && EqualNoCase(m_strFace, o.m_strFace) && m_dwFlags == o.m_dwFlags &&
+           m_crColour == o.m_crColour;
+}
