@@ -6,6 +6,7 @@
 
 #include "document/paper/paper_zone.h"
 #include "document/paper/standard_sizes.h"
+#include "platform/archive/object.h"
 #include "platform/core/geometry.h"
 
 #include <string>
@@ -13,11 +14,19 @@
 // Which paper file a format lives in.
 enum PaperFileKind : int { PAPER_FILE_STANDARD = 0, PAPER_FILE_CUSTOM = 1, PAPER_FILE_PHOTO = 2 };
 
-class CPapier {
+class CPapier : public CObject {
+    DECLARE_SERIAL(CPapier)
+
 public:
     // The default paper of the standard file, with its default selection read.
     CPapier();
-    virtual ~CPapier() = default;
+    CPapier(const CPapier&) = default;
+    CPapier& operator=(const CPapier&) = default;
+    ~CPapier() override = default;
+
+    // The document keeps only the format's id and the duplex flag; loading reads the format
+    // again from its paper file.
+    void Serialize(CArchive& ar) override;
 
     // --- paper files ---
     // Reads format id (0: the default format). A format that cannot be used (its section is
