@@ -44,6 +44,10 @@ public:
     // files cannot be written, the old file then unchanged.
     static BOOL DeleteCustomFormat(int id);
 
+    // Runs the application's paper chooser for this paper; TRUE when the user confirmed, the
+    // chosen format then loaded.
+    BOOL ChooseFormat();
+
     // --- pages ---
     int GetPageCount() const;
     BOOL IsDuplexPrinting() const { return duplex && RV; }
