@@ -1,0 +1,72 @@
+// The rows of one query, stepped forward once.
+#include "library/db_record_source.h"
+
+#include <cctype>
+#include <sqlite3.h>
+
+bool SameName(const char* a, const char* b)
+{
+    if (!a || !b)
+        return false;
+    for (; *a && *b; ++a, ++b)
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    return *a == *b;
+}
+
+namespace {
+
+class QuerySource final : public DbRecordSource {
+public:
+    QuerySource(sqlite3* db, const std::string& sql, const std::vector<DbValue>& params) : m_stmt(db, sql)
+    {
+        m_stmt.BindAll(params);
+        for (int i = 0; i < m_stmt.ColumnCount(); ++i)
+            m_kinds.push_back(m_stmt.DeclaredKind(i));
+        Advance();
+    }
+
+    bool MoveFirst() override
+    {
+        if (m_visited == 1 && m_onRow)
+            return true;
+        sqlite3_reset(m_stmt.Handle());
+        m_visited = 0;
+        return Advance();
+    }
+    bool MoveNext() override { return m_onRow ? Advance() : false; }
+
+    DbValue Field(const char* column) override
+    {
+        if (!m_onRow)
+            NoCurrentRecord();
+        for (int i = 0; i < static_cast<int>(m_kinds.size()); ++i)
+            if (SameName(m_stmt.ColumnName(i), column))
+                return m_stmt.Column(i, m_kinds[i]);
+        NoSuchColumn(column);
+    }
+
+    long RecordCount() override { return m_visited; }
+
+private:
+    bool Advance()
+    {
+        m_onRow = false;
+        m_onRow = m_stmt.Step();
+        if (m_onRow)
+            ++m_visited;
+        return m_onRow;
+    }
+
+    DbStatement m_stmt;
+    std::vector<DbKind> m_kinds;
+    bool m_onRow = false;
+    long m_visited = 0;
+};
+
+} // namespace
+
+std::unique_ptr<DbRecordSource> MakeQuerySource(sqlite3* db, const std::string& sql, const std::vector<DbValue>& params)
+{
+    return std::make_unique<QuerySource>(db, sql, params);
+}

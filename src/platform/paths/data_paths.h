@@ -1,0 +1,26 @@
+// Where the program finds its shipped content and where it writes its own files. Paths are
+// native (UTF-8) text and folders end in '/'. No window code.
+#pragma once
+
+#include <string>
+
+// Folder kinds asked for by the content code.
+enum DataPathKind : int {
+    kDataFolder = 1,      // "data6218/": the shipped databases
+    kSkinsFolder = 2,
+    kProgramFolder = 3,
+    kBonusFolder = 4,
+    kPlusFolder = 5,
+    kAddressBookFolder = 6, // the shared address-book folder; empty until the shell provides it
+    kPhotoEditorFolder = 7, // empty until the shell provides it
+};
+
+// The folder of a kind; any unknown kind gives the data folder. The folder code is accepted
+// for the callers' sake and changes nothing. The data folder is $TESS_DATA_DIR when set (tests),
+// else "data6218" beside the program, else the one in the installed share folder.
+void GetDataPath(std::string& folder, int kind, int folderCode = 0);
+std::string GetDataPath(int kind = kDataFolder);
+
+// The user's own folder for what the program writes (the log, authored files):
+// $XDG_DATA_HOME/tessaline/ (default ~/.local/share/tessaline/), created when missing.
+std::string GetUserDataPath();

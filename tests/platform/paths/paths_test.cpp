@@ -1,0 +1,50 @@
+#include "platform/paths/data_paths.h"
+#include "platform/paths/file_log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::filesystem::path Scratch(const char* name)
+{
+    const char* out = std::getenv("TESS_TEST_OUTPUT");
+    auto dir = std::filesystem::path(out ? out : "/tmp/tess-test-output") / "paths" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(DataPaths, DataFolderComesFromTheEnvironmentAndUnknownKindsGiveIt)
+{
+    const auto dir = Scratch("data");
+    setenv("TESS_DATA_DIR", dir.c_str(), 1);
+    EXPECT_EQ(GetDataPath(kDataFolder), dir.string() + "/");
+    std::string folder;
+    GetDataPath(folder, 99, 25665);
+    EXPECT_EQ(folder, dir.string() + "/");
+    unsetenv("TESS_DATA_DIR");
+    EXPECT_EQ(GetDataPath(kDataFolder).substr(GetDataPath(kProgramFolder).size()), "data6218/");
+}
+
+TEST(FileLog, AppendsNumberedLinesInTheUserFolder)
+{
+    const auto dir = Scratch("log");
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    EXPECT_EQ(GetUserDataPath(), (dir / "tessaline").string() + "/");
+    g_nImportedCount = 3;
+    AppendFileLog("/pics/\xE9t\xE9.jpg");
+    g_nImportedCount = 4;
+    AppendFileLog("OK");
+    std::ifstream in(FileLogPath(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "3 : /pics/\xC3\xA9t\xC3\xA9.jpg\r\n4 : OK\r\n");
+    g_nImportedCount = 0;
+}
+
+} // namespace
