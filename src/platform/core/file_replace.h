@@ -1,0 +1,13 @@
+// Saving without ever destroying the old file: the new contents go to a temporary file beside
+// it, which then takes the file's name in one step.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// False (with errno in *osError when given) when the temporary file cannot be written or
+// renamed; the old file is then untouched and the temporary removed. durable waits for the
+// data to reach the disk before the rename (small files written key by key may skip it: the
+// rename alone still never leaves a half-written file under the name).
+bool WriteFileReplacing(const std::string& path, std::string_view contents, int* osError = nullptr,
+                        bool durable = true);
