@@ -2,6 +2,8 @@
 
 #include "text/text_defaults.h"
 
+#include "platform/archive/archive.h"
+
 #include <cctype>
 
 bool EqualNoCase(const std::string& a, const std::string& b)
@@ -24,6 +26,28 @@ CStyle::CStyle()
 }
 
 CStyle::~CStyle() = default;
+
+IMPLEMENT_SERIAL(CStyle, CObject, 0)
+
+void CStyle::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << WORD{1} << static_cast<DWORD>(m_nFirst) << static_cast<DWORD>(m_nLength) << m_nSize
+           << static_cast<LONG>(m_nEscapement) << m_dwFlags << m_crColour << m_strFace;
+        return;
+    }
+    WORD version = 0;
+    ar >> version;
+    if (version != 1)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    DWORD first = 0, length = 0;
+    LONG escapement = 0;
+    ar >> first >> length >> m_nSize >> escapement >> m_dwFlags >> m_crColour >> m_strFace;
+    m_nFirst = static_cast<int>(first);
+    m_nLength = static_cast<int>(length);
+    m_nEscapement = escapement;
+    DropFont();
+}
 
 std::unique_ptr<CStyle> CStyle::Clone() const
 {

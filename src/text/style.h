@@ -2,6 +2,7 @@
 // and escapement. The font made from it is created on demand and dropped by every change.
 #pragma once
 
+#include "platform/archive/object.h"
 #include "platform/core/wintypes.h"
 
 #include <memory>
@@ -9,11 +10,13 @@
 
 enum : DWORD { STYLE_BOLD = 1, STYLE_UNDERLINE = 2, STYLE_ITALIC = 4 };
 
-class CStyle {
+class CStyle : public CObject {
+    DECLARE_SERIAL(CStyle)
+
 public:
     // Takes the default text style (face, size, colour, flags).
     CStyle();
-    virtual ~CStyle();
+    ~CStyle() override;
     CStyle(const CStyle&) = delete;
     CStyle& operator=(const CStyle&) = delete;
 
@@ -32,6 +35,9 @@ public:
     void SetFlags(DWORD value, DWORD mask);
     void GetFaceAndSize(std::string& face, int& size) const;
 
+    // Version 1: first, length, size, escapement, flags, colour, face (not the scale).
+    void Serialize(CArchive& ar) override;
+
     // Same look: size, face without case, flags and colour.
     bool SameLook(const CStyle& other) const;
 
@@ -48,6 +54,10 @@ public:
     // Counts the changes that drop the font, so that a measurer or a DC can tell whether a font
     // it made for this run still fits.
     unsigned FontGeneration() const { return m_fontGeneration; }
+
+    // Set while a text buffer owns the run, so that a stored record naming one run twice is
+    // refused instead of giving it two owners. Not stored.
+    bool m_bClaimed = false;
 
 private:
     void DropFont();

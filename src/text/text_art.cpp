@@ -1,5 +1,7 @@
 #include "text/text_art.h"
 
+#include "platform/archive/archive.h"
+
 #include <algorithm>
 
 const TextArtEffect kTextArtEffects[TEXTART_MAX_EFFECTS] = {
@@ -10,11 +12,17 @@ const TextArtEffect kTextArtEffects[TEXTART_MAX_EFFECTS] = {
     {89, 8, 5, 10},    {91, 8, 5, 10},    {106, 10, 1, 50},  {107, 20, 1, 40},  {105, 20, 2, 100},
 };
 
-CTextArt::CTextArt(CTextBuffer* owner) : m_pOwner(owner)
+IMPLEMENT_SERIAL(CTextArt, CObject, 0)
+
+std::array<int, TEXTART_MAX_EFFECTS> DefaultTextArtStrengths()
 {
+    std::array<int, TEXTART_MAX_EFFECTS> s{};
     for (int i = 0; i < TEXTART_MAX_EFFECTS; ++i)
-        m_strengths[i] = kTextArtEffects[i].strengthDefault;
+        s[i] = kTextArtEffects[i].strengthDefault;
+    return s;
 }
+
+CTextArt::CTextArt(CTextBuffer* owner) : m_pOwner(owner) {}
 
 CTextArt::~CTextArt() = default;
 
@@ -38,6 +46,36 @@ void CTextArt::AddEffect(int code)
     if (std::find(m_effectCodes.begin(), m_effectCodes.begin() + m_nEffects, code) != m_effectCodes.begin() + m_nEffects)
         return;
     m_effectCodes[m_nEffects++] = code;
+}
+
+void CTextArt::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<DWORD>(m_bEnabled) << static_cast<BYTE>(m_nKind) << static_cast<DWORD>(m_bExtrusion)
+           << static_cast<DWORD>(m_bOutline) << static_cast<DWORD>(m_nDepth) << static_cast<DWORD>(m_nExtra)
+           << static_cast<DWORD>(m_nEffects);
+        for (int i = 0; i < m_nEffects; ++i)
+            ar << static_cast<BYTE>(m_effectCodes[i]);
+        return;
+    }
+    DWORD enabled = 0, extrusion = 0, outline = 0, depth = 0, extra = 0, count = 0;
+    BYTE kind = 0;
+    ar >> enabled >> kind >> extrusion >> outline >> depth >> extra >> count;
+    m_bEnabled = static_cast<BOOL>(enabled);
+    m_nKind = kind;
+    m_bExtrusion = static_cast<BOOL>(extrusion);
+    m_bOutline = static_cast<BOOL>(outline);
+    m_nDepth = static_cast<int>(depth);
+    m_nExtra = static_cast<int>(extra);
+    // Every stored code is read so the record stays in step; the list keeps at most 25.
+    ClearEffects();
+    for (DWORD i = 0; i < count; ++i) {
+        BYTE code = 0;
+        ar >> code;
+        if (m_nEffects < TEXTART_MAX_EFFECTS)
+            m_effectCodes[m_nEffects++] = code;
+    }
+    m_bReRender = TRUE;
 }
 
 void CTextArt::ClearEffects()

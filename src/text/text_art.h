@@ -3,6 +3,7 @@
 // its copy and its stored record.
 #pragma once
 
+#include "platform/archive/object.h"
 #include "platform/core/geometry.h"
 
 #include <array>
@@ -12,10 +13,16 @@ class CTextBuffer;
 
 constexpr int TEXTART_MAX_EFFECTS = 25;
 
-class CTextArt {
+std::array<int, TEXTART_MAX_EFFECTS> DefaultTextArtStrengths();
+
+
+class CTextArt : public CObject {
+    DECLARE_SERIAL(CTextArt)
+
 public:
-    explicit CTextArt(CTextBuffer* owner = nullptr);
-    virtual ~CTextArt();
+    CTextArt() = default;
+    explicit CTextArt(CTextBuffer* owner);
+    ~CTextArt() override;
     CTextArt(const CTextArt&) = delete;
     CTextArt& operator=(const CTextArt&) = delete;
 
@@ -25,8 +32,11 @@ public:
     // Appends code unless it is listed already or the list is full.
     void AddEffect(int code);
     void ClearEffects();
+    // Stored without version word or class tag inside the text buffer's record.
+    void Serialize(CArchive& ar) override;
 
     CTextBuffer* m_pOwner = nullptr;
+    // (strengths take their defaults in every constructor)
     int m_nExtra = 0;
     BOOL m_bReRender = FALSE;
     BOOL m_bEnabled = FALSE;
@@ -37,7 +47,7 @@ public:
     BOOL m_bOutline = FALSE;
     int m_nEffects = 0;
     std::array<int, TEXTART_MAX_EFFECTS> m_effectCodes{};
-    std::array<int, TEXTART_MAX_EFFECTS> m_strengths{};
+    std::array<int, TEXTART_MAX_EFFECTS> m_strengths = DefaultTextArtStrengths();
     int m_cacheKeys[3] = {0, 0, 0};
     BOOL m_bShadowDrawn = FALSE;
     int m_nGlyphs = 0;

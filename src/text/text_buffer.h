@@ -35,10 +35,12 @@ enum : int { TEXT_ALIGN_LEFT = 0, TEXT_ALIGN_CENTRE = 1, TEXT_ALIGN_RIGHT = 2, T
 enum : int { TEXT_KIND_TYPED = 0, TEXT_KIND_DATABASE = 1, TEXT_KIND_QUOTATION = 2 };
 constexpr int TEXT_FOLDER_CODE = 25665;
 
-class CTextBuffer {
+class CTextBuffer : public CObject {
+    DECLARE_SERIAL(CTextBuffer)
+
 public:
     CTextBuffer();
-    virtual ~CTextBuffer();
+    ~CTextBuffer() override;
     CTextBuffer(const CTextBuffer&) = delete;
     CTextBuffer& operator=(const CTextBuffer&) = delete;
 
@@ -115,6 +117,12 @@ public:
 
     CTextArt* GetTextArt() const { return m_pTextArt.get(); }
 
+    // Version 3 (reads 1 to 3). A database text is stored as its reference until it is edited.
+    void Serialize(CArchive& ar) override;
+    // True when the text is a database text that no content library could fetch; it shows a
+    // placeholder and keeps its reference.
+    bool IsPlaceholder() const { return m_bPlaceholder; }
+
     // Fields the drawing object reads and sets directly.
     BOOL m_bTextureFill = FALSE;
     POINT m_deviceCorners[4]{};
@@ -146,6 +154,10 @@ public:
     double m_dCos = 1.0, m_dSin = 0.0;
 
 private:
+    void Store(CArchive& ar) const;
+    void Load(CArchive& ar);
+    void LoadDatabaseText(int number, int cat1, int cat2, int cat3, int flags, int kind, int folderCode);
+    void LoadRuns(CArchive& ar, bool fromDatabase);
     void ShiftRule(UINT modifiers);
     void SplitRunAt(CStyle* run, int pos, int newLength);
     void AddLine(int start, int end, int* height);
@@ -165,4 +177,5 @@ private:
     int m_nLines = 0;
     std::vector<std::unique_ptr<CStyle>> m_runs;
     int m_nAlignment = 0;
+    bool m_bPlaceholder = false;
 };
