@@ -1,0 +1,214 @@
+#include "platform/kit/kit_file.h"
+
+#include "platform/kit/kit_magick.h"
+#include "platform/kit/kit_psd.h"
+
+#include <magick/api.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+
+bool ReadWholeFile(const std::string& path, std::vector<BYTE>& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size <= 0)
+        return false;
+    in.seekg(0);
+    try {
+        bytes.resize(static_cast<std::size_t>(size));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
+}
+
+// Writes a temporary file beside the path and renames it over the path once it is complete.
+bool WriteFileReplacing(const std::string& path, const std::vector<BYTE>& bytes)
+{
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool ok = done == bytes.size() && fsync(fd) == 0;
+    if (close(fd) != 0 || !ok) {
+        unlink(temp.c_str());
+        return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// A decoded picture; TGA has no signature, so bytes nothing else recognises are tried as TGA.
+MagickImagePtr Decode(const BYTE* bytes, std::size_t count, bool pingOnly)
+{
+    MagickImagePtr image = MagickDecode(bytes, count, "", pingOnly);
+    if (!image)
+        image = MagickDecode(bytes, count, "TGA", pingOnly);
+    return image;
+}
+
+int BitsOf(const _Image* image)
+{
+    if (image->matte)
+        return 32;
+    if (image->storage_class == PseudoClass && image->colors > 0 && image->colors <= 256)
+        return image->colors <= 2 ? 1 : image->colors <= 16 ? 4 : 8;
+    if (image->colorspace == GRAYColorspace || image->is_grayscale)
+        return 8;
+    return 24;
+}
+
+// GraphicsMagick's ping does not report a PNG's alpha; its header says everything.
+bool PngBits(const BYTE* bytes, std::size_t count, int& bitsPerPixel)
+{
+    static const BYTE kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (count < 29 || std::memcmp(bytes, kSignature, 8) != 0 || std::memcmp(bytes + 12, "IHDR", 4) != 0)
+        return false;
+    const int depth = bytes[24];
+    switch (bytes[25]) {
+    case 0:   // grey
+    case 3:   // palette
+        bitsPerPixel = depth <= 1 ? 1 : depth <= 4 ? 4 : 8;
+        return true;
+    case 2:
+        bitsPerPixel = 24;
+        return true;
+    case 4:   // grey with alpha
+    case 6:
+        bitsPerPixel = 32;
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+int KitMemoryInfo(const BYTE* bytes, std::size_t count, KITFILEINFO& info)
+{
+    info = KITFILEINFO{};
+    if (IsPsd(bytes, count)) {
+        if (!PsdInfo(bytes, count, info.Width, info.Height, info.BitsPerPixel))
+            return KIT_BAD_FORMAT;
+        info.Format = "PSD";
+        return KIT_SUCCESS;
+    }
+    MagickImagePtr image = Decode(bytes, count, true);
+    if (!image)
+        return KIT_BAD_FORMAT;
+    info.Width = static_cast<int>(image->columns);
+    info.Height = static_cast<int>(image->rows);
+    if (!PngBits(bytes, count, info.BitsPerPixel))
+        info.BitsPerPixel = BitsOf(image.get());
+    info.Format = image->magick;
+    return KIT_SUCCESS;
+}
+
+int KitFileInfo(const std::string& path, KITFILEINFO& info)
+{
+    std::vector<BYTE> bytes;
+    if (!ReadWholeFile(path, bytes))
+        return KIT_FILE_ERROR;
+    return KitMemoryInfo(bytes.data(), bytes.size(), info);
+}
+
+int KitLoadMemory(const BYTE* bytes, std::size_t count, KITBITMAP& kit, int bitsPerPixel)
+{
+    KITBITMAP out;
+    int rc;
+    if (IsPsd(bytes, count)) {
+        rc = PsdDecode(bytes, count, out);
+    } else {
+        MagickImagePtr image = Decode(bytes, count, false);
+        if (!image)
+            return KIT_BAD_FORMAT;
+        rc = MagickToKit(image.get(), out, bitsPerPixel == 32 || (bitsPerPixel <= 0 && image->matte));
+    }
+    if (rc != KIT_SUCCESS)
+        return rc;
+    if (bitsPerPixel > 0 && bitsPerPixel != out.BitsPerPixel && (rc = KitChangeDepth(out, out, bitsPerPixel, KIT_DEPTH_FLAGS)) != KIT_SUCCESS)
+        return rc;
+    kit = std::move(out);
+    return KIT_SUCCESS;
+}
+
+int KitLoadFile(const std::string& path, KITBITMAP& kit, int bitsPerPixel)
+{
+    std::vector<BYTE> bytes;
+    if (!ReadWholeFile(path, bytes))
+        return KIT_FILE_ERROR;
+    return KitLoadMemory(bytes.data(), bytes.size(), kit, bitsPerPixel);
+}
+
+int KitSaveMemory(std::vector<BYTE>& out, const KITBITMAP& kit, int format, int bitsPerPixel, int qualityFactor)
+{
+    out.clear();
+    const KitFormat* f = FindKitFormat(format);
+    if (!f)
+        return KIT_BAD_FORMAT;
+    if (!kit.IsAllocated())
+        return KIT_FAILURE;
+    int bpp = bitsPerPixel > 0 ? bitsPerPixel : kit.BitsPerPixel;
+    if (f->jpeg)
+        bpp = 24;
+    // A copy at the asked depth when it differs; the caller's bitmap stays as it is.
+    KITBITMAP converted;
+    const KITBITMAP* source = &kit;
+    if (bpp != kit.BitsPerPixel) {
+        KITBITMAP& src = const_cast<KITBITMAP&>(kit);
+        const int rc = KitChangeDepth(converted, src, bpp, KIT_DEPTH_FLAGS);
+        if (rc != KIT_SUCCESS)
+            return rc;
+        source = &converted;
+    }
+    if (!f->magick)
+        return PsdEncode(*source, out) ? KIT_SUCCESS : KIT_FAILURE;
+
+    MagickImagePtr image = KitToMagick(*source);
+    if (!image)
+        return KIT_NO_MEMORY;
+    std::string magick = f->magick;
+    if (bpp <= 8) {
+        SetImageType(image.get(), bpp == 1 ? BilevelType : PaletteType);
+        if (magick == "PNG")
+            magick = "PNG8";
+    } else {
+        SetImageType(image.get(), bpp == 32 ? TrueColorMatteType : TrueColorType);
+        if (magick == "PNG")
+            magick = bpp == 32 ? "PNG32" : "PNG24";
+    }
+    const int quality = f->jpeg ? KitJpegQuality(qualityFactor) : 0;
+    return MagickEncode(image.get(), magick.c_str(), quality, out) ? KIT_SUCCESS : KIT_FAILURE;
+}
+
+int KitSaveFile(const std::string& path, const KITBITMAP& kit, int format, int bitsPerPixel, int qualityFactor)
+{
+    std::vector<BYTE> bytes;
+    const int rc = KitSaveMemory(bytes, kit, format, bitsPerPixel, qualityFactor);
+    if (rc != KIT_SUCCESS)
+        return rc;
+    return WriteFileReplacing(path, bytes) ? KIT_SUCCESS : KIT_FILE_ERROR;
+}

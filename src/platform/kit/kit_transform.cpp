@@ -1,0 +1,164 @@
+#include "platform/kit/kit_transform.h"
+
+#include "platform/kit/kit_magick.h"
+
+#include <magick/api.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Palette index of pixel x of a row at 1, 4 or 8 bits, and its store.
+int IndexAt(const BYTE* row, int x, int bpp)
+{
+    if (bpp == 8)
+        return row[x];
+    if (bpp == 4)
+        return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF;
+    return (row[x >> 3] >> (7 - (x & 7))) & 1;
+}
+void SetIndex(BYTE* row, int x, int bpp, int v)
+{
+    if (bpp == 8) {
+        row[x] = static_cast<BYTE>(v);
+    } else if (bpp == 4) {
+        const int shift = (x & 1) ? 0 : 4;
+        row[x >> 1] = static_cast<BYTE>((row[x >> 1] & ~(0xF << shift)) | ((v & 0xF) << shift));
+    } else {
+        const int shift = 7 - (x & 7);
+        row[x >> 3] = static_cast<BYTE>((row[x >> 3] & ~(1 << shift)) | ((v & 1) << shift));
+    }
+}
+
+// Copies pixels [sx, sx + w) of a row into dst from pixel 0, at any depth.
+void CopyPixels(const BYTE* src, int sx, BYTE* dst, int w, int bpp)
+{
+    if (bpp >= 8) {
+        const int n = bpp / 8;
+        std::memcpy(dst, src + static_cast<std::size_t>(sx) * n, static_cast<std::size_t>(w) * n);
+        return;
+    }
+    for (int x = 0; x < w; ++x)
+        SetIndex(dst, x, bpp, IndexAt(src, sx + x, bpp));
+}
+
+struct ResizeArgs {
+    int width;
+    int height;
+    bool smooth;
+};
+_Image* DoResize(const _Image* image, void* context, void* exception)
+{
+    const auto* a = static_cast<const ResizeArgs*>(context);
+    auto* e = static_cast<ExceptionInfo*>(exception);
+    if (a->smooth)
+        return ResizeImage(image, a->width, a->height, TriangleFilter, 1.0, e);
+    return SampleImage(image, a->width, a->height, e);
+}
+
+struct RotateArgs {
+    double degrees;
+    bool grow;
+    COLORREF fill;
+};
+_Image* DoRotate(const _Image* image, void* context, void* exception)
+{
+    const auto* a = static_cast<const RotateArgs*>(context);
+    auto* e = static_cast<ExceptionInfo*>(exception);
+    auto* source = const_cast<_Image*>(image);
+    source->background_color.red = ScaleCharToQuantum(GetRValue(a->fill));
+    source->background_color.green = ScaleCharToQuantum(GetGValue(a->fill));
+    source->background_color.blue = ScaleCharToQuantum(GetBValue(a->fill));
+    source->background_color.opacity = OpaqueOpacity;
+    Image* rotated = RotateImage(source, a->degrees, e);
+    if (!rotated || a->grow)
+        return rotated;
+    // Same size as before: the middle of the grown result.
+    RectangleInfo r;
+    r.width = image->columns;
+    r.height = image->rows;
+    r.x = (static_cast<long>(rotated->columns) - static_cast<long>(image->columns)) / 2;
+    r.y = (static_cast<long>(rotated->rows) - static_cast<long>(image->rows)) / 2;
+    Image* cropped = CropImage(rotated, &r, e);
+    DestroyImage(rotated);
+    if (cropped) {
+        cropped->page.x = cropped->page.y = 0;
+        cropped->page.width = cropped->page.height = 0;
+    }
+    return cropped;
+}
+
+}  // namespace
+
+int KitResize(KITBITMAP& kit, int width, int height, int flags)
+{
+    if (!kit.IsAllocated() || width <= 0 || height <= 0)
+        return KIT_FAILURE;
+    ResizeArgs args{width, height, flags == KIT_RESIZE_SMOOTH};
+    return KitThroughMagick(kit, DoResize, &args);
+}
+
+int KitRotate(KITBITMAP& kit, int hundredths, int flags, COLORREF fill)
+{
+    if (!kit.IsAllocated())
+        return KIT_FAILURE;
+    RotateArgs args{hundredths / 100.0, flags == KIT_ROTATE_GROW, fill};
+    return KitThroughMagick(kit, DoRotate, &args);
+}
+
+int KitMirror(KITBITMAP& kit)
+{
+    if (!kit.IsAllocated())
+        return KIT_FAILURE;
+    const int bpp = kit.BitsPerPixel;
+    const int n = bpp / 8;
+    std::vector<BYTE> copy(static_cast<std::size_t>(kit.BytesPerLine));
+    for (int y = 0; y < kit.Height; ++y) {
+        BYTE* row = kit.MutableRow(y);
+        std::memcpy(copy.data(), row, copy.size());
+        for (int x = 0; x < kit.Width; ++x) {
+            const int from = kit.Width - 1 - x;
+            if (bpp >= 8)
+                std::memcpy(row + static_cast<std::size_t>(x) * n, copy.data() + static_cast<std::size_t>(from) * n, n);
+            else
+                SetIndex(row, x, bpp, IndexAt(copy.data(), from, bpp));
+        }
+    }
+    return KIT_SUCCESS;
+}
+
+int KitFlip(KITBITMAP& kit)
+{
+    if (!kit.IsAllocated())
+        return KIT_FAILURE;
+    for (int y = 0; y < kit.Height / 2; ++y)
+        std::swap_ranges(kit.MutableRow(y), kit.MutableRow(y) + kit.BytesPerLine, kit.MutableRow(kit.Height - 1 - y));
+    return KIT_SUCCESS;
+}
+
+int KitCrop(KITBITMAP& kit, int left, int top, int width, int height)
+{
+    if (!kit.IsAllocated() || width <= 0 || height <= 0)
+        return KIT_FAILURE;
+    const int l = std::max(left, 0);
+    const int t = std::max(top, 0);
+    const int r = std::min(left + width, kit.Width);
+    const int b = std::min(top + height, kit.Height);
+    if (l >= r || t >= b)
+        return KIT_FAILURE;
+    KITBITMAP out;
+    if (!out.Allocate(r - l, b - t, kit.BitsPerPixel))
+        return KIT_NO_MEMORY;
+    out.ColorCount = kit.ColorCount;
+    out.Palette = kit.Palette;
+    out.Compression = kit.Compression;
+    out.Masks = kit.Masks;
+    for (int j = 0; j < out.Height; ++j) {
+        const int pictureRow = t + (out.Height - 1 - j);
+        CopyPixels(kit.Row(kit.Height - 1 - pictureRow), l, out.MutableRow(j), out.Width, kit.BitsPerPixel);
+    }
+    kit = std::move(out);
+    return KIT_SUCCESS;
+}

@@ -1,0 +1,18 @@
+// Geometric operations of the imaging kit on a kit bitmap, in place. Coordinates are
+// top-down picture coordinates.
+#pragma once
+
+#include "platform/kit/kit_bitmap.h"
+
+// Exactly width x height; flags KIT_RESIZE_SMOOTH (filtered) or KIT_RESIZE_PLAIN (sampled).
+int KitResize(KITBITMAP& kit, int width, int height, int flags);
+// Clockwise by hundredths of a degree. KIT_ROTATE_GROW makes the bitmap hold the whole
+// result, KIT_ROTATE_KEEP_SIZE keeps its size (the centre stays); uncovered corners take the
+// fill colour (a Windows colour value, opaque).
+int KitRotate(KITBITMAP& kit, int hundredths, int flags, COLORREF fill);
+// Left-right.
+int KitMirror(KITBITMAP& kit);
+// Top-bottom.
+int KitFlip(KITBITMAP& kit);
+// To the part of (left, top, width, height) that lies on the bitmap; fails when none does.
+int KitCrop(KITBITMAP& kit, int left, int top, int width, int height);

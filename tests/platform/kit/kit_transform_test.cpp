@@ -1,0 +1,81 @@
+#include "kit_fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(KitTransform, ResizeGivesExactlyTheAskedSize)
+{
+    for (int flags : {KIT_RESIZE_SMOOTH, KIT_RESIZE_PLAIN}) {
+        KITBITMAP kit = MakeGradient(7, 5);
+        ASSERT_EQ(KIT_SUCCESS, KitResize(kit, 13, 3, flags));
+        EXPECT_EQ(13, kit.Width);
+        EXPECT_EQ(3, kit.Height);
+        EXPECT_EQ(24, kit.BitsPerPixel);
+        EXPECT_EQ(40, kit.BytesPerLine);
+    }
+    KITBITMAP kit = MakeGradient(4, 4);
+    ASSERT_EQ(KIT_SUCCESS, KitResize(kit, 8, 8, KIT_RESIZE_PLAIN));
+    EXPECT_EQ(PixelAt(MakeGradient(4, 4), 3, 3), PixelAt(kit, 7, 7));   // sampled, not blended
+    EXPECT_EQ(KIT_FAILURE, KitResize(kit, 0, 8, KIT_RESIZE_PLAIN));
+}
+
+TEST(KitTransform, RotateGrowsOrKeepsTheSizeAndFillsTheCorners)
+{
+    KITBITMAP kit = MakeGradient(6, 4);
+    ASSERT_EQ(KIT_SUCCESS, KitRotate(kit, 9000, KIT_ROTATE_GROW, RGB(0, 0, 255)));
+    EXPECT_EQ(4, kit.Width);
+    EXPECT_EQ(6, kit.Height);
+    // Clockwise: the old bottom-left corner comes to the top-left.
+    EXPECT_EQ(PixelAt(MakeGradient(6, 4), 0, 3), PixelAt(kit, 0, 0));
+
+    kit = MakeGradient(40, 40);
+    ASSERT_EQ(KIT_SUCCESS, KitRotate(kit, 4500, KIT_ROTATE_KEEP_SIZE, RGB(0, 0, 255)));
+    EXPECT_EQ(40, kit.Width);
+    EXPECT_EQ(40, kit.Height);
+    EXPECT_EQ(0xFF0000FFu, PixelAt(kit, 0, 0));
+    EXPECT_EQ(0xFF0000FFu, PixelAt(kit, 39, 39));
+
+    kit = MakeGradient(40, 20);
+    ASSERT_EQ(KIT_SUCCESS, KitRotate(kit, 3000, KIT_ROTATE_GROW, RGB(255, 255, 255)));
+    EXPECT_GT(kit.Width, 40);
+    EXPECT_GT(kit.Height, 20);
+    EXPECT_EQ(0xFFFFFFFFu, PixelAt(kit, 0, 0));
+}
+
+TEST(KitTransform, MirrorFlipAndCropWorkInPlaceAtEveryDepth)
+{
+    for (int bpp : {1, 4, 8, 16, 24, 32}) {
+        SCOPED_TRACE(bpp);
+        KITBITMAP grey = MakeGradient(5, 3);
+        KITBITMAP kit;
+        if (bpp == 1) {
+            // Two colours only, so that the palette holds them exactly.
+            for (int y = 0; y < 3; ++y) {
+                BYTE* row = grey.MutableRow(y);
+                for (int x = 0; x < 15; ++x)
+                    row[x] = x % 3 == 0 && (x / 3 + y) % 2 ? 255 : 0;
+            }
+        }
+        ASSERT_EQ(KIT_SUCCESS, KitChangeDepth(kit, grey, bpp, KIT_DEPTH_FLAGS));
+        const std::uint32_t topLeft = PixelAt(kit, 0, 0);
+        const std::uint32_t topRight = PixelAt(kit, 4, 0);
+        const std::uint32_t middle = PixelAt(kit, 2, 1);
+        ASSERT_EQ(KIT_SUCCESS, KitMirror(kit));
+        EXPECT_EQ(topLeft, PixelAt(kit, 4, 0));
+        EXPECT_EQ(topRight, PixelAt(kit, 0, 0));
+        ASSERT_EQ(KIT_SUCCESS, KitFlip(kit));
+        EXPECT_EQ(topLeft, PixelAt(kit, 4, 2));
+        ASSERT_EQ(KIT_SUCCESS, KitCrop(kit, 2, 1, 10, 10));   // clipped to 3 x 2
+        EXPECT_EQ(3, kit.Width);
+        EXPECT_EQ(2, kit.Height);
+        EXPECT_EQ(bpp, kit.BitsPerPixel);
+        EXPECT_EQ(middle, PixelAt(kit, 0, 0));
+        EXPECT_EQ(topLeft, PixelAt(kit, 2, 1));
+    }
+    KITBITMAP kit = MakeGradient(3, 3);
+    EXPECT_EQ(KIT_FAILURE, KitCrop(kit, 5, 0, 2, 2));
+    EXPECT_EQ(3, kit.Width);
+}
+
+}  // namespace
