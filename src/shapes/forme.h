@@ -1,0 +1,72 @@
+// CForme: the stored shape record of a shape object or a picture's frame: shape type, two mirror
+// flags and two adjust values. It has no geometry of its own; the owner passes its frame to the
+// drawing operations. Painting with a style (fills, shadows) lives elsewhere.
+#pragma once
+
+#include "platform/core/geometry.h"
+#include "shapes/shape_type_table.h"
+#include "shapes/vertex_program.h"
+
+#include <memory>
+
+class CForme {
+public:
+    // A record never given a type: type 0, no flags, adjust values -1.
+    CForme();
+    // The flags are forced off on an axis where the type is symmetric; the adjust values take
+    // the type's defaults.
+    CForme(int type, BOOL flipV, BOOL flipH);
+    virtual ~CForme() = default;
+    CForme(const CForme&) = delete;
+    CForme& operator=(const CForme&) = delete;
+
+    // The same five values, unchanged (no symmetry rule).
+    std::unique_ptr<CForme> Clone() const;
+    void CopyTo(CForme* other) const;
+
+    int GetShapeType() const { return type; }
+    // Stores the type and its default adjust values; the flags stay as they are.
+    void SetType(int newType);
+    void SetFlipV(BOOL value);
+    void SetFlipH(BOOL value);
+    // 0 becomes 1 and anything else 0, then 0 anyway on a type symmetric left-right.
+    void ToggleFlipH();
+
+    BOOL IsSymmetricTopBottom() const;
+    BOOL IsSymmetricLeftRight() const;
+
+    // Adjust handle.
+    void SetDefaultAdjust();
+    BOOL HasAdjustHandle() const;
+    // The frame corner (0 TL, 1 TR, 2 BR, 3 BL) the handle is measured from, after the flips; -1
+    // for types without a handle.
+    int GetAdjustCorner() const;
+    // Upper bounds of a drag as fractions of the frame's width and height.
+    void GetAdjustLimits(double* fx, double* fy) const;
+    // Per axis whose doubled offset is not -1: the value MulDiv(offset, 100, frame size).
+    void SetAdjustFromPoint(const POINT* doubledOffset, const SIZE* frameSize);
+    // Per axis whose adjust value is not -1: the doubled offset MulDiv(frame size, value, 100);
+    // the other coordinate of `offset` is left as it was.
+    void GetAdjustPoint(POINT* offset, const SIZE* frameSize) const;
+    // A drag of the handle to the doubled offset from its corner (in the frame's axes): an axis
+    // moves only when 1 < offset < frame size times its limit, the other is kept.
+    void DragAdjustTo(POINT doubledOffset, SIZE frameSize);
+
+    // Outline and detail strokes of the frame's four points (TL, TR, BR, BL of the unflipped
+    // frame) into a sink; the flips permute the corners first.
+    BOOL DrawOutline(FigureSink& sink, const POINT frame[4]) const;
+    void DrawDetails(FigureSink& sink, const POINT frame[4]) const;
+    // The ellipse inscribed in the four points, as one 13-point chain; no flips.
+    static BOOL DrawEllipse(FigureSink& sink, const POINT frame[4]);
+
+    // The working corners A, B, C, D: the frame with upside-down exchanging A with D and B with
+    // C, then left-right exchanging A with B and C with D.
+    VertexContext WorkingCorners(const POINT frame[4]) const;
+
+    // Stored fields, in record order. A flag keeps whatever nonzero value it was given.
+    BOOL flipV = FALSE;
+    BOOL flipH = FALSE;
+    int adjustX = -1;
+    int adjustY = -1;
+    int type = 0;
+};

@@ -1,0 +1,27 @@
+// The list of outline tables and of the types still waiting for theirs.
+#include "shapes/outline_tables.h"
+
+extern const OutlineTable kBasicShapeOutlines;
+
+namespace {
+
+const OutlineTable* const kTables[] = {
+    &kBasicShapeOutlines,
+};
+
+// Outlines given elsewhere that have no rows yet.
+constexpr ShapeType kOutlinesToCome[] = {
+    23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45,
+    47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67,
+    68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86,
+};
+
+constexpr ShapeType kDetailsToCome[] = {
+    29, 32, 43, 44, 45, 49, 65, 71, 72, 75, 76, 77, 80, 81, 83, 84, 85, 86,
+};
+
+}  // namespace
+
+std::span<const OutlineTable* const> ShapeOutlineTables() { return kTables; }
+std::span<const ShapeType> OutlinesStillToCome() { return kOutlinesToCome; }
+std::span<const ShapeType> DetailsStillToCome() { return kDetailsToCome; }
