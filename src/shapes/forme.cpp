@@ -4,6 +4,9 @@
 
 #include <utility>
 
+// Here rather than beside Serialize: the class must be registered wherever a record is used.
+IMPLEMENT_SERIAL(CForme, CObject, 0)
+
 CForme::CForme() = default;
 
 CForme::CForme(int type_, BOOL flipV_, BOOL flipH_) : type(type_)

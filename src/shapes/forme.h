@@ -3,20 +3,23 @@
 // drawing operations. Painting with a style (fills, shadows) lives elsewhere.
 #pragma once
 
+#include "platform/archive/object.h"
 #include "platform/core/geometry.h"
 #include "shapes/shape_type_table.h"
 #include "shapes/vertex_program.h"
 
 #include <memory>
 
-class CForme {
+class CForme : public CObject {
+    DECLARE_SERIAL(CForme)
+
 public:
     // A record never given a type: type 0, no flags, adjust values -1.
     CForme();
     // The flags are forced off on an axis where the type is symmetric; the adjust values take
     // the type's defaults.
     CForme(int type, BOOL flipV, BOOL flipH);
-    virtual ~CForme() = default;
+    ~CForme() override = default;
     CForme(const CForme&) = delete;
     CForme& operator=(const CForme&) = delete;
 
@@ -51,6 +54,11 @@ public:
     // A drag of the handle to the doubled offset from its corner (in the frame's axes): an axis
     // moves only when 1 < offset < frame size times its limit, the other is kept.
     void DragAdjustTo(POINT doubledOffset, SIZE frameSize);
+
+    // The 20-byte record: version 1, the type's low 16 bits, both adjust values as one 8-byte
+    // block, both flags. Reading refuses another version with badSchema and leaves the record as
+    // it was when the archive fails inside it; nothing read is validated.
+    void Serialize(CArchive& ar) override;
 
     // Outline and detail strokes of the frame's four points (TL, TR, BR, BL of the unflipped
     // frame) into a sink; the flips permute the corners first.
