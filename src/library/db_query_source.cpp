@@ -47,6 +47,7 @@ public:
     }
 
     long RecordCount() override { return m_visited; }
+    bool AtEnd() const override { return !m_onRow; }
 
 private:
     bool Advance()

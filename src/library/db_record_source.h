@@ -24,6 +24,8 @@ public:
     virtual void CancelUpdate() { Unsupported(); }
     virtual void Delete() { Unsupported(); }
     virtual long RecordCount() = 0;
+    // No current row: past the end, or not moved yet in an empty table.
+    virtual bool AtEnd() const = 0;
 
 protected:
     [[noreturn]] static void Unsupported() { throw CDbException(3251, "Operation is not supported for this type of object."); }

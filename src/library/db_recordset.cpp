@@ -174,3 +174,5 @@ long CDbRecordset::GetRecordCount()
 {
     return Guard(IDS_DB_MOVE, [&] { return Open(m_source).RecordCount(); }, -1L);
 }
+
+BOOL CDbRecordset::IsEOF() const { return !m_source || m_source->AtEnd() ? TRUE : FALSE; }

@@ -49,6 +49,8 @@ public:
     // Rows visited so far: any non-empty query counts at least 1 right after it is opened;
     // a table recordset counts all its rows.
     long GetRecordCount();
+    // No current row (past the last one, or an empty recordset).
+    BOOL IsEOF() const;
     void Close();
 
 private:

@@ -177,6 +177,8 @@ public:
         return static_cast<long>(count.ColumnInt(0));
     }
 
+    bool AtEnd() const override { return m_position != Position::OnRow; }
+
 private:
     enum class Mode { None, Add, Edit };
     enum class Position { BeforeFirst, OnRow, AfterEnd };

@@ -1,0 +1,226 @@
+#include "item_database_fixture.h"
+
+#include "library/db_database.h"
+#include "library/db_tabledef.h"
+#include "resources/library_ids.h"
+
+#include <algorithm>
+
+namespace {
+
+// Names of every row of a finished query, in the engine's order.
+std::vector<std::string> Names(TestItemDatabase& db)
+{
+    std::vector<std::string> names;
+    std::string name;
+    while (db.FetchName(name))
+        names.push_back(name);
+    return names;
+}
+
+LONG KeywordRows(TestItemDatabase& db)
+{
+    LONG n = 0;
+    std::string keyword;
+    for (BOOL ok = db.NextKeyword(TRUE, keyword); ok; ok = db.NextKeyword(FALSE, keyword))
+        ++n;
+    return n;
+}
+
+TEST_F(ItemDatabaseTest, OpeningNeedsAFileNameAndTheTables)
+{
+    TestItemDatabase unnamed("");
+    EXPECT_FALSE(unnamed.Open(nullptr, TRUE));
+    EXPECT_TRUE(ui.boxes.empty());
+
+    MakeDb("quote", "nokeywords.mdb"); // no MOTCLE table
+    TestItemDatabase noKeywords("nokeywords.mdb");
+    EXPECT_FALSE(noKeywords.Open(nullptr, TRUE));
+    EXPECT_FALSE(noKeywords.IsOpen());
+    EXPECT_EQ(ui.boxes.size(), 1u); // the table definition that is missing
+
+    TestItemDatabase db(m_file);
+    EXPECT_TRUE(db.Open(nullptr, TRUE));
+    db.Close();
+    db.Close(); // safe twice
+}
+
+TEST_F(ItemDatabaseTest, KeywordListsAreTrimmedDeduplicatedAndCappedAtTen)
+{
+    TestItemDatabase db(m_file);
+    ASSERT_TRUE(db.Open(nullptr, FALSE));
+    AddRow(db, "a.png", 0, 0, "Chat,  chat , CHAT,chien,,  ");
+    std::string text;
+    ASSERT_TRUE(db.GetKeywordText("a.png", text));
+    EXPECT_EQ(text, "Chat,chien");
+    EXPECT_EQ(KeywordRows(db), 2);
+
+    AddRow(db, "b.png", 0, 0, "k1,k2,k3,k4,k5,k6,k7,k8,k9,k10,k11");
+    ASSERT_TRUE(db.GetKeywordText("b.png", text));
+    EXPECT_EQ(text, "k1,k2,k3,k4,k5,k6,k7,k8,k9,k10");
+    EXPECT_EQ(KeywordRows(db), 12); // the eleventh is not even added
+
+    ASSERT_TRUE(db.UpdateKeywords("a.png", " chien , oiseau"));
+    ASSERT_TRUE(db.GetKeywordText("a.png", text));
+    EXPECT_EQ(text, "chien,oiseau");
+    EXPECT_FALSE(db.UpdateKeywords("missing.png", "chien"));
+    EXPECT_FALSE(db.GetKeywordText("missing.png", text));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ItemDatabaseTest, DecodingAMissingKeywordLeavesAnEmptyName)
+{
+    TestItemDatabase db(m_file);
+    ASSERT_TRUE(db.Open(nullptr, FALSE));
+    auto def = db.Database().OpenTableDef("motcle");
+    auto rs = db.Database().OpenTable(*def, "PK");
+    ASSERT_TRUE(rs->AddNew());
+    rs->SetLong("Id", 10);
+    rs->SetString("nom", "dix");
+    ASSERT_TRUE(rs->Update());
+    std::string text;
+    EXPECT_TRUE(db.Keywords().DecodeKeywordCodes("000A 0013 ", text));
+    EXPECT_EQ(text, "dix,");
+    EXPECT_TRUE(db.Keywords().DecodeKeywordCodes("", text));
+    EXPECT_EQ(text, "");
+}
+
+TEST_F(ItemDatabaseTest, KeywordSearchFindsTheRunInOrderAndNeverWrites)
+{
+    TestItemDatabase db(m_file);
+    ASSERT_TRUE(db.Open(nullptr, FALSE));
+    AddRow(db, "both.png", 0, 0, "mer,plage");
+    AddRow(db, "reversed.png", 0, 0, "plage,mer");
+    AddRow(db, "apart.png", 0, 0, "mer,soleil,plage");
+    AddRow(db, "one.png", 0, 0, "mer");
+    const LONG before = KeywordRows(db);
+
+    ASSERT_TRUE(db.QueryByKeywords("MER, plage"));
+    EXPECT_EQ(Names(db), std::vector<std::string>{"both.png"});
+    ASSERT_TRUE(db.QueryByKeywords("mer"));
+    EXPECT_EQ(Names(db).size(), 4u);
+
+    EXPECT_FALSE(db.QueryByKeywords("mer, licorne"));
+    EXPECT_FALSE(db.QueryByKeywords("licorne"));
+    EXPECT_FALSE(db.QueryByKeywords(" , "));
+    std::string none;
+    EXPECT_FALSE(db.FetchName(none)); // the failed search left no rows behind
+    EXPECT_EQ(KeywordRows(db), before);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ItemDatabaseTest, NameSearchTakesQuotesAndWildcardsLiterally)
+{
+    TestItemDatabase db(m_file);
+    ASSERT_TRUE(db.Open(nullptr, FALSE));
+    AddRow(db, "l'\xE9t\xE9 50%_off.png", 0, 0);
+    AddRow(db, "l'\xE9t\xE9 50%Xoff.png", 0, 0);
+    AddRow(db, "l'\xE9t\xE9 500_off.png", 0, 0);
+    AddRow(db, "l ete 50 off.png", 0, 0);
+
+    ASSERT_TRUE(db.QueryNameContains("'\xC9T\xC9 50%_"));
+    EXPECT_EQ(Names(db), std::vector<std::string>{"l'\xE9t\xE9 50%_off.png"});
+    ASSERT_TRUE(db.QueryByName("L'\xC9T\xC9 50%_OFF.PNG"));
+    EXPECT_EQ(Names(db), std::vector<std::string>{"l'\xE9t\xE9 50%_off.png"});
+    EXPECT_FALSE(db.QueryNameContains("' OR '1'='1"));
+    EXPECT_FALSE(db.QueryByName("%"));
+    EXPECT_TRUE(db.QueryNameContains("")); // asterisk, nothing, asterisk: everything
+    EXPECT_EQ(Names(db).size(), 4u);
+}
+
+TEST_F(ItemDatabaseTest, CategoryQueriesAndFetchesReadTheRows)
+{
+    TestItemDatabase db(m_file);
+    ASSERT_TRUE(db.Open(nullptr, FALSE));
+    AddRow(db, "a.png", 1, 2);
+    AddRow(db, "b.png", 1, 3);
+    AddRow(db, "c.png", 4, 2);
+    ASSERT_TRUE(db.QueryCategory(2));
+    std::string name;
+    LONG c1 = 0, c2 = 0;
+    std::vector<std::string> names;
+    while (db.FetchItem(name, c1, c2)) {
+        EXPECT_EQ(c2, 2);
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.png", "c.png"}));
+    ASSERT_TRUE(db.QueryTopCategory(1));
+    EXPECT_EQ(Names(db).size(), 2u);
+    EXPECT_FALSE(db.QueryTopCategory(9));
+
+    std::vector<BYTE> bytes{1};
+    EXPECT_FALSE(db.GetThumbnail("a.png", bytes)); // no image stored
+    EXPECT_EQ(bytes, std::vector<BYTE>{1});
+    ASSERT_TRUE(db.Items()->SeekString("b.png"));
+    ASSERT_TRUE(db.Items()->SetBytes("image", {7, 8}, TRUE));
+    ASSERT_TRUE(db.QueryCategory(2));
+    EXPECT_TRUE(db.GetThumbnail("B.PNG", bytes));
+    EXPECT_EQ(bytes, (std::vector<BYTE>{7, 8}));
+    EXPECT_EQ(Names(db).size(), 2u); // the thumbnail lookup left the query alone
+}
+
+TEST_F(ItemDatabaseTest, CategoryPathsNamesAndFindOrAdd)
+{
+    TestItemDatabase db(m_file);
+    ASSERT_TRUE(db.Open(nullptr, FALSE));
+    const LONG a = db.FindOrAddCategory("Animaux", "Animals", 0, TRUE);
+    const LONG b = db.FindOrAddCategory("Chats", "", a, TRUE);
+    const LONG c = db.FindOrAddCategory("Siamois", "Siamese", b, TRUE);
+    EXPECT_EQ(db.FindOrAddCategory("ANIMAUX", "", 0, TRUE), a);
+    EXPECT_EQ(db.FindOrAddCategory("chats", "", 0, FALSE), 0); // not a top category
+    EXPECT_EQ(db.FindOrAddCategory("", "x", 0, TRUE), 0);
+
+    std::string text;
+    ASSERT_TRUE(db.GetCategoryPath(c, text, FALSE));
+    EXPECT_EQ(text, "Animaux\\Chats\\Siamois\\");
+    ASSERT_TRUE(db.GetCategoryPath(c, text, TRUE));
+    EXPECT_EQ(text, "Animals\\\\Siamese\\");
+    ASSERT_TRUE(db.GetCategoryName(b, text, TRUE));
+    EXPECT_EQ(text, "Chats");
+    ASSERT_TRUE(db.GetCategoryPath(0, text, FALSE));
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(db.GetCategoryName(99, text, FALSE));
+    EXPECT_FALSE(db.GetCategoryPath(99, text, FALSE));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ItemDatabaseTest, CategoryTreesFollowThePrefixRules)
+{
+    ui.strings[IDS_CATEGORY_ROOT] = "Toutes";
+    {
+        TestItemDatabase db(m_file);
+        ASSERT_TRUE(db.Open(nullptr, FALSE));
+        const LONG a = db.FindOrAddCategory("Animaux", "", 0, TRUE);
+        db.FindOrAddCategory("Chats", "", a, TRUE);
+        const LONG u = db.FindOrAddCategory("_Fonds", "", 0, TRUE);
+        db.FindOrAddCategory("_Ciel", "", u, TRUE);
+        db.FindOrAddCategory("$Payant", "", 0, TRUE);
+        // A child whose parent comes later in id order is not shown.
+        auto def = db.Database().OpenTableDef("cat");
+        auto rs = db.Database().OpenTable(*def, "PK");
+        rs->AddNew();
+        rs->SetString("Nom", "Orphelin");
+        rs->SetLong("ParentId", 50);
+        ASSERT_TRUE(rs->Update());
+    }
+    TestItemDatabase plain(m_file);
+    ASSERT_TRUE(plain.Open(nullptr, TRUE));
+    CCategoryTreeModel tree;
+    EXPECT_TRUE(plain.FillCategoryTree(tree, FALSE));
+    EXPECT_EQ(tree.Dump(), "Toutes=0\n  Animaux=1\n    Chats=2\n");
+    EXPECT_EQ(tree.m_redraw, TRUE);
+    EXPECT_EQ(tree.m_invalidated, 1);
+    EXPECT_EQ(ui.waitDepth, 0);
+    EXPECT_EQ(ui.waitCount, 1);
+    EXPECT_EQ(tree.GetItemText(CItemDatabase::FindTreeItem(tree, TVI_ROOT, 2)), "Chats");
+    EXPECT_EQ(CItemDatabase::FindTreeItem(tree, TVI_ROOT, 3), TVI_ROOT);
+    plain.Close();
+
+    TestItemDatabase filtered(m_file, '_', TRUE);
+    ASSERT_TRUE(filtered.Open(nullptr, TRUE));
+    filtered.FillCategoryTree(tree, FALSE);
+    EXPECT_EQ(tree.Dump(), "Toutes=0\n  Fonds=3\n    Ciel=4\n");
+}
+
+} // namespace
