@@ -1,0 +1,36 @@
+// The style of one drawing object: shadow, transparency, outline and one- or two-colour fill.
+// While an object paints, it also creates the pen and brush of that style and gives the device
+// context's previous ones back afterwards. Depends only on the platform libraries, so that the
+// shape painting can use it.
+#pragma once
+
+#include "platform/core/wintypes.h"
+
+// Fill types.
+enum : int { FILL_NONE = 0, FILL_SOLID = 1, FILL_GRADIENT = 2, FILL_GRADIENT_SWAPPED = 3 };
+// Gradient directions.
+enum : int { GRADIENT_HORIZONTAL = 0, GRADIENT_VERTICAL = 1 };
+
+class CDrawEffect {
+public:
+    // A style from the default styles as they are at this moment.
+    CDrawEffect();
+    CDrawEffect(const CDrawEffect&) = delete;
+    CDrawEffect& operator=(const CDrawEffect&) = delete;
+    virtual ~CDrawEffect();
+
+    // Copies the eleven style fields; the painting tools of other are left alone.
+    void CopyTo(CDrawEffect* other) const;
+
+    int m_nShadowDistance;    // document units; 0 or less: no shadow
+    int m_nShadowAngle;       // degrees, counter-clockwise from +x as seen on screen
+    COLORREF m_crShadow;
+    int m_nShadowSoftness;    // 1 to 20 from the shadow page, 0 in new styles; not painted
+    int m_nTransparency;      // 0 invisible to 255 opaque
+    int m_nFrameWidth;        // document units; below 1: no outline
+    COLORREF m_crFrame;
+    COLORREF m_crFill1;       // solid fill and first gradient colour
+    COLORREF m_crFill2;       // second gradient colour
+    int m_nFillType;          // FILL_*
+    int m_nGradientDirection; // GRADIENT_*
+};
