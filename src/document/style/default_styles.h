@@ -1,11 +1,9 @@
-// The program-wide default styles: the values that every new drawing object's style and every
-// new text run start from. The settings layer loads and saves them as the "FlashVariables"
-// section; the property palette changes them while nothing is selected.
+// The program-wide default styles that every new drawing object's style starts from. The
+// settings layer loads and saves them with the text defaults (text/text_defaults.h) as the
+// "FlashVariables" section; the property palette changes them while nothing is selected.
 #pragma once
 
 #include "platform/core/wintypes.h"
-
-#include <string>
 
 extern BOOL g_bDefFrame;             // "Cadre": kept for the palette; a new style does not read it
 extern int g_nDefFrameWidth;         // "CadreEpaisseur"
@@ -17,18 +15,10 @@ extern int g_nDefShadowDistance;     // "OmbreDistance"
 extern COLORREF g_crDefShadow;       // "OmbreColor"
 extern int g_nDefShadowDirection;    // "OmbreDirection", degrees
 extern int g_nDefTransparency;       // "Transparence", 0 to 255
-extern std::string g_strDefTextFont; // "TextePolice"
-extern int g_nDefTextSize;           // "TexteTaille", points
-extern int g_nDefLineSpacing;        // "TexteInterligne", percent
 extern BOOL g_bDefShapeFill;         // "FormeFond"
 extern BOOL g_bDefShapeGradient;     // "FormeGradient"
-extern BOOL g_bDefTextBold;          // "TexteGras"
-extern BOOL g_bDefTextUnderline;     // "TexteSouligne"
-extern BOOL g_bDefTextItalic;        // "TexteItalique"
-extern int g_nDefTextAlign;          // "TexteParagraphe"
-extern COLORREF g_crDefTextColor;    // "TexteCouleur"
 extern BOOL g_bDefTextFill;          // "TexteFond"
 extern BOOL g_bDefTextGradient;      // "TexteGradient"
 
-// Puts all 22 values back to the program's initial defaults (start-up state; tests).
+// Puts these values back to the program's initial defaults (start-up state; tests).
 void ResetDefaultStyles();
