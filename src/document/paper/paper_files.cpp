@@ -4,6 +4,7 @@
 
 #include "document/paper/papier.h"
 #include "document/paper/paper_profile.h"
+#include "platform/paths/data_paths.h"
 #include "platform/core/ui_services.h"
 #include "resources/paper_ids.h"
 
@@ -15,14 +16,14 @@
 
 namespace fs = std::filesystem;
 
-std::string g_strPaperFile;
-std::string g_strCustomPaperFile;
-std::string g_strPhotoPaperFile;
-std::string g_strCustomPaperTempFile;
+constinit std::string g_strPaperFile;
+constinit std::string g_strCustomPaperFile;
+constinit std::string g_strPhotoPaperFile;
+constinit std::string g_strCustomPaperTempFile;
 
 namespace {
 
-std::string g_userFolder;
+constinit std::string g_userFolder;
 
 std::string Join(const std::string& folder, const char* name)
 {
@@ -45,16 +46,6 @@ IdRange RangeOfKind(int fileKind)
     }
 }
 
-// The profile functions create the file but not its folder, which for the user's formats
-// may not exist before the first one is saved.
-void EnsureFolderOf(const std::string& file)
-{
-    const fs::path folder = fs::path(file).parent_path();
-    std::error_code ec;
-    if (!folder.empty())
-        fs::create_directories(folder, ec);
-}
-
 std::string ListKey(int position)
 {
     return "papier" + std::to_string(position);
@@ -69,6 +60,14 @@ bool SectionExists(const std::string& file, int id)
 
 } // namespace
 
+void EnsurePaperFolderOf(const std::string& file)
+{
+    const fs::path folder = fs::path(file).parent_path();
+    std::error_code ec;
+    if (!folder.empty())
+        fs::create_directories(folder, ec);
+}
+
 void SetPaperFolders(const std::string& dataFolder, const std::string& userFolder)
 {
     g_userFolder = userFolder;
@@ -82,8 +81,7 @@ void InitPaperFiles()
 {
     if (!g_strPaperFile.empty())
         return;
-    // TODO: the program's data and user folders once the data-path library is in.
-    SetPaperFolders({}, {});
+    SetPaperFolders(GetDataPath(kDataFolder), GetUserDataPath());
 }
 
 int PaperFileKindOfId(int id)
@@ -134,7 +132,7 @@ int CPapier::NewPaperId(int kind)
         return 0;
     id = newId;
     section = "papier" + std::to_string(id);
-    EnsureFolderOf(file);
+    EnsurePaperFolderOf(file);
     paper_profile::WriteInt(file, "Liste", ListKey(nb), id);
     paper_profile::WriteInt(file, "Liste", "nb", nb + 1);
     return id;
@@ -162,7 +160,7 @@ BOOL CPapier::DeleteCustomFormat(int deletedId)
     // The new file is written in full beside the old one and only then renamed over it, so a
     // failure at any point leaves every custom format where it was.
     g_strCustomPaperTempFile = Join(g_userFolder, "gabaritcust.dta");
-    EnsureFolderOf(g_strCustomPaperTempFile);
+    EnsurePaperFolderOf(g_strCustomPaperTempFile);
     auto fail = [](UINT message) {
         std::error_code ec;
         fs::remove(g_strCustomPaperTempFile, ec);

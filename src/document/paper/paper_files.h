@@ -19,5 +19,8 @@ void InitPaperFiles();
 const std::string& PaperFileOfId(int id);
 // The file a format is written to, chosen by its file kind.
 const std::string& PaperFileOfKind(int fileKind);
+// The profile functions create a file but not its folder, which for the user's formats may
+// not exist before the first one is saved.
+void EnsurePaperFolderOf(const std::string& file);
 // The file kind an id belongs to.
 int PaperFileKindOfId(int id);

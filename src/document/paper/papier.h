@@ -11,6 +11,8 @@
 
 #include <string>
 
+class CDC;
+
 // Which paper file a format lives in.
 enum PaperFileKind : int { PAPER_FILE_STANDARD = 0, PAPER_FILE_CUSTOM = 1, PAPER_FILE_PHOTO = 2 };
 
@@ -76,6 +78,11 @@ public:
     void AddToSlotCounter(int n) { slotCounter += n; }
     int GetCurrentSheet(int zone, BOOL inPass) const;
     int GetSheetCount(int zone, BOOL inPass) const;
+
+    // Draws the sheet's layout into rect: every zone for zone -1, else that zone; highlight
+    // for the paper wizard, turned for a landscape document.
+    void Draw(CDC* dc, const POINT* offset, const RECT* rect, int zone, BOOL highlight,
+              BOOL landscape) const;
 
     // --- standard sizes ---
     // The printer's paper code of the sheet size, 0 when it is no standard size.

@@ -162,6 +162,7 @@ bool CPapier::ReadFormat(int formatId)
 void CPapier::Save(BOOL toTempFile)
 {
     const std::string& file = toTempFile ? g_strCustomPaperTempFile : PaperFileOfKind(fileKind);
+    EnsurePaperFolderOf(file);
     WriteFormat(file);
 }
 

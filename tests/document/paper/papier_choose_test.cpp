@@ -1,6 +1,7 @@
 #include "paper_fixtures.h"
 
 #include "document/paper/paper_chooser_host.h"
+#include "paper_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -63,4 +64,23 @@ TEST(PapierChoose, NoChooserWithoutHost)
 {
     CPapier p;
     EXPECT_FALSE(p.ChooseFormat());
+}
+
+TEST(PapierChoose, DuplexStaysOnlyOnARectoVersoFormat)
+{
+    PaperFolder folder;
+    PaperFolder::Write(g_strPaperFile,
+                       "[papier1002]\nRV=1\npli=2\nnbZones=1\nelementx0=1\nelementy0=1\n"
+                       "[papier1000]\nnbZones=1\nelementx0=1\nelementy0=1\n");
+    FakeHost host;
+    CPapier p;
+    host.answer = {1002, TRUE, 1};
+    ASSERT_TRUE(p.ChooseFormat());
+    EXPECT_EQ(1002, p.id);
+    EXPECT_EQ(1, p.duplex);
+    EXPECT_EQ(3, p.GetPageCount());
+    EXPECT_TRUE(host.landscape);
+    host.answer = {1000, TRUE, 0};
+    ASSERT_TRUE(p.ChooseFormat());
+    EXPECT_EQ(0, p.duplex);
 }
