@@ -7,11 +7,11 @@
 #include "document/handle_cursor.h"
 #include "document/transform3.h"
 #include "document/style/draw_effect.h"
+#include "platform/archive/object.h"
 #include "platform/core/geometry.h"
 
 #include <memory>
 
-class CArchive;
 class CDC;
 class CFlashStyle;
 class IDrawObjDocument;
@@ -24,7 +24,9 @@ enum : int { HITTEST_MOVE = 100, HITTEST_CONTENT = 101 };
 // never stored).
 extern int g_nNextObjectId;
 
-class CDrawObj {
+class CDrawObj : public CObject {
+    DECLARE_SERIAL(CDrawObj)
+
 public:
     // Indexes of the frame points.
     enum : int { TL = 0, TR = 1, BR = 2, BL = 3, ROT = 4 };
@@ -34,11 +36,14 @@ public:
     CDrawObj();
     explicit CDrawObj(const RECT& rect);
     explicit CDrawObj(const POINT frame[5]);
-    virtual ~CDrawObj();
+    ~CDrawObj() override;
     CDrawObj(const CDrawObj&) = delete;
     CDrawObj& operator=(const CDrawObj&) = delete;
 
     // --- operations every kind may override -------------------------------------------------
+    // The base record (version 2, with the style record). Reading takes the document from
+    // ar.m_pDocument, which the reading document sets to its IDrawObjDocument.
+    void Serialize(CArchive& ar) override;
     virtual BOOL IsEditingContent() const { return FALSE; }
     virtual BOOL HasShape() const { return FALSE; }
     virtual void GetFlips(BOOL* upsideDown, BOOL* leftRight) const {}

@@ -36,12 +36,16 @@ bool IsMergeableUndoCode(int code);
 // These record values, not an object.
 bool IsValueUndoCode(int code);
 
-class CUndoOp {
+class CUndoOp : public CObject {
+    DECLARE_SERIAL(CUndoOp)
+
 public:
     CUndoOp() = default;
     CUndoOp(const CUndoOp&) = delete;
     CUndoOp& operator=(const CUndoOp&) = delete;
-    virtual ~CUndoOp() = default;
+    ~CUndoOp() override = default;
+    // The history is never stored.
+    void Serialize(CArchive&) override {}
 
     // The id of the copied object, 0 for value records.
     int GetObjectId() const { return state ? state->GetId() : 0; }

@@ -2,6 +2,7 @@
 
 #include "document/undo_history.h"
 #include "platform/core/ui_services.h"
+#include "platform/settings/settings_store.h"
 #include "resources/objects_ids.h"
 
 #include <algorithm>
@@ -31,6 +32,11 @@ bool IsMergeableUndoCode(int code)
 }
 
 bool IsValueUndoCode(int code) { return code == UNDO_PAGE || code == UNDO_ORIENTATION || code == UNDO_PAPER; }
+
+IMPLEMENT_SERIAL(CUndoOp, CObject, 0)
+IMPLEMENT_SERIAL(CUndoRedo, CObject, 0)
+
+CUndoRedo::CUndoRedo() : CUndoRedo(Settings().GetProfileInt("Options", "UndoDepth", kDefaultDepth)) {}
 
 CUndoRedo::CUndoRedo(int depth) : m_nDepth(std::max(1, depth)) {}
 

@@ -11,15 +11,21 @@
 
 class IUndoHistoryDialog;
 
-class CUndoRedo {
+class CUndoRedo : public CObject {
+    DECLARE_SERIAL(CUndoRedo)
+
 public:
-    // The depth used until the settings give one.
+    // The depth when the settings hold none.
     static constexpr int kDefaultDepth = 10;
 
-    explicit CUndoRedo(int depth = kDefaultDepth);
+    // With the depth of the setting "UndoDepth" (section "Options").
+    CUndoRedo();
+    explicit CUndoRedo(int depth);
     CUndoRedo(const CUndoRedo&) = delete;
     CUndoRedo& operator=(const CUndoRedo&) = delete;
-    virtual ~CUndoRedo();
+    ~CUndoRedo() override;
+    // The history is never stored.
+    void Serialize(CArchive&) override {}
 
     // Records an object edit after it is made.
     void Record(int code, const CDrawObj* obj);

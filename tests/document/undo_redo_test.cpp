@@ -4,11 +4,13 @@
 #include "document/undo_history.h"
 #include "document/undo_redo.h"
 #include "resources/objects_ids.h"
+#include "platform/settings/settings_store.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -333,4 +335,18 @@ TEST(CUndoHistory, BaselineBetweenTheEntriesIsStepped)
     ScriptedDialog dialog;
     dialog.choice = 0;
     EXPECT_EQ(-2, history.RunHistoryDialog(dialog));
+}
+
+TEST(CUndoRedo, DepthComesFromTheSettings)
+{
+    const std::string folder = testing::TempDir() + "undo_depth_settings";
+    std::filesystem::remove_all(folder);
+    auto previous = SetSettings(std::make_unique<CSettingsStore>(folder + "/user.ini", folder + "/machine.ini"));
+    EXPECT_EQ(CUndoRedo::kDefaultDepth, CUndoRedo().GetDepth());
+    Settings().WriteProfileInt("Options", "UndoDepth", 3);
+    EXPECT_EQ(3, CUndoRedo().GetDepth());
+    Settings().WriteProfileInt("Options", "UndoDepth", 0);
+    EXPECT_EQ(1, CUndoRedo().GetDepth()); // at least one step stays undoable
+    SetSettings(std::move(previous));
+    std::filesystem::remove_all(folder);
 }

@@ -4,6 +4,7 @@
 // shape painting can use it.
 #pragma once
 
+#include "platform/archive/object.h"
 #include "platform/core/wintypes.h"
 
 // Fill types.
@@ -11,13 +12,18 @@ enum : int { FILL_NONE = 0, FILL_SOLID = 1, FILL_GRADIENT = 2, FILL_GRADIENT_SWA
 // Gradient directions.
 enum : int { GRADIENT_HORIZONTAL = 0, GRADIENT_VERTICAL = 1 };
 
-class CDrawEffect {
+class CDrawEffect : public CObject {
+    DECLARE_SERIAL(CDrawEffect)
+
 public:
     // A style from the default styles as they are at this moment.
     CDrawEffect();
     CDrawEffect(const CDrawEffect&) = delete;
     CDrawEffect& operator=(const CDrawEffect&) = delete;
-    virtual ~CDrawEffect();
+    ~CDrawEffect() override;
+
+    // The 32-byte style record, version 1.
+    void Serialize(CArchive& ar) override;
 
     // Copies the eleven style fields; the painting tools of other are left alone.
     void CopyTo(CDrawEffect* other) const;
