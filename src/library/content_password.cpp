@@ -1,4 +1,5 @@
 #include "library/content_password.h"
 
-// Until the settings store is in, no password is configured.
-std::string ContentDbPassword() { return {}; }
+#include "platform/settings/settings_store.h"
+
+std::string ContentDbPassword() { return Settings().GetProfileString("Options", "ContentDbPassword", ""); }

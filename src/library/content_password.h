@@ -1,5 +1,5 @@
-// The password of the content databases. It is a setting, never written in the code; the
-// database files themselves do not use it.
+// The password of the content databases: a setting (section "Options", key
+// "ContentDbPassword"), never written in the code. The database files do not use it.
 #pragma once
 
 #include <string>

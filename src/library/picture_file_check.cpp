@@ -1,14 +1,22 @@
 #include "library/picture_file_check.h"
 
+#include "platform/kit/kit_bitmap.h"
+#include "platform/kit/kit_file.h"
+
 namespace {
 
-class NoDecoder final : public IPictureFileCheck {
+// A file passes when the imaging kit decodes it whole, not merely when its header looks right.
+class KitCheck final : public IPictureFileCheck {
 public:
-    bool CanRead(const std::string&) override { return false; }
+    bool CanRead(const std::string& path) override
+    {
+        KITBITMAP bitmap;
+        return KitLoadFile(path, bitmap, 0) == KIT_SUCCESS;
+    }
 };
 
-NoDecoder g_none;
-IPictureFileCheck* g_check = &g_none;
+KitCheck g_kit;
+IPictureFileCheck* g_check = &g_kit;
 
 } // namespace
 
@@ -16,7 +24,7 @@ IPictureFileCheck& PictureFileCheck() { return *g_check; }
 
 IPictureFileCheck* SetPictureFileCheck(IPictureFileCheck* check)
 {
-    IPictureFileCheck* previous = g_check == &g_none ? nullptr : g_check;
-    g_check = check ? check : &g_none;
+    IPictureFileCheck* previous = g_check == &g_kit ? nullptr : g_check;
+    g_check = check ? check : &g_kit;
     return previous;
 }

@@ -1,6 +1,5 @@
 // Whether a file holds a picture the program can read: the authoring imports check each file
-// with it before storing it. Decoding belongs to the imaging kit, which the application wires
-// in at start-up.
+// with it before storing it. The imaging kit decides, unless a test installs its own check.
 #pragma once
 
 #include <string>
@@ -12,7 +11,7 @@ public:
     virtual bool CanRead(const std::string& path) = 0;
 };
 
-// The installed check; until one is installed no file passes, so nothing unreadable is stored.
+// The installed check: the imaging kit's decoding unless another is installed.
 IPictureFileCheck& PictureFileCheck();
 // Installs check (not owned; nullptr restores the default) and returns the previous one.
 IPictureFileCheck* SetPictureFileCheck(IPictureFileCheck* check);

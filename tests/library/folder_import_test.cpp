@@ -1,8 +1,21 @@
 #include "item_database_fixture.h"
 
 #include "library/shell_host.h"
+#include "platform/kit/kit_bitmap.h"
+#include "platform/kit/kit_file.h"
+#include "platform/kit/kit_formats.h"
 
 namespace {
+
+// A small real picture, so that the kit's decoding is what tells good from broken.
+std::string PngBytes()
+{
+    KITBITMAP bitmap;
+    EXPECT_TRUE(bitmap.Allocate(3, 2, 24));
+    std::vector<BYTE> out;
+    EXPECT_EQ(KitSaveMemory(out, bitmap, KIT_FORMAT_PNG, 24, 0), KIT_SUCCESS);
+    return std::string(out.begin(), out.end());
+}
 
 class FolderHost : public IShellHost {
 public:
@@ -29,9 +42,9 @@ protected:
     {
         ItemDatabaseTest::SetUp();
         m_pictures = Root() + "pictures";
-        const std::string png = "\x89PNG\r\n\x1a\n-rest-of-a-picture";
+        const std::string png = PngBytes();
         Write("good.png", png);
-        Write("broken.png", "not a picture");
+        Write("broken.png", "\x89PNG\r\n\x1a\n but nothing of a picture after the signature");
         Write("notes.txt", png);
         Write("Animaux/chat.PNG", png);
         Write("Animaux/Chats/siamois.png", png);
@@ -46,7 +59,6 @@ protected:
     }
 
     std::string m_pictures;
-    SignatureCheck check;
 };
 
 TEST_F(FolderImportTest, TwoLevelsBecomeCategoriesAndEveryFileIsLoggedWithOneNumber)

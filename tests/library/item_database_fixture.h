@@ -1,5 +1,5 @@
 // An item database on the template schema (items with two category ids and keywords) whose
-// files are stored by name when the installed picture check passes them.
+// files are stored by name when the picture check (the imaging kit) can read them.
 #pragma once
 
 #include "library_fixture.h"
@@ -42,23 +42,6 @@ protected:
         added.push_back(name);
         return TRUE;
     }
-};
-
-// A picture check for tests: a file is a picture when it starts with the PNG signature.
-class SignatureCheck : public IPictureFileCheck {
-public:
-    SignatureCheck() { m_previous = SetPictureFileCheck(this); }
-    ~SignatureCheck() override { SetPictureFileCheck(m_previous); }
-    bool CanRead(const std::string& path) override
-    {
-        std::ifstream in(path, std::ios::binary);
-        char head[8] = {};
-        in.read(head, 8);
-        return in.gcount() == 8 && std::string(head, 8) == "\x89PNG\r\n\x1a\n";
-    }
-
-private:
-    IPictureFileCheck* m_previous = nullptr;
 };
 
 class ItemDatabaseTest : public LibraryTest {
