@@ -35,6 +35,8 @@ BOOL CDbDatabase::Open(const std::string& fileName, int folderCode, const char* 
         sqlite3_extended_result_codes(m_db, 1);
         if (const int drc = RegisterDbDialect(m_db); drc != SQLITE_OK)
             Throw(m_db, drc);
+        // The whole of a content index stays in memory between searches.
+        ExecSql(m_db, "PRAGMA cache_size = -32768");
         if (exclusive) {
             ExecSql(m_db, "PRAGMA locking_mode = EXCLUSIVE");
             // Take the lock now, so that a second user is refused at its open, not later.

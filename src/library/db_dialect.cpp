@@ -94,6 +94,50 @@ std::string_view TextArg(sqlite3_value* v)
     return text ? std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string_view();
 }
 
+// A pattern of the form %literal% (the usual test for containing), kept with the statement
+// so that it is read once per query rather than once per row.
+struct ContainsPattern {
+    bool simple = false;
+    std::string folded;
+};
+
+ContainsPattern ParseContains(std::string_view p, int escape)
+{
+    ContainsPattern c;
+    if (p.size() < 2 || p.front() != '%' || p.back() != '%')
+        return c;
+    for (size_t i = 1; i + 1 < p.size(); ++i) {
+        auto ch = static_cast<unsigned char>(p[i]);
+        if (ch == '%' || ch == '_')
+            return c;
+        if (static_cast<int>(ch) == escape) {
+            if (i + 2 >= p.size())
+                return c; // the escape would take the closing '%'
+            ch = static_cast<unsigned char>(p[++i]);
+        }
+        c.folded += static_cast<char>(kFold[ch]);
+    }
+    c.simple = true;
+    return c;
+}
+
+bool FoldedContains(std::string_view text, const std::string& folded)
+{
+    if (folded.empty())
+        return true;
+    const auto first = static_cast<unsigned char>(folded[0]);
+    for (size_t i = 0; i + folded.size() <= text.size(); ++i) {
+        if (kFold[static_cast<unsigned char>(text[i])] != first)
+            continue;
+        size_t k = 1;
+        while (k < folded.size() && kFold[static_cast<unsigned char>(text[i + k])] == static_cast<unsigned char>(folded[k]))
+            ++k;
+        if (k == folded.size())
+            return true;
+    }
+    return false;
+}
+
 void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     // X LIKE Y ESCAPE Z calls like(Y, X, Z).
@@ -111,8 +155,18 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         escape = static_cast<unsigned char>(e[0]);
     }
     std::string bp, bt;
-    const std::string_view pattern = AsCp1252(TextArg(argv[0]), bp);
+    auto* contains = static_cast<ContainsPattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (!contains) {
+        contains = new ContainsPattern(ParseContains(AsCp1252(TextArg(argv[0]), bp), escape));
+        sqlite3_set_auxdata(ctx, 0, contains, [](void* p) { delete static_cast<ContainsPattern*>(p); });
+        contains = static_cast<ContainsPattern*>(sqlite3_get_auxdata(ctx, 0));
+    }
     const std::string_view text = AsCp1252(TextArg(argv[1]), bt);
+    if (contains && contains->simple) {
+        sqlite3_result_int(ctx, FoldedContains(text, contains->folded) ? 1 : 0);
+        return;
+    }
+    const std::string_view pattern = AsCp1252(TextArg(argv[0]), bp);
     sqlite3_result_int(ctx, LikeMatch(pattern, text, escape) ? 1 : 0);
 }
 

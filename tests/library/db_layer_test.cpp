@@ -293,6 +293,29 @@ TEST_F(DbLayerTest, FieldKindsReadAsTheEngineGivesThem)
     rs->CancelUpdate();
 }
 
+TEST_F(DbLayerTest, LikeFoldsWindows1252CaseAndKeepsEscapedWildcards)
+{
+    CDbDatabase db;
+    ASSERT_TRUE(db.Open(m_file, 0, nullptr, TRUE, TRUE));
+    const struct { const char* text; const char* pattern; bool match; } cases[] = {
+        {"\xC9t\xE9 \x8C", "%\xE9T\xC9 \x9C%", true},
+        {"abc", "a_c", true},
+        {"abc", "a%", true},
+        {"abc", "%b", false},
+        {"a%c", "a\\%c", true},
+        {"abc", "a\\%c", false},
+        {"a_c", "%\\_%", true},
+        {"abc", "%\\_%", false},
+        {"xabcabd", "%ab_", true},
+        {"", "%", true},
+    };
+    for (const auto& c : cases) {
+        auto q = db.OpenQuery("SELECT 1 WHERE ? LIKE ? ESCAPE '\\'", {c.text, c.pattern});
+        ASSERT_TRUE(q) << c.pattern;
+        EXPECT_EQ(q->GetRecordCount() > 0, c.match) << c.text << " LIKE " << c.pattern;
+    }
+}
+
 TEST(DbDialect, LikePatternsKeepTheValueLiteral)
 {
     EXPECT_EQ(DbLikePattern("*", "a%b_c\\d*e", "*"), "%a\\%b\\_c\\\\d*e%");
