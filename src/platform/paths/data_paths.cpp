@@ -1,5 +1,7 @@
 #include "platform/paths/data_paths.h"
 
+#include "platform/settings/settings_store.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -47,7 +49,14 @@ void GetDataPath(std::string& folder, int kind, int /*folderCode*/)
     case kProgramFolder: folder = WithSlash(ProgramFolder().string()); return;
     case kBonusFolder: folder = WithSlash((ContentBase() / "bonus").string()); return;
     case kPlusFolder: folder = WithSlash((ContentBase() / "plus").string()); return;
-    case kAddressBookFolder:
+    case kAddressBookFolder: {
+        // The shared address-book folder is set per machine; without it there is no folder.
+        std::string shared = Settings().GetMachineString("Software\\Corvandel\\Shared\\Address Book", "Path", "");
+        if (shared.size() > 259)
+            shared.resize(259);
+        folder = shared.empty() ? std::string() : WithSlash(shared);
+        return;
+    }
     case kPhotoEditorFolder: folder.clear(); return;
     default: break;
     }

@@ -11,7 +11,7 @@ enum DataPathKind : int {
     kProgramFolder = 3,
     kBonusFolder = 4,
     kPlusFolder = 5,
-    kAddressBookFolder = 6, // the shared address-book folder; empty until the shell provides it
+    kAddressBookFolder = 6, // the shared address-book folder of the machine settings; empty when unset
     kPhotoEditorFolder = 7, // empty until the shell provides it
 };
 

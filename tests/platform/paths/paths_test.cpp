@@ -1,5 +1,6 @@
 #include "platform/paths/data_paths.h"
 #include "platform/paths/file_log.h"
+#include "platform/settings/settings_store.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,16 @@ TEST(DataPaths, DataFolderComesFromTheEnvironmentAndUnknownKindsGiveIt)
     EXPECT_EQ(folder, dir.string() + "/");
     unsetenv("TESS_DATA_DIR");
     EXPECT_EQ(GetDataPath(kDataFolder).substr(GetDataPath(kProgramFolder).size()), "data6218/");
+}
+
+TEST(DataPaths, AddressBookFolderIsTheMachineSetting)
+{
+    const auto dir = Scratch("machine");
+    auto previous = SetSettings(std::make_unique<CSettingsStore>((dir / "user.ini").string(), (dir / "machine.ini").string()));
+    EXPECT_EQ(GetDataPath(kAddressBookFolder), "");
+    std::ofstream(dir / "machine.ini") << "[Software\\Corvandel\\Shared\\Address Book]\nPath=/srv/contacts\n";
+    EXPECT_EQ(GetDataPath(kAddressBookFolder), "/srv/contacts/");
+    SetSettings(std::move(previous));
 }
 
 TEST(FileLog, AppendsNumberedLinesInTheUserFolder)
