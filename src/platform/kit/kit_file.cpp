@@ -1,5 +1,6 @@
 #include "platform/kit/kit_file.h"
 
+#include "platform/kit/kit_jpeg.h"
 #include "platform/kit/kit_magick.h"
 #include "platform/kit/kit_psd.h"
 
@@ -116,6 +117,10 @@ int KitMemoryInfo(const BYTE* bytes, std::size_t count, KITFILEINFO& info)
         info.Format = "PSD";
         return KIT_SUCCESS;
     }
+    if (IsJpeg(bytes, count) && JpegInfo(bytes, count, info.Width, info.Height, info.BitsPerPixel)) {
+        info.Format = "JPEG";
+        return KIT_SUCCESS;
+    }
     MagickImagePtr image = Decode(bytes, count, true);
     if (!image)
         return KIT_BAD_FORMAT;
@@ -141,6 +146,8 @@ int KitLoadMemory(const BYTE* bytes, std::size_t count, KITBITMAP& kit, int bits
     int rc;
     if (IsPsd(bytes, count)) {
         rc = PsdDecode(bytes, count, out);
+    } else if (IsJpeg(bytes, count) && bitsPerPixel != 32 && (rc = JpegDecode(bytes, count, out)) != KIT_FAILURE) {
+        // decoded, or refused as broken
     } else {
         MagickImagePtr image = Decode(bytes, count, false);
         if (!image)
@@ -186,6 +193,8 @@ int KitSaveMemory(std::vector<BYTE>& out, const KITBITMAP& kit, int format, int 
     }
     if (!f->magick)
         return PsdEncode(*source, out) ? KIT_SUCCESS : KIT_FAILURE;
+    if (f->jpeg)
+        return JpegEncode(*source, KitJpegQuality(qualityFactor), out) ? KIT_SUCCESS : KIT_FAILURE;
 
     MagickImagePtr image = KitToMagick(*source);
     if (!image)

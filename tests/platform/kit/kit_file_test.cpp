@@ -131,6 +131,8 @@ TEST(KitFile, BadInputIsRefusedAndAFailedSaveKeepsTheOldFile)
     ASSERT_EQ(KIT_SUCCESS, KitSaveMemory(psd, MakeGradient(8, 8), KIT_FORMAT_PSD, 24, 0));
     psd.resize(psd.size() / 2);
     EXPECT_EQ(KIT_BAD_FORMAT, KitLoadMemory(psd.data(), psd.size(), kit, 0));
+    const BYTE brokenJpeg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 2, 3};
+    EXPECT_EQ(KIT_BAD_FORMAT, KitLoadMemory(brokenJpeg, sizeof brokenJpeg, kit, 0));
     EXPECT_EQ(KIT_FILE_ERROR, KitLoadFile(TestFolder("bad") + "/missing.png", kit, 0));
     std::vector<BYTE> out;
     EXPECT_EQ(KIT_BAD_FORMAT, KitSaveMemory(out, MakeGradient(2, 2), 99, 24, 0));

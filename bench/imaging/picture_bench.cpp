@@ -1,0 +1,111 @@
+// A 4000 x 3000 photo through the kit layer next to GraphicsMagick's own read and write of the
+// same file, and Luminance over its pixels next to a plain copy of the same bytes.
+#include "imaging/engine/engine.h"
+#include "platform/kit/kit.h"
+
+#include <Magick++.h>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+
+std::string BenchFolder()
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tess-bench-imaging";
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+// A photo-like picture (smooth shapes with fine noise), made once.
+const std::string& PhotoPath()
+{
+    static const std::string path = [] {
+        const std::string p = BenchFolder() + "/photo.jpg";
+        Magick::InitializeMagick(nullptr);
+        if (!std::filesystem::exists(p)) {
+            Magick::Image image(Magick::Geometry(kWidth, kHeight), Magick::Color("white"));
+            image.read("plasma:fractal");
+            image.resize(Magick::Geometry(kWidth, kHeight));
+            image.quality(85);
+            image.write(p);
+        }
+        return p;
+    }();
+    return path;
+}
+
+void BM_GraphicsMagickReadWrite(benchmark::State& state)
+{
+    const std::string in = PhotoPath();
+    const std::string out = BenchFolder() + "/gm-out.jpg";
+    for (auto _ : state) {
+        Magick::Image image;
+        image.read(in);
+        image.quality(static_cast<size_t>(KitJpegQuality(KIT_DEFAULT_QUALITY_FACTOR)));
+        image.write(out);
+    }
+}
+
+void BM_KitLoadSave(benchmark::State& state)
+{
+    const std::string in = PhotoPath();
+    const std::string out = BenchFolder() + "/kit-out.jpg";
+    for (auto _ : state) {
+        KITBITMAP kit;
+        if (KitLoadFile(in, kit, 24) != KIT_SUCCESS || KitSaveFile(out, kit, KIT_FORMAT_JPEG, 24, KIT_DEFAULT_QUALITY_FACTOR) != KIT_SUCCESS)
+            state.SkipWithError("kit failed");
+    }
+}
+
+CRgbaImage& Photo()
+{
+    static CRgbaImage image = [] {
+        CRgbaImage img;
+        img.Resize(kWidth, kHeight);
+        for (std::uint32_t i = 0; i < img.GetPixelCount(); ++i)
+            img.GetBits()[i] = RgbaPixel{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i >> 16), 255};
+        return img;
+    }();
+    return image;
+}
+
+void BM_Luminance(benchmark::State& state)
+{
+    const CRgbaImage& img = Photo();
+    std::vector<std::uint8_t> out(img.GetPixelCount());
+    for (auto _ : state) {
+        const RgbaPixel* p = img.GetBits();
+        const std::uint32_t n = img.GetPixelCount();
+        for (std::uint32_t i = 0; i < n; ++i)
+            out[i] = static_cast<std::uint8_t>(Luminance(p[i]));
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * img.GetPixelCount() * 4);
+}
+
+void BM_MemcpySameBytes(benchmark::State& state)
+{
+    const CRgbaImage& img = Photo();
+    std::vector<RgbaPixel> out(img.GetPixelCount());
+    for (auto _ : state) {
+        std::memcpy(out.data(), img.GetBits(), img.GetPixelCount() * sizeof(RgbaPixel));
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * img.GetPixelCount() * 4);
+}
+
+}  // namespace
+
+BENCHMARK(BM_GraphicsMagickReadWrite)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_KitLoadSave)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_Luminance)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);
