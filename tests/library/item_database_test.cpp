@@ -224,3 +224,63 @@ TEST_F(ItemDatabaseTest, CategoryTreesFollowThePrefixRules)
 }
 
 } // namespace
+
+namespace {
+
+class TextDatabase : public CItemDatabase {
+public:
+    TextDatabase(const std::string& file, BOOL keywords) : CItemDatabase(25665)
+    {
+        m_strFileName = file;
+        m_bUseKeywords = keywords;
+    }
+    using CItemDatabase::Items;
+};
+
+TEST_F(LibraryTest, TextQuoteAndPictureRowsFetchTheirColumns)
+{
+    TextDatabase texts(MakeDb("text"), FALSE);
+    ASSERT_TRUE(texts.Open(nullptr, FALSE));
+    CDbRecordset* rs = texts.Items();
+    ASSERT_TRUE(rs->AddNew());
+    rs->SetLong("Index", 12);
+    rs->SetLong("categorie1", 3);
+    rs->SetString("nom", "Bonne f\xEAte");
+    rs->SetString("nomus", "Happy day");
+    rs->SetString("Titre", "F\xEAte");
+    rs->SetString("titreus", "Day");
+    rs->SetLong("HasVariant", 1);
+    ASSERT_TRUE(rs->Update());
+    ASSERT_TRUE(rs->SeekLong(12)); // the texts are sought by their number
+    ASSERT_TRUE(texts.QueryTopCategory(3));
+    std::string text, title;
+    LONG index = 0, variant = 0;
+    ASSERT_TRUE(texts.FetchText(text, title, index, TRUE, variant));
+    EXPECT_EQ(text + "|" + title, "Happy day|Day");
+    EXPECT_EQ(index, 12);
+    EXPECT_EQ(variant, 1);
+    EXPECT_FALSE(texts.FetchText(text, title, index, TRUE, variant)); // at the end
+    ASSERT_TRUE(texts.QueryTopCategory(3));
+    ASSERT_TRUE(texts.FetchQuote(text, index, FALSE));
+    EXPECT_EQ(text, "Bonne f\xEAte");
+
+    TextDatabase pictures(MakeDb("pictureindex"), TRUE);
+    ASSERT_TRUE(pictures.Open(nullptr, FALSE));
+    rs = pictures.Items();
+    for (const char* name : {"b.jpg", "a.jpg"}) {
+        rs->AddNew();
+        rs->SetString("nom", name);
+        rs->SetLong("DBID", name[0] == 'a' ? 2 : 3);
+        ASSERT_TRUE(rs->Update());
+    }
+    std::string name;
+    int dbNumber = 0;
+    ASSERT_TRUE(pictures.NextPicture(TRUE, name, dbNumber));
+    EXPECT_EQ(name + std::to_string(dbNumber), "a.jpg2");
+    ASSERT_TRUE(pictures.NextPicture(FALSE, name, dbNumber));
+    EXPECT_EQ(name + std::to_string(dbNumber), "b.jpg3");
+    EXPECT_FALSE(pictures.NextPicture(FALSE, name, dbNumber));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+} // namespace
