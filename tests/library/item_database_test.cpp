@@ -2,6 +2,7 @@
 
 #include "library/db_database.h"
 #include "library/db_tabledef.h"
+#include "library/item_codes.h"
 #include "resources/library_ids.h"
 
 #include <algorithm>
@@ -83,6 +84,24 @@ TEST_F(ItemDatabaseTest, DecodingAMissingKeywordLeavesAnEmptyName)
     EXPECT_EQ(text, "dix,");
     EXPECT_TRUE(db.Keywords().DecodeKeywordCodes("", text));
     EXPECT_EQ(text, "");
+}
+
+TEST_F(ItemDatabaseTest, AKeywordWhoseIdWouldNotFitItsCodeIsNotAdded)
+{
+    TestItemDatabase db(m_file);
+    ASSERT_TRUE(db.Open(nullptr, FALSE));
+    auto def = db.Database().OpenTableDef("motcle");
+    auto rs = db.Database().OpenTable(*def, "PK");
+    rs->AddNew();
+    rs->SetLong("Id", kMaxKeywordId);
+    rs->SetString("nom", "dernier");
+    ASSERT_TRUE(rs->Update());
+    EXPECT_EQ(db.Keywords().FindOrAdd("dernier"), kMaxKeywordId);
+    EXPECT_EQ(db.Keywords().FindOrAdd("de trop"), 0);
+    EXPECT_EQ(rs->GetRecordCount(), 1);
+    std::string run;
+    EXPECT_TRUE(db.Keywords().EncodeKeywordList("dernier, de trop", run));
+    EXPECT_EQ(run, "ZZZZ 0000 "); // a keyword that cannot be added enters as id 0
 }
 
 TEST_F(ItemDatabaseTest, KeywordSearchFindsTheRunInOrderAndNeverWrites)
