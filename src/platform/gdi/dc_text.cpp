@@ -1,0 +1,570 @@
+// Text through Pango: fonts from the selected LOGFONT at the current scale (fontconfig supplies
+// a face for names it does not have), measured with unhinted metrics so that extents agree on
+// screens, printers and memory bitmaps.
+#include "platform/gdi/dc.h"
+
+#include "platform/core/encoding.h"
+#include "platform/gdi/dc_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+using gdi_detail::DcState;
+using gdi_detail::Figure;
+using gdi_detail::PathPoint;
+
+namespace {
+
+// The em size used for a font whose height is 0 ("any size"), in device pixels.
+constexpr double kDefaultEmPixels = 12.0;
+
+std::string Utf16ToUtf8(const WORD* text, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        char buf[6];
+        const int n = g_unichar_to_utf8(static_cast<gunichar>(c), buf);
+        out.append(buf, n);
+    }
+    return out;
+}
+
+double PangoToPixels(int units) { return static_cast<double>(units) / PANGO_SCALE; }
+
+}  // namespace
+
+void CDC::EnsureFont() const
+{
+    const LOGFONT& lf = m_state->font;
+    const double scale = std::fabs(ScaleY());
+    if (m_font && m_font->scale == scale && std::memcmp(&m_font->font, &lf, sizeof lf) == 0) return;
+    if (!m_pango) {
+        auto* self = const_cast<CDC*>(this);
+        self->m_pango = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(self->m_pango, options);
+        cairo_font_options_destroy(options);
+    }
+    auto cache = std::make_unique<gdi_detail::FontCache>();
+    cache->font = lf;
+    cache->scale = scale;
+    PangoFontDescription* desc = pango_font_description_new();
+    const std::string face = lf.lfFaceName[0] ? Cp1252ToUtf8(std::string_view(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)))
+                                              : std::string("Sans");
+    pango_font_description_set_family(desc, face.c_str());
+    const int weight = lf.lfWeight <= 0 ? FW_NORMAL : std::clamp<int>(lf.lfWeight, 100, 1000);
+    pango_font_description_set_weight(desc, static_cast<PangoWeight>(weight));
+    pango_font_description_set_style(desc, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    double em = kDefaultEmPixels;
+    if (lf.lfHeight < 0) {
+        em = -lf.lfHeight * scale;
+    } else if (lf.lfHeight > 0) {
+        // A cell height: the em is the part of it that the face's ascent and descent leave.
+        pango_font_description_set_absolute_size(desc, 1000.0 * PANGO_SCALE);
+        PangoFontMetrics* m = pango_context_get_metrics(m_pango, desc, nullptr);
+        const double cell = PangoToPixels(pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m));
+        pango_font_metrics_unref(m);
+        em = lf.lfHeight * scale * (cell > 0 ? 1000.0 / cell : 1.0);
+    }
+    em = std::max(em, 0.5);
+    pango_font_description_set_absolute_size(desc, em * PANGO_SCALE);
+    cache->emPixels = em;
+    cache->desc = desc;
+    m_font = std::move(cache);
+}
+
+double CDC::FontEmPixels() const
+{
+    EnsureFont();
+    return m_font->emPixels;
+}
+
+PangoLayout* CDC::MakeLayout(const std::string& utf8) const
+{
+    EnsureFont();
+    PangoLayout* layout = pango_layout_new(m_pango);
+    pango_layout_set_font_description(layout, m_font->desc);
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    const LOGFONT& lf = m_state->font;
+    if (lf.lfUnderline || lf.lfStrikeOut || m_state->charExtra) {
+        PangoAttrList* attrs = pango_attr_list_new();
+        if (lf.lfUnderline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        if (lf.lfStrikeOut) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+        if (m_state->charExtra)
+            pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(static_cast<int>(m_state->charExtra * std::fabs(ScaleX()) * PANGO_SCALE)));
+        pango_layout_set_attributes(layout, attrs);
+        pango_attr_list_unref(attrs);
+    }
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    return layout;
+}
+
+double CDC::DeviceWidthUtf8(const std::string& utf8) const
+{
+    PangoLayout* layout = MakeLayout(utf8);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return PangoToPixels(logical.width);
+}
+
+CSize CDC::ExtentUtf8(const std::string& utf8) const
+{
+    PangoLayout* layout = MakeLayout(utf8.empty() ? std::string(" ") : utf8);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    const double w = utf8.empty() ? 0.0 : PangoToPixels(logical.width);
+    const double h = PangoToPixels(logical.height);
+    return CSize(static_cast<int>(std::lround(w / std::fabs(ScaleX()))), static_cast<int>(std::lround(h / std::fabs(ScaleY()))));
+}
+
+CSize CDC::GetTextExtent(const char* text, int count) const
+{
+    if (!text || count < 0) count = 0;
+    return ExtentUtf8(Cp1252ToUtf8(std::string_view(text ? text : "", count)));
+}
+
+CSize CDC::GetTextExtentW(const WORD* text, int count) const
+{
+    return ExtentUtf8(text ? Utf16ToUtf8(text, count) : std::string());
+}
+
+BOOL CDC::GetTextExtentPoint32(const char* text, int count, SIZE* size) const
+{
+    if (!size) return FALSE;
+    *size = GetTextExtent(text, count);
+    return TRUE;
+}
+
+BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const
+{
+    if (!tm) return FALSE;
+    EnsureFont();
+    PangoFontMetrics* m = pango_context_get_metrics(m_pango, m_font->desc, nullptr);
+    const double sy = std::fabs(ScaleY()), sx = std::fabs(ScaleX());
+    const double ascent = PangoToPixels(pango_font_metrics_get_ascent(m));
+    const double descent = PangoToPixels(pango_font_metrics_get_descent(m));
+    const double lineHeight = PangoToPixels(pango_font_metrics_get_height(m));
+    const double avg = PangoToPixels(pango_font_metrics_get_approximate_char_width(m));
+    const double digit = PangoToPixels(pango_font_metrics_get_approximate_digit_width(m));
+    pango_font_metrics_unref(m);
+    *tm = TEXTMETRIC{};
+    tm->tmAscent = static_cast<LONG>(std::lround(ascent / sy));
+    tm->tmDescent = static_cast<LONG>(std::lround(descent / sy));
+    tm->tmHeight = tm->tmAscent + tm->tmDescent;
+    tm->tmInternalLeading = std::max<LONG>(0, tm->tmHeight - static_cast<LONG>(std::lround(m_font->emPixels / sy)));
+    tm->tmExternalLeading = std::max<LONG>(0, static_cast<LONG>(std::lround((lineHeight - ascent - descent) / sy)));
+    tm->tmAveCharWidth = static_cast<LONG>(std::lround(avg / sx));
+    tm->tmMaxCharWidth = static_cast<LONG>(std::lround(std::max(avg, digit) * 2 / sx));
+    tm->tmWeight = m_state->font.lfWeight ? m_state->font.lfWeight : FW_NORMAL;
+    tm->tmItalic = m_state->font.lfItalic;
+    tm->tmUnderlined = m_state->font.lfUnderline;
+    tm->tmStruckOut = m_state->font.lfStrikeOut;
+    tm->tmFirstChar = 0x20;
+    tm->tmLastChar = 0xFF;
+    tm->tmDefaultChar = '?';
+    tm->tmBreakChar = ' ';
+    tm->tmCharSet = m_state->font.lfCharSet;
+    tm->tmPitchAndFamily = m_state->font.lfPitchAndFamily;
+    tm->tmDigitizedAspectX = tm->tmDigitizedAspectY = GetDeviceCaps(LOGPIXELSY);
+    return TRUE;
+}
+
+std::string CDC::GetTextFace() const
+{
+    EnsureFont();
+    // The face fontconfig chose for the requested name.
+    PangoFont* font = pango_font_map_load_font(pango_cairo_font_map_get_default(), m_pango, m_font->desc);
+    std::string face;
+    if (font) {
+        PangoFontDescription* d = pango_font_describe(font);
+        if (const char* family = pango_font_description_get_family(d)) face = Utf8ToCp1252(family);
+        pango_font_description_free(d);
+        g_object_unref(font);
+    }
+    return face;
+}
+
+int CDC::GetTextFace(int count, char* faceName) const
+{
+    const std::string face = GetTextFace();
+    if (!faceName || count <= 0) return static_cast<int>(face.size()) + 1;
+    const int n = std::min<int>(count - 1, static_cast<int>(face.size()));
+    std::memcpy(faceName, face.data(), n);
+    faceName[n] = 0;
+    return n;
+}
+
+BOOL CDC::GetCharWidth(UINT first, UINT last, int* widths) const
+{
+    if (!widths || last < first) return FALSE;
+    for (UINT c = first; c <= last; ++c) {
+        const char ch = static_cast<char>(c & 0xFF);
+        widths[c - first] = GetTextExtent(&ch, 1).cx;
+    }
+    return TRUE;
+}
+
+// One line of text at a reference point, aligned by the text alignment, turned by the font's
+// escapement, drawn or added to the open path.
+void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, const RECT* rect, const int* dx, GdiOp op,
+                       const std::string& cp1252)
+{
+    DcState& s = *m_state;
+    const bool updateCp = (s.textAlign & TA_UPDATECP) != 0;
+    if (updateCp) {
+        x = s.current.x;
+        y = s.current.y;
+    }
+    if (m_logging) {
+        CGdiRecord rec{op};
+        rec.points.push_back(CPoint(x, y));
+        if (rect) {
+            rec.points.push_back(CPoint(rect->left, rect->top));
+            rec.points.push_back(CPoint(rect->right, rect->bottom));
+        }
+        rec.text = cp1252;
+        rec.param = op == GdiOp::ExtTextOut ? options : s.textAlign;
+        LogRecord(rec);
+    }
+    EnsureFont();
+    PangoLayout* layout = MakeLayout(utf8);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    double width = PangoToPixels(logical.width);
+    const double height = PangoToPixels(logical.height);
+    const double baseline = PangoToPixels(pango_layout_get_baseline(layout));
+    // Character positions given by the caller replace the font's advances.
+    std::vector<std::pair<std::string, double>> pieces;
+    if (dx) {
+        double at = 0;
+        int i = 0;
+        for (const char* p = utf8.c_str(); *p; p = g_utf8_next_char(p), ++i) {
+            pieces.emplace_back(std::string(p, static_cast<const char*>(g_utf8_next_char(p))), at);
+            at += dx[i] * std::fabs(ScaleX());
+        }
+        width = at;
+    }
+    const UINT hAlign = s.textAlign & (TA_LEFT | TA_RIGHT | TA_CENTER);
+    const UINT vAlign = s.textAlign & (TA_TOP | TA_BOTTOM | TA_BASELINE);
+    const double ox = hAlign == TA_CENTER ? -width / 2 : hAlign == TA_RIGHT ? -width : 0.0;
+    const double oy = vAlign == TA_BASELINE ? -baseline : vAlign == TA_BOTTOM ? -height : 0.0;
+    const double angle = s.font.lfEscapement * std::numbers::pi / 1800.0;
+    const PathPoint ref = ToDevice(x, y, 0);
+
+    if (updateCp) {
+        const double advance = width / std::fabs(ScaleX());
+        const int sign = hAlign == TA_RIGHT ? -1 : 1;
+        if (hAlign != TA_CENTER) s.current.x += sign * static_cast<LONG>(std::lround(advance));
+    }
+
+    if (!m_cr) {
+        g_object_unref(layout);
+        return;
+    }
+    auto place = [&] {
+        cairo_translate(m_cr, ref.x, ref.y);
+        cairo_rotate(m_cr, -angle);
+        cairo_translate(m_cr, ox, oy);
+    };
+    auto addLayout = [&](bool asPath) {
+        if (pieces.empty()) {
+            if (asPath) pango_cairo_layout_path(m_cr, layout);
+            else pango_cairo_show_layout(m_cr, layout);
+            return;
+        }
+        for (const auto& [text, at] : pieces) {
+            PangoLayout* one = MakeLayout(text);
+            cairo_move_to(m_cr, at, 0);
+            if (asPath) pango_cairo_layout_path(m_cr, one);
+            else pango_cairo_show_layout(m_cr, one);
+            g_object_unref(one);
+        }
+    };
+
+    if (s.pathOpen) {
+        cairo_save(m_cr);
+        cairo_new_path(m_cr);
+        place();
+        cairo_move_to(m_cr, 0, 0);
+        addLayout(true);
+        cairo_restore(m_cr);
+        cairo_path_t* path = cairo_copy_path(m_cr);
+        cairo_new_path(m_cr);
+        Figure f;
+        for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+            const cairo_path_data_t* d = &path->data[i];
+            switch (d->header.type) {
+            case CAIRO_PATH_MOVE_TO:
+                if (!f.empty() && (f.back().type & ~PT_CLOSEFIGURE) == PT_MOVETO) f.pop_back();
+                f.push_back({d[1].point.x, d[1].point.y, PT_MOVETO});
+                break;
+            case CAIRO_PATH_LINE_TO:
+                f.push_back({d[1].point.x, d[1].point.y, PT_LINETO});
+                break;
+            case CAIRO_PATH_CURVE_TO:
+                for (int k = 1; k <= 3; ++k) f.push_back({d[k].point.x, d[k].point.y, PT_BEZIERTO});
+                break;
+            case CAIRO_PATH_CLOSE_PATH:
+                if (!f.empty()) f.back().type |= PT_CLOSEFIGURE;
+                break;
+            }
+        }
+        cairo_path_destroy(path);
+        if (!f.empty() && (f.back().type & ~PT_CLOSEFIGURE) == PT_MOVETO) f.pop_back();
+        s.path.insert(s.path.end(), f.begin(), f.end());
+        g_object_unref(layout);
+        return;
+    }
+    if (!m_render || s.clipEmpty) {
+        g_object_unref(layout);
+        return;
+    }
+
+    // What the call may touch, for sections drawn through a shadow.
+    RECT box{};
+    {
+        double xs[4] = {0, width, width, 0}, ys[4] = {0, 0, height, height};
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (int i = 0; i < 4; ++i) {
+            const double px = xs[i] + ox, py = ys[i] + oy;
+            const double rx = ref.x + px * std::cos(angle) + py * std::sin(angle);
+            const double ry = ref.y - px * std::sin(angle) + py * std::cos(angle);
+            x0 = std::min(x0, rx); y0 = std::min(y0, ry); x1 = std::max(x1, rx); y1 = std::max(y1, ry);
+        }
+        const double pad = FontEmPixels() / 2 + 2;  // overhangs of italics and accents
+        box = RECT{LONG(std::floor(x0 - pad)), LONG(std::floor(y0 - pad)), LONG(std::ceil(x1 + pad)), LONG(std::ceil(y1 + pad))};
+        if (rect && (options & ETO_OPAQUE)) {
+            const PathPoint a = ToDevice(rect->left, rect->top, 0), b = ToDevice(rect->right, rect->bottom, 0);
+            box.left = std::min<LONG>(box.left, LONG(std::min(a.x, b.x)));
+            box.top = std::min<LONG>(box.top, LONG(std::min(a.y, b.y)));
+            box.right = std::max<LONG>(box.right, LONG(std::max(a.x, b.x)));
+            box.bottom = std::max<LONG>(box.bottom, LONG(std::max(a.y, b.y)));
+        }
+    }
+    BeginTouch(box);
+    cairo_save(m_cr);
+    cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
+    if (rect) {
+        const PathPoint a = ToDevice(rect->left, rect->top, 0), b = ToDevice(rect->right, rect->bottom, 0);
+        cairo_new_path(m_cr);
+        cairo_rectangle(m_cr, std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+        cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
+        if (options & ETO_OPAQUE) {
+            const RgbF bk = ToRgbF(s.bkColor);
+            cairo_set_source_rgb(m_cr, bk.r, bk.g, bk.b);
+            if (options & ETO_CLIPPED) cairo_fill_preserve(m_cr);
+            else cairo_fill(m_cr);
+        }
+        if (options & ETO_CLIPPED) cairo_clip(m_cr);
+        cairo_new_path(m_cr);
+    }
+    place();
+    if (s.bkMode == OPAQUE && !(rect && (options & ETO_OPAQUE))) {
+        const RgbF bk = ToRgbF(s.bkColor);
+        cairo_set_source_rgb(m_cr, bk.r, bk.g, bk.b);
+        cairo_rectangle(m_cr, 0, 0, width, height);
+        cairo_fill(m_cr);
+    }
+    const RgbF fg = ToRgbF(s.textColor);
+    cairo_set_source_rgb(m_cr, fg.r, fg.g, fg.b);
+    cairo_move_to(m_cr, 0, 0);
+    addLayout(false);
+    cairo_restore(m_cr);
+    cairo_new_path(m_cr);
+    EndTouch(box);
+    g_object_unref(layout);
+}
+
+BOOL CDC::TextOut(int x, int y, const char* text, int count)
+{
+    if (!text || count < 0) return FALSE;
+    const std::string cp(text, count);
+    DrawTextLine(x, y, Cp1252ToUtf8(cp), 0, nullptr, nullptr, GdiOp::TextOut, cp);
+    return TRUE;
+}
+
+BOOL CDC::TextOutW(int x, int y, const WORD* text, int count)
+{
+    if (!text || count < 0) return FALSE;
+    const std::string utf8 = Utf16ToUtf8(text, count);
+    DrawTextLine(x, y, utf8, 0, nullptr, nullptr, GdiOp::TextOut, Utf8ToCp1252(utf8));
+    return TRUE;
+}
+
+BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, const char* text, UINT count, const int* dx)
+{
+    const std::string cp(text ? text : "", text ? count : 0);
+    DrawTextLine(x, y, Cp1252ToUtf8(cp), options, rect, dx, GdiOp::ExtTextOut, cp);
+    return TRUE;
+}
+
+BOOL CDC::ExtTextOutW(int x, int y, UINT options, const RECT* rect, const WORD* text, UINT count, const int* dx)
+{
+    const std::string utf8 = text ? Utf16ToUtf8(text, static_cast<int>(count)) : std::string();
+    DrawTextLine(x, y, utf8, options, rect, dx, GdiOp::ExtTextOut, Utf8ToCp1252(utf8));
+    return TRUE;
+}
+
+int CDC::DrawText(const char* text, int count, RECT* rect, UINT format)
+{
+    if (!text || !rect) return 0;
+    if (count < 0) count = static_cast<int>(std::strlen(text));
+    const std::string cp(text, count);
+    return DrawTextUtf8(Cp1252ToUtf8(cp), rect, format, cp);
+}
+
+int CDC::DrawTextW(const WORD* text, int count, RECT* rect, UINT format)
+{
+    if (!text || !rect) return 0;
+    if (count < 0) {
+        count = 0;
+        while (text[count]) ++count;
+    }
+    const std::string utf8 = Utf16ToUtf8(text, count);
+    return DrawTextUtf8(utf8, rect, format, Utf8ToCp1252(utf8));
+}
+
+// Lines are broken at spaces when DT_WORDBREAK is given (a word wider than the rectangle is
+// broken between characters), and at line ends unless DT_SINGLELINE.
+int CDC::DrawTextUtf8(const std::string& input, RECT* rect, UINT format, const std::string& logText)
+{
+    if (m_logging) {
+        CGdiRecord rec{GdiOp::DrawText};
+        rec.points = {CPoint(rect->left, rect->top), CPoint(rect->right, rect->bottom)};
+        rec.text = logText;
+        rec.param = format;
+        LogRecord(rec);
+    }
+    std::string text;
+    text.reserve(input.size());
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        const char c = input[i];
+        if (c == '&' && !(format & DT_NOPREFIX)) {
+            if (i + 1 < input.size() && input[i + 1] == '&') { text += '&'; ++i; }
+            continue;
+        }
+        if (c == '\t' && (format & DT_EXPANDTABS)) { text += "        "; continue; }
+        text += c;
+    }
+    const double sx = std::fabs(ScaleX());
+    const double maxWidth = (rect->right - rect->left) * sx;
+    auto widthOf = [&](const std::string& s) { return s.empty() ? 0.0 : DeviceWidthUtf8(s); };
+
+    std::vector<std::string> lines;
+    if (format & DT_SINGLELINE) {
+        std::string one;
+        for (char c : text) one += (c == '\r' || c == '\n') ? ' ' : c;
+        lines.push_back(one);
+    } else {
+        std::vector<std::string> paragraphs(1);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' || text[i] == '\n') {
+                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+                paragraphs.emplace_back();
+            } else {
+                paragraphs.back() += text[i];
+            }
+        }
+        for (const std::string& para : paragraphs) {
+            if (!(format & DT_WORDBREAK) || para.empty()) {
+                lines.push_back(para);
+                continue;
+            }
+            std::string line;
+            std::size_t pos = 0;
+            while (pos < para.size()) {
+                std::size_t end = para.find(' ', pos);
+                if (end == std::string::npos) end = para.size();
+                std::string word = para.substr(pos, end - pos);
+                const std::string candidate = line.empty() ? word : line + " " + word;
+                if (widthOf(candidate) <= maxWidth || (line.empty() && word.empty())) {
+                    line = candidate;
+                } else {
+                    if (!line.empty()) {
+                        lines.push_back(line);
+                        line.clear();
+                    }
+                    // A word wider than the rectangle is cut between characters.
+                    while (widthOf(word) > maxWidth) {
+                        const char* begin = word.c_str();
+                        const char* cut = g_utf8_next_char(begin);
+                        for (const char* p = cut; *p; p = g_utf8_next_char(p)) {
+                            if (widthOf(std::string(begin, static_cast<const char*>(g_utf8_next_char(p)))) > maxWidth) break;
+                            cut = g_utf8_next_char(p);
+                        }
+                        if (!*cut) break;
+                        lines.emplace_back(begin, cut);
+                        word = std::string(cut);
+                    }
+                    line = word;
+                }
+                pos = end + 1;
+            }
+            lines.push_back(line);
+        }
+    }
+    if (format & DT_END_ELLIPSIS) {
+        for (std::string& line : lines) {
+            if (widthOf(line) <= maxWidth) continue;
+            while (!line.empty() && widthOf(line + "...") > maxWidth) {
+                const char* start = line.c_str();
+                const char* last = g_utf8_find_prev_char(start, start + line.size());
+                line.resize(last ? static_cast<std::size_t>(last - start) : 0);
+            }
+            line += "...";
+        }
+    }
+
+    TEXTMETRIC tm;
+    GetTextMetrics(&tm);
+    const int lineHeight = ExtentUtf8(std::string()).cy + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+    const int total = lineHeight * static_cast<int>(lines.size());
+    int widest = 0;
+    std::vector<int> widths;
+    for (const std::string& line : lines) {
+        widths.push_back(static_cast<int>(std::lround(widthOf(line) / sx)));
+        widest = std::max(widest, widths.back());
+    }
+    if (format & DT_CALCRECT) {
+        if ((format & DT_SINGLELINE) || !(format & DT_WORDBREAK) || widest > rect->right - rect->left)
+            rect->right = rect->left + widest;
+        else if (widest < rect->right - rect->left)
+            rect->right = rect->left + widest;
+        rect->bottom = rect->top + total;
+        return total;
+    }
+    int y = rect->top;
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER) y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+        else if (format & DT_BOTTOM) y = rect->bottom - lineHeight;
+    }
+    const UINT align = m_state->textAlign;
+    m_state->textAlign = TA_LEFT | TA_TOP;
+    const bool logging = m_logging;
+    m_logging = false;
+    const UINT clip = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int x = rect->left;
+        if (format & DT_CENTER) x = rect->left + (rect->right - rect->left - widths[i]) / 2;
+        else if (format & DT_RIGHT) x = rect->right - widths[i];
+        if (!lines[i].empty()) DrawTextLine(x, y, lines[i], clip, clip ? rect : nullptr, nullptr, GdiOp::DrawText, {});
+        y += lineHeight;
+    }
+    m_logging = logging;
+    m_state->textAlign = align;
+    if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) return y - rect->top;
+    return total;
+}

@@ -1,0 +1,302 @@
+#include "platform/gdi/dib.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// A DIB larger than this many bytes is refused rather than allocated (a corrupt header must not
+// take the program's memory).
+constexpr std::uint64_t kMaxImageBytes = std::uint64_t{1} << 31;
+
+int MaskShift(DWORD mask) { return mask ? std::countr_zero(mask) : 0; }
+int MaskBits(DWORD mask) { return mask ? std::popcount(mask) : 0; }
+
+BYTE ExpandChannel(DWORD pixel, DWORD mask)
+{
+    if (!mask) return 0;
+    const DWORD v = (pixel & mask) >> MaskShift(mask);
+    const int bits = MaskBits(mask);
+    if (bits >= 8) return static_cast<BYTE>(v >> (bits - 8));
+    DWORD out = v << (8 - bits);
+    for (int filled = bits; filled < 8; filled += bits) out |= (v << (8 - bits)) >> filled;
+    return static_cast<BYTE>(out);
+}
+
+DWORD PackChannel(BYTE value, DWORD mask)
+{
+    if (!mask) return 0;
+    const int bits = MaskBits(mask);
+    const DWORD v = bits >= 8 ? (DWORD{value} << (bits - 8)) : (DWORD{value} >> (8 - bits));
+    return (v << MaskShift(mask)) & mask;
+}
+
+}  // namespace
+
+std::unique_ptr<CDibSection> CDibSection::Create(const BITMAPINFO* info, UINT usage)
+{
+    if (!info) return nullptr;
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 ||
+        h.biHeight == std::numeric_limits<LONG>::min())
+        return nullptr;
+    const int bpp = h.biBitCount;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return nullptr;
+    if (h.biCompression != BI_RGB && !(h.biCompression == BI_BITFIELDS && (bpp == 16 || bpp == 32)))
+        return nullptr;
+    const std::uint64_t height = h.biHeight < 0 ? -static_cast<std::int64_t>(h.biHeight) : h.biHeight;
+    const std::uint64_t rowBytes = ((static_cast<std::uint64_t>(h.biWidth) * bpp + 31) / 32) * 4;
+    if (rowBytes * height > kMaxImageBytes) return nullptr;
+
+    std::unique_ptr<CDibSection> d(new CDibSection);
+    d->m_width = h.biWidth;
+    d->m_height = static_cast<int>(height);
+    d->m_bpp = bpp;
+    d->m_topDown = h.biHeight < 0;
+    d->m_rowBytes = static_cast<LONG>(rowBytes);
+    d->m_header = h;
+    d->m_header.biSize = sizeof(BITMAPINFOHEADER);
+    d->m_header.biSizeImage = static_cast<DWORD>(rowBytes * height);
+    d->m_bits.assign(rowBytes * height, 0);
+
+    if (bpp <= 8) {
+        const UINT entries = 1u << bpp;
+        const UINT used = h.biClrUsed && h.biClrUsed < entries ? h.biClrUsed : entries;
+        d->m_colors.assign(entries, RGBQUAD{});
+        if (usage == DIB_RGB_COLORS)
+            std::memcpy(d->m_colors.data(), info->bmiColors, used * sizeof(RGBQUAD));
+        d->m_header.biClrUsed = used == entries ? 0 : used;
+    } else if (bpp == 16 || bpp == 32) {
+        if (h.biCompression == BI_BITFIELDS) {
+            std::memcpy(d->m_masks, info->bmiColors, sizeof d->m_masks);
+        } else if (bpp == 16) {
+            d->m_masks[0] = 0x7C00; d->m_masks[1] = 0x03E0; d->m_masks[2] = 0x001F;
+        } else {
+            d->m_masks[0] = 0xFF0000; d->m_masks[1] = 0xFF00; d->m_masks[2] = 0xFF;
+        }
+        d->m_masksDefault = bpp == 16 ? false
+                                      : (d->m_masks[0] == 0xFF0000 && d->m_masks[1] == 0xFF00 && d->m_masks[2] == 0xFF);
+    }
+    return d;
+}
+
+CDibSection::~CDibSection()
+{
+    if (m_surface) cairo_surface_destroy(m_surface);
+}
+
+UINT CDibSection::SetColorTable(UINT first, UINT count, const RGBQUAD* colors)
+{
+    if (first >= m_colors.size() || !colors) return 0;
+    const UINT n = std::min<UINT>(count, static_cast<UINT>(m_colors.size()) - first);
+    std::copy(colors, colors + n, m_colors.begin() + first);
+    return n;
+}
+
+UINT CDibSection::GetColorTable(UINT first, UINT count, RGBQUAD* colors) const
+{
+    if (first >= m_colors.size() || !colors) return 0;
+    const UINT n = std::min<UINT>(count, static_cast<UINT>(m_colors.size()) - first);
+    std::copy(m_colors.begin() + first, m_colors.begin() + first + n, colors);
+    return n;
+}
+
+void CDibSection::FillDibSection(DIBSECTION* ds) const
+{
+    ds->dsBm.bmType = 0;
+    ds->dsBm.bmWidth = m_width;
+    ds->dsBm.bmHeight = m_height;
+    ds->dsBm.bmWidthBytes = m_rowBytes;
+    ds->dsBm.bmPlanes = 1;
+    ds->dsBm.bmBitsPixel = static_cast<WORD>(m_bpp);
+    ds->dsBm.bmBits = const_cast<BYTE*>(m_bits.data());
+    ds->dsBmih = m_header;
+    std::copy(m_masks, m_masks + 3, ds->dsBitfields);
+    ds->dshSection = nullptr;
+    ds->dsOffset = 0;
+}
+
+BYTE* CDibSection::RowPtr(int yTop)
+{
+    const int row = m_topDown ? yTop : m_height - 1 - yTop;
+    return m_bits.data() + static_cast<std::size_t>(row) * m_rowBytes;
+}
+const BYTE* CDibSection::RowPtr(int yTop) const
+{
+    return const_cast<CDibSection*>(this)->RowPtr(yTop);
+}
+
+// Pixels x0..x1-1 of top-down row y as Cairo's 0xAARRGGBB.
+void CDibSection::ReadRow(int y, int x0, int x1, std::uint32_t* out) const
+{
+    const BYTE* row = RowPtr(y);
+    for (int x = x0; x < x1; ++x) {
+        std::uint32_t v = 0;
+        switch (m_bpp) {
+        case 1: case 4: case 8: {
+            const int bit = x * m_bpp;
+            const int index = (row[bit >> 3] >> (8 - m_bpp - (bit & 7))) & ((1 << m_bpp) - 1);
+            const RGBQUAD& q = m_colors[index];
+            v = 0xFF000000u | (std::uint32_t{q.rgbRed} << 16) | (std::uint32_t{q.rgbGreen} << 8) | q.rgbBlue;
+            break;
+        }
+        case 16: {
+            const DWORD p = row[2 * x] | (row[2 * x + 1] << 8);
+            v = 0xFF000000u | (std::uint32_t{ExpandChannel(p, m_masks[0])} << 16) |
+                (std::uint32_t{ExpandChannel(p, m_masks[1])} << 8) | ExpandChannel(p, m_masks[2]);
+            break;
+        }
+        case 24:
+            v = 0xFF000000u | (std::uint32_t{row[3 * x + 2]} << 16) | (std::uint32_t{row[3 * x + 1]} << 8) | row[3 * x];
+            break;
+        case 32: {
+            DWORD p;
+            std::memcpy(&p, row + 4 * x, 4);
+            v = 0xFF000000u | (std::uint32_t{ExpandChannel(p, m_masks[0])} << 16) |
+                (std::uint32_t{ExpandChannel(p, m_masks[1])} << 8) | ExpandChannel(p, m_masks[2]);
+            break;
+        }
+        }
+        *out++ = v;
+    }
+}
+
+int CDibSection::NearestIndex(std::uint32_t rgb) const
+{
+    const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    int best = 0;
+    int bestDist = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < m_colors.size(); ++i) {
+        const RGBQUAD& q = m_colors[i];
+        const int dr = r - q.rgbRed, dg = g - q.rgbGreen, db = b - q.rgbBlue;
+        const int dist = dr * dr + dg * dg + db * db;
+        if (dist < bestDist) {
+            bestDist = dist;
+            best = static_cast<int>(i);
+            if (!dist) break;
+        }
+    }
+    return best;
+}
+
+void CDibSection::WriteRow(int y, int x0, int x1, const std::uint32_t* in)
+{
+    BYTE* row = RowPtr(y);
+    std::uint32_t lastRgb = 0xFFFFFFFFu;
+    int lastIndex = 0;
+    for (int x = x0; x < x1; ++x) {
+        const std::uint32_t v = *in++;
+        const BYTE r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
+        switch (m_bpp) {
+        case 1: case 4: case 8: {
+            const std::uint32_t rgb = v & 0xFFFFFF;
+            if (rgb != lastRgb) { lastRgb = rgb; lastIndex = NearestIndex(rgb); }
+            const int bit = x * m_bpp;
+            const int shift = 8 - m_bpp - (bit & 7);
+            const int mask = ((1 << m_bpp) - 1) << shift;
+            row[bit >> 3] = static_cast<BYTE>((row[bit >> 3] & ~mask) | (lastIndex << shift));
+            break;
+        }
+        case 16: {
+            const DWORD p = PackChannel(r, m_masks[0]) | PackChannel(g, m_masks[1]) | PackChannel(b, m_masks[2]);
+            row[2 * x] = static_cast<BYTE>(p);
+            row[2 * x + 1] = static_cast<BYTE>(p >> 8);
+            break;
+        }
+        case 24:
+            row[3 * x] = b; row[3 * x + 1] = g; row[3 * x + 2] = r;
+            break;
+        case 32: {
+            DWORD p;
+            std::memcpy(&p, row + 4 * x, 4);
+            const DWORD keep = p & ~(m_masks[0] | m_masks[1] | m_masks[2]);
+            p = keep | PackChannel(r, m_masks[0]) | PackChannel(g, m_masks[1]) | PackChannel(b, m_masks[2]);
+            std::memcpy(row + 4 * x, &p, 4);
+            break;
+        }
+        }
+    }
+}
+
+COLORREF CDibSection::GetPixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return CLR_INVALID;
+    std::uint32_t v;
+    ReadRow(y, x, x + 1, &v);
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+void CDibSection::SetPixel(int x, int y, COLORREF c)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    const std::uint32_t v = 0xFF000000u | (std::uint32_t{GetRValue(c)} << 16) | (std::uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+    WriteRow(y, x, x + 1, &v);
+}
+
+cairo_surface_t* CDibSection::DrawSurface()
+{
+    if (m_surface) return m_surface;
+    if (DrawsDirect()) {
+        m_surface = cairo_image_surface_create_for_data(m_bits.data(), CAIRO_FORMAT_ARGB32, m_width, m_height, m_rowBytes);
+    } else {
+        m_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_width, m_height);
+        SyncIn(RECT{0, 0, m_width, m_height});
+    }
+    return m_surface;
+}
+
+namespace {
+bool ClampBox(const RECT& box, int w, int h, RECT& out)
+{
+    out.left = std::max<LONG>(box.left, 0);
+    out.top = std::max<LONG>(box.top, 0);
+    out.right = std::min<LONG>(box.right, w);
+    out.bottom = std::min<LONG>(box.bottom, h);
+    return out.left < out.right && out.top < out.bottom;
+}
+}  // namespace
+
+void CDibSection::SyncIn(const RECT& box)
+{
+    if (DrawsDirect() || !m_surface) return;
+    RECT b;
+    if (!ClampBox(box, m_width, m_height, b)) return;
+    cairo_surface_flush(m_surface);
+    BYTE* data = cairo_image_surface_get_data(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    for (int y = b.top; y < b.bottom; ++y)
+        ReadRow(y, b.left, b.right, reinterpret_cast<std::uint32_t*>(data + y * stride) + b.left);
+    cairo_surface_mark_dirty_rectangle(m_surface, b.left, b.top, b.right - b.left, b.bottom - b.top);
+}
+
+void CDibSection::SyncOut(const RECT& box)
+{
+    if (DrawsDirect() || !m_surface) return;
+    RECT b;
+    if (!ClampBox(box, m_width, m_height, b)) return;
+    cairo_surface_flush(m_surface);
+    const BYTE* data = cairo_image_surface_get_data(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    for (int y = b.top; y < b.bottom; ++y)
+        WriteRow(y, b.left, b.right, reinterpret_cast<const std::uint32_t*>(data + y * stride) + b.left);
+}
+
+cairo_surface_t* CDibSection::CreateSourceSurface(bool withAlpha, bool* flipped)
+{
+    if (m_bpp == 32 && m_masksDefault) {
+        *flipped = !m_topDown;
+        return cairo_image_surface_create_for_data(m_bits.data(), withAlpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
+                                                   m_width, m_height, m_rowBytes);
+    }
+    *flipped = false;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_width, m_height);
+    BYTE* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < m_height; ++y) ReadRow(y, 0, m_width, reinterpret_cast<std::uint32_t*>(data + y * stride));
+    cairo_surface_mark_dirty(s);
+    return s;
+}

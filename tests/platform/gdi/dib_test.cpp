@@ -1,0 +1,156 @@
+#include "canvas.h"
+
+#include "platform/gdi/dib.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+BITMAPINFO* Header(std::vector<BYTE>& store, int w, int h, int bpp)
+{
+    store.assign(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD), 0);
+    auto* bi = reinterpret_cast<BITMAPINFO*>(store.data());
+    bi->bmiHeader = BITMAPINFOHEADER{};
+    bi->bmiHeader.biWidth = w;
+    bi->bmiHeader.biHeight = h;
+    bi->bmiHeader.biBitCount = static_cast<WORD>(bpp);
+    return bi;
+}
+
+}  // namespace
+
+TEST(DibSection, RowsAreBottomUpAndDwordAligned)
+{
+    std::vector<BYTE> store;
+    BITMAPINFO* bi = Header(store, 3, 2, 24);
+    void* bits = nullptr;
+    HBITMAP b = CreateDIBSection(nullptr, bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->RowBytes(), 12);  // 9 bytes padded to 12
+    DIBSECTION ds;
+    EXPECT_EQ(GetObject(b, sizeof ds, &ds), static_cast<int>(sizeof ds));
+    EXPECT_EQ(ds.dsBmih.biSizeImage, 24u);
+    EXPECT_EQ(ds.dsBm.bmBits, bits);
+
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HBITMAP old = SelectObject(&dc, b);
+    const RECT topLeft{0, 0, 1, 1};
+    dc.FillSolidRect(&topLeft, RGB(255, 0, 0));
+    SelectObject(&dc, old);
+    // The top-left pixel is the first of the last row in memory, as B, G, R.
+    const BYTE* p = static_cast<BYTE*>(bits) + 12;
+    EXPECT_EQ(p[0], 0);
+    EXPECT_EQ(p[1], 0);
+    EXPECT_EQ(p[2], 255);
+    EXPECT_EQ(static_cast<BYTE*>(bits)[2], 0);  // bottom row untouched
+    DeleteObject(b);
+}
+
+TEST(DibSection, ThirtyTwoBitsAreBgraAndDrawnInPlace)
+{
+    Canvas c(4, 4, 32);
+    const RECT r{0, 3, 1, 4};  // bottom-left pixel: the first in memory
+    c.dc.FillSolidRect(&r, RGB(10, 20, 30));
+    const BYTE* p = c.Dib()->Bits();
+    EXPECT_EQ(p[0], 30);
+    EXPECT_EQ(p[1], 20);
+    EXPECT_EQ(p[2], 10);
+    EXPECT_EQ(p[3], 255);
+}
+
+// Every depth takes drawing through its layout and gives it back.
+TEST(DibSection, EveryDepthKeepsWhatIsDrawn)
+{
+    struct Case { int bpp; COLORREF drawn; COLORREF expected; };
+    const Case cases[] = {
+        {1, RGB(0, 0, 0), RGB(0, 0, 0)},
+        {1, RGB(200, 200, 200), RGB(255, 255, 255)},  // nearest of black and white
+        {4, RGB(17, 17, 17), RGB(17, 17, 17)},
+        {8, RGB(100, 100, 100), RGB(100, 100, 100)},
+        {16, RGB(255, 0, 0), RGB(255, 0, 0)},
+        {16, RGB(8, 16, 24), RGB(8, 16, 24)},
+        {24, RGB(1, 2, 3), RGB(1, 2, 3)},
+        {32, RGB(1, 2, 3), RGB(1, 2, 3)},
+    };
+    for (const Case& k : cases) {
+        Canvas c(9, 5, k.bpp);
+        CBrush brush(k.drawn);
+        const RECT r{2, 1, 7, 4};
+        c.dc.FillRect(&r, &brush);
+        EXPECT_EQ(c.At(2, 1), k.expected) << k.bpp << " bits";
+        EXPECT_EQ(c.At(6, 3), k.expected) << k.bpp << " bits";
+        EXPECT_EQ(c.At(7, 3), RGB(255, 255, 255)) << k.bpp << " bits";
+        EXPECT_EQ(c.At(1, 1), RGB(255, 255, 255)) << k.bpp << " bits";
+    }
+}
+
+TEST(DibSection, ColourTableAndSixteenBitLayout)
+{
+    Canvas c(2, 1, 8);
+    RGBQUAD red{0, 0, 255, 0};
+    EXPECT_EQ(SetDIBColorTable(&c.dc, 7, 1, &red), 1u);
+    c.Dib()->Bits()[0] = 7;
+    EXPECT_EQ(c.At(0, 0), RGB(255, 0, 0));
+
+    Canvas s(1, 1, 16);
+    const RECT r{0, 0, 1, 1};
+    s.dc.FillSolidRect(&r, RGB(0, 0, 255));
+    WORD v;
+    std::memcpy(&v, s.Dib()->Bits(), 2);
+    EXPECT_EQ(v, 0x001F);  // 5-5-5, blue in the low bits
+}
+
+TEST(DibSection, RefusesHeadersItCannotHold)
+{
+    std::vector<BYTE> store;
+    EXPECT_EQ(CreateDIBSection(nullptr, Header(store, 0, 5, 24), DIB_RGB_COLORS, nullptr), nullptr);
+    EXPECT_EQ(CreateDIBSection(nullptr, Header(store, 5, 5, 7), DIB_RGB_COLORS, nullptr), nullptr);
+    EXPECT_EQ(CreateDIBSection(nullptr, Header(store, 1 << 20, 1 << 20, 32), DIB_RGB_COLORS, nullptr), nullptr);
+    BITMAPINFO* rle = Header(store, 4, 4, 8);
+    rle->bmiHeader.biCompression = BI_RLE8;
+    EXPECT_EQ(CreateDIBSection(nullptr, rle, DIB_RGB_COLORS, nullptr), nullptr);
+}
+
+TEST(DibSection, GetDIBitsConvertsDepth)
+{
+    Canvas c(3, 2, 32);
+    const RECT r{0, 0, 1, 1};
+    c.dc.FillSolidRect(&r, RGB(9, 8, 7));
+    std::vector<BYTE> store;
+    BITMAPINFO* bi = Header(store, 3, 2, 24);
+    std::vector<BYTE> bits(24);
+    EXPECT_EQ(GetDIBits(&c.dc, c.Dib(), 0, 2, bits.data(), bi, DIB_RGB_COLORS), 2);
+    // Top row is the second in memory.
+    EXPECT_EQ(bits[12], 7);
+    EXPECT_EQ(bits[13], 8);
+    EXPECT_EQ(bits[14], 9);
+    EXPECT_EQ(bits[0], 255);
+}
+
+TEST(DibSection, DeletedWhileSelectedGoesWhenReleased)
+{
+    std::vector<BYTE> store;
+    HBITMAP b = CreateDIBSection(nullptr, Header(store, 2, 2, 32), DIB_RGB_COLORS, nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HBITMAP old = SelectObject(&dc, b);
+    EXPECT_TRUE(DeleteObject(b));
+    const RECT r{0, 0, 2, 2};
+    dc.FillSolidRect(&r, 0);  // still valid memory
+    SelectObject(&dc, old);   // and freed here (the sanitizer build checks)
+}
+
+TEST(PngDump, WritesTheSelectedBitmap)
+{
+    Canvas c(5, 3);
+    const char* dir = std::getenv("TESS_TEST_OUTPUT");
+    const std::string path = std::string(dir ? dir : "/tmp") + "/gdi_dump_test.png";
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_TRUE(DumpToPng(c.dc, path));
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+    CDC empty;
+    EXPECT_FALSE(DumpToPng(empty, path));
+}

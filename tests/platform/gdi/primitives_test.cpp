@@ -1,0 +1,169 @@
+#include "canvas.h"
+
+#include <gtest/gtest.h>
+
+TEST(Primitives, OnePixelLineLeavesOutItsLastPixel)
+{
+    Canvas c(12, 8);
+    c.dc.MoveTo(1, 5);
+    c.dc.LineTo(9, 5);
+    EXPECT_EQ(c.Row(5, 0, 12), ".########...");
+    EXPECT_EQ(c.Row(4, 0, 12), "............");
+    EXPECT_EQ(c.dc.GetCurrentPosition(), CPoint(9, 5));
+}
+
+TEST(Primitives, RectangleOutlineAndFillExcludeRightAndBottom)
+{
+    Canvas c(8, 8);
+    CBrush grey(RGB(128, 128, 128));
+    c.dc.SelectObject(&grey);
+    c.dc.Rectangle(1, 1, 6, 5);
+    EXPECT_EQ(c.Row(1, 0, 8), ".#####..");
+    EXPECT_EQ(c.Row(2, 0, 8), ".#???#..");
+    EXPECT_EQ(c.Row(4, 0, 8), ".#####..");
+    EXPECT_EQ(c.Row(5, 0, 8), "........");
+    EXPECT_EQ(c.At(2, 2), RGB(128, 128, 128));
+}
+
+TEST(Primitives, NullPenRectangleIsOnePixelSmaller)
+{
+    Canvas c(8, 8);
+    c.dc.SelectStockObject(NULL_PEN);
+    c.dc.SelectStockObject(BLACK_BRUSH);
+    c.dc.Rectangle(1, 1, 6, 5);
+    EXPECT_EQ(c.Row(1, 0, 8), ".####...");
+    EXPECT_EQ(c.Row(3, 0, 8), ".####...");
+    EXPECT_EQ(c.Row(4, 0, 8), "........");
+}
+
+// A square ring: the inner square is a hole with the alternate rule and filled with winding.
+TEST(Primitives, PolygonFillRules)
+{
+    const POINT pts[] = {{1, 1}, {15, 1}, {15, 15}, {1, 15}, {5, 5}, {11, 5}, {11, 11}, {5, 11}};
+    const int counts[] = {4, 4};
+    for (int mode : {ALTERNATE, WINDING}) {
+        Canvas c(16, 16);
+        c.dc.SelectStockObject(NULL_PEN);
+        c.dc.SelectStockObject(BLACK_BRUSH);
+        c.dc.SetPolyFillMode(mode);
+        c.dc.PolyPolygon(pts, counts, 2);
+        EXPECT_EQ(c.At(3, 3), RGB(0, 0, 0));
+        EXPECT_EQ(c.At(8, 8), mode == ALTERNATE ? RGB(255, 255, 255) : RGB(0, 0, 0)) << mode;
+    }
+}
+
+TEST(Primitives, EllipseStaysInsideItsRectangle)
+{
+    Canvas c(24, 24);
+    c.dc.SelectStockObject(BLACK_BRUSH);
+    c.dc.Ellipse(2, 4, 20, 16);
+    EXPECT_EQ(c.At(11, 10), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(2, 4), RGB(255, 255, 255));
+    for (int y = 0; y < 24; ++y) {
+        EXPECT_EQ(c.At(20, y), RGB(255, 255, 255));
+        EXPECT_EQ(c.At(1, y), RGB(255, 255, 255));
+    }
+    EXPECT_EQ(c.At(11, 16), RGB(255, 255, 255));
+    EXPECT_EQ(c.At(11, 15), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(11, 4), RGB(0, 0, 0));
+}
+
+TEST(Primitives, WidePenAndDottedPen)
+{
+    Canvas c(20, 12);
+    CPen wide(PS_SOLID, 3, RGB(255, 0, 0));
+    CPen* old = c.dc.SelectObject(&wide);
+    EXPECT_EQ(old, GetStockObject(BLACK_PEN));
+    c.dc.MoveTo(2, 3);
+    c.dc.LineTo(17, 3);
+    EXPECT_EQ(c.At(8, 2), RGB(255, 0, 0));
+    EXPECT_EQ(c.At(8, 4), RGB(255, 0, 0));
+    EXPECT_EQ(c.At(8, 5), RGB(255, 255, 255));
+
+    CPen dotted(PS_DOT, 1, RGB(0, 0, 0));
+    c.dc.SelectObject(&dotted);
+    c.dc.MoveTo(0, 9);
+    c.dc.LineTo(20, 9);
+    const std::string row = c.Row(9, 0, 20);
+    EXPECT_NE(row.find('#'), std::string::npos);
+    EXPECT_NE(row.find('.'), std::string::npos);
+}
+
+TEST(Primitives, BezierAndPolyDrawFollowTheirPoints)
+{
+    Canvas c(40, 40);
+    const POINT bez[] = {{2, 20}, {2, 2}, {38, 2}, {38, 20}};
+    c.dc.PolyBezier(bez, 4);
+    EXPECT_EQ(c.At(2, 19), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(20, 20), RGB(255, 255, 255));
+
+    // PolyDraw: a triangle closed by its close flag.
+    Canvas d(20, 20);
+    const POINT pts[] = {{2, 2}, {17, 2}, {17, 17}};
+    const BYTE types[] = {PT_MOVETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE};
+    EXPECT_TRUE(d.dc.PolyDraw(pts, types, 3));
+    EXPECT_EQ(d.At(10, 2), RGB(0, 0, 0));
+    EXPECT_EQ(d.At(17, 10), RGB(0, 0, 0));
+    EXPECT_EQ(d.At(10, 10), RGB(0, 0, 0));  // on the closing diagonal
+    EXPECT_EQ(d.dc.GetCurrentPosition(), CPoint(2, 2));
+    const BYTE bad[] = {PT_MOVETO, PT_BEZIERTO, PT_LINETO};
+    EXPECT_FALSE(d.dc.PolyDraw(pts, bad, 3));
+}
+
+TEST(Primitives, FrameRectAndDraw3dRect)
+{
+    Canvas c(8, 8);
+    CBrush black(RGB(0, 0, 0));
+    const RECT r{1, 1, 6, 5};
+    c.dc.FrameRect(&r, &black);
+    EXPECT_EQ(c.Row(1, 0, 8), ".#####..");
+    EXPECT_EQ(c.Row(2, 0, 8), ".#...#..");
+    EXPECT_EQ(c.Row(4, 0, 8), ".#####..");
+
+    Canvas d(8, 8);
+    d.dc.Draw3dRect(&r, RGB(255, 0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(d.At(1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(d.At(1, 3), RGB(255, 0, 0));
+    EXPECT_EQ(d.At(5, 4), RGB(0, 0, 255));
+    EXPECT_EQ(d.At(5, 1), RGB(0, 0, 255));
+    EXPECT_EQ(d.At(2, 2), RGB(255, 255, 255));
+    EXPECT_EQ(d.dc.GetBkColor(), RGB(0, 0, 255));  // FillSolidRect sets it, as the framework does
+}
+
+TEST(Primitives, XorPenTwiceRestoresAndNotXorBlackInverts)
+{
+    Canvas c(10, 10);
+    const RECT r{0, 0, 10, 5};
+    c.dc.FillSolidRect(&r, RGB(10, 100, 200));
+    CPen pen(PS_SOLID, 1, RGB(0x80, 0x80, 0x80));
+    c.dc.SelectObject(&pen);
+    c.dc.SetROP2(R2_XORPEN);
+    for (int pass = 0; pass < 2; ++pass) {
+        c.dc.MoveTo(0, 3);
+        c.dc.LineTo(10, 3);
+        EXPECT_EQ(c.At(4, 3), pass == 0 ? RGB(10 ^ 0x80, 100 ^ 0x80, 200 ^ 0x80) : RGB(10, 100, 200));
+    }
+    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+    c.dc.SelectObject(&black);
+    c.dc.SetROP2(R2_NOTXORPEN);
+    c.dc.MoveTo(0, 7);
+    c.dc.LineTo(10, 7);
+    EXPECT_EQ(c.At(4, 7), RGB(0, 0, 0));  // white inverted
+    c.dc.SetROP2(R2_NOP);
+    c.dc.MoveTo(0, 8);
+    c.dc.LineTo(10, 8);
+    EXPECT_EQ(c.At(4, 8), RGB(255, 255, 255));
+}
+
+TEST(Primitives, FocusRectDrawnTwiceIsGone)
+{
+    Canvas c(12, 12);
+    const RECT r{1, 1, 11, 11};
+    c.dc.DrawFocusRect(&r);
+    int changed = 0;
+    for (int x = 1; x < 11; ++x) changed += c.At(x, 1) != RGB(255, 255, 255);
+    EXPECT_GT(changed, 2);
+    EXPECT_LT(changed, 10);
+    c.dc.DrawFocusRect(&r);
+    for (int x = 0; x < 12; ++x) EXPECT_EQ(c.At(x, 1), RGB(255, 255, 255));
+}
