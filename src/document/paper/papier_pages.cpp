@@ -1,4 +1,5 @@
-// Pages of a paper: which zone a page shows, its size, its sheet side and its guide marks.
+// Pages of a paper: which zone a page shows, its size, its sheet side, its guide marks, and
+// the standard size of the sheet.
 #include "document/paper/papier.h"
 
 #include <utility>
@@ -127,4 +128,15 @@ BOOL CPapier::GetRepere(int page, BOOL rotated, int j, POINT* pos, BOOL* horizon
     if (horizontal)
         *horizontal = zone.dirRepere[j] == 0;
     return TRUE;
+}
+
+int CPapier::GetDmPaperSize() const
+{
+    const int row = FindStandardSize(taillex, tailley);
+    return row < kStandardPaperSizeCount ? g_standardPaperSizes[row].dmPaperSize : 0;
+}
+
+int CPapier::FindStandardSize(int width, int height)
+{
+    return FindStandardPaperSize(width, height);
 }

@@ -82,14 +82,3 @@ int CPapier::GetSheetCount(int zone, BOOL inPass) const
     const int sheets = slotCounter / n + (slotCounter % n ? 1 : 0);
     return IsDuplexPrinting() && !inPass ? 2 * sheets : sheets;
 }
-
-int CPapier::GetDmPaperSize() const
-{
-    const int row = FindStandardSize(taillex, tailley);
-    return row < kStandardPaperSizeCount ? g_standardPaperSizes[row].dmPaperSize : 0;
-}
-
-int CPapier::FindStandardSize(int width, int height)
-{
-    return FindStandardPaperSize(width, height);
-}
