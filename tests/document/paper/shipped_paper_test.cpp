@@ -60,6 +60,9 @@ TEST(ShippedPaper, EveryFormatLoadsAndFitsItsSheet)
     EXPECT_EQ(1002, defaults.nocarte);
     EXPECT_EQ(6000, defaults.nophoto);
     CPapier card;
+    card.Load(1010, FALSE);
+    EXPECT_EQ("\xC9tiquettes 70 x 37 mm (3 x 8)", card.nom); // Windows-1252, no line-end left
+    EXPECT_EQ("G\xE9n\xE9rique", card.editeur);
     card.Load(1002, FALSE);
     card.duplex = 1;
     EXPECT_EQ(3, card.GetPageCount());
