@@ -7,7 +7,7 @@ namespace {
 
 TEST_F(LibraryTest, ContentPasswordIsASetting)
 {
-    auto previous = SetSettings(std::make_unique<CSettingsStore>(Root() + "settings.ini", Root() + "machine.ini"));
+    auto previous = SetSettings(std::make_unique<CSettingsStore>(Scratch("settings.ini"), Scratch("machine.ini")));
     EXPECT_EQ(ContentDbPassword(), "");
     Settings().WriteProfileString("Options", "ContentDbPassword", "abc");
     EXPECT_EQ(ContentDbPassword(), "abc");

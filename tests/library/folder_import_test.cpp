@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         ItemDatabaseTest::SetUp();
-        m_pictures = Root() + "pictures";
+        m_pictures = Scratch("pictures");
         const std::string png = PngBytes();
         Write("good.png", png);
         Write("broken.png", "\x89PNG\r\n\x1a\n but nothing of a picture after the signature");

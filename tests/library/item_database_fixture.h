@@ -61,8 +61,9 @@ protected:
         rs->SetLong("categorie1", c1);
         rs->SetLong("categorie2", c2);
         ASSERT_TRUE(rs->Update());
-        if (!keywords.empty())
+        if (!keywords.empty()) {
             ASSERT_TRUE(db.SetKeywordsByName(name, keywords, TRUE));
+        }
     }
 
     std::string m_file;

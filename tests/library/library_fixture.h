@@ -32,7 +32,8 @@ protected:
     }
 
     std::string DataFolder() const { return (m_root / "data6218").string() + "/"; }
-    std::string Root() const { return m_root.string() + "/"; }
+    // A file or folder of the test's own scratch folder.
+    std::string Scratch(const char* name) const { return (m_root / name).string(); }
 
     // Makes an empty database of a kind in the data folder; returns its bare file name.
     std::string MakeDb(const char* kind, const char* fileName = nullptr)
