@@ -77,7 +77,10 @@ BOOL CDC::Blit(int x, int y, int width, int height, CDC* source, int xSrc, int y
     const unsigned code = (rop >> 16) & 0xFF;
     if (UsesSource(code) && !source) return FALSE;
     if (!m_cr || !m_render) return TRUE;
-    const PathPoint d0 = ToDevice(x, y, 0), d1 = ToDevice(x + width, y + height, 0);
+    PathPoint d0 = ToDevice(x, y, 0), d1 = ToDevice(x + width, y + height, 0);
+    // A mirrored destination runs from its start pixel inclusive back past the end.
+    if (d1.x < d0.x) { d0.x += 1; d1.x += 1; }
+    if (d1.y < d0.y) { d0.y += 1; d1.y += 1; }
     const RECT dst{LONG(d0.x), LONG(d0.y), LONG(d1.x), LONG(d1.y)};
     const RECT box = Normalised(d0.x, d0.y, d1.x, d1.y);
     if (box.left == box.right || box.top == box.bottom) return TRUE;

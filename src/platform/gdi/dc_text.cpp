@@ -54,6 +54,8 @@ void CDC::EnsureFont() const
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
         pango_cairo_context_set_font_options(self->m_pango, options);
+        // Unrounded advances: extents then scale linearly with the zoom.
+        pango_context_set_round_glyph_positions(self->m_pango, FALSE);
         cairo_font_options_destroy(options);
     }
     auto cache = std::make_unique<gdi_detail::FontCache>();

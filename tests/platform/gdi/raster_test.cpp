@@ -1,0 +1,158 @@
+#include "canvas.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+int Channel(COLORREF c, int i) { return i == 0 ? GetRValue(c) : i == 1 ? GetGValue(c) : GetBValue(c); }
+}  // namespace
+
+// A horizontal gradient from red to blue over 256 pixels.
+TEST(GradientFill, HorizontalEndsAndMiddle)
+{
+    Canvas c(256, 4);
+    TRIVERTEX v[2];
+    v[0] = TRIVERTEX{0, 0, 0xFF00, 0, 0, 0};
+    v[1] = TRIVERTEX{256, 4, 0, 0, 0xFF00, 0};
+    GRADIENT_RECT r{0, 1};
+    ASSERT_TRUE(c.dc.GradientFill(v, 2, &r, 1, GRADIENT_FILL_RECT_H));
+    EXPECT_EQ(c.At(0, 2), RGB(255, 0, 0));
+    EXPECT_EQ(c.At(255, 2), RGB(0, 0, 255));
+    const COLORREF mid = c.At(128, 2);
+    EXPECT_LE(std::abs(GetRValue(mid) - 128), 1);
+    EXPECT_EQ(GetGValue(mid), 0);
+    EXPECT_LE(std::abs(GetBValue(mid) - 127), 1);
+    // Monotonic in between.
+    for (int x = 1; x < 256; ++x) EXPECT_LE(GetRValue(c.At(x, 0)), GetRValue(c.At(x - 1, 0)));
+}
+
+TEST(GradientFill, VerticalInAClipAndBadIndices)
+{
+    Canvas c(10, 100);
+    c.dc.IntersectClipRect(0, 0, 5, 100);
+    TRIVERTEX v[2] = {{0, 0, 0, 0, 0, 0}, {10, 100, 0xFF00, 0xFF00, 0xFF00, 0}};
+    GRADIENT_RECT r{0, 1};
+    ASSERT_TRUE(c.dc.GradientFill(v, 2, &r, 1, GRADIENT_FILL_RECT_V));
+    EXPECT_EQ(c.At(2, 0), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(2, 99), RGB(255, 255, 255));
+    EXPECT_LT(GetRValue(c.At(2, 30)), GetRValue(c.At(2, 60)));
+    EXPECT_EQ(c.At(7, 0), RGB(255, 255, 255));  // clipped
+    GRADIENT_RECT bad{0, 5};
+    EXPECT_FALSE(c.dc.GradientFill(v, 2, &bad, 1, GRADIENT_FILL_RECT_V));
+}
+
+// AlphaBlend at constant alpha 128 of white over black.
+TEST(AlphaBlend, ConstantAlpha)
+{
+    Canvas dst(8, 8);
+    const RECT all{0, 0, 8, 8};
+    dst.dc.FillSolidRect(&all, RGB(0, 0, 0));
+    Canvas src(2, 2, 24);  // white
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, 128, 0};
+    ASSERT_TRUE(dst.dc.AlphaBlend(0, 0, 8, 8, &src.dc, 0, 0, 2, 2, bf));
+    for (int i = 0; i < 3; ++i) {
+        const int v = Channel(dst.At(3, 3), i);
+        EXPECT_TRUE(v == 127 || v == 128) << v;
+    }
+}
+
+TEST(AlphaBlend, PremultipliedPerPixelAlpha)
+{
+    Canvas dst(2, 1);
+    const RECT all{0, 0, 2, 1};
+    dst.dc.FillSolidRect(&all, RGB(0, 0, 255));
+    Canvas src(2, 1, 32);
+    BYTE* p = src.Dib()->Bits();
+    // Left: opaque red. Right: red at alpha 64, premultiplied.
+    const BYTE px[8] = {0, 0, 255, 255, 0, 0, 64, 64};
+    std::copy(px, px + 8, p);
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ASSERT_TRUE(dst.dc.AlphaBlend(0, 0, 2, 1, &src.dc, 0, 0, 2, 1, bf));
+    EXPECT_EQ(dst.At(0, 0), RGB(255, 0, 0));
+    const COLORREF right = dst.At(1, 0);
+    EXPECT_NEAR(GetRValue(right), 64, 1);
+    EXPECT_NEAR(GetBValue(right), 191, 1);
+}
+
+TEST(BitBlt, CopyAndInvertAndMask)
+{
+    Canvas src(4, 4, 24);
+    const RECT dot{1, 1, 2, 2};
+    src.dc.FillSolidRect(&dot, RGB(0, 0, 0));
+
+    Canvas dst(8, 8);
+    ASSERT_TRUE(dst.dc.BitBlt(2, 2, 4, 4, &src.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(dst.At(3, 3), RGB(0, 0, 0));
+    EXPECT_EQ(dst.At(2, 2), RGB(255, 255, 255));
+
+    // AND with a mask keeps black where the mask is black.
+    Canvas colour(4, 4);
+    const RECT all{0, 0, 4, 4};
+    colour.dc.FillSolidRect(&all, RGB(200, 100, 50));
+    colour.dc.BitBlt(0, 0, 4, 4, &src.dc, 0, 0, SRCAND);
+    EXPECT_EQ(colour.At(1, 1), RGB(0, 0, 0));
+    EXPECT_EQ(colour.At(0, 0), RGB(200, 100, 50));
+    colour.dc.BitBlt(0, 0, 4, 4, nullptr, 0, 0, DSTINVERT);
+    EXPECT_EQ(colour.At(0, 0), RGB(55, 155, 205));
+    colour.dc.BitBlt(0, 0, 4, 4, &src.dc, 0, 0, SRCINVERT);  // white source inverts again
+    EXPECT_EQ(colour.At(0, 0), RGB(200, 100, 50));
+    EXPECT_FALSE(colour.dc.BitBlt(0, 0, 4, 4, nullptr, 0, 0, SRCCOPY));
+}
+
+TEST(StretchBlt, DoublesPixelsAndMirrors)
+{
+    Canvas src(2, 1, 24);
+    const RECT left{0, 0, 1, 1};
+    src.dc.FillSolidRect(&left, RGB(0, 0, 0));
+    Canvas dst(4, 2);
+    dst.dc.SetStretchBltMode(COLORONCOLOR);
+    ASSERT_TRUE(dst.dc.StretchBlt(0, 0, 4, 2, &src.dc, 0, 0, 2, 1, SRCCOPY));
+    EXPECT_EQ(dst.Row(0, 0, 4), "##..");
+    EXPECT_EQ(dst.Row(1, 0, 4), "##..");
+    // A negative width mirrors.
+    ASSERT_TRUE(dst.dc.StretchBlt(3, 0, -4, 1, &src.dc, 0, 0, 2, 1, SRCCOPY));
+    EXPECT_EQ(dst.Row(0, 0, 4), "..##");
+}
+
+TEST(BitBlt, ThirtyTwoBitCopyKeepsAlpha)
+{
+    Canvas src(1, 1, 32);
+    const BYTE px[4] = {1, 2, 3, 0};
+    std::copy(px, px + 4, src.Dib()->Bits());
+    Canvas dst(1, 1, 32);
+    dst.dc.BitBlt(0, 0, 1, 1, &src.dc, 0, 0, SRCCOPY);
+    const BYTE* d = dst.Dib()->Bits();
+    EXPECT_EQ(d[0], 1);
+    EXPECT_EQ(d[2], 3);
+    EXPECT_EQ(d[3], 0);
+}
+
+// A DC on a Cairo context handed in draws there with the same calls.
+TEST(CairoDC, DrawsOnAHandedInContext)
+{
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 10, 10);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    {
+        CDC dc;
+        ASSERT_TRUE(dc.AttachCairo(cr, 10, 10));
+        dc.SelectStockObject(BLACK_BRUSH);
+        dc.SelectStockObject(NULL_PEN);
+        dc.Rectangle(2, 2, 6, 6);
+        EXPECT_EQ(dc.GetPixel(3, 3), RGB(0, 0, 0));
+        EXPECT_EQ(dc.GetPixel(6, 6), RGB(255, 255, 255));
+        dc.SetROP2(R2_NOT);
+        dc.Rectangle(2, 2, 6, 6);
+        EXPECT_EQ(dc.GetPixel(3, 3), RGB(255, 255, 255));
+        EXPECT_EQ(dc.GetDeviceCaps(VERTRES), 10);
+    }
+    // The context's own state comes back unchanged.
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    EXPECT_EQ(x1, 10);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+}
