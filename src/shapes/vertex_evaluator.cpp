@@ -44,7 +44,9 @@ BOOL EmitFigures(const VertexProgram& program, FigureSpan span, std::uint32_t el
                  const VertexContext& context, FigureSink& sink)
 {
     BOOL result = FALSE;
-    std::array<POINT, kMaxFigureVertices> points;
+    // One scratch array per thread, filled afresh for each figure: clearing a stack array of
+    // this size on every call would cost more than most outlines. Sinks must not draw shapes.
+    thread_local std::array<POINT, kMaxFigureVertices> points;
     for (std::uint32_t f = span.first; f < span.first + span.count; ++f) {
         const CompiledFigure& figure = program.figures[f];
         EvaluateFigure(program, figure, context, points.data());
