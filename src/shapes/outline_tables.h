@@ -3,7 +3,10 @@
 // is rows in a table, never code.
 //
 // To add a table: define an OutlineTable in its own file, name it in outline_tables.cpp and
-// take its types off the lists of what is still to come there.
+// take its types off the lists of what is still to come there. Rows of one type and layer stand
+// together, in drawing order. A figure whose vertex list follows a rule (a repeated notch) may
+// take its text from a function that builds it once into static storage: the tables are
+// compiled on the first draw, after static initialisation.
 #pragma once
 
 #include "shapes/shape_type_table.h"
