@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class CDC;
+
 class CForme : public CObject {
     DECLARE_SERIAL(CForme)
 
@@ -60,11 +62,19 @@ public:
     // it was when the archive fails inside it; nothing read is validated.
     void Serialize(CArchive& ar) override;
 
-    // Outline and detail strokes of the frame's four points (TL, TR, BR, BL of the unflipped
-    // frame) into a sink; the flips permute the corners first.
+    // The outline of the frame's four device points (TL, TR, BR, BL of the unflipped frame),
+    // the flips permuting the corners first, with the DC's pen and brush or into its open path.
+    // Returns the last drawing call's result (FALSE when the type draws nothing).
+    BOOL DrawOutline(CDC* dc, const POINT frame[4]) const;
+    // The detail strokes drawn over the filled outline, for the types that have them.
+    void DrawDetails(CDC* dc, const POINT frame[4]) const;
+    // The ellipse inscribed in the four points, as one 13-point PolyBezier; no flips. Also used
+    // on a temporary default record for ellipses of the editing view.
+    static BOOL DrawEllipse(CDC* dc, const POINT frame[4]);
+
+    // The same figures into any sink, for geometry without a device context.
     BOOL DrawOutline(FigureSink& sink, const POINT frame[4]) const;
     void DrawDetails(FigureSink& sink, const POINT frame[4]) const;
-    // The ellipse inscribed in the four points, as one 13-point chain; no flips.
     static BOOL DrawEllipse(FigureSink& sink, const POINT frame[4]);
 
     // The working corners A, B, C, D: the frame with upside-down exchanging A with D and B with
