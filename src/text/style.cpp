@@ -3,6 +3,9 @@
 #include "text/text_defaults.h"
 
 #include "platform/archive/archive.h"
+#include "platform/gdi/gdi_objects.h"
+
+#include <cstring>
 
 #include <cctype>
 
@@ -64,7 +67,33 @@ std::unique_ptr<CStyle> CStyle::Clone() const
     return c;
 }
 
-void CStyle::DropFont() { ++m_fontGeneration; }
+void CStyle::DropFont()
+{
+    ++m_fontGeneration;
+    m_pFont.reset();
+}
+
+CFont* CStyle::GetFont()
+{
+    if (m_pFont)
+        return m_pFont.get();
+    LOGFONT lf;
+    lf.lfHeight = -MulDiv(m_nSize * m_nScaleNum, 96, m_nScaleDen * 72);
+    lf.lfWidth = 0;
+    lf.lfEscapement = lf.lfOrientation = m_nEscapement;
+    lf.lfWeight = (m_dwFlags & STYLE_BOLD) ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = (m_dwFlags & STYLE_ITALIC) ? 1 : 0;
+    lf.lfUnderline = (m_dwFlags & STYLE_UNDERLINE) ? 1 : 0;
+    lf.lfStrikeOut = 0;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    std::strncpy(lf.lfFaceName, m_strFace.c_str(), LF_FACESIZE - 1);
+    auto font = std::make_unique<CFont>();
+    if (!font->CreateFontIndirect(&lf))
+        return nullptr;
+    m_pFont = std::move(font);
+    return m_pFont.get();
+}
 
 void CStyle::SetFace(const std::string& face)
 {

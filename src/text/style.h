@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+class CFont;
+
 enum : DWORD { STYLE_BOLD = 1, STYLE_UNDERLINE = 2, STYLE_ITALIC = 4 };
 
 class CStyle : public CObject {
@@ -38,6 +40,10 @@ public:
     // Version 1: first, length, size, escapement, flags, colour, face (not the scale).
     void Serialize(CArchive& ar) override;
 
+    // The run's font at its scale and escapement, created on first use; null when it cannot be
+    // created (callers then skip what needs it).
+    CFont* GetFont();
+
     // Same look: size, face without case, flags and colour.
     bool SameLook(const CStyle& other) const;
 
@@ -63,6 +69,7 @@ private:
     void DropFont();
 
     unsigned m_fontGeneration = 0;
+    std::unique_ptr<CFont> m_pFont;
 };
 
 bool EqualNoCase(const std::string& a, const std::string& b);

@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+class CDC;
+class CFont;
 class ITextClipboard;
 class ITextMeasurer;
+struct TextPaintStyle;
 
 // Virtual-key codes of the editing keys; 41 is the program's own select-all code.
 enum : int {
@@ -111,6 +114,23 @@ public:
     int CharIndexFromPoint(const POINT* p) const;
     int XAt(int i) const;
     int HeightAt(int i) const;
+
+    // --- drawing on a device context (Pango measures through the runs' fonts)
+    void LayoutInFrame(CDC* dc, int frameWidth, int* height, int num, int den);
+    // corners: the frame in device units; maxHeight: the frame height in layout units; num and
+    // den: the view zoom.
+    void Draw(CDC* dc, const POINT corners[4], int maxHeight, TextPaintStyle* style, const SIZE* num,
+              const SIZE* den, BOOL mirrored);
+    void DrawLines(CDC* dc, const POINT* origin, int maxHeight, BOOL shadowPass, const RECT* fillRect,
+                   TextPaintStyle* style, const float* matrix);
+    void DrawRunText(CDC* dc, const RECT* fillRect, int x, int y, const WORD* codes, int count,
+                     TextPaintStyle* style, const float* matrix);
+    void DrawCaret(CDC* dc, const POINT* origin);
+    // The extent of the codes' display text in the font selected in dc.
+    static void MeasureText(CDC* dc, const WORD* codes, int count, SIZE* size);
+    // The font of the run at index (empty runs passed over), the number of its characters from
+    // index on and its colour; null when index is at or past the end.
+    CFont* GetRunFontAt(int index, int* count, COLORREF* colour) const;
 
     // Display length of codes, appending their display text to out when given.
     static int ExpandText(const WORD* codes, int count, std::string* out);
