@@ -1,5 +1,6 @@
 // A 4000 x 3000 photo through the kit layer next to GraphicsMagick's own read and write of the
 // same file, and Luminance over its pixels next to a plain copy of the same bytes.
+#include "imaging/bitmap/dib_bitmap.h"
 #include "imaging/engine/engine.h"
 #include "platform/kit/kit.h"
 
@@ -64,6 +65,21 @@ void BM_KitLoadSave(benchmark::State& state)
     }
 }
 
+// The program's path: the picture loaded into a DIB, handed to the engine as a CRgbaImage,
+// taken back into a DIB and saved as a JPEG at the usual quality.
+void BM_BitmapLoadConvertSave(benchmark::State& state)
+{
+    const std::string in = PhotoPath();
+    const std::string out = BenchFolder() + "/dib-out.jpg";
+    for (auto _ : state) {
+        CDibBitmap dib;
+        CRgbaImage image;
+        if (!dib.LoadFromFile(in, -1) || !dib.ToRgbaImage(image) || !dib.FromRgbaImage(image, 24)
+            || !dib.SaveToFile(out, KIT_FORMAT_JPEG, 24, -1))
+            state.SkipWithError("bitmap failed");
+    }
+}
+
 CRgbaImage& Photo()
 {
     static CRgbaImage image = [] {
@@ -107,5 +123,6 @@ void BM_MemcpySameBytes(benchmark::State& state)
 
 BENCHMARK(BM_GraphicsMagickReadWrite)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_KitLoadSave)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_BitmapLoadConvertSave)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_Luminance)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);

@@ -41,7 +41,7 @@ void CDibBitmap::Destroy()
     m_ds.dsBmih = BITMAPINFOHEADER{};
     m_ds.dsBmih.biSize = 0;
     m_ds.dsBmih.biPlanes = 0;
-    std::memset(&m_kitInfo, 0, sizeof m_kitInfo);
+    m_kitInfo = KitDescription{};
 }
 
 int CDibBitmap::GetRowBytes() const
@@ -137,13 +137,12 @@ BOOL CDibBitmap::CreateFromPackedDib(const BYTE* packed, std::size_t size)
     // A header larger than 40 bytes holds the masks itself; the colour table follows it.
     std::uint64_t tableStart = headerSize;
     KitDescription info{};
-    std::memset(&info, 0, sizeof info);
     info.bmiHeader = h;
     info.bmiHeader.biSize = 40;
     if (fields && headerSize > 40) {
         if (headerSize < 52)
             return FALSE;
-        std::memcpy(info.bmiColors, packed + 40, 12);
+        std::memcpy(static_cast<void*>(info.bmiColors), packed + 40, 12);
         entries -= 3;
     }
     const std::uint64_t tableBytes = 4 * entries;
@@ -152,7 +151,7 @@ BOOL CDibBitmap::CreateFromPackedDib(const BYTE* packed, std::size_t size)
     const std::uint64_t imageSize = h.biSizeImage ? h.biSizeImage : needed;
     if (imageSize < needed || tableStart + tableBytes + imageSize > size || needed > 0x7FFFFFFF)
         return FALSE;
-    std::memcpy(fields && headerSize > 40 ? info.bmiColors + 3 : info.bmiColors, packed + tableStart, static_cast<std::size_t>(tableBytes));
+    std::memcpy(static_cast<void*>(fields && headerSize > 40 ? info.bmiColors + 3 : info.bmiColors), packed + tableStart, static_cast<std::size_t>(tableBytes));
     info.bmiHeader.biSizeImage = static_cast<DWORD>(needed);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits);
@@ -175,10 +174,45 @@ BOOL CDibBitmap::FromKitBitmap(KITBITMAP& kit)
 {
     if (kit.IsAllocated() && kit.BitsPerPixel < 16 && KitChangeDepth(kit, kit, 24, KIT_DEPTH_FLAGS) != KIT_SUCCESS)
         return FALSE;
-    const std::vector<BYTE> packed = KitToPackedDib(kit);
-    if (packed.empty())
+    return CreateFromKit(kit);
+}
+
+// What a packed DIB of the kit bitmap would give, made without the packed copy in between:
+// the same header, table or masks, and rows.
+BOOL CDibBitmap::CreateFromKit(const KITBITMAP& kit)
+{
+    Destroy();
+    if (!kit.IsAllocated())
         return FALSE;
-    return CreateFromPackedDib(packed);
+    KitDescription info{};
+    info.bmiHeader.biWidth = kit.Width;
+    info.bmiHeader.biHeight = kit.Height;
+    info.bmiHeader.biBitCount = static_cast<WORD>(kit.BitsPerPixel);
+    const bool fields = kit.Compression == KIT_BI_BITFIELDS && (kit.BitsPerPixel == 16 || kit.BitsPerPixel == 32);
+    info.bmiHeader.biCompression = fields ? BI_BITFIELDS : BI_RGB;
+    info.bmiHeader.biSizeImage = static_cast<DWORD>(kit.ImageSize());
+    if (kit.BitsPerPixel <= 8) {
+        const int colours = kit.ColorCount ? kit.ColorCount : 1 << kit.BitsPerPixel;
+        info.bmiHeader.biClrUsed = static_cast<DWORD>(colours);
+        for (int i = 0; i < colours; ++i) {
+            const std::uint32_t c = kit.Palette[i];
+            info.bmiColors[i] = RGBQUAD{static_cast<BYTE>(c), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c >> 16), 0};
+        }
+    } else if (fields) {
+        std::memcpy(static_cast<void*>(info.bmiColors), kit.Masks.data(), 12);
+    }
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits);
+    if (!Adopt(bitmap, static_cast<BYTE*>(bits), nullptr, 0))
+        return FALSE;
+    if (static_cast<std::size_t>(GetRowBytes()) != static_cast<std::size_t>(kit.BytesPerLine)
+        || m_ds.dsBmih.biSizeImage < kit.ImageSize()) {
+        Destroy();
+        return FALSE;
+    }
+    std::memcpy(m_pBits, kit.Bits(), kit.ImageSize());
+    m_kitInfo = info;
+    return TRUE;
 }
 
 void CDibBitmap::TakeFrom(CDibBitmap& other)
@@ -200,16 +234,12 @@ void CDibBitmap::KitPass(Op op, const CDibBitmap* source)
     op(kit);
     if (kit.BitsPerPixel < 16)
         KitChangeDepth(kit, kit, 24, KIT_DEPTH_FLAGS);
-    // The kit may still observe this bitmap's pixels: take the packed DIB before rebuilding.
-    const std::vector<BYTE> packed = KitToPackedDib(kit);
+    // Rebuilt into a fresh bitmap first (the kit may still observe this one's pixels), so
+    // that a failure leaves this bitmap as it was.
+    CDibBitmap rebuilt;
+    if (rebuilt.CreateFromKit(kit))
+        TakeFrom(rebuilt);
     KitFree(kit);
-    if (!packed.empty()) {
-        // Rebuilt into a fresh bitmap first, so that a failure leaves this one as it was.
-        CDibBitmap rebuilt;
-        if (rebuilt.CreateFromPackedDib(packed)) {
-            TakeFrom(rebuilt);
-        }
-    }
 }
 
 CDibBitmap& CDibBitmap::CopyFrom(const CDibBitmap& other)

@@ -112,6 +112,7 @@ private:
     // Takes the description of a new section; the kit description gets its header and table.
     BOOL Adopt(HBITMAP bitmap, BYTE* bits, const RGBQUAD* table, int tableEntries);
     BYTE* DibRow(int yTop) const;
+    BOOL CreateFromKit(const KITBITMAP& kit);
     // Takes the other's section; the other becomes empty.
     void TakeFrom(CDibBitmap& other);
 

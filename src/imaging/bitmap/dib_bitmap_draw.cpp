@@ -265,6 +265,8 @@ std::vector<BYTE> CDibBitmap::PackedDibFromBitmap(HBITMAP bitmap)
     const std::size_t size = filled.biSizeImage ? filled.biSizeImage
                                                 : static_cast<std::size_t>(DibRowBytes(bm.bmWidth, bits)) * bm.bmHeight;
     const std::size_t offset = block.size();
+    if (size == 0 || size > 0x7FFFFFFF)
+        return {};
     try {
         block.resize(offset + size);
     } catch (const std::exception&) {
@@ -284,10 +286,9 @@ HBITMAP CDibBitmap::CopyDibSection(HBITMAP bitmap)
     if (!bitmap)
         return nullptr;
     KitDescription info{};
-    std::memset(&info, 0, sizeof info);
     info.bmiHeader = bitmap->Header();
     if (bitmap->Header().biCompression == BI_BITFIELDS) {
-        std::memcpy(info.bmiColors, bitmap->Masks(), 12);
+        std::memcpy(static_cast<void*>(info.bmiColors), bitmap->Masks(), 12);
     } else {
         const std::vector<RGBQUAD>& table = bitmap->ColorTable();
         std::memcpy(info.bmiColors, table.data(), sizeof(RGBQUAD) * std::min<std::size_t>(table.size(), 256));

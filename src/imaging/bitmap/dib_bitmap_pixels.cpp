@@ -271,7 +271,13 @@ BOOL CDibBitmap::FromRgbaImage(const CRgbaImage& image, int bitsPerPixel)
     if (bitsPerPixel != 24 && bitsPerPixel != 32) {
         return FALSE;
     }
-    if (image.IsEmpty() || !Create(image.GetWidth(), image.GetHeight(), bitsPerPixel))
+    if (image.IsEmpty())
+        return FALSE;
+    // A section of the same shape is written over in place: every pixel is replaced, and a
+    // photo-sized picture is not allocated afresh on every effect.
+    const bool reuse = m_hBitmap && GetWidth() == image.GetWidth() && GetHeight() == image.GetHeight()
+                       && GetBitsPerPixel() == bitsPerPixel && m_ds.dsBmih.biCompression == BI_RGB;
+    if (!reuse && !Create(image.GetWidth(), image.GetHeight(), bitsPerPixel))
         return FALSE;
     const int w = image.GetWidth();
     for (int y = 0; y < image.GetHeight(); ++y) {
