@@ -81,6 +81,7 @@ public:
     void SetColour(COLORREF colour);
     // 0 bold, 1 italic, 2 underline, anything else bold.
     void ToggleStyleFlag(int which);
+    // 1 when the flag is set in the run at the start of the selection (or at the caret).
     int GetStyleFlag(int which) const;
     COLORREF GetColour() const;
     void GetFontAtCaret(std::string& face, int& size) const;
@@ -96,6 +97,12 @@ public:
     // Types plain Windows-1252 text: CR LF, LF and CR give one paragraph break, Backspace acts
     // as the key when backspaceActs, every other control byte is dropped.
     void TypePlainText(const BYTE* bytes, size_t count, bool backspaceActs);
+
+    // --- texture
+    // Loads the picture named by the texture name from the content library into the fill
+    // bitmap; leaves the fill bitmap as it was when the picture cannot be had.
+    void LoadTexture();
+    bool HasFillBitmap() const { return !m_fillDib.empty(); }
 
     // --- database and copy
     // Returns the database call's result: 0 when nothing was found (the buffer is unchanged).
@@ -178,6 +185,7 @@ private:
     void Load(CArchive& ar);
     void LoadDatabaseText(int number, int cat1, int cat2, int cat3, int flags, int kind, int folderCode);
     void LoadRuns(CArchive& ar, bool fromDatabase);
+    void DrawFillBitmap(CDC* dc, const RECT& box, int transparency) const;
     void ShiftRule(UINT modifiers);
     void SplitRunAt(CStyle* run, int pos, int newLength);
     void AddLine(int start, int end, int* height);
@@ -198,4 +206,6 @@ private:
     std::vector<std::unique_ptr<CStyle>> m_runs;
     int m_nAlignment = 0;
     bool m_bPlaceholder = false;
+    // The loaded texture as a packed DIB (header, rows), held only during a texture draw.
+    std::vector<BYTE> m_fillDib;
 };

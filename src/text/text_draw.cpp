@@ -3,14 +3,19 @@
 #include "text/text_buffer.h"
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/dib.h"
+#include "platform/kit/kit_bitmap.h"
+#include "platform/kit/kit_file.h"
 #include "platform/gdi/gdi_objects.h"
 #include "text/dc_text_measurer.h"
 #include "text/field_codes.h"
 #include "text/saved_path.h"
+#include "text/text_content.h"
 #include "text/text_paint_style.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 RECT BoundingBox(const POINT* corners)
@@ -75,6 +80,43 @@ CFont* CTextBuffer::GetRunFontAt(int index, int* count, COLORREF* colour) const
     return run->GetFont();
 }
 
+void CTextBuffer::LoadTexture()
+{
+    ITextContent* content = TextContent();
+    std::vector<BYTE> bytes;
+    if (!content || m_strTextureName.empty() || !content->LoadTexture(m_strTextureName, bytes) || bytes.empty())
+        return;
+    KITBITMAP kit;
+    if (KitLoadMemory(bytes.data(), bytes.size(), kit, 24) != KIT_SUCCESS)
+        return;
+    std::vector<BYTE> dib = KitToPackedDib(kit);
+    KitFree(kit);
+    if (dib.size() > sizeof(BITMAPINFOHEADER))
+        m_fillDib = std::move(dib);
+}
+
+void CTextBuffer::DrawFillBitmap(CDC* dc, const RECT& box, int transparency) const
+{
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(m_fillDib.data());
+    auto section = CDibSection::Create(info, DIB_RGB_COLORS);
+    if (!section)
+        return;
+    const size_t offset = m_fillDib.size() - section->ImageSize();
+    if (offset < sizeof(BITMAPINFOHEADER))
+        return;
+    std::memcpy(section->Bits(), m_fillDib.data() + offset, section->ImageSize());
+    CDC memory;
+    if (!memory.CreateCompatibleDC(dc))
+        return;
+    memory.SelectBitmap(section.get());
+    BLENDFUNCTION blend;
+    blend.BlendOp = AC_SRC_OVER;
+    blend.SourceConstantAlpha = static_cast<BYTE>(std::clamp(transparency, 0, 255));
+    dc->AlphaBlend(box.left, box.top, box.right - box.left, box.bottom - box.top, &memory, 0, 0,
+                   info->bmiHeader.biWidth, std::abs(info->bmiHeader.biHeight), blend);
+    memory.DeleteDC();
+}
+
 void CTextBuffer::Draw(CDC* dc, const POINT corners[4], int maxHeight, TextPaintStyle* style, const SIZE* num,
                        const SIZE* den, BOOL mirrored)
 {
@@ -101,6 +143,28 @@ void CTextBuffer::Draw(CDC* dc, const POINT corners[4], int maxHeight, TextPaint
         style->m_nTransparency = 255;
         DrawLines(dc, &shadow, maxHeight, TRUE, &box, style, matrix);
         style->m_nTransparency = transparency;
+    }
+    if (m_bTextureFill && !m_strTextureName.empty()) {
+        LoadTexture();
+        if (HasFillBitmap()) {
+            // Only the texture shows, clipped to the glyphs.
+            const int saved = dc->SaveDC();
+            dc->BeginPath();
+            DrawLines(dc, &origin, maxHeight, FALSE, &box, style, nullptr);
+            dc->EndPath();
+            if (mirrored) {
+                CSavedPath path;
+                if (path.Capture(dc) > 0) {
+                    const POINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+                    path.MirrorAbout(dc, &centre);
+                }
+            }
+            if (dc->SelectClipPath(RGN_AND))
+                DrawFillBitmap(dc, box, style->m_nTransparency);
+            dc->RestoreDC(saved);
+            m_fillDib.clear();
+            return;
+        }
     }
     DrawLines(dc, &origin, maxHeight, FALSE, &box, style, matrix);
 }

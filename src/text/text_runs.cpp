@@ -189,7 +189,7 @@ int CTextBuffer::GetStyleFlag(int which) const
 {
     const int pos = m_nAnchor != -1 ? std::min(m_nAnchor, m_nCaret) : m_nCaret;
     const CStyle* run = RunAt(pos, FALSE);
-    return run ? static_cast<int>(run->m_dwFlags & FlagBit(which)) : 0;
+    return run && (run->m_dwFlags & FlagBit(which)) ? 1 : 0;
 }
 
 COLORREF CTextBuffer::GetColour() const

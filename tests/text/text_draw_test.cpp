@@ -1,6 +1,7 @@
 #include "text_fixture.h"
 
 #include "platform/gdi/recording_dc.h"
+#include "text/text_content.h"
 #include "text/text_paint_style.h"
 
 #include <gtest/gtest.h>
@@ -195,4 +196,51 @@ TEST(CTextBufferDraw, MirroredTextIsClippedThroughTheMirroredGlyphs)
         EXPECT_GT(p.x, 250);
     EXPECT_EQ(1u, dc.RecordsOf(GdiOp::SelectClipPath).size());
     EXPECT_EQ(1u, dc.RecordsOf(GdiOp::FillSolidRect).size());
+}
+
+namespace {
+// A content library holding one texture: a 2 by 2 BMP picture.
+class TextureContent : public ITextContent {
+public:
+    bool GetText(int, int*, int*, int*, int*, int, std::string&, bool) override { return false; }
+    bool GetQuote(int, int, int, int, int, std::string&, bool) override { return false; }
+    bool LoadTexture(const std::string& name, std::vector<BYTE>& bytes) override
+    {
+        if (name != "bois")
+            return false;
+        auto u16 = [&](unsigned v) { bytes.push_back(v & 0xFF); bytes.push_back((v >> 8) & 0xFF); };
+        auto u32 = [&](unsigned v) { u16(v & 0xFFFF); u16(v >> 16); };
+        bytes.push_back('B');
+        bytes.push_back('M');
+        u32(70), u32(0), u32(54);
+        u32(40), u32(2), u32(2), u16(1), u16(24), u32(0), u32(16), u32(2835), u32(2835), u32(0), u32(0);
+        for (int row = 0; row < 2; ++row) {
+            for (int px = 0; px < 2; ++px)
+                bytes.insert(bytes.end(), {0x20, 0x60, 0xA0});
+            bytes.insert(bytes.end(), {0, 0});
+        }
+        return true;
+    }
+};
+} // namespace
+
+TEST(CTextBufferDraw, TextureShowsOnlyClippedToTheGlyphs)
+{
+    TextureContent content;
+    ITextContent* previous = SetTextContent(&content);
+    CRecordingDC dc;
+    auto b = MakeText("Hi");
+    b->m_bTextureFill = TRUE;
+    b->m_strTextureName = "bois";
+    LayoutAndDraw(*b, dc);
+    EXPECT_EQ(0u, Texts(dc).size());
+    EXPECT_EQ(1u, dc.RecordsOf(GdiOp::SelectClipPath).size());
+    EXPECT_EQ(1u, dc.RecordsOf(GdiOp::AlphaBlend).size());
+    EXPECT_FALSE(b->HasFillBitmap()); // loaded for each draw, dropped after it
+
+    // A texture that cannot be had shows the plain text.
+    b->m_strTextureName = "absent";
+    LayoutAndDraw(*b, dc);
+    EXPECT_EQ(1u, Texts(dc).size());
+    SetTextContent(previous);
 }
