@@ -72,6 +72,9 @@ public:
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
+    // The framework's handle member; the handle is the object itself.
+    CDC* const m_hDC = this;
+
     static CDC* FromHandle(HDC dc) { return dc; }
     HDC GetSafeHdc() { return this; }
     operator HDC() { return this; }
@@ -339,6 +342,7 @@ private:
 
     // Raster helpers.
     cairo_surface_t* ImageTarget() const;
+    bool PixelAligned() const;
     bool SourcePattern(CDC* source, int xSrc, int ySrc, int srcW, int srcH, const RECT& dst, bool withAlpha,
                        int filter, cairo_surface_t** surfaceOut, double* matrix) const;
     BOOL Blit(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
@@ -371,3 +375,28 @@ private:
     mutable std::unique_ptr<gdi_detail::FontCache> m_font;
     PangoContext* m_pango = nullptr;
 };
+
+// The handle forms of the raster calls, for code that works on HDCs.
+inline BOOL BitBlt(HDC dc, int x, int y, int w, int h, HDC src, int xs, int ys, DWORD rop)
+{
+    return dc ? dc->BitBlt(x, y, w, h, src, xs, ys, rop) : FALSE;
+}
+inline BOOL StretchBlt(HDC dc, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, DWORD rop)
+{
+    return dc ? dc->StretchBlt(x, y, w, h, src, xs, ys, ws, hs, rop) : FALSE;
+}
+inline BOOL AlphaBlend(HDC dc, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, BLENDFUNCTION bf)
+{
+    return dc ? dc->AlphaBlend(x, y, w, h, src, xs, ys, ws, hs, bf) : FALSE;
+}
+inline BOOL GradientFill(HDC dc, const TRIVERTEX* v, ULONG nv, const void* mesh, ULONG nm, ULONG mode)
+{
+    return dc ? dc->GradientFill(v, nv, mesh, nm, mode) : FALSE;
+}
+inline int SetStretchBltMode(HDC dc, int mode) { return dc ? dc->SetStretchBltMode(mode) : 0; }
+inline int GetDeviceCaps(HDC dc, int index) { return dc ? dc->GetDeviceCaps(index) : 0; }
+inline int StretchDIBits(HDC dc, int x, int y, int w, int h, int xs, int ys, int ws, int hs, const void* bits,
+                         const BITMAPINFO* info, UINT usage, DWORD rop)
+{
+    return dc ? dc->StretchDIBits(x, y, w, h, xs, ys, ws, hs, bits, info, usage, rop) : 0;
+}

@@ -26,6 +26,16 @@ RECT Normalised(double x0, double y0, double x1, double y1)
 
 }  // namespace
 
+// Whether this DC's device pixels are the target's pixels (as they are for memory DCs), so that
+// bitwise operations can work pixel by pixel.
+bool CDC::PixelAligned() const
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cr, &m);
+    return m.xx == 1 && m.xy == 0 && m.yx == 0 && m.x0 == 0 &&
+           (m_flipped ? m.yy == -1 && m.y0 == m_height : m.yy == 1 && m.y0 == 0);
+}
+
 cairo_surface_t* CDC::ImageTarget() const
 {
     if (!m_cr) return nullptr;
@@ -119,7 +129,7 @@ BOOL CDC::Blit(int x, int y, int width, int height, CDC* source, int xSrc, int y
         const RgbF c = ToRgbF(code == 0x00 ? 0 : code == 0xFF ? RGB(255, 255, 255) : brush.lbColor);
         cairo_set_source_rgb(m_cr, c.r, c.g, c.b);
         cairo_fill(m_cr);
-    } else if (target) {
+    } else if (target && PixelAligned()) {
         // Exact: the clipped rectangle as a mask, the source at this DC's resolution, and
         // every pixel combined bit by bit.
         const int bw = box.right - box.left, bh = box.bottom - box.top;
