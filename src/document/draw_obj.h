@@ -59,6 +59,8 @@ public:
     // A document point p shows at (MulDiv(p.x, num.cx, den.cx) + offset.x, likewise for y).
     virtual void Draw(CDC* dc, const SIZE* num, const SIZE* den, const POINT* offset,
                       int opacityThirds, BOOL mirrored) {}
+    // Selection handles and frame; state 1 or 2 draws, any other nothing.
+    virtual void DrawTracker(CDC* dc, int state, const SIZE* num, const SIZE* den, const POINT* offset);
     virtual BOOL MoveBy(const SIZE* delta, IDrawObjView* view, BOOL snap);
     virtual int HitTest(int x, int y, IDrawObjView* view, BOOL selected, int* cursorHandle);
     virtual BOOL Intersects(const RECT* rect, BOOL inflate) const;
@@ -127,7 +129,13 @@ public:
 
     // --- handles and trackers -------------------------------------------------------------------
     CRect GetHandleRect(int n, IDrawObjView* view) const;
+    // The handle's image centred on the device point.
+    void DrawHandleImage(CDC* dc, int n, const POINT* devicePoint) const;
+    // The select tool switches it on while a handle is dragged; Draw then only draws the
+    // outline. Switching it off marks the outline as shown.
     void SetDragOutline(BOOL on);
+    // Erases the outline marked shown (drawn again with the inverting pen) and draws the new one.
+    void DrawDragOutline(CDC* dc, const POINT deviceCorners[4]);
 
     // --- data -----------------------------------------------------------------------------------
     const CPoint* GetFrame() const { return m_frame; }

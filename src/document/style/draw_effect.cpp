@@ -1,6 +1,7 @@
 #include "document/style/draw_effect.h"
 
 #include "document/style/default_styles.h"
+#include "platform/gdi/gdi_objects.h"
 
 namespace {
 

@@ -5,7 +5,16 @@
 #pragma once
 
 #include "platform/archive/object.h"
+#include "platform/core/geometry.h"
 #include "platform/core/wintypes.h"
+
+#include <memory>
+
+class CBrush;
+class CDC;
+class CDibBitmap;
+class CGdiObject;
+class CPen;
 
 // Fill types.
 enum : int { FILL_NONE = 0, FILL_SOLID = 1, FILL_GRADIENT = 2, FILL_GRADIENT_SWAPPED = 3 };
@@ -28,6 +37,20 @@ public:
     // Copies the eleven style fields; the painting tools of other are left alone.
     void CopyTo(CDrawEffect* other) const;
 
+    // Selects the fill brush (solid fill only, else the null brush) and the outline pen
+    // (frame width scaled by num.cx / den.cx, at least 1 pixel; the null pen without frame)
+    // for one paint, remembering what they replaced.
+    void SelectTools(CDC* dc, const SIZE* num, const SIZE* den);
+    // Selects back what SelectTools replaced and deletes what it created; stock objects it
+    // selected stay selected.
+    void ReleaseTools(CDC* dc);
+    // Fills the path just built in dc (the object's outline, device corners given) with the
+    // gradient, then strokes it with the current pen. reverse (mirrored printing) exchanges
+    // the colours of a horizontal gradient.
+    BOOL GradientFillPath(CDC* dc, const POINT corners[4], BOOL reverse);
+    // Fills the whole bitmap with the gradient through its memory DC.
+    BOOL GradientFillBitmap(BOOL reverse, CDibBitmap* dib);
+
     int m_nShadowDistance;    // document units; 0 or less: no shadow
     int m_nShadowAngle;       // degrees, counter-clockwise from +x as seen on screen
     COLORREF m_crShadow;
@@ -39,4 +62,14 @@ public:
     COLORREF m_crFill2;       // second gradient colour
     int m_nFillType;          // FILL_*
     int m_nGradientDirection; // GRADIENT_*
+
+private:
+    // One gradient rectangle from vertex `from` (first colour) to `to` (second colour).
+    BOOL FillGradient(CDC* dc, POINT from, POINT to, BOOL reverse) const;
+
+    // Only between SelectTools and ReleaseTools; never copied or stored.
+    std::unique_ptr<CBrush> m_pBrush;
+    CGdiObject* m_pOldBrush = nullptr;
+    std::unique_ptr<CPen> m_pPen;
+    CGdiObject* m_pOldPen = nullptr;
 };
