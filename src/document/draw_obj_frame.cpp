@@ -2,6 +2,7 @@
 #include "document/draw_obj.h"
 
 #include "document/object_view.h"
+#include "document/style/point_bounds.h"
 #include "document/to_int.h"
 
 #include <algorithm>
@@ -199,15 +200,7 @@ CSize CDrawObj::GetFrameSize() const
 
 void CDrawObj::GetBoundingRect(const POINT* corners, RECT* out) const
 {
-    const POINT* p = corners ? corners : m_frame;
-    CRect r(p[0].x, p[0].y, p[0].x, p[0].y);
-    for (int i = 1; i < 4; ++i) {
-        r.left = std::min(r.left, p[i].x);
-        r.top = std::min(r.top, p[i].y);
-        r.right = std::max(r.right, p[i].x);
-        r.bottom = std::max(r.bottom, p[i].y);
-    }
-    *out = r;
+    *out = BoundingBoxOf(corners ? corners : m_frame, 4);
 }
 
 CRect CDrawObj::GetBoundingRect() const

@@ -1,6 +1,8 @@
 // The style's painting tools: pen and brush for one paint, and the two-colour gradient.
 #include "document/style/draw_effect.h"
 
+#include "document/style/point_bounds.h"
+
 #include "imaging/bitmap/dib_bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_objects.h"
@@ -67,13 +69,7 @@ BOOL CDrawEffect::FillGradient(CDC* dc, POINT from, POINT to, BOOL reverse) cons
 
 BOOL CDrawEffect::GradientFillPath(CDC* dc, const POINT corners[4], BOOL reverse)
 {
-    CRect box(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
-    for (int i = 1; i < 4; ++i) {
-        box.left = std::min(box.left, corners[i].x);
-        box.top = std::min(box.top, corners[i].y);
-        box.right = std::max(box.right, corners[i].x);
-        box.bottom = std::max(box.bottom, corners[i].y);
-    }
+    const CRect box = BoundingBoxOf(corners, 4);
     const int saved = dc->SaveDC();
     dc->SelectClipPath(RGN_AND);
     if (m_nGradientDirection == GRADIENT_VERTICAL)

@@ -1,0 +1,19 @@
+// The smallest rectangle holding some points (right and bottom on the outermost points): the
+// box of a frame's corners, in document or device units.
+#pragma once
+
+#include "platform/core/geometry.h"
+
+#include <algorithm>
+
+inline CRect BoundingBoxOf(const POINT* points, int count)
+{
+    CRect r(points[0].x, points[0].y, points[0].x, points[0].y);
+    for (int i = 1; i < count; ++i) {
+        r.left = std::min(r.left, points[i].x);
+        r.top = std::min(r.top, points[i].y);
+        r.right = std::max(r.right, points[i].x);
+        r.bottom = std::max(r.bottom, points[i].y);
+    }
+    return r;
+}
