@@ -16,6 +16,7 @@ public:
 
     bool SelectRunFont(CStyle& run) override;
     CSize Extent(const std::string& text) override;
+    bool CacheKey(std::uint64_t& key) const override;
 
 private:
     CDC& m_dc;

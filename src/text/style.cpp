@@ -19,12 +19,17 @@ bool EqualNoCase(const std::string& a, const std::string& b)
     return true;
 }
 
+namespace {
+unsigned g_nextSerial = 1;
+}
+
 CStyle::CStyle()
     : m_nSize(static_cast<WORD>(g_nDefTextSize)),
       m_dwFlags((g_bDefTextBold ? DWORD{STYLE_BOLD} : 0u) | (g_bDefTextItalic ? DWORD{STYLE_ITALIC} : 0u) |
                 (g_bDefTextUnderline ? DWORD{STYLE_UNDERLINE} : 0u)),
       m_crColour(g_crDefTextColor),
-      m_strFace(g_strDefTextFont)
+      m_strFace(g_strDefTextFont),
+      m_serial(g_nextSerial++)
 {
 }
 

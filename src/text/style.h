@@ -60,6 +60,8 @@ public:
     // Counts the changes that drop the font, so that a measurer or a DC can tell whether a font
     // it made for this run still fits.
     unsigned FontGeneration() const { return m_fontGeneration; }
+    // Unique for every run made in this run of the program (addresses may be reused).
+    unsigned Serial() const { return m_serial; }
 
     // Set while a text buffer owns the run, so that a stored record naming one run twice is
     // refused instead of giving it two owners. Not stored.
@@ -69,6 +71,7 @@ private:
     void DropFont();
 
     unsigned m_fontGeneration = 0;
+    unsigned m_serial;
     std::unique_ptr<CFont> m_pFont;
 };
 

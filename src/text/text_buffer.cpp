@@ -12,6 +12,8 @@ CTextBuffer::CTextBuffer()
       m_chars(1, 0),
       m_x(1, 0),
       m_heights(1, 0),
+      m_measuredX(1, 0),
+      m_measuredHeights(1, 0),
       m_nAlignment(g_nDefTextAlign)
 {
 }
@@ -31,6 +33,9 @@ void CTextBuffer::InsertChar(int pos, WORD code)
     // Positions stay as the last layout left them until the next one.
     m_x.insert(m_x.begin() + pos, m_x[pos]);
     m_heights.insert(m_heights.begin() + pos, m_heights[pos]);
+    m_measuredX.insert(m_measuredX.begin() + pos, m_measuredX[pos]);
+    m_measuredHeights.insert(m_measuredHeights.begin() + pos, m_measuredHeights[pos]);
+    m_nDirtyFrom = std::min(m_nDirtyFrom, pos);
     ++m_nLength;
     m_bModified = TRUE;
     m_pTextArt->m_bReRender = TRUE;
@@ -45,6 +50,9 @@ void CTextBuffer::DeleteChar(int pos)
     m_chars.erase(m_chars.begin() + pos);
     m_x.erase(m_x.begin() + pos);
     m_heights.erase(m_heights.begin() + pos);
+    m_measuredX.erase(m_measuredX.begin() + pos);
+    m_measuredHeights.erase(m_measuredHeights.begin() + pos);
+    m_nDirtyFrom = std::min(m_nDirtyFrom, pos);
     --m_nLength;
     m_bModified = TRUE;
     m_pTextArt->m_bReRender = TRUE;

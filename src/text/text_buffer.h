@@ -189,7 +189,10 @@ private:
     void ShiftRule(UINT modifiers);
     void SplitRunAt(CStyle* run, int pos, int newLength);
     void AddLine(int start, int end, int* height);
-    void MeasureRuns(ITextMeasurer& measurer);
+    void MeasureRuns(ITextMeasurer& measurer, int from);
+    // Where measuring may start again for this measurer: 0 for all, the length when nothing
+    // changed since the last measuring.
+    int MeasureRestart(ITextMeasurer& measurer);
     void BreakLines(int breakWidth);
     int RunIndex(const CStyle* run) const;
 
@@ -197,6 +200,18 @@ private:
     std::vector<WORD> m_chars;  // length + 1 entries, the last 0
     std::vector<int> m_x;       // length + 1 entries
     std::vector<int> m_heights; // length + 1 entries
+    // The measured positions and heights before justification moves them, kept so that a
+    // layout after no change, or after an edit, measures only what changed.
+    std::vector<int> m_measuredX, m_measuredHeights;
+    struct MeasureState {
+        bool valid = false;
+        std::uint64_t context = 0;
+        int num = 0, den = 0;
+        std::vector<std::pair<unsigned, unsigned>> runs; // serial, font generation
+        std::vector<std::pair<unsigned, int>> runStartX; // serial, x of the run's first character
+    } m_measured;
+    static constexpr int kClean = 0x7FFFFFFF;
+    int m_nDirtyFrom = 0; // first character changed since the last measuring, kClean: none
     int m_nLength = 0;
     int m_nCaret = 0;
     int m_nAnchor = -1;

@@ -33,7 +33,9 @@ void CTextBuffer::Layout(ITextMeasurer& measurer, int* totalHeight, int breakWid
     m_lineHeights.clear();
     int total = 0;
     if (m_nLength > 0) {
-        MeasureRuns(measurer);
+        MeasureRuns(measurer, MeasureRestart(measurer));
+        m_x = m_measuredX;
+        m_heights = m_measuredHeights;
         BreakLines(breakWidth);
         for (int k = 0; k < m_nLines; ++k)
             total += m_lineHeights[k];
@@ -43,34 +45,103 @@ void CTextBuffer::Layout(ITextMeasurer& measurer, int* totalHeight, int breakWid
     UpdateCaret();
 }
 
-void CTextBuffer::MeasureRuns(ITextMeasurer& measurer)
+int CTextBuffer::MeasureRestart(ITextMeasurer& measurer)
 {
+    std::uint64_t context = 0;
+    // Field values may change between layouts (one copy per recipient), so texts holding
+    // fields are measured every time.
+    if (!m_measured.valid || !measurer.CacheKey(context) || context != m_measured.context ||
+        m_nScaleNum != m_measured.num || m_nScaleDen != m_measured.den || HasFieldCodes(nullptr, nullptr) ||
+        m_runs.size() != m_measured.runs.size())
+        return 0;
+    for (size_t i = 0; i < m_runs.size(); ++i)
+        if (m_measured.runs[i] != std::make_pair(m_runs[i]->Serial(), m_runs[i]->FontGeneration()))
+            return 0;
+    if (m_nDirtyFrom == kClean)
+        return m_nLength;
+    // At least the last character again, so that the end of the text is measured anew.
+    return std::clamp(m_nDirtyFrom, 0, m_nLength - 1);
+}
+
+void CTextBuffer::MeasureRuns(ITextMeasurer& measurer, int from)
+{
+    if (from >= m_nLength && m_measured.valid)
+        return;
+    auto startX = [this](const CStyle& run, int& x) {
+        for (const auto& [serial, value] : m_measured.runStartX)
+            if (serial == run.Serial()) {
+                x = value;
+                return true;
+            }
+        return false;
+    };
+    // A restart needs the start of the run that holds the first changed character.
+    if (from > 0) {
+        for (const auto& run : m_runs) {
+            if (run->m_nLength == 0 || run->End() <= from)
+                continue;
+            int x = 0;
+            if (!startX(*run, x))
+                from = 0;
+            break;
+        }
+    }
+    if (from == 0)
+        m_measured.runStartX.clear();
+    m_measured.valid = false;
+
     int x0 = 0;
     std::string text;
     for (auto& run : m_runs) {
         if (run->m_nLength == 0)
             continue;
-        if (!measurer.SelectRunFont(*run))
-            return;
         const int first = std::clamp(run->m_nFirst, 0, m_nLength);
         const int end = std::clamp(run->End(), first, m_nLength);
-        // Each character is measured as the prefix of its run that it ends, so kerning inside a
-        // run shows in the positions.
+        if (from > 0 && end <= from)
+            continue; // unchanged, before the edit
+        if (!measurer.SelectRunFont(*run))
+            return;
+        int i = first;
         int width = 0;
         int lastHeight = 0;
-        for (int i = first; i < end; ++i) {
-            m_x[i] = x0 + width;
+        if (from > 0) {
+            startX(*run, x0);
+            if (from > first) {
+                // Inside the run that changed: the prefixes before the change stand.
+                i = from;
+                text.clear();
+                ExpandText(&m_chars[first], from - first, &text);
+                width = measurer.Extent(text).cx;
+                lastHeight = m_measuredHeights[from - 1];
+            }
+            from = 0; // every later run starts at a new x
+        }
+        std::erase_if(m_measured.runStartX, [&](const auto& e) { return e.first == run->Serial(); });
+        m_measured.runStartX.emplace_back(run->Serial(), x0);
+        // Each character is measured as the prefix of its run that it ends, so kerning inside a
+        // run shows in the positions.
+        for (; i < end; ++i) {
+            m_measuredX[i] = x0 + width;
             text.clear();
             ExpandText(&m_chars[first], i - first + 1, &text);
             const CSize extent = measurer.Extent(text);
-            m_heights[i] = extent.cy;
+            m_measuredHeights[i] = extent.cy;
             lastHeight = extent.cy;
             width = extent.cx;
         }
         x0 += width;
-        m_x[end] = x0;
-        m_heights[end] = lastHeight;
+        m_measuredX[end] = x0;
+        m_measuredHeights[end] = lastHeight;
     }
+    std::uint64_t context = 0;
+    m_measured.valid = measurer.CacheKey(context);
+    m_measured.context = context;
+    m_measured.num = m_nScaleNum;
+    m_measured.den = m_nScaleDen;
+    m_measured.runs.clear();
+    for (const auto& run : m_runs)
+        m_measured.runs.emplace_back(run->Serial(), run->FontGeneration());
+    m_nDirtyFrom = kClean;
 }
 
 void CTextBuffer::BreakLines(int W)

@@ -4,6 +4,7 @@
 
 #include "platform/core/geometry.h"
 
+#include <cstdint>
 #include <string>
 
 class CStyle;
@@ -15,4 +16,7 @@ public:
     virtual bool SelectRunFont(CStyle& run) = 0;
     // Width and cell height of Windows-1252 text in the current font.
     virtual CSize Extent(const std::string& text) = 0;
+    // A key of everything besides the runs that the extents depend on (device, mapping), when
+    // extents measured earlier with the same key may be kept; false: measure every time.
+    virtual bool CacheKey(std::uint64_t& key) const { return false; }
 };

@@ -244,3 +244,25 @@ TEST(CTextBufferDraw, TextureShowsOnlyClippedToTheGlyphs)
     EXPECT_EQ(1u, Texts(dc).size());
     SetTextContent(previous);
 }
+
+TEST(CTextBufferDraw, KeptMeasuresMatchAFreshLayoutAfterEdits)
+{
+    CRecordingDC dc;
+    auto b = MakeText("AVATAR Wave To You, LTA");
+    b->m_bEditing = TRUE;
+    b->SetSelection(7, 12);
+    b->ApplyFormat("DejaVu Serif", 20, static_cast<COLORREF>(-1), static_cast<DWORD>(-1), static_cast<DWORD>(-1));
+    int h = 0;
+    b->LayoutInFrame(&dc, 120, &h, 1, 1);
+    const int edits[] = {3, 9, 15, 0};
+    for (int pos : edits) {
+        b->InsertChar(pos, 'W');
+        b->LayoutInFrame(&dc, 120, &h, 1, 1);
+        CTextBuffer fresh;
+        fresh.CopyFrom(*b);
+        fresh.LayoutInFrame(&dc, 120, &h, 1, 1);
+        for (int i = 0; i <= b->GetLength(); ++i)
+            ASSERT_EQ(fresh.XAt(i), b->XAt(i)) << pos << " at " << i;
+        EXPECT_EQ(Lines(fresh), Lines(*b));
+    }
+}

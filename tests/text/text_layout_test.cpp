@@ -164,3 +164,63 @@ TEST(CTextBufferLayout, PointHitsUseMidpointsAndLineEnds)
         EXPECT_EQ(c.index, b->CharIndexFromPoint(&p)) << c.x << "," << c.y;
     }
 }
+
+namespace {
+// Counts the extents asked; keeps what it measured when nothing changed.
+class CachingMeasurer : public FixedMeasurer {
+public:
+    CSize Extent(const std::string& text) override
+    {
+        ++extents;
+        return FixedMeasurer::Extent(text);
+    }
+    bool CacheKey(std::uint64_t& key) const override
+    {
+        key = static_cast<std::uint64_t>(scale);
+        return true;
+    }
+    int extents = 0;
+};
+} // namespace
+
+TEST(CTextBufferLayout, RelayoutMeasuresOnlyWhatChangedAndGivesTheSamePositions)
+{
+    auto b = MakeText("aaaa bbbb");
+    b->m_bEditing = TRUE;
+    b->SetSelection(5, 9);
+    b->ApplyFormat(nullptr, 30, static_cast<COLORREF>(-1), static_cast<DWORD>(-1), static_cast<DWORD>(-1));
+    b->SetSelection(-1, 9);
+    CachingMeasurer m;
+    int h = 0;
+    b->LayoutInFrame(m, 1000, &h, 1, 1);
+    EXPECT_EQ(9, m.extents);
+    m.extents = 0;
+    b->LayoutInFrame(m, 1000, &h, 1, 1);
+    EXPECT_EQ(0, m.extents);
+
+    // Edits in the second run, at its end and inside it, then in the first run.
+    struct Edit {
+        int pos;
+        bool insert;
+    };
+    const Edit edits[] = {{9, true}, {7, true}, {6, false}, {2, true}, {0, false}, {b->GetLength() - 1, false}};
+    for (const Edit& e : edits) {
+        if (e.insert)
+            b->InsertChar(e.pos, 'x');
+        else
+            b->DeleteChar(e.pos);
+        b->LayoutInFrame(m, 1000, &h, 1, 1);
+        auto fresh = std::make_unique<CTextBuffer>();
+        fresh->CopyFrom(*b);
+        FixedMeasurer plain;
+        fresh->LayoutInFrame(plain, 1000, &h, 1, 1);
+        for (int i = 0; i <= b->GetLength(); ++i) {
+            EXPECT_EQ(fresh->XAt(i), b->XAt(i)) << e.pos << " at " << i;
+            EXPECT_EQ(fresh->HeightAt(i), b->HeightAt(i)) << e.pos << " at " << i;
+        }
+    }
+    // A change of zoom measures everything again.
+    m.extents = 0;
+    b->LayoutInFrame(m, 1000, &h, 2, 1);
+    EXPECT_EQ(b->GetLength(), m.extents);
+}
