@@ -269,6 +269,11 @@ void CTextBuffer::CopyFrom(const CTextBuffer& source)
     m_nReservedB = source.m_nReservedB;
     source.m_pTextArt->CopySettings(*m_pTextArt);
     m_runs.clear();
-    for (const auto& run : source.m_runs)
+    // The runs take this buffer's zoom and angle: the buffer hands a new one to its runs only
+    // when it differs from its own, so runs that kept the source's would keep its font size.
+    for (const auto& run : source.m_runs) {
         m_runs.push_back(run->Clone());
+        m_runs.back()->SetScale(m_nScaleNum, m_nScaleDen);
+        m_runs.back()->SetEscapement(m_nAngle);
+    }
 }

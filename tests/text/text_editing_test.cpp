@@ -182,4 +182,17 @@ TEST(CTextBufferEditing, CopyFromTakesTextRunsAndSettingsButNotTheAngle)
     EXPECT_EQ(5, copy.GetTextArt()->m_nKind);
     EXPECT_EQ(1, copy.GetTextArt()->m_nEffects);
     EXPECT_EQ(0, copy.GetAngle());
+    EXPECT_EQ(0, copy.Runs()[1]->m_nEscapement); // the runs follow the copy's own angle
+}
+
+TEST(CTextBufferEditing, CopyOfAZoomedTextMeasuresAtItsOwnZoom)
+{
+    auto src = MakeText("abc");
+    FixedMeasurer m;
+    int h = 0;
+    src->LayoutInFrame(m, 500, &h, 2, 1);
+    CTextBuffer copy;
+    copy.CopyFrom(*src);
+    copy.LayoutInFrame(m, 500, &h, 1, 1);
+    EXPECT_EQ(12 + 4, h);
 }
