@@ -210,7 +210,10 @@ RECT CDC::FigureBox(const Figure& f, bool stroke) const
         x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
         x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
     }
-    const double margin = stroke ? PenDeviceWidth() * std::max(m_state->miterLimit, 1.0) / 2 + 2 : 2;
+    // Mitred corners reach out by the miter limit; round and bevelled ones by half the width.
+    const int width = PenDeviceWidth();
+    const bool mitred = width <= 1 || (m_state->pen.lopnStyle & PS_JOIN_MASK) == PS_JOIN_MITER;
+    const double margin = !stroke ? 2 : mitred ? width * std::max(m_state->miterLimit, 1.0) / 2 + 2 : width / 2.0 + 2;
     RECT r{static_cast<LONG>(std::max(std::floor(x0 - margin), -1.0)), static_cast<LONG>(std::max(std::floor(y0 - margin), -1.0)),
            static_cast<LONG>(std::min(std::ceil(x1 + margin), m_width + 1.0)),
            static_cast<LONG>(std::min(std::ceil(y1 + margin), m_height + 1.0))};

@@ -59,6 +59,20 @@ bool CDC::SourcePattern(CDC* source, int xSrc, int ySrc, int srcW, int srcH, con
         surface = cairo_surface_reference(t);
     }
     if (!surface) return false;
+    // Copying within one bitmap reads from a snapshot, so that overlapping areas move intact.
+    if ((m_bitmap && source->GetSelectedBitmap() == m_bitmap) || (source == this && !m_bitmap)) {
+        cairo_surface_flush(surface);
+        cairo_surface_t* copy = cairo_image_surface_create(cairo_image_surface_get_format(surface),
+                                                           cairo_image_surface_get_width(surface),
+                                                           cairo_image_surface_get_height(surface));
+        cairo_t* cr = cairo_create(copy);
+        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        surface = copy;
+    }
     const PathPoint s0 = source->ToDevice(xSrc, ySrc, 0), s1 = source->ToDevice(xSrc + srcW, ySrc + srcH, 0);
     const double dw = dst.right - dst.left, dh = dst.bottom - dst.top;
     if (dw == 0 || dh == 0) {

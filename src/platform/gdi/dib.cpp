@@ -134,6 +134,11 @@ const BYTE* CDibSection::RowPtr(int yTop) const
 void CDibSection::ReadRow(int y, int x0, int x1, std::uint32_t* out) const
 {
     const BYTE* row = RowPtr(y);
+    if (m_bpp == 24) {  // the off-screen depth: its own loop
+        for (const BYTE* p = row + 3 * x0; p < row + 3 * x1; p += 3)
+            *out++ = 0xFF000000u | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+        return;
+    }
     for (int x = x0; x < x1; ++x) {
         std::uint32_t v = 0;
         switch (m_bpp) {
@@ -186,6 +191,15 @@ int CDibSection::NearestIndex(std::uint32_t rgb) const
 void CDibSection::WriteRow(int y, int x0, int x1, const std::uint32_t* in)
 {
     BYTE* row = RowPtr(y);
+    if (m_bpp == 24) {
+        for (BYTE* p = row + 3 * x0; p < row + 3 * x1; p += 3) {
+            const std::uint32_t v = *in++;
+            p[0] = static_cast<BYTE>(v);
+            p[1] = static_cast<BYTE>(v >> 8);
+            p[2] = static_cast<BYTE>(v >> 16);
+        }
+        return;
+    }
     std::uint32_t lastRgb = 0xFFFFFFFFu;
     int lastIndex = 0;
     for (int x = x0; x < x1; ++x) {

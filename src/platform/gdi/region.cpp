@@ -70,7 +70,8 @@ std::vector<PathPoint> EllipseFigure(double l, double t, double r, double b)
 {
     std::vector<PathPoint> f;
     const double cx = (l + r) / 2, cy = (t + b) / 2, rx = (r - l) / 2, ry = (b - t) / 2;
-    const int n = 64;
+    // Enough sides that no edge strays a pixel from the curve.
+    const int n = std::clamp(static_cast<int>(std::max(rx, ry) * 2), 16, 4096);
     for (int i = 0; i < n; ++i) {
         const double a = 2 * std::numbers::pi * i / n;
         f.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a), BYTE(i ? PT_LINETO : PT_MOVETO)});

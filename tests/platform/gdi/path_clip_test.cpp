@@ -156,3 +156,29 @@ TEST(Regions, SelectedAsClip)
     EXPECT_EQ(c.At(10, 10), RGB(0, 0, 0));
     EXPECT_EQ(c.At(0, 0), RGB(255, 255, 255));
 }
+
+TEST(Paths, RestoreDCBringsThePathBack)
+{
+    CRecordingDC dc;
+    dc.BeginPath();
+    dc.Rectangle(0, 0, 10, 10);
+    dc.EndPath();
+    const int saved = dc.SaveDC();
+    dc.AbortPath();
+    EXPECT_EQ(dc.GetPath(nullptr, nullptr, 0), -1);
+    dc.RestoreDC(saved);
+    EXPECT_EQ(dc.GetPath(nullptr, nullptr, 0), 4);
+}
+
+TEST(Regions, FromPath)
+{
+    CRecordingDC dc;
+    dc.BeginPath();
+    dc.Ellipse(0, 0, 41, 21);
+    dc.EndPath();
+    CRgn r;
+    ASSERT_TRUE(r.CreateFromPath(&dc));
+    EXPECT_TRUE(r.PtInRegion(20, 10));
+    EXPECT_FALSE(r.PtInRegion(1, 1));
+    EXPECT_FALSE(dc.HasPath());
+}

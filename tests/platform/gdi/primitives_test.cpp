@@ -167,3 +167,29 @@ TEST(Primitives, FocusRectDrawnTwiceIsGone)
     c.dc.DrawFocusRect(&r);
     for (int x = 0; x < 12; ++x) EXPECT_EQ(c.At(x, 1), RGB(255, 255, 255));
 }
+
+TEST(Primitives, ArcsPiesAndRoundRects)
+{
+    Canvas c(40, 40);
+    c.dc.SelectStockObject(BLACK_BRUSH);
+    // The upper-right quarter, counter-clockwise from 3 o'clock to 12 o'clock.
+    c.dc.Pie(0, 0, 40, 40, 40, 20, 20, 0);
+    EXPECT_EQ(c.At(28, 12), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(12, 12), RGB(255, 255, 255));
+    EXPECT_EQ(c.At(28, 28), RGB(255, 255, 255));
+
+    Canvas r(40, 40);
+    r.dc.SelectStockObject(BLACK_BRUSH);
+    r.dc.RoundRect(0, 0, 40, 40, 20, 20);
+    EXPECT_EQ(r.At(20, 20), RGB(0, 0, 0));
+    EXPECT_EQ(r.At(1, 1), RGB(255, 255, 255));  // the corner is cut
+    EXPECT_EQ(r.At(20, 0), RGB(0, 0, 0));
+
+    Canvas h(16, 16);
+    CBrush hatch(HS_CROSS, RGB(0, 0, 0));
+    const RECT all{0, 0, 16, 16};
+    h.dc.SetBkMode(TRANSPARENT);
+    h.dc.FillRect(&all, &hatch);
+    EXPECT_EQ(h.Row(4, 0, 16), "################");
+    EXPECT_EQ(h.Row(5, 0, 16), "....#.......#...");
+}

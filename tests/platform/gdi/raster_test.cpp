@@ -156,3 +156,14 @@ TEST(CairoDC, DrawsOnAHandedInContext)
     cairo_destroy(cr);
     cairo_surface_destroy(s);
 }
+
+TEST(BitBlt, OverlappingCopyWithinOneBitmap)
+{
+    Canvas c(6, 1, 24);
+    for (int x = 0; x < 6; ++x) {
+        const RECT px{x, 0, x + 1, 1};
+        c.dc.FillSolidRect(&px, RGB(x * 10, 0, 0));
+    }
+    c.dc.BitBlt(1, 0, 5, 1, &c.dc, 0, 0, SRCCOPY);
+    for (int x = 1; x < 6; ++x) EXPECT_EQ(c.At(x, 0), RGB((x - 1) * 10, 0, 0)) << x;
+}
