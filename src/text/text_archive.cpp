@@ -145,14 +145,7 @@ void CTextBuffer::LoadDatabaseText(int number, int cat1, int cat2, int cat3, int
         InsertChar(m_nCaret, static_cast<BYTE>(c));
         ++m_nCaret;
     }
-    m_nNumber = number;
-    m_nCat1 = cat1;
-    m_nCat2 = cat2;
-    m_nCat3 = cat3;
-    m_nFlags = flags;
-    m_nKind = kind;
-    m_nFolderCode = folderCode;
-    m_bModified = FALSE;
+    KeepReference(number, cat1, cat2, cat3, flags, kind, folderCode);
     m_bPlaceholder = true;
 }
 

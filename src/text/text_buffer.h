@@ -185,6 +185,8 @@ private:
     void Load(CArchive& ar);
     void LoadDatabaseText(int number, int cat1, int cat2, int cat3, int flags, int kind, int folderCode);
     void LoadRuns(CArchive& ar, bool fromDatabase);
+    // Stores the database reference of the text now in the buffer; clears the modified flag.
+    void KeepReference(int number, int cat1, int cat2, int cat3, int flags, int kind, int folderCode);
     void DrawFillBitmap(CDC* dc, const RECT& box, int transparency) const;
     void ShiftRule(UINT modifiers);
     void SplitRunAt(CStyle* run, int pos, int newLength);

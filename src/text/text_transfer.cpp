@@ -68,6 +68,18 @@ void CTextBuffer::TypePlainText(const BYTE* bytes, size_t count, bool backspaceA
     }
 }
 
+void CTextBuffer::KeepReference(int number, int cat1, int cat2, int cat3, int flags, int kind, int folderCode)
+{
+    m_nNumber = number;
+    m_nCat1 = cat1;
+    m_nCat2 = cat2;
+    m_nCat3 = cat3;
+    m_nFlags = flags;
+    m_nKind = kind;
+    m_nFolderCode = folderCode;
+    m_bModified = FALSE;
+}
+
 int CTextBuffer::InsertFromDatabase(int number, int cat1, int cat2, int cat3, int flags, int kind, int folderCode,
                                     int language)
 {
@@ -84,14 +96,7 @@ int CTextBuffer::InsertFromDatabase(int number, int cat1, int cat2, int cat3, in
     if (!found || text.empty())
         return 0;
     TypePlainText(reinterpret_cast<const BYTE*>(text.data()), text.size(), true);
-    m_nNumber = number;
-    m_nCat1 = cat1;
-    m_nCat2 = cat2;
-    m_nCat3 = cat3;
-    m_nFlags = flags;
-    m_nKind = kind;
-    m_nFolderCode = folderCode;
-    m_bModified = FALSE;
+    KeepReference(number, cat1, cat2, cat3, flags, kind, folderCode);
     m_pTextArt->m_bReRender = FALSE;
     return found;
 }
