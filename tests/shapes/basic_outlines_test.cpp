@@ -63,6 +63,24 @@ TEST(BasicOutlines, RoundedRectangleStoredUpsideDownAndRotated)
                   {70, 349}, {52, 323}, {68, 234}, {68, 234}, {80, 161}, {80, 161}});
 }
 
+TEST(BasicOutlines, RoundedRectangleStoredMirrored)
+{
+    // Mirrored, the chain starts on the right edge and runs the other way round.
+    const FlipCase cases[] = {
+        {0, 1, {{100, 19}, {100, 4}, {92, 0}, {62, 0}, {62, 0}, {38, 0}, {38, 0}, {8, 0}, {0, 4},
+                {0, 19}, {0, 19}, {0, 31}, {0, 31}, {0, 46}, {8, 50}, {38, 50}, {38, 50}, {62, 50},
+                {62, 50}, {92, 50}, {100, 46}, {100, 31}, {100, 31}, {100, 19}, {100, 19}}},
+        {1, 1, {{100, 31}, {100, 46}, {92, 50}, {62, 50}, {62, 50}, {38, 50}, {38, 50}, {8, 50},
+                {0, 46}, {0, 31}, {0, 31}, {0, 19}, {0, 19}, {0, 4}, {8, 0}, {38, 0}, {38, 0},
+                {62, 0}, {62, 0}, {92, 0}, {100, 4}, {100, 19}, {100, 19}, {100, 31}, {100, 31}}},
+    };
+    for (const FlipCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flips " << c.v << c.h);
+        const auto shape = Shape(4, c.v, c.h);
+        ExpectFigure(Outline(*shape, k100x50), 0, FigureKind::Bezier, c.points);
+    }
+}
+
 TEST(BasicOutlines, StarWithEachFlip)
 {
     // DC(1/6) truncates (16, not 17) while DC(5/6) rounds (83); flipped left-right the two
