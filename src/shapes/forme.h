@@ -1,6 +1,6 @@
 // CForme: the stored shape record of a shape object or a picture's frame: shape type, two mirror
 // flags and two adjust values. It has no geometry of its own; the owner passes its frame to the
-// drawing operations. Painting with a style (fills, shadows) lives elsewhere.
+// drawing operations. Painting with a style (shadows, fills, transparency) is in forme_paint.cpp.
 #pragma once
 
 #include "platform/archive/object.h"
@@ -11,6 +11,7 @@
 #include <memory>
 
 class CDC;
+class CDrawEffect;
 
 class CForme : public CObject {
     DECLARE_SERIAL(CForme)
@@ -71,6 +72,22 @@ public:
     // The ellipse inscribed in the four points, as one 13-point PolyBezier; no flips. Also used
     // on a temporary default record for ellipses of the editing view.
     static BOOL DrawEllipse(CDC* dc, const POINT frame[4]);
+
+    // Painting with a drawing object's style, in device units. frame: the object's four corners
+    // (TL, TR, BR, BL of the unflipped frame) and its rotation handle, which moves with a shadow
+    // but is never drawn. Pen widths and the shadow distance scale by num->cx / den->cx. Each
+    // leaves the DC with the pen and brush it came with, no path open and its saved states
+    // balanced.
+    // The shadow of an unfilled shape: the moved outline stroked in the shadow colour.
+    void DrawShadowOutline(CDC* dc, const POINT frame[5], const CDrawEffect* style, const SIZE* num,
+                           const SIZE* den) const;
+    // The shadow of a filled shape: the moved outline filled in the shadow colour.
+    void DrawShadowFill(CDC* dc, const POINT frame[5], const CDrawEffect* style, const SIZE* num,
+                        const SIZE* den) const;
+    // The shape: opaque or translucent fill (solid or gradient), outline, detail strokes.
+    // mirrored (a mirrored print) only swaps the colours of a horizontal gradient.
+    void Draw(CDC* dc, const POINT frame[5], CDrawEffect* style, const SIZE* num, const SIZE* den,
+              BOOL mirrored) const;
 
     // The same figures into any sink, for geometry without a device context.
     BOOL DrawOutline(FigureSink& sink, const POINT frame[4]) const;
