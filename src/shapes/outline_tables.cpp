@@ -3,23 +3,24 @@
 
 extern const OutlineTable kBasicShapeOutlines;
 extern const OutlineTable kStarAndBubbleOutlines;
+extern const OutlineTable kArrowAndSolidOutlines;
 
 namespace {
 
 const OutlineTable* const kTables[] = {
     &kBasicShapeOutlines,
     &kStarAndBubbleOutlines,
+    &kArrowAndSolidOutlines,
 };
 
 // Outlines given elsewhere that have no rows yet.
 constexpr ShapeType kOutlinesToCome[] = {
-    35, 36, 37, 38, 39, 41, 42, 43, 44, 45,
     47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67,
     68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86,
 };
 
 constexpr ShapeType kDetailsToCome[] = {
-    43, 44, 45, 49, 65, 71, 72, 75, 76, 77, 80, 81, 83, 84, 85, 86,
+    49, 65, 71, 72, 75, 76, 77, 80, 81, 83, 84, 85, 86,
 };
 
 }  // namespace

@@ -1,29 +1,4 @@
-#include "outline_test_support.h"
-
-#include <gtest/gtest.h>
-
-namespace {
-
-using Points = std::vector<POINT>;
-
-constexpr TestFrame k100x100{{{0, 0}, {100, 0}, {100, 100}, {0, 100}}};
-
-std::unique_ptr<CForme> Adjusted(int type, int adjX, int adjY, BOOL flipV = 0, BOOL flipH = 0)
-{
-    auto shape = Shape(type, flipV, flipH);
-    shape->adjustX = adjX;
-    shape->adjustY = adjY;
-    return shape;
-}
-
-void ExpectOnly(const std::vector<RecordedFigure>& figures, FigureKind kind, const Points& points)
-{
-    ASSERT_EQ(1u, figures.size());
-    EXPECT_EQ(static_cast<int>(kind), static_cast<int>(figures[0].kind));
-    EXPECT_EQ(points, figures[0].points);
-}
-
-}  // namespace
+#include "figure_expectations.h"
 
 TEST(StarAndBubbleOutlines, RectangularBubblePlainAndMirrored)
 {
