@@ -5,6 +5,7 @@ extern const OutlineTable kBasicShapeOutlines;
 extern const OutlineTable kStarAndBubbleOutlines;
 extern const OutlineTable kArrowAndSolidOutlines;
 extern const OutlineTable kEllipseFigureOutlines;
+extern const OutlineTable kHouseToBadgeOutlines;
 
 namespace {
 
@@ -13,16 +14,17 @@ const OutlineTable* const kTables[] = {
     &kStarAndBubbleOutlines,
     &kArrowAndSolidOutlines,
     &kEllipseFigureOutlines,
+    &kHouseToBadgeOutlines,
 };
 
 // Outlines given elsewhere that have no rows yet.
 constexpr ShapeType kOutlinesToCome[] = {
-    47, 48, 49, 50, 51, 53, 54, 55, 56, 57, 59, 60, 61, 62, 63, 64, 65, 66,
+    59, 60, 61, 62, 63, 64, 65, 66,
     68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 82, 84, 85, 86,
 };
 
 constexpr ShapeType kDetailsToCome[] = {
-    49, 65, 71, 72, 75, 76, 77, 80, 83, 84, 85, 86,
+    65, 71, 72, 75, 76, 77, 80, 83, 84, 85, 86,
 };
 
 }  // namespace
