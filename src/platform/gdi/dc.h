@@ -311,8 +311,10 @@ private:
     void AddRoundRectFigure(Figure& f, int l, int t, int r, int b, int w, int h) const;
     void AddArcFigure(Figure& f, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
                       int kind, bool connectFromCurrent) const;
-    // Draws a figure (or adds it to the open path): fills closed subpaths, strokes all.
-    void Draw(const Figure& f, bool fill, bool stroke, int fillMode);
+    // Draws a figure (or adds it to the open path): fills closed subpaths, strokes all. In a path,
+    // a figure that goes on from the current position (the *To calls) continues the last figure
+    // when that ends there; every other call starts a figure of its own.
+    void Draw(const Figure& f, bool fill, bool stroke, int fillMode, bool fromCurrent = false);
     void RenderFill(const Figure& f, int fillMode, COLORREF colour, const LOGBRUSH& brush);
     void RenderStroke(const Figure& f);
     void BuildCairoPath(const Figure& f, double shift) const;

@@ -329,14 +329,14 @@ void CDC::ApproximateRop(int rop, COLORREF colour)
     cairo_set_source_rgb(m_cr, f.r, f.g, f.b);
 }
 
-void CDC::Draw(const Figure& f, bool fill, bool stroke, int fillMode)
+void CDC::Draw(const Figure& f, bool fill, bool stroke, int fillMode, bool fromCurrent)
 {
     if (f.empty()) return;
     DcState& s = *m_state;
     if (s.pathOpen) {
         // A figure that goes on from the current position continues the path's last figure.
         std::size_t first = 0;
-        if (!s.path.empty() && (f[0].type & ~PT_CLOSEFIGURE) == PT_MOVETO && !(s.path.back().type & PT_CLOSEFIGURE) &&
+        if (fromCurrent && !s.path.empty() && (f[0].type & ~PT_CLOSEFIGURE) == PT_MOVETO && !(s.path.back().type & PT_CLOSEFIGURE) &&
             s.path.back().x == f[0].x && s.path.back().y == f[0].y && f.size() > 1 &&
             (f[1].type & ~PT_CLOSEFIGURE) != PT_MOVETO)
             first = 1;
@@ -375,7 +375,7 @@ BOOL CDC::LineTo(int x, int y)
     const POINT pts[2] = {m_state->current, {x, y}};
     Log(GdiOp::LineTo, pts, 2);
     Figure f{ToDevice(pts[0].x, pts[0].y, PT_MOVETO), ToDevice(x, y, PT_LINETO)};
-    Draw(f, false, true, ALTERNATE);
+    Draw(f, false, true, ALTERNATE, true);
     m_state->current = {x, y};
     return TRUE;
 }
@@ -397,7 +397,7 @@ BOOL CDC::PolylineTo(const POINT* points, int count)
     Log(GdiOp::PolylineTo, points, count);
     Figure f{ToDevice(m_state->current.x, m_state->current.y, PT_MOVETO)};
     for (int i = 0; i < count; ++i) f.push_back(ToDevice(points[i].x, points[i].y, PT_LINETO));
-    Draw(f, false, true, ALTERNATE);
+    Draw(f, false, true, ALTERNATE, true);
     m_state->current = points[count - 1];
     return TRUE;
 }
@@ -419,7 +419,7 @@ BOOL CDC::PolyBezierTo(const POINT* points, int count)
     Log(GdiOp::PolyBezierTo, points, count);
     Figure f{ToDevice(m_state->current.x, m_state->current.y, PT_MOVETO)};
     for (int i = 0; i < count; ++i) f.push_back(ToDevice(points[i].x, points[i].y, PT_BEZIERTO));
-    Draw(f, false, true, ALTERNATE);
+    Draw(f, false, true, ALTERNATE, true);
     m_state->current = points[count - 1];
     return TRUE;
 }
@@ -465,7 +465,7 @@ BOOL CDC::PolyDraw(const POINT* points, const BYTE* types, int count)
         }
     }
     if ((f.back().type & ~PT_CLOSEFIGURE) == PT_MOVETO) f.pop_back();
-    Draw(f, false, true, ALTERNATE);
+    Draw(f, false, true, ALTERNATE, true);
     return TRUE;
 }
 
@@ -490,7 +490,7 @@ BOOL CDC::ArcTo(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     Log(GdiOp::Arc, pts, 4, 1);
     Figure f;
     AddArcFigure(f, x1, y1, x2, y2, x3, y3, x4, y4, 0, true);
-    Draw(f, false, true, ALTERNATE);
+    Draw(f, false, true, ALTERNATE, true);
     m_state->current = ToLogical(f.back().x, f.back().y);
     return TRUE;
 }

@@ -182,3 +182,32 @@ TEST(Regions, FromPath)
     EXPECT_FALSE(r.PtInRegion(1, 1));
     EXPECT_FALSE(dc.HasPath());
 }
+
+TEST(Paths, OnlyCallsFromTheCurrentPositionContinueAFigure)
+{
+    // Polyline, PolyBezier and Polygon ignore the current position: each starts a figure even
+    // where the last one ended, so that a closed fill does not join them. LineTo and PolylineTo
+    // go on from there.
+    CRecordingDC dc;
+    dc.BeginPath();
+    const POINT first[2] = {{0, 10}, {70, 10}};
+    const POINT second[2] = {{70, 10}, {70, 50}};
+    dc.Polyline(first, 2);
+    dc.Polyline(second, 2);
+    const POINT curve[4] = {{70, 50}, {60, 60}, {40, 60}, {30, 50}};
+    dc.PolyBezier(curve, 4);
+    dc.MoveTo(0, 0);
+    dc.LineTo(20, 0);
+    const POINT more[1] = {{20, 20}};
+    dc.PolylineTo(more, 1);
+    dc.LineTo(0, 20);
+    dc.EndPath();
+    const int n = dc.GetPath(nullptr, nullptr, 0);
+    ASSERT_EQ(n, 12);
+    std::vector<POINT> pts(n);
+    std::vector<BYTE> types(n);
+    dc.GetPath(pts.data(), types.data(), n);
+    const std::vector<BYTE> expected = {PT_MOVETO, PT_LINETO, PT_MOVETO, PT_LINETO, PT_MOVETO, PT_BEZIERTO,
+                                        PT_BEZIERTO, PT_BEZIERTO, PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO};
+    EXPECT_EQ(expected, types);
+}
