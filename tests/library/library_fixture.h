@@ -5,6 +5,7 @@
 #include "library/content_schema.h"
 #include "platform/paths/file_log.h"
 #include "support/recording_ui.h"
+#include "support/test_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,7 @@ class LibraryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* out = std::getenv("TESS_TEST_OUTPUT");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = std::filesystem::path(out ? out : "/tmp/tess-test-output") / "library"
-                 / (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(m_root);
-        std::filesystem::create_directories(m_root / "data6218");
-        std::filesystem::create_directories(m_root / "user");
-        setenv("TESS_DATA_DIR", (m_root / "data6218").c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_root / "user").c_str(), 1);
+        m_root = PrepareTestFolders("library");
         g_nImportedCount = 0;
     }
 

@@ -1,0 +1,66 @@
+#include "addressbook/contact_dates.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <langinfo.h>
+#include <locale.h>
+
+namespace {
+
+bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+} // namespace
+
+std::string StoredDateText(const COleDateTime& date) { return date.Format("%d/%m/%Y"); }
+
+std::string FormatShortDate(const COleDateTime& date, const char* localeName)
+{
+    if (date.GetStatus() != COleDateTime::valid || IsNoDate(date))
+        return {};
+    std::tm tm{};
+    tm.tm_year = date.GetYear() - 1900;
+    tm.tm_mon = date.GetMonth() - 1;
+    tm.tm_mday = date.GetDay();
+    const locale_t locale = newlocale(LC_TIME_MASK, localeName ? localeName : "", static_cast<locale_t>(0));
+    std::string text;
+    if (locale) {
+        const char* name = nl_langinfo_l(_NL_LOCALE_NAME(LC_TIME), locale);
+        const bool plain = !name || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
+        char buffer[64];
+        if (!plain && strftime_l(buffer, sizeof buffer, "%x", &tm, locale) > 0)
+            text = buffer;
+        freelocale(locale);
+    }
+    // The plain C form is the American one; the program's own form is the French one.
+    return text.empty() ? date.Format("%d/%m/%Y") : text;
+}
+
+COleDateTime CurrentDateTime()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return COleDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+COleDateTime DateOnly(const COleDateTime& date) { return COleDateTime(date.GetYear(), date.GetMonth(), date.GetDay()); }
+
+COleDateTime NextOccurrence(const COleDateTime& anniversary, const COleDateTime& today)
+{
+    COleDateTime none;
+    none.m_status = COleDateTime::invalid;
+    if (anniversary.GetStatus() != COleDateTime::valid || IsNoDate(anniversary) || today.GetStatus() != COleDateTime::valid)
+        return none;
+    const int month = anniversary.GetMonth(), day = anniversary.GetDay();
+    const double start = DateOnly(today).m_dt;
+    for (int year = today.GetYear(); year <= today.GetYear() + 8; ++year) {
+        if (month == 2 && day == 29 && !IsLeap(year))
+            continue;
+        const COleDateTime candidate(year, month, day);
+        if (candidate.m_dt >= start)
+            return candidate;
+    }
+    return none;
+}
