@@ -6,6 +6,7 @@ extern const OutlineTable kStarAndBubbleOutlines;
 extern const OutlineTable kArrowAndSolidOutlines;
 extern const OutlineTable kEllipseFigureOutlines;
 extern const OutlineTable kHouseToBadgeOutlines;
+extern const OutlineTable kSpadeToCarOutlines;
 
 namespace {
 
@@ -15,16 +16,16 @@ const OutlineTable* const kTables[] = {
     &kArrowAndSolidOutlines,
     &kEllipseFigureOutlines,
     &kHouseToBadgeOutlines,
+    &kSpadeToCarOutlines,
 };
 
 // Outlines given elsewhere that have no rows yet.
 constexpr ShapeType kOutlinesToCome[] = {
-    59, 60, 61, 62, 63, 64, 65, 66,
     68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 82, 84, 85, 86,
 };
 
 constexpr ShapeType kDetailsToCome[] = {
-    65, 71, 72, 75, 76, 77, 80, 83, 84, 85, 86,
+    71, 72, 75, 76, 77, 80, 83, 84, 85, 86,
 };
 
 }  // namespace
