@@ -7,6 +7,7 @@ extern const OutlineTable kArrowAndSolidOutlines;
 extern const OutlineTable kEllipseFigureOutlines;
 extern const OutlineTable kHouseToBadgeOutlines;
 extern const OutlineTable kSpadeToCarOutlines;
+extern const OutlineTable kStampToSnowflakeOutlines;
 
 namespace {
 
@@ -17,15 +18,16 @@ const OutlineTable* const kTables[] = {
     &kEllipseFigureOutlines,
     &kHouseToBadgeOutlines,
     &kSpadeToCarOutlines,
+    &kStampToSnowflakeOutlines,
 };
 
 // Outlines given elsewhere that have no rows yet.
 constexpr ShapeType kOutlinesToCome[] = {
-    68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 82, 84, 85, 86,
+    74, 75, 76, 77, 78, 79, 82, 84, 85, 86,
 };
 
 constexpr ShapeType kDetailsToCome[] = {
-    71, 72, 75, 76, 77, 80, 83, 84, 85, 86,
+    72, 75, 76, 77, 80, 83, 84, 85, 86,
 };
 
 }  // namespace
