@@ -130,12 +130,27 @@ const BYTE* CDibSection::RowPtr(int yTop) const
     return const_cast<CDibSection*>(this)->RowPtr(yTop);
 }
 
+// The 24-bit rows are moved as whole little-endian words (B, G, R bytes in DIB order).
+static_assert(std::endian::native == std::endian::little);
+
 // Pixels x0..x1-1 of top-down row y as Cairo's 0xAARRGGBB.
 void CDibSection::ReadRow(int y, int x0, int x1, std::uint32_t* out) const
 {
     const BYTE* row = RowPtr(y);
-    if (m_bpp == 24) {  // the off-screen depth: its own loop
-        for (const BYTE* p = row + 3 * x0; p < row + 3 * x1; p += 3)
+    if (m_bpp == 24) {  // the off-screen depth: four pixels from three words at a time
+        const BYTE* p = row + 3 * x0;
+        int n = x1 - x0;
+        for (; n >= 4; n -= 4, p += 12, out += 4) {
+            std::uint32_t w0, w1, w2;
+            std::memcpy(&w0, p, 4);
+            std::memcpy(&w1, p + 4, 4);
+            std::memcpy(&w2, p + 8, 4);
+            out[0] = 0xFF000000u | (w0 & 0xFFFFFFu);
+            out[1] = 0xFF000000u | (w0 >> 24) | ((w1 & 0xFFFFu) << 8);
+            out[2] = 0xFF000000u | (w1 >> 16) | ((w2 & 0xFFu) << 16);
+            out[3] = 0xFF000000u | (w2 >> 8);
+        }
+        for (; n > 0; --n, p += 3)
             *out++ = 0xFF000000u | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
         return;
     }
@@ -191,8 +206,18 @@ int CDibSection::NearestIndex(std::uint32_t rgb) const
 void CDibSection::WriteRow(int y, int x0, int x1, const std::uint32_t* in)
 {
     BYTE* row = RowPtr(y);
-    if (m_bpp == 24) {
-        for (BYTE* p = row + 3 * x0; p < row + 3 * x1; p += 3) {
+    if (m_bpp == 24) {  // four pixels into three words at a time
+        BYTE* p = row + 3 * x0;
+        int n = x1 - x0;
+        for (; n >= 4; n -= 4, p += 12, in += 4) {
+            const std::uint32_t a = in[0] & 0xFFFFFFu, b = in[1] & 0xFFFFFFu;
+            const std::uint32_t c = in[2] & 0xFFFFFFu, d = in[3] & 0xFFFFFFu;
+            const std::uint32_t w0 = a | (b << 24), w1 = (b >> 8) | (c << 16), w2 = (c >> 16) | (d << 8);
+            std::memcpy(p, &w0, 4);
+            std::memcpy(p + 4, &w1, 4);
+            std::memcpy(p + 8, &w2, 4);
+        }
+        for (; n > 0; --n, p += 3) {
             const std::uint32_t v = *in++;
             p[0] = static_cast<BYTE>(v);
             p[1] = static_cast<BYTE>(v >> 8);

@@ -87,6 +87,36 @@ TEST(DibSection, EveryDepthKeepsWhatIsDrawn)
     }
 }
 
+// A 24-bit section is drawn through a shadow: the pixels of a call's box that the call does not
+// paint come back exactly, at every offset and for row lengths that are not a multiple of four.
+TEST(DibSection, TwentyFourBitPixelsBesideADrawingSurviveItsBox)
+{
+    constexpr int w = 11, h = 4;
+    Canvas c(w, h, 24);
+    DIBSECTION ds{};
+    ASSERT_TRUE(::GetObject(c.Dib(), sizeof ds, &ds));
+    auto* bits = static_cast<BYTE*>(ds.dsBm.bmBits);
+    auto pattern = [](int x, int y) { return RGB(10 + 20 * x, 200 - 40 * y, 7 * x + 3 * y + 1); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            BYTE* p = bits + (h - 1 - y) * ds.dsBm.bmWidthBytes + 3 * x;  // bottom-up rows
+            const COLORREF v = pattern(x, y);
+            p[0] = GetBValue(v), p[1] = GetGValue(v), p[2] = GetRValue(v);
+        }
+    for (int x0 : {0, 1, 2, 3}) {
+        c.dc.MoveTo(x0, 0);
+        c.dc.LineTo(w, h);  // black, through the box from x0 to the right edge
+        int painted = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const COLORREF v = c.At(x, y);
+                if (v == RGB(0, 0, 0)) ++painted;
+                else EXPECT_EQ(v, pattern(x, y)) << x << "," << y << " from " << x0;
+            }
+        EXPECT_GE(painted, h) << x0;
+    }
+}
+
 TEST(DibSection, ColourTableAndSixteenBitLayout)
 {
     Canvas c(2, 1, 8);
