@@ -38,6 +38,14 @@ void CDrawObj::CopyBaseTo(CDrawObj* target) const
     target->m_pDocument = m_pDocument;
 }
 
+void CDrawObj::FinishClone(CDrawObj* copy, BOOL keepId) const
+{
+    CopyBaseTo(copy);
+    if (keepId)
+        copy->m_nId = m_nId;
+    copy->SetReferenceFrame();
+}
+
 void CDrawObj::Invalidate() const
 {
     if (m_pDocument)

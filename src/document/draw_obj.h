@@ -83,8 +83,11 @@ public:
     virtual BOOL CanFillGradient() const { return TRUE; }
     virtual BOOL NeedsOffscreenPaint() const;
     virtual BOOL HasRotateHandle() const { return TRUE; }
-    virtual void ExecuteCommand(int id, const char* value) {}
-    virtual void GetStyle(CFlashStyle* style) const {}
+    // The palette's property commands (value: the palette's text). The base answers the
+    // frame, shadow and transparency ids that every kind has.
+    virtual void ExecuteCommand(int id, const char* value);
+    // Fills the palette's record from the object; never changes the object.
+    virtual void GetStyle(CFlashStyle* style) const;
 
     // --- copying and repainting ---------------------------------------------------------------
     // Page, hit-inside flag, angle, lock flags, style and document; not the frame, not the id.
@@ -156,7 +159,22 @@ public:
     BOOL m_bLocked = FALSE;
     BOOL m_bPinned = FALSE;   // a picture that is the whole page: no handles, never moved
 
+    // The widest frame the palette offers; wider values are refused on input.
+    static constexpr int kMaxFrameWidth = 50;
+
 protected:
+    // The common start of every kind's Draw: the five frame points in device units into out;
+    // FALSE when the drag-outline mode is on, the outline then drawn and nothing more to do.
+    BOOL BeginDraw(CDC* dc, const SIZE* num, const SIZE* den, const POINT* offset, POINT out[5]);
+    // The base part of every kind's Clone: base fields copied, the id when keepId, and the
+    // copy's reference frame taken from the frame and angle it now has.
+    void FinishClone(CDrawObj* copy, BOOL keepId) const;
+    // Writes the kind part's version word, or reads it and refuses any other with badSchema.
+    static void SerializeKindVersion(CArchive& ar, WORD version);
+    // The ids every kind answers; TRUE when id was one of them.
+    BOOL ExecuteBaseCommand(int id, const char* value);
+    // The fill ids of the kinds with a fill (shapes, polygons, texts); TRUE when id was one.
+    BOOL ExecuteFillCommand(int id, const char* value);
     // Places the rotation handle right of TR, at the height of the middle of the right edge.
     void PlaceRotationHandle();
     // Adjust handle of the kinds with a shape: offset (ox, oy) stored for corner k (0 TL,

@@ -46,3 +46,15 @@ void CDrawObj::Serialize(CArchive& ar)
     m_bOutlineShown = FALSE;
     SetReferenceFrame();
 }
+
+void CDrawObj::SerializeKindVersion(CArchive& ar, WORD version)
+{
+    if (ar.IsStoring()) {
+        ar << version;
+        return;
+    }
+    WORD stored = 0;
+    ar >> stored;
+    if (stored != version)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+}

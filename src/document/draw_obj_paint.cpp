@@ -15,6 +15,16 @@ POINT ToDevice(const POINT& p, const SIZE* num, const SIZE* den, const POINT* of
 
 } // namespace
 
+BOOL CDrawObj::BeginDraw(CDC* dc, const SIZE* num, const SIZE* den, const POINT* offset, POINT out[5])
+{
+    for (int i = 0; i < 5; ++i)
+        out[i] = ToDevice(m_frame[i], num, den, offset);
+    if (!m_bDragOutline)
+        return TRUE;
+    DrawDragOutline(dc, out);
+    return FALSE;
+}
+
 void CDrawObj::DrawTracker(CDC* dc, int state, const SIZE* num, const SIZE* den, const POINT* offset)
 {
     if (state != 1 && state != 2)

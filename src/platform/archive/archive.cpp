@@ -496,6 +496,16 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected)
     return object.release();
 }
 
+CObject* CArchive::ReadOwnedObject(const CRuntimeClass* expected)
+{
+    const std::size_t before = m_loadArray.size();
+    CObject* object = ReadObject(expected);
+    // A new object takes a new slot; a reference to an earlier one does not.
+    if (object && m_loadArray.size() == before)
+        throw CArchiveException(CArchiveException::badIndex);
+    return object;
+}
+
 CArchive& operator<<(CArchive& ar, const POINT& p)
 {
     return ar << p.x << p.y;

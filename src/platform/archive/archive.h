@@ -84,6 +84,9 @@ public:
     // A new object (the caller owns it), one read before, or null. With an expected class,
     // any other class is refused with badClass before anything of it is created.
     CObject* ReadObject(const CRuntimeClass* expected);
+    // For a part that its reader will own: null or a new object; a reference to an object read
+    // before (which has an owner already) is refused with badIndex.
+    CObject* ReadOwnedObject(const CRuntimeClass* expected);
 
     void WriteClass(const CRuntimeClass* cls);
     // The class of the next reference; null when the reference is to an object read before

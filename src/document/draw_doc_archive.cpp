@@ -1,0 +1,125 @@
+// The document record: header, guide table, paper reference and the object list.
+#include "document/draw_doc.h"
+
+#include "document/document_host.h"
+#include "document/document_view.h"
+#include "platform/archive/archive.h"
+
+#include <unordered_set>
+
+namespace {
+
+constexpr WORD kDocVersion = 1;
+
+// Deletes what a failed read had already made, each object once.
+class ReadObjectsGuard {
+public:
+    explicit ReadObjectsGuard(CDrawObjList& list) : m_list(list) {}
+    ~ReadObjectsGuard()
+    {
+        if (!m_armed)
+            return;
+        CDrawDoc::RemoveDuplicates(&m_list);
+        while (!m_list.IsEmpty())
+            delete m_list.RemoveHead();
+    }
+    void Release() { m_armed = false; }
+    ReadObjectsGuard(const ReadObjectsGuard&) = delete;
+    ReadObjectsGuard& operator=(const ReadObjectsGuard&) = delete;
+
+private:
+    CDrawObjList& m_list;
+    bool m_armed = true;
+};
+
+} // namespace
+
+void CDrawDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        Store(ar);
+    else
+        Load(ar);
+}
+
+void CDrawDoc::SerializeGuides(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        StoreGuides(ar);
+        return;
+    }
+    Guides guides;
+    LoadGuides(ar, guides);
+    m_guides = guides;
+}
+
+void CDrawDoc::StoreGuides(CArchive& ar) const
+{
+    ar << static_cast<SHORT>(GetUsedGuideCount());
+    for (int i = 0; i < kGuideSlots; ++i)
+        if (m_guides.page[i] < kFreeGuidePage)
+            ar << m_guides.page[i] << m_guides.orientation[i] << static_cast<LONG>(m_guides.position[i]);
+}
+
+void CDrawDoc::LoadGuides(CArchive& ar, Guides& guides)
+{
+    guides.Clear();
+    SHORT count = 0;
+    ar >> count;
+    // More guides than slots is no table this program wrote.
+    if (count > kGuideSlots)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    for (int i = 0; i < count; ++i) {
+        LONG position = 0;
+        ar >> guides.page[i] >> guides.orientation[i] >> position;
+        guides.position[i] = position;
+    }
+}
+
+void CDrawDoc::Store(CArchive& ar)
+{
+    if (IDrawDocView* view = GetFirstView())
+        view->SaveGuides();
+    ar << kDocVersion << static_cast<DWORD>(m_crBackground) << static_cast<WORD>(m_bLandscape & 0xFFFF);
+    for (int m : m_margins)
+        ar << static_cast<LONG>(m);
+    StoreGuides(ar);
+    m_paper.Serialize(ar);
+    m_objects.Serialize(ar);
+}
+
+void CDrawDoc::Load(CArchive& ar)
+{
+    ar.m_pDocument = static_cast<IDrawObjDocument*>(this);
+    WORD version = 0;
+    ar >> version;
+    if (version != kDocVersion)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    DWORD background = 0;
+    WORD landscape = 0;
+    LONG margins[4] = {};
+    ar >> background >> landscape;
+    for (LONG& m : margins)
+        ar >> m;
+    Guides guides;
+    LoadGuides(ar, guides);
+    CPapier paper(m_paper);
+    paper.Serialize(ar);
+    CDrawObjList objects;
+    ReadObjectsGuard guard(objects);
+    objects.Serialize(ar);
+    RemoveDuplicates(&objects);
+
+    // Everything was read: the new content replaces the old.
+    DeleteContents();
+    guard.Release();
+    while (!objects.IsEmpty())
+        m_objects.AddTail(objects.RemoveHead());
+    m_crBackground = background;
+    m_bLandscape = landscape;
+    for (int i = 0; i < 4; ++i)
+        m_margins[i] = margins[i];
+    m_guides = guides;
+    m_paper = paper;
+    DocHost().SetLandscape(m_bLandscape);
+}
