@@ -1,0 +1,427 @@
+#include "doc_fixtures.h"
+
+#include "document/document_host.h"
+#include "document/draw_image.h"
+#include "document/draw_poly.h"
+#include "document/draw_rect.h"
+#include "document/draw_text.h"
+#include "shapes/forme.h"
+#include "support/recording_ui.h"
+#include "support/temp_folder.h"
+#include "text/text_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+void Put16(Bytes& b, int v)
+{
+    b.push_back(BYTE(v & 0xFF));
+    b.push_back(BYTE((v >> 8) & 0xFF));
+}
+void Put32(Bytes& b, DWORD v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back(BYTE(v >> (8 * i)));
+}
+void PutName(Bytes& b, const char* name)
+{
+    Put16(b, 0xFFFF);
+    Put16(b, 0);
+    Put16(b, int(std::strlen(name)));
+    b.insert(b.end(), name, name + std::strlen(name));
+}
+void Set16(Bytes& b, std::size_t at, int v)
+{
+    b[at] = BYTE(v & 0xFF);
+    b[at + 1] = BYTE((v >> 8) & 0xFF);
+}
+int Get16(const Bytes& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
+
+// Header, guides and paper of a new document: what precedes the object list.
+Bytes NewDocumentHead(const CDrawDoc& doc)
+{
+    Bytes b;
+    Put16(b, 1);
+    Put32(b, 0x00FFFFFF);
+    Put16(b, 0);
+    for (DWORD m : {31u, 59u, 31u, 59u})
+        Put32(b, m);
+    Put16(b, 0);
+    Put16(b, 1); // paper record: version, id, duplex flag
+    Put16(b, doc.GetPaper().id);
+    Put16(b, doc.GetPaper().duplex);
+    return b;
+}
+
+CDrawRect* NewShape(const RECT& r, int type)
+{
+    auto* rect = new CDrawRect(r);
+    rect->CreateShape(type);
+    return rect;
+}
+
+Bytes Slice(const Bytes& b, std::size_t from, std::size_t count)
+{
+    return Bytes(b.begin() + long(from), b.begin() + long(from + count));
+}
+
+constexpr std::size_t kBaseRecord = 94;
+constexpr std::size_t kShapeRecord = 20;
+
+// A document with one shape, its object list starting at `list`.
+struct OneShape {
+    CDrawDoc doc;
+    Bytes bytes;
+    std::size_t list = 0;
+    std::size_t shapeTagAt = 0; // the CForme reference inside the shape object
+    OneShape()
+    {
+        doc.Add(NewShape(CRect(10, 20, 110, 70), 3), 0);
+        bytes = StoreDocument(doc);
+        list = NewDocumentHead(doc).size();
+        shapeTagAt = list + 2 + 6 + 9 + kBaseRecord + 2;
+    }
+};
+
+} // namespace
+
+TEST(DocumentArchive, EmptyNewDocumentBytes)
+{
+    CDrawDoc doc;
+    Bytes expected = NewDocumentHead(doc);
+    Put16(expected, 0);
+    EXPECT_EQ(expected, StoreDocument(doc));
+}
+
+TEST(DocumentArchive, ShapeObjectsAndTheirClassTags)
+{
+    CDrawDoc doc;
+    doc.Add(NewShape(CRect(10, 20, 110, 70), 3), 0);
+    doc.Add(NewShape(CRect(0, 0, 50, 50), 6), 1);
+    const Bytes bytes = StoreDocument(doc);
+    std::size_t at = NewDocumentHead(doc).size();
+
+    Bytes first;
+    Put16(first, 2);
+    PutName(first, "CDrawRect");
+    EXPECT_EQ(first, Slice(bytes, at, first.size()));
+    at += first.size();
+    EXPECT_EQ(2, Get16(bytes, at)); // the base record's version
+    EXPECT_EQ(0, Get16(bytes, at + 2));
+    at += kBaseRecord;
+    Bytes shape;
+    Put16(shape, 1);
+    PutName(shape, "CForme");
+    Put16(shape, 1);
+    Put16(shape, 3);
+    EXPECT_EQ(shape, Slice(bytes, at, shape.size()));
+    at += 2 + 12 + kShapeRecord;
+
+    EXPECT_EQ(0x8001, Get16(bytes, at)); // class index 1: CDrawRect
+    EXPECT_EQ(1, Get16(bytes, at + 4));  // page
+    at += 2 + kBaseRecord;
+    EXPECT_EQ(1, Get16(bytes, at));
+    EXPECT_EQ(0x8003, Get16(bytes, at + 2)); // class index 3: CForme
+    EXPECT_EQ(6, Get16(bytes, at + 6));
+    EXPECT_EQ(bytes.size(), at + 4 + kShapeRecord);
+}
+
+TEST(DocumentArchive, BaseRecordVersions)
+{
+    OneShape one;
+    const std::size_t base = one.list + 2 + 6 + 9;
+    // Version 1 has no pinned flag: the 4 bytes go and everything after moves up.
+    Bytes v1 = one.bytes;
+    Set16(v1, base, 1);
+    v1.erase(v1.begin() + long(base + 58), v1.begin() + long(base + 62));
+    CDrawDoc doc;
+    LoadDocument(doc, v1);
+    ASSERT_EQ(1, doc.GetObjects().GetCount());
+    EXPECT_FALSE(doc.GetObjects().GetHead()->m_bPinned);
+    EXPECT_EQ(CPoint(110, 70), doc.GetObjects().GetHead()->GetFrame()[CDrawObj::BR]);
+
+    Bytes v3 = one.bytes;
+    Set16(v3, base, 3);
+    EXPECT_EQ(CArchiveException::badSchema, CauseOfReading(v3));
+}
+
+TEST(DocumentArchive, NewerVersionIsToldWithItsMessageAndNothingInTheBackground)
+{
+    TempFolder folder;
+    Bytes bytes = OneShape().bytes;
+    Set16(bytes, 0, 2);
+    const std::string path = folder.File("newer.tsl");
+    TempFolder::Write(path, std::string(bytes.begin(), bytes.end()));
+
+    RecordingUi ui;
+    ui.strings[10058] = "trop récent";
+    CDrawDoc doc;
+    doc.Add(NewShape(CRect(0, 0, 5, 5), 3), 0);
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ("trop récent", ui.boxes[0].text);
+    EXPECT_EQ(1, doc.GetObjects().GetCount()); // the document is as it was
+
+    g_nOpenMode = 1;
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    g_nOpenMode = 0;
+    EXPECT_EQ(1u, ui.boxes.size());
+}
+
+TEST(DocumentArchive, DamagedFilesAreToldAsReadErrors)
+{
+    TempFolder folder;
+    RecordingUi ui;
+    const OneShape one;
+    const Bytes truncated = Slice(one.bytes, 0, one.bytes.size() - 7);
+    const std::string damaged = folder.File("damaged.tsl");
+    TempFolder::Write(damaged, std::string(truncated.begin(), truncated.end()));
+    CDrawDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(damaged));
+    EXPECT_FALSE(doc.OnOpenDocument(folder.File("missing.tsl")));
+    ASSERT_EQ(2u, ui.boxes.size());
+    EXPECT_EQ("#10110", ui.boxes[0].text);
+    EXPECT_EQ("#10110", ui.boxes[1].text);
+}
+
+TEST(DocumentArchive, FillTypeThreeReadsAsGradientAndVerticalGradientsStayVertical)
+{
+    OneShape one;
+    const std::size_t style = one.list + 2 + 6 + 9 + 62;
+    Bytes b = one.bytes;
+    Set16(b, style + 20, 3);
+    Set16(b, style + 22, 1);
+    CDrawDoc doc;
+    LoadDocument(doc, b);
+    EXPECT_EQ(FILL_GRADIENT, doc.GetObjects().GetHead()->GetEffect()->m_nFillType);
+    EXPECT_EQ(GRADIENT_VERTICAL, doc.GetObjects().GetHead()->GetEffect()->m_nGradientDirection);
+}
+
+TEST(DocumentArchive, RecordsOutsideTheFormatAreRefused)
+{
+    OneShape one;
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    std::vector<Case> cases;
+
+    Bytes shapeType = one.bytes;
+    Set16(shapeType, one.shapeTagAt + 14, 87);
+    cases.push_back({"shape type 87", shapeType});
+    Set16(shapeType, one.shapeTagAt + 14, 1);
+    cases.push_back({"shape type 1", shapeType});
+
+    Bytes noShape = Slice(one.bytes, 0, one.shapeTagAt);
+    Put16(noShape, 0);
+    cases.push_back({"shape object without shape", noShape});
+
+    // A second shape whose shape refers to the first one's: one part with two owners.
+    Bytes shared = one.bytes;
+    Set16(shared, one.list, 2);
+    Put16(shared, 0x8001);
+    shared.insert(shared.end(), one.bytes.begin() + long(one.list + 2 + 6 + 9),
+                  one.bytes.begin() + long(one.list + 2 + 6 + 9 + kBaseRecord));
+    Put16(shared, 1);
+    Put16(shared, 4); // object index 4: the first shape's CForme
+    cases.push_back({"shared shape", shared});
+
+    // A list entry that refers to the shape record, not to a drawing object.
+    Bytes notAnObject = one.bytes;
+    Set16(notAnObject, one.list, 2);
+    Put16(notAnObject, 4);
+    cases.push_back({"list entry is a shape", notAnObject});
+
+    CDrawDoc plain;
+    Bytes guides = NewDocumentHead(plain);
+    Set16(guides, 24, 33);
+    for (int i = 0; i < 33; ++i) {
+        guides.insert(guides.begin() + 26 + i * 6, {0, 0, 10, 0, 0, 0});
+    }
+    Put16(guides, 0);
+    cases.push_back({"33 guides", guides});
+
+    for (const Case& c : cases)
+        EXPECT_NE(CArchiveException::none, CauseOfReading(c.bytes)) << c.what;
+}
+
+TEST(DocumentArchive, PolygonWithMorePointsThanItsArrayIsRefused)
+{
+    CDrawDoc doc;
+    auto* poly = new CDrawPoly(CRect(0, 0, 0, 0));
+    poly->AddPoint(CPoint(0, 0), nullptr);
+    poly->AddPoint(CPoint(50, 50), nullptr);
+    doc.Add(poly, 0);
+    Bytes bytes = StoreDocument(doc);
+    const std::size_t kind = NewDocumentHead(doc).size() + 2 + 6 + 9 + kBaseRecord;
+    EXPECT_EQ(2, Get16(bytes, kind + 2));
+    EXPECT_EQ(10, Get16(bytes, kind + 4));
+    Set16(bytes, kind + 4, 1);
+    EXPECT_EQ(CArchiveException::badIndex, CauseOfReading(bytes));
+}
+
+TEST(DocumentArchive, GuideCountZeroOrBelowFreesEverySlot)
+{
+    CDrawDoc doc;
+    doc.AddGuide(0, 100, 1);
+    doc.AddGuide(2, 40, 0);
+    Bytes bytes = StoreDocument(doc);
+    EXPECT_EQ(2, Get16(bytes, 24));
+    EXPECT_EQ(2, bytes[32]); // second guide's page
+    CDrawDoc back;
+    LoadDocument(back, bytes);
+    int position = 0, orientation = 0;
+    back.GetGuide(2, 0, &position, &orientation);
+    EXPECT_EQ(40, position);
+
+    CDrawDoc minusOne;
+    Bytes empty = NewDocumentHead(minusOne);
+    Set16(empty, 24, 0xFFFF);
+    Put16(empty, 0);
+    back.AddGuide(5, 5, 0);
+    LoadDocument(back, empty);
+    EXPECT_EQ(0, back.GetUsedGuideCount());
+}
+
+TEST(DocumentArchive, PictureFramesStoreTheirLinkedFlagAndNoPicture)
+{
+    CDrawDoc doc;
+    doc.Add(new CDrawImage(CRect(0, 0, 80, 60)), 0);
+    Bytes bytes = StoreDocument(doc);
+    const std::size_t kind = NewDocumentHead(doc).size() + 2 + 6 + 10 + kBaseRecord;
+    EXPECT_EQ(2, Get16(bytes, kind));
+    EXPECT_EQ(0, Get16(bytes, kind + 2) | Get16(bytes, kind + 4));
+    EXPECT_EQ(0, Get16(bytes, kind + 6));
+    EXPECT_EQ(bytes.size(), kind + 8);
+
+    // Version 1 has no linked flag.
+    Bytes v1 = bytes;
+    Set16(v1, kind, 1);
+    v1.erase(v1.begin() + long(kind + 2), v1.begin() + long(kind + 6));
+    EXPECT_EQ(CArchiveException::none, CauseOfReading(v1));
+    EXPECT_EQ(1, g_nImageLoadWidth);
+
+    Bytes linked = bytes;
+    linked[kind + 2] = 1;
+    EXPECT_EQ(CArchiveException::badSchema, CauseOfReading(linked));
+}
+
+TEST(DocumentArchive, SavingAsksTheFirstViewForItsGuidesAndReadingNeverCallsOne)
+{
+    CDrawDoc doc;
+    RecordingDocView view;
+    doc.AddView(&view);
+    const Bytes bytes = StoreDocument(doc);
+    EXPECT_EQ(1, view.savedGuides);
+    CDrawDoc noView;
+    EXPECT_NO_THROW(StoreDocument(noView));
+    LoadDocument(doc, bytes);
+    EXPECT_EQ(1, view.savedGuides);
+    EXPECT_EQ(0, view.fittedPages);
+}
+
+TEST(DocumentArchive, RoundTripOfEveryKindOnAFoldedCardGivesTheSameBytes)
+{
+    ShippedPaper paper;
+    CDrawDoc doc;
+    ASSERT_TRUE(doc.GetPaper().Load(1005, FALSE));
+    ASSERT_EQ(1, doc.GetPaper().pli);
+    doc.m_crBackground = RGB(250, 240, 230);
+    doc.m_bLandscape = TRUE;
+    doc.m_margins[0] = 12;
+    doc.AddGuide(1, 300, 1);
+    CDrawRect* shape = NewShape(CRect(10, 20, 210, 120), 16);
+    shape->SetFlips(TRUE, FALSE);
+    shape->GetEffect()->m_nFillType = FILL_GRADIENT;
+    shape->GetEffect()->m_nGradientDirection = GRADIENT_VERTICAL;
+    POINT turned[5];
+    shape->RotateTo(turned, 0.3);
+    doc.Add(shape, 0);
+    auto* poly = new CDrawPoly(CRect(0, 0, 0, 0));
+    for (int i = 0; i < 13; ++i)
+        poly->AddPoint(CPoint(i * 7, (i * 13) % 40), nullptr);
+    doc.Add(poly, 1);
+    auto* text = new CDrawText(CRect(30, 30, 230, 110));
+    for (const char* p = "Joyeux anniversaire"; *p; ++p)
+        text->GetTextBuffer()->TypeChar(static_cast<BYTE>(*p));
+    text->GetTextBuffer()->SetSelection(0, 6);
+    text->GetTextBuffer()->SetColour(RGB(200, 0, 0));
+    doc.Add(text, 2);
+    auto* frame = new CDrawImage(CRect(40, 40, 140, 140));
+    frame->m_bLocked = TRUE;
+    doc.Add(frame, 3);
+
+    const Bytes first = StoreDocument(doc);
+    CDrawDoc back;
+    LoadDocument(back, first);
+    ASSERT_EQ(4, back.GetObjects().GetCount());
+    EXPECT_EQ(1005, back.GetPaper().id);
+    EXPECT_TRUE(back.m_bLandscape);
+    EXPECT_EQ(first, StoreDocument(back));
+}
+
+TEST(DocumentArchive, FilesAndMemoryCarryTheSameBytes)
+{
+    TempFolder folder;
+    CDrawDoc doc;
+    doc.Add(NewShape(CRect(0, 0, 40, 40), 6), 0);
+    const Bytes expected = StoreDocument(doc);
+    const std::string path = folder.File("carte.tsl");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_FALSE(doc.IsModified());
+    const std::string onDisk = TempFolder::Read(path);
+    EXPECT_EQ(std::string(expected.begin(), expected.end()), onDisk);
+
+    CByteArray bytes;
+    g_pTemplateBytes = &bytes;
+    EXPECT_TRUE(doc.OnSaveDocument("ignored"));
+    EXPECT_EQ(expected, bytes.Bytes());
+    CDrawDoc fromTemplate;
+    EXPECT_TRUE(fromTemplate.OnOpenDocument("ignored"));
+    g_pTemplateBytes = nullptr;
+    EXPECT_EQ(expected, bytes.Bytes()); // the array keeps its bytes
+    EXPECT_EQ(1, fromTemplate.GetObjects().GetCount());
+}
+
+namespace {
+
+// A shape whose record fails half-way, as a full disk would.
+class FailingShape : public CDrawRect {
+public:
+    explicit FailingShape(const RECT& r) : CDrawRect(r) { CreateShape(3); }
+    void Serialize(CArchive& ar) override
+    {
+        CDrawRect::Serialize(ar);
+        AfxThrowFileException(CFileException::diskFull);
+    }
+};
+
+} // namespace
+
+TEST(DocumentArchive, FailedSaveLeavesThePreviousFileAndNoTemporary)
+{
+    TempFolder folder;
+    RecordingUi ui;
+    const std::string path = folder.File("carte.tsl");
+    TempFolder::Write(path, "previous drawing");
+    CDrawDoc doc;
+    doc.Add(new FailingShape(CRect(0, 0, 10, 10)), 0);
+    EXPECT_FALSE(doc.OnSaveDocument(path));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ("previous drawing", TempFolder::Read(path));
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ("#10111", ui.boxes[0].text);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        files += entry.is_regular_file();
+    EXPECT_EQ(1, files);
+
+    CDrawDoc fine;
+    EXPECT_FALSE(fine.OnSaveDocument(folder.File("no-such-folder/carte.tsl")));
+    EXPECT_EQ(2u, ui.boxes.size());
+}
