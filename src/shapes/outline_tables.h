@@ -2,11 +2,10 @@
 // in drawing order, each a list of vertex expressions in one of the two notations. A new shape
 // is rows in a table, never code.
 //
-// To add a table: define an OutlineTable in its own file, name it in outline_tables.cpp and
-// take its types off the lists of what is still to come there. Rows of one type and layer stand
-// together, in drawing order. A figure whose vertex list follows a rule (a repeated notch) may
-// take its text from a function that builds it once into static storage: the tables are
-// compiled on the first draw, after static initialisation.
+// To add a table: define an OutlineTable in its own file and name it in outline_tables.cpp.
+// Rows of one type and layer stand together, in drawing order. A figure whose vertex list
+// follows a rule (a repeated notch) may take its text from a function that builds it once into
+// static storage: the tables are compiled on the first draw, after static initialisation.
 #pragma once
 
 #include "shapes/shape_type_table.h"
@@ -35,13 +34,10 @@ struct OutlineTable {
     std::span<const FigureRow> rows;
 };
 
-// Every table, in no particular order; a type's rows stand in one table only.
+// Every table, in no particular order; a type's outline rows stand in one table, and so do its
+// detail rows (the two may be in different tables).
 std::span<const OutlineTable* const> ShapeOutlineTables();
 
 // The 13-point chain of the ellipse inscribed in the corners A, B, C, D (Corners notation): the
 // outline of the ellipse types and of every embedded ellipse.
 const FigureRow& EllipseChainRow();
-
-// The shape types whose outline or detail strokes have no rows yet: they draw nothing.
-std::span<const ShapeType> OutlinesStillToCome();
-std::span<const ShapeType> DetailsStillToCome();

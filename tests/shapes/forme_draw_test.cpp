@@ -57,10 +57,10 @@ TEST(CFormeDraw, ResultIsThatOfTheLastDrawingCall)
     EXPECT_EQ(TRUE, Shape(2)->DrawOutline(&dc, k100x50.corners));
     EXPECT_EQ(TRUE, Shape(20)->DrawOutline(&dc, k100x50.corners));
     EXPECT_EQ(FALSE, Shape(46)->DrawOutline(&dc, k100x50.corners));
-    // A type whose rows are still to come draws nothing yet.
+    // A type of several figures: the last of its three chains gives the result.
     const std::size_t before = dc.Records().size();
-    EXPECT_EQ(FALSE, Shape(86)->DrawOutline(&dc, k100x50.corners));
-    EXPECT_EQ(before, dc.Records().size());
+    EXPECT_EQ(TRUE, Shape(86)->DrawOutline(&dc, k100x50.corners));
+    EXPECT_EQ(before + 3, dc.Records().size());
 }
 
 TEST(CFormeDraw, EllipseOnATemporaryRecord)

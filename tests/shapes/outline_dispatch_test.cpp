@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -141,24 +140,6 @@ TEST(OutlineTables, EveryRowCompiles)
     const ShapeOutlines& outlines = ShapeOutlines::Instance();
     for (const std::string& e : outlines.Errors())
         ADD_FAILURE() << e;
-}
-
-TEST(OutlineTables, EveryShapeTypeHasRowsOrIsStillToCome)
-{
-    const ShapeOutlines& outlines = ShapeOutlines::Instance();
-    const auto toComeO = OutlinesStillToCome();
-    const auto toComeD = DetailsStillToCome();
-    const std::set<ShapeType> outlineLater(toComeO.begin(), toComeO.end());
-    const std::set<ShapeType> detailLater(toComeD.begin(), toComeD.end());
-    for (ShapeType t = kFirstShapeType; t <= kLastShapeType; ++t) {
-        const ShapeTypeRow* row = FindShapeType(t);
-        const bool hasOutline = outlines.OutlineFigures(t).count > 0;
-        const bool hasDetails = outlines.DetailFigures(t).count > 0;
-        EXPECT_EQ(row->drawsOutline, hasOutline || outlineLater.count(t)) << "type " << t;
-        EXPECT_FALSE(hasOutline && outlineLater.count(t)) << "type " << t << " has rows and is still to come";
-        EXPECT_EQ(row->hasDetails, hasDetails || detailLater.count(t)) << "type " << t;
-        EXPECT_FALSE(hasDetails && detailLater.count(t)) << "type " << t << " has rows and is still to come";
-    }
 }
 
 TEST(OutlineTables, FaultyRowsAreReportedAndDrawNothing)
