@@ -236,6 +236,10 @@ public:
     int ExcludeClipRect(int left, int top, int right, int bottom);
     int ExcludeClipRect(const RECT* r) { return ExcludeClipRect(r->left, r->top, r->right, r->bottom); }
     int OffsetClipRgn(int dx, int dy);
+    // The clip steps as they stand, and putting saved ones back: a metafile being played resets
+    // its own clip to the one its caller had set, not to none.
+    const std::vector<gdi_detail::ClipOp>& GetClipSteps() const;
+    void SetClipSteps(const std::vector<gdi_detail::ClipOp>& steps);
     // In logical units.
     int GetClipBox(RECT* rect) const;
     BOOL PtVisible(int x, int y) const;

@@ -320,6 +320,14 @@ int CDC::ExcludeClipRect(int left, int top, int right, int bottom)
     return AddClip(op);
 }
 
+const std::vector<ClipOp>& CDC::GetClipSteps() const { return m_state->clip; }
+
+void CDC::SetClipSteps(const std::vector<ClipOp>& steps)
+{
+    m_state->clip = steps;
+    ApplyClip();
+}
+
 int CDC::OffsetClipRgn(int dx, int dy)
 {
     const double ddx = std::round(dx * ScaleX()), ddy = std::round(dy * ScaleY());

@@ -1,0 +1,69 @@
+// The state of one metafile enumeration (the HANDLETABLE of the calls): the object table, the
+// metafile's own mapping and world transform with its saved states, and the mapping of the
+// picture's frame onto the destination. The target CDC is kept in MM_ANISOTROPIC so that its
+// logical units are the metafile's, which lets a record hook draw and read paths in them.
+// Internal to the drawing layer.
+#pragma once
+
+#include "platform/gdi/dc_state.h"
+#include "platform/gdi/metafile.h"
+#include "platform/gdi/metafile_record.h"
+
+#include <memory>
+#include <vector>
+
+struct HANDLETABLE {
+    HANDLETABLE(CDC& dc, const CEnhMetaFile& metafile, const RECT* rect);
+
+    // Saves the DC, sets the mapping; End restores the DC.
+    void Begin();
+    void End();
+    BOOL Play(const ENHMETARECORD* record);
+    int HandleCount() const { return static_cast<int>(objects.size()); }
+
+    struct Mapping {
+        int mapMode = MM_TEXT;
+        double wox = 0, woy = 0, wex = 1, wey = 1;
+        double vox = 0, voy = 0, vex = 1, vey = 1;
+        double world[6] = {1, 0, 0, 1, 0, 0};  // eM11, eM12, eM21, eM22, eDx, eDy
+    };
+
+    CDC& dc;
+    const CEnhMetaFile& metafile;
+    std::vector<std::unique_ptr<CGdiObject>> objects;  // index 0 is the metafile itself
+    Mapping map;
+    std::vector<Mapping> saved;
+    int baseLevel = 0;
+    std::vector<gdi_detail::ClipOp> baseClip;
+    // Reference-device pixels to the target's device pixels, per axis: device = k * d + c.
+    double kx = 1, cx = 0, ky = 1, cy = 0;
+    bool nothingVisible = false;  // a destination or frame of no size
+
+private:
+    void ApplyMapping();
+    void PageScale(double& sx, double& sy) const;
+    bool PlayObjectRecord(DWORD type, const CRecordView& r);
+    bool PlayStateRecord(DWORD type, const CRecordView& r);
+    bool PlayDrawRecord(DWORD type, const CRecordView& r);
+    bool PlayRegionRecord(DWORD type, const CRecordView& r);
+    bool PlayBitmapRecord(DWORD type, const CRecordView& r);
+    bool PlayTextRecord(DWORD type, const CRecordView& r);
+    CGdiObject* Object(DWORD index) const;
+    bool Store(DWORD index, std::unique_ptr<CGdiObject> object);
+    // A region's rectangles (reference-device pixels) as a region in the target's pixels.
+    bool RegionFromData(const CRecordView& r, std::size_t offset, std::size_t size, CRgn& out) const;
+};
+
+// A DIB held in a record: the header with its colour table, and the pixel bits, both checked
+// against the record. Empty info when they do not fit or are not a form this layer draws.
+struct CRecordDib {
+    std::vector<BYTE> info;  // BITMAPINFO with room for its colour table or masks
+    const BYTE* bits = nullptr;
+    LONG width = 0;
+    LONG height = 0;  // as stored: negative for top-down rows
+
+    bool Load(const CRecordView& r, DWORD offBmi, DWORD cbBmi, DWORD offBits, DWORD cbBits);
+    const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(info.data()); }
+    // Bytes of the colour table after the header, and of the pixel rows.
+    static bool Measure(const BITMAPINFOHEADER& h, std::size_t& tableBytes, std::uint64_t& imageBytes);
+};

@@ -1,0 +1,46 @@
+// A bounds-checked view of one metafile record: every field read goes through it, so a count,
+// offset or size that does not fit the record gives false instead of reading past it.
+// Internal to the drawing layer and the metafile picture.
+#pragma once
+
+#include "platform/gdi/gdi_types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+class CRecordView {
+public:
+    CRecordView(const void* data, std::size_t size) : m_data(static_cast<const BYTE*>(data)), m_size(size) {}
+
+    std::size_t Size() const { return m_size; }
+    const BYTE* Data() const { return m_data; }
+
+    // Whether count items of itemSize bytes starting at offset lie inside the record.
+    bool Has(std::size_t offset, std::uint64_t count = 1, std::size_t itemSize = 1) const
+    {
+        if (offset > m_size) return false;
+        const std::uint64_t bytes = count * itemSize;
+        return (itemSize == 0 || bytes / itemSize == count) && bytes <= m_size - offset;
+    }
+    template <class T>
+    bool Read(std::size_t offset, T& out) const
+    {
+        if (!Has(offset, 1, sizeof(T))) return false;
+        std::memcpy(&out, m_data + offset, sizeof(T));
+        return true;
+    }
+    // Zero when the field lies outside.
+    template <class T>
+    T Get(std::size_t offset) const
+    {
+        T v{};
+        Read(offset, v);
+        return v;
+    }
+    const BYTE* At(std::size_t offset) const { return m_data + offset; }
+
+private:
+    const BYTE* m_data;
+    std::size_t m_size;
+};

@@ -1,0 +1,258 @@
+#include "platform/gdi/metafile.h"
+
+#include "canvas.h"
+#include "support/metafile_builder.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct MetaDeleter {
+    void operator()(CEnhMetaFile* m) const { DeleteEnhMetaFile(m); }
+};
+using Meta = std::unique_ptr<CEnhMetaFile, MetaDeleter>;
+
+Meta FromBytes(const std::vector<BYTE>& b) { return Meta(SetEnhMetaFileBits(static_cast<UINT>(b.size()), b.data())); }
+
+// A picture of 100 x 100 logical units (the reference device is 1000 pixels for 254 mm, so the
+// frame of 2540 hundredths of a millimetre is 100 pixels).
+EmfBuilder Square() { return EmfBuilder(RECT{0, 0, 2540, 2540}); }
+
+void SetDword(std::vector<BYTE>& b, std::size_t at, DWORD v) { std::memcpy(b.data() + at, &v, 4); }
+
+}  // namespace
+
+TEST(EnhMetaFile, RefusesBytesThatDoNotHoldTheirRecords)
+{
+    const auto good = Square().Pen(1, 0).Poly(EMR_POLYLINE16, {{0, 0}, {10, 10}}).Bytes();
+    ASSERT_TRUE(FromBytes(good));
+    const std::size_t headerSize = 88;
+    const std::size_t polyAt = headerSize + 28;  // after the pen record
+    struct Case {
+        const char* what;
+        std::vector<BYTE> bytes;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"cut short", std::vector<BYTE>(good.begin(), good.end() - 12)});
+    auto b = good;
+    SetDword(b, polyAt + 4, 4000);
+    cases.push_back({"record size past the end", b});
+    b = good;
+    SetDword(b, polyAt + 4, 30);
+    cases.push_back({"record size not a multiple of 4", b});
+    b = good;
+    SetDword(b, polyAt + 24, 1000);
+    cases.push_back({"point count past the record", b});
+    b = good;
+    SetDword(b, 40, 0);
+    cases.push_back({"no signature", b});
+    cases.push_back({"no end record", std::vector<BYTE>(good.begin(), good.end() - 20)});
+    cases.push_back({"nothing", {}});
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(CEnhMetaFile::FromBytes(c.bytes.data(), c.bytes.size(), &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+TEST(EnhMetaFile, HeaderAndBitsComeBackAsLoaded)
+{
+    const auto bytes = Square().Rec(EMR_SETBKMODE, {TRANSPARENT}).Bytes();
+    Meta m = FromBytes(bytes);
+    ASSERT_TRUE(m);
+    ENHMETAHEADER h;
+    EXPECT_EQ(GetEnhMetaFileHeader(m.get(), 100, &h), 100u);
+    EXPECT_EQ(h.rclFrame.right, 2540);
+    EXPECT_EQ(h.nRecords, 3u);
+    EXPECT_EQ(GetEnhMetaFileBits(m.get(), 0, nullptr), bytes.size());
+    std::vector<BYTE> out(bytes.size());
+    EXPECT_EQ(GetEnhMetaFileBits(m.get(), static_cast<UINT>(out.size()), out.data()), bytes.size());
+    EXPECT_EQ(out, bytes);
+}
+
+TEST(EnhMetaFile, CopyWritesTheFileAndReportsAFailedWrite)
+{
+    TempFolder folder;
+    Meta m = FromBytes(Square().Bytes());
+    ASSERT_TRUE(m);
+    Meta copy(CopyEnhMetaFile(m.get(), folder.File("a.emf")));
+    ASSERT_TRUE(copy);
+    Meta reread(GetEnhMetaFile(folder.File("a.emf")));
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->Bits(), m->Bits());
+    EXPECT_FALSE(CopyEnhMetaFile(m.get(), folder.File("missing/dir/a.emf")));
+}
+
+TEST(MetaPlayer, MapsTheFrameOntoTheDestination)
+{
+    // A filled rectangle over the left half of the picture, played twice the size.
+    const auto bytes = Square()
+                           .Brush(1, RGB(0, 0, 0))
+                           .Select(1)
+                           .Select(0x80000000u | NULL_PEN)
+                           .Rec(EMR_RECTANGLE, {0, 0, 50, 100})
+                           .Bytes();
+    Meta m = FromBytes(bytes);
+    ASSERT_TRUE(m);
+    Canvas c(220, 220);
+    const RECT dest{10, 10, 210, 210};
+    EXPECT_TRUE(PlayEnhMetaFile(&c.dc, m.get(), &dest));
+    EXPECT_EQ(c.At(12, 100), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(105, 100), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(115, 100), RGB(255, 255, 255));
+    EXPECT_EQ(c.At(5, 100), RGB(255, 255, 255));
+    // The DC comes back as it was.
+    EXPECT_EQ(c.dc.GetMapMode(), MM_TEXT);
+    EXPECT_EQ(c.dc.GetBrushLog().lbColor, RGB(255, 255, 255));
+}
+
+TEST(MetaPlayer, FollowsTheMetafilesOwnWindowAndViewport)
+{
+    // Logical units of 10 per pixel of the reference device, y upwards.
+    const auto bytes = Square()
+                           .Rec(EMR_SETMAPMODE, {MM_ANISOTROPIC})
+                           .Rec(EMR_SETWINDOWEXTEX, {1000, -1000})
+                           .Rec(EMR_SETWINDOWORGEX, {0, 1000})
+                           .Rec(EMR_SETVIEWPORTEXTEX, {100, 100})
+                           .Brush(1, RGB(0, 0, 0))
+                           .Select(1)
+                           .Select(0x80000000u | NULL_PEN)
+                           .Rec(EMR_RECTANGLE, {0, 0, 1000, 500})  // the lower half
+                           .Bytes();
+    Meta m = FromBytes(bytes);
+    ASSERT_TRUE(m);
+    Canvas c(100, 100);
+    const RECT dest{0, 0, 100, 100};
+    PlayEnhMetaFile(&c.dc, m.get(), &dest);
+    EXPECT_EQ(c.At(50, 75), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(50, 25), RGB(255, 255, 255));
+}
+
+TEST(MetaPlayer, EmptyDestinationOrFrameDrawsNothingAndDividesByNothing)
+{
+    const auto bytes = Square().Brush(1, 0).Select(1).Rec(EMR_RECTANGLE, {0, 0, 100, 100}).Bytes();
+    Meta m = FromBytes(bytes);
+    Canvas c(50, 50);
+    const RECT empty{10, 10, 10, 40};
+    EXPECT_TRUE(PlayEnhMetaFile(&c.dc, m.get(), &empty));
+    Meta noFrame = FromBytes(EmfBuilder(RECT{0, 0, 0, 0}, {0, 0}, {0, 0}).Brush(1, 0).Select(1).Rec(EMR_RECTANGLE, {0, 0, 5, 5}).Bytes());
+    ASSERT_TRUE(noFrame);
+    const RECT all{0, 0, 50, 50};
+    EXPECT_TRUE(PlayEnhMetaFile(&c.dc, noFrame.get(), &all));
+    for (int y = 0; y < 50; y += 7)
+        EXPECT_EQ(c.Row(y, 0, 50), std::string(50, '.'));
+}
+
+TEST(MetaPlayer, ObjectIndicesOutsideTheTableAndForeignRestoresAreRefused)
+{
+    const auto bytes = Square(/*handles 8*/).Brush(9, RGB(0, 0, 0)).Select(9).Rec(EMR_RESTOREDC, {-1}).Bytes();
+    Meta m = FromBytes(bytes);
+    ASSERT_TRUE(m);
+    struct Seen {
+        int played = 0, refused = 0;
+    } seen;
+    auto proc = [](HDC dc, HANDLETABLE* t, const ENHMETARECORD* r, int n, LPARAM data) -> int {
+        auto* s = reinterpret_cast<Seen*>(data);
+        (PlayEnhMetaFileRecord(dc, t, r, n) ? s->played : s->refused)++;
+        return 1;
+    };
+    Canvas c(20, 20);
+    const int before = c.dc.SaveDC();
+    const RECT dest{0, 0, 20, 20};
+    EXPECT_TRUE(EnumEnhMetaFile(&c.dc, m.get(), proc, reinterpret_cast<LPARAM>(&seen), &dest));
+    EXPECT_EQ(seen.refused, 3);  // the brush, its selection and the restore of the caller's state
+    EXPECT_TRUE(c.dc.RestoreDC(before));  // the caller's saved state is still there
+}
+
+TEST(MetaPlayer, HookRewritesACopyBeforeItPlays)
+{
+    const auto bytes = Square().Brush(1, RGB(255, 0, 0)).Select(1).Select(0x80000000u | NULL_PEN)
+                           .Rec(EMR_RECTANGLE, {0, 0, 100, 100}).Bytes();
+    Meta m = FromBytes(bytes);
+    auto proc = [](HDC dc, HANDLETABLE* t, const ENHMETARECORD* r, int n, LPARAM) -> int {
+        std::vector<BYTE> copy(reinterpret_cast<const BYTE*>(r), reinterpret_cast<const BYTE*>(r) + r->nSize);
+        if (r->iType == EMR_CREATEBRUSHINDIRECT) SetDword(copy, 16, RGB(0, 0, 255));
+        PlayEnhMetaFileRecord(dc, t, reinterpret_cast<const ENHMETARECORD*>(copy.data()), n);
+        return 1;
+    };
+    Canvas c(20, 20);
+    const RECT dest{0, 0, 20, 20};
+    EnumEnhMetaFile(&c.dc, m.get(), proc, 0, &dest);
+    EXPECT_EQ(c.At(10, 10), RGB(0, 0, 255));
+    // The stored metafile is untouched.
+    EXPECT_EQ(m->Bits(), bytes);
+}
+
+TEST(MetaPlayer, ClipResetGoesBackToTheCallersClip)
+{
+    const auto bytes = Square()
+                           .Rec(EMR_INTERSECTCLIPRECT, {0, 0, 10, 10})
+                           .Rec(EMR_EXTSELECTCLIPRGN, {0, RGN_COPY})
+                           .Brush(1, 0).Select(1).Select(0x80000000u | NULL_PEN)
+                           .Rec(EMR_RECTANGLE, {0, 0, 100, 100})
+                           .Bytes();
+    Meta m = FromBytes(bytes);
+    Canvas c(100, 100);
+    c.dc.IntersectClipRect(0, 0, 50, 100);
+    const RECT dest{0, 0, 100, 100};
+    PlayEnhMetaFile(&c.dc, m.get(), &dest);
+    EXPECT_EQ(c.At(30, 50), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(70, 50), RGB(255, 255, 255));
+}
+
+TEST(MetaPlayer, DrawsTextAndBitmaps)
+{
+    const auto bytes = Square().Bitmap(10, 10, 40, 40, 4, 4, RGB(0, 128, 255)).Bytes();
+    Meta m = FromBytes(bytes);
+    ASSERT_TRUE(m);
+    Canvas c(100, 100);
+    const RECT dest{0, 0, 100, 100};
+    PlayEnhMetaFile(&c.dc, m.get(), &dest);
+    EXPECT_EQ(c.At(30, 30), RGB(0, 128, 255));
+    EXPECT_EQ(c.At(60, 60), RGB(255, 255, 255));
+
+    // A bitmap whose bits are shorter than its header says is left out.
+    auto cut = Square().Bitmap(10, 10, 40, 40, 4, 4, 0).Bytes();
+    SetDword(cut, 88 + 60, 8);
+    Meta bad = FromBytes(cut);
+    if (bad) {
+        Canvas d(100, 100);
+        PlayEnhMetaFile(&d.dc, bad.get(), &dest);
+        EXPECT_EQ(d.At(30, 30), RGB(255, 255, 255));
+    }
+}
+
+TEST(WinMetaFile, PlaceableMetafileConvertsWithItsWindow)
+{
+    WmfBuilder w;
+    w.WindowOrg(0, 0).WindowExt(1000, 600).Brush(RGB(0, 0, 0)).Select(0).Rectangle(0, 0, 500, 600);
+    const auto bytes = w.Bytes();
+    Meta m(SetWinMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data(), nullptr, nullptr));
+    ASSERT_TRUE(m);
+    Canvas c(100, 60);
+    const RECT dest{0, 0, 100, 60};
+    PlayEnhMetaFile(&c.dc, m.get(), &dest);
+    EXPECT_EQ(c.At(25, 30), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(75, 30), RGB(255, 255, 255));
+}
+
+TEST(WinMetaFile, RefusesBadHeadersAndRecordsPastTheEnd)
+{
+    WmfBuilder w;
+    w.WindowExt(10, 10).Rectangle(0, 0, 5, 5);
+    auto good = w.Bytes();
+    ASSERT_TRUE(Meta(SetWinMetaFileBits(static_cast<UINT>(good.size()), good.data(), nullptr, nullptr)));
+    auto badType = good;
+    badType[0] = 3;
+    auto longRecord = good;
+    const DWORD huge = 5000;
+    std::memcpy(longRecord.data() + 18, &huge, 4);
+    auto shortSize = good;
+    const DWORD words = 5000;
+    std::memcpy(shortSize.data() + 6, &words, 4);
+    for (const auto* b : {&badType, &longRecord, &shortSize})
+        EXPECT_FALSE(Meta(SetWinMetaFileBits(static_cast<UINT>(b->size()), b->data(), nullptr, nullptr)));
+}
