@@ -78,6 +78,7 @@ CRowProgress::CRowProgress(int rows) : m_fStep(rows > 0 ? 100.0f / static_cast<f
 bool CRowProgress::RowDone()
 {
     m_fDone += m_fStep;
+    ++m_nRowsDone;
     ReportProgress(static_cast<int>(m_fDone + 0.5f));
     if (!ContinueProcessing()) {
         ReportProgress(100);

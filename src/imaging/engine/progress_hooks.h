@@ -31,8 +31,11 @@ public:
     bool RowDone();
     // At the end of the effect.
     void Finish() { ReportProgress(100); }
+    // Rows reported so far, the one that was cancelled included.
+    int GetRowsDone() const { return m_nRowsDone; }
 
 private:
     float m_fStep;
     float m_fDone = 0.0f;
+    int m_nRowsDone = 0;
 };

@@ -1,5 +1,7 @@
 #include "imaging/engine/pixel_grid.h"
 
+#include "imaging/image_fixtures.h"
+
 #include <gtest/gtest.h>
 
 namespace {

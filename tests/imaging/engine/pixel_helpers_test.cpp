@@ -1,6 +1,8 @@
 #include "imaging/engine/drawing_helpers.h"
 #include "imaging/engine/pixel_helpers.h"
 
+#include "imaging/image_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,0 +1,70 @@
+#include "imaging/engine/point_maps.h"
+
+#include "imaging/engine/engine_random.h"
+
+#include <algorithm>
+
+float g_fRefractionIndex = 1.77f;
+
+FloatPoint& CJitterMap::Map(FloatPoint& out, int x, int y) const
+{
+    const int r1 = EngineRand();
+    const int r2 = EngineRand();
+    return MapDrawn(out, x, y, r1, r2);
+}
+
+FloatPoint& CCylinderMap::Map(FloatPoint& out, int x, int y) const
+{
+    constexpr float kTwoPi = 6.2831853f;
+    const bool horizontal = m_nVariant == 1 || m_nVariant == 3;
+    const bool vertical = m_nVariant == 2 || m_nVariant == 4;
+    out.x = static_cast<float>(x);
+    out.y = static_cast<float>(y);
+    if (!horizontal && !vertical)
+        return out;
+    const float q = horizontal ? std::cos(kTwoPi * static_cast<float>(y) / static_cast<float>(m_nHeight))
+                               : std::cos(kTwoPi * static_cast<float>(x) / static_cast<float>(m_nWidth));
+    const float s = m_nVariant <= 2 ? m_fDepth * (1.0f - q) : m_fDepth * (1.0f + q);
+    // A squeeze of the whole side or more leaves no picture to sample: the background.
+    if (horizontal) {
+        const float span = static_cast<float>(m_nWidth) - 2.0f * s;
+        out.x = span > 0.0f ? (static_cast<float>(x) - s) * static_cast<float>(m_nWidth) / span : -1.0f;
+    } else {
+        const float span = static_cast<float>(m_nHeight) - 2.0f * s;
+        const float sy = span > 0.0f ? (static_cast<float>(y) - s) * static_cast<float>(m_nHeight) / span : -1.0f;
+        out.y = (sy < 0.0f || sy > static_cast<float>(m_nHeight)) ? -1.0f : sy;
+    }
+    return out;
+}
+
+FloatPoint Refract(float rx2, float ry2, float r2, float u, float v)
+{
+    // Worked in double: the bend is small near the centre, and an index of 1 must give back
+    // the very position it was given.
+    const double n = g_fRefractionIndex;
+    const double du = u;
+    const double dv = v;
+    const double z = std::sqrt(std::max(0.0, (1.0 - du * du / rx2 - dv * dv / ry2) * r2));
+    // The deviation of one component: rounding may push a cosine or a sine just past 1.
+    const auto shift = [n, z](double c) {
+        const double len = std::sqrt(z * z + c * c);
+        if (!(len > 0.0))
+            return c;
+        const double theta = 1.5707963267948966 - std::acos(std::clamp(c / len, -1.0, 1.0));
+        const double delta = theta - std::asin(std::clamp(std::sin(theta) / n, -1.0, 1.0));
+        return c - std::tan(delta) * z;
+    };
+    return FloatPoint{static_cast<float>(shift(du)), static_cast<float>(shift(dv))};
+}
+
+CRefractionMap::CRefractionMap(float index, float rx, float ry)
+{
+    m_fRx = rx > 0.0f ? rx : 1.0f;
+    m_fRy = ry > 0.0f ? ry : 1.0f;
+    m_fRx2 = m_fRx * m_fRx;
+    m_fRy2 = m_fRy * m_fRy;
+    m_fR = std::min(m_fRx, m_fRy);
+    m_fR2 = m_fR * m_fR;
+    m_fIndex = index;
+    g_fRefractionIndex = index;
+}

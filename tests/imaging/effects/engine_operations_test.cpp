@@ -1,0 +1,116 @@
+#include "imaging/effects/engine_operations.h"
+#include "imaging/engine/engine_random.h"
+#include "imaging/engine/progress_hooks.h"
+#include "imaging/engine/samplers.h"
+#include "imaging/image_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+// The batch values of each operation (zeros where it has none), the usual way it is replayed.
+ImageOpParams BatchValues(int id)
+{
+    static const std::map<int, std::vector<int>> values = {
+        {58, {15, 50, 50, 50, 0}}, {59, {177}}, {60, {15, 2}}, {61, {15, 2}}, {62, {15, 2}}, {63, {15, 2}},
+        {64, {5}}, {65, {128}}, {66, {10, 10, 4, 4, 2}}, {67, {177, 50, 50, 50, 50}}, {69, {1, 0}}, {70, {1, 0}},
+        {72, {1}}, {73, {50, 50, 50}}, {74, {50, 50, 50, 50}}, {75, {10, 30, 50, 50}}, {76, {50, 50, 50, 50}},
+        {77, {1, 1, 35, 0, 0, 0}}, {78, {1, 1, 35, 255, 255, 255}}, {95, {100}}, {96, {1, 0}}, {97, {1, 0}},
+        {98, {1, 0}}, {99, {1, 0}},
+    };
+    ImageOpParams params;
+    const auto it = values.find(id);
+    if (it != values.end())
+        for (std::size_t i = 0; i < it->second.size(); ++i)
+            params.p[i] = it->second[i];
+    return params;
+}
+
+ImageOpParams Filled(int v)
+{
+    ImageOpParams params;
+    for (auto& p : params.p)
+        p = v;
+    return params;
+}
+
+TEST(EngineOperations, RowsAreOrderedAndFoundById)
+{
+    const auto rows = GetEngineOperations();
+    ASSERT_FALSE(rows.empty());
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_LT(rows[i - 1].nId, rows[i].nId);
+    for (const EngineOperation& row : rows) {
+        EXPECT_EQ(&row, FindEngineOperation(row.nId));
+        EXPECT_NE(nullptr, row.pfnRun);
+        EXPECT_GE(row.nParamCount, 0);
+        EXPECT_LE(row.nParamCount, 9);
+    }
+    EXPECT_EQ(nullptr, FindEngineOperation(68));
+    EXPECT_EQ(nullptr, FindEngineOperation(0));
+    EXPECT_EQ(nullptr, FindEngineOperation(119));
+}
+
+// Every operation on pictures of one pixel, one row and one column, with its batch values,
+// with zeros, with small negatives and with large values: a picture of the same size comes
+// back, nothing is read outside the picture (the sanitizer build checks that) and nothing
+// divides by zero.
+TEST(EngineOperations, EveryOperationSurvivesThinPictures)
+{
+    SeedEngineRand(1);
+    const std::pair<int, int> sizes[] = {{1, 1}, {1, 7}, {7, 1}, {2, 1}, {1, 2}, {3, 3}};
+    for (const EngineOperation& row : GetEngineOperations()) {
+        for (const ImageOpParams& params : {BatchValues(row.nId), Filled(0), Filled(-3), Filled(1000)}) {
+            for (const auto& [w, h] : sizes) {
+                CRgbaImage image = MakePattern(w, h);
+                image.SetProcessingRect(0, w, 0, h);
+                image.SetSelectionRect(0, 0, w, h);
+                const CRgbaImage result = row.pfnRun(image, params);
+                ASSERT_EQ(w, result.m_nWidth) << "operation " << row.nId << " on " << w << "x" << h << ", p0 " << params.p[0];
+                ASSERT_EQ(h, result.m_nHeight) << "operation " << row.nId << " on " << w << "x" << h << ", p0 " << params.p[0];
+                EXPECT_EQ(ROWS_FROM_TOP, result.m_nRowOrientation) << "operation " << row.nId;
+            }
+        }
+    }
+    SetSamplerBackground({0, 0, 0, 0});
+}
+
+TEST(EngineOperations, ParameterCountsAreTheRecordedCounts)
+{
+    const std::map<int, int> counts = {{58, 5}, {59, 1}, {60, 2}, {61, 2}, {62, 2}, {63, 2}, {64, 1}, {66, 5}, {67, 5}, {73, 3}, {95, 1}};
+    for (const auto& [id, count] : counts) {
+        const EngineOperation* row = FindEngineOperation(id);
+        ASSERT_NE(nullptr, row) << id;
+        EXPECT_EQ(count, row->nParamCount) << id;
+    }
+}
+
+TEST(EngineOperations, ParametersBecomeTheWarpsArguments)
+{
+    // Twirl of 0 degrees: p0 x 0.2 = 0, whatever the rest.
+    CRgbaImage image = MakePattern(9, 7);
+    ImageOpParams params;
+    params.p[1] = 50;
+    params.p[2] = 50;
+    params.p[3] = 50;
+    EXPECT_TRUE(SameImage(image, FindEngineOperation(58)->pfnRun(image, params)));
+    // Sphere index 100 x 0.01 = 1 leaves the inscribed ellipse as it is.
+    params.p[0] = 100;
+    const CRgbaImage sphere = FindEngineOperation(59)->pfnRun(image, params);
+    EXPECT_EQ(*image.PixelAt(4, 3), *sphere.PixelAt(4, 3));
+    EXPECT_EQ((RgbaPixel{224, 223, 227, 0}), *sphere.PixelAt(0, 0));
+    SetSamplerBackground({0, 0, 0, 0});
+}
+
+TEST(EngineOperations, PercentPositions)
+{
+    EXPECT_EQ(4, PercentOf(50, 9));
+    EXPECT_EQ(5, PercentRounded(50, 9));
+    EXPECT_EQ(-4, PercentOf(-50, 9));
+    EXPECT_EQ(-5, PercentRounded(-50, 9));
+}
+
+}
