@@ -27,7 +27,9 @@ void BM_Outline(benchmark::State& state)
         benchmark::DoNotOptimize(shape.DrawOutline(sink, frame));
     state.counters["vertices/s"] = benchmark::Counter(static_cast<double>(sink.vertices), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Outline)->Arg(4)->Arg(6)->Arg(7)->Arg(20)->Arg(21);
+// The largest figures: the stamp (349 vertices), the snowflake (126), the crown and the holly
+// with their embedded ellipses.
+BENCHMARK(BM_Outline)->Arg(4)->Arg(6)->Arg(7)->Arg(20)->Arg(21)->Arg(52)->Arg(68)->Arg(73)->Arg(83);
 
 void BM_CompileTables(benchmark::State& state)
 {
