@@ -1,11 +1,11 @@
-// Painting a shape object. The shape library's style painting (shadow, gradient, transparency)
-// is not in yet: until it is, the outline is filled and stroked with the style's tools.
+// Painting a shape object: shadow, then the shape with its style, mirrored for mirrored prints.
 #include "document/draw_rect.h"
 
-#include "platform/gdi/dc.h"
+#include "document/paint_scopes.h"
 #include "shapes/forme.h"
 
-void CDrawRect::Draw(CDC* dc, const SIZE* num, const SIZE* den, const POINT* offset, int, BOOL mirrored)
+void CDrawRect::Draw(CDC* dc, const SIZE* num, const SIZE* den, const POINT* offset, int opacityThirds,
+                     BOOL mirrored)
 {
     POINT points[5];
     if (!BeginDraw(dc, num, den, offset, points) || !m_pShape)
@@ -15,12 +15,17 @@ void CDrawRect::Draw(CDC* dc, const SIZE* num, const SIZE* den, const POINT* off
         m_pShape->ToggleFlipH();
     if (style->m_nFillType == FILL_NONE)
         m_bHitInside = IsHollowFrameShape() ? FALSE : TRUE;
-    style->SelectTools(dc, num, den);
-    dc->BeginPath();
-    m_pShape->DrawOutline(dc, points);
-    dc->EndPath();
-    dc->StrokeAndFillPath();
-    style->ReleaseTools(dc);
+    {
+        MirroredShadowScope shadowAngle(style, mirrored);
+        if (style->m_nShadowDistance > 0) {
+            if (style->m_nFillType != FILL_NONE)
+                m_pShape->DrawShadowFill(dc, points, style, num, den);
+            else
+                m_pShape->DrawShadowOutline(dc, points, style, num, den);
+        }
+        TransparencyScope transparency(style, opacityThirds);
+        m_pShape->Draw(dc, points, style, num, den, mirrored);
+    }
     if (mirrored)
         m_pShape->ToggleFlipH();
 }

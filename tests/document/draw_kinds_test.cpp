@@ -243,3 +243,38 @@ TEST(CDrawImage, EmptyFrameDefaultsCloneAndPaint)
     frame.Draw(&dc, &kOne, &kOne, &kOrigin, 0, FALSE);
     EXPECT_TRUE(dc.Records().empty());
 }
+
+TEST(CDrawRect, ShadowComesFirstAndFallsTheOtherWayWhenMirrored)
+{
+    const COLORREF shadow = RGB(10, 20, 30);
+    auto shadowStartX = [&](BOOL mirrored) {
+        CRecordingDC dc;
+        CDrawRect rect(CRect(100, 100, 200, 150));
+        rect.CreateShape(3);
+        rect.GetEffect()->m_nFillType = FILL_SOLID;
+        rect.GetEffect()->m_crShadow = shadow;
+        rect.GetEffect()->m_nShadowDistance = 10;
+        rect.GetEffect()->m_nShadowAngle = 0;
+        rect.Draw(&dc, &kOne, &kOne, &kOrigin, 0, mirrored);
+        EXPECT_EQ(0, rect.GetEffect()->m_nShadowAngle);
+        const auto polygons = dc.RecordsOf(GdiOp::Polygon);
+        EXPECT_GE(polygons.size(), 2u);
+        if (polygons.empty())
+            return 0;
+        EXPECT_EQ(shadow, polygons[0].brush.lbColor); // the shadow is painted before the shape
+        return int(polygons[0].points[0].x);
+    };
+    EXPECT_EQ(110, shadowStartX(FALSE));
+    EXPECT_EQ(90, shadowStartX(TRUE));
+}
+
+TEST(CDrawRect, FadedPaintScalesTheTransparencyForThatPaintOnly)
+{
+    CRecordingDC dc;
+    CDrawRect rect(CRect(0, 0, 100, 50));
+    rect.CreateShape(3);
+    rect.GetEffect()->m_nFillType = FILL_SOLID;
+    rect.Draw(&dc, &kOne, &kOne, &kOrigin, 1, FALSE);
+    EXPECT_EQ(255, rect.GetEffect()->m_nTransparency);
+    EXPECT_FALSE(dc.RecordsOf(GdiOp::AlphaBlend).empty()); // 85 of 255: blended, not opaque
+}
