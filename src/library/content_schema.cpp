@@ -25,9 +25,10 @@ const char* const kTextures = "CREATE TABLE TEXTURES (TEXTUREID " TEXT_NC " PRIM
 const char* const kTextItems = "CREATE TABLE ITEMS (numero LONG, categorie1 LONG NOT NULL DEFAULT 0, "
                                "categorie2 LONG NOT NULL DEFAULT 0, categorie3 LONG NOT NULL DEFAULT 0, "
                                "Titre " TEXT_NC ", titreus " TEXT_NC ", nom " TEXT_NC ", nomus " TEXT_NC ", "
-                               "HasVariant LONG NOT NULL DEFAULT 0, \"Index\" LONG PRIMARY KEY)";
+                               "HasVariant LONG NOT NULL DEFAULT 0, \"Index\" INTEGER PRIMARY KEY AUTOINCREMENT)";
+// Index numbers the texts and quotations as they are added; the choosers list and insert them by it.
 const char* const kQuoteItems = "CREATE TABLE ITEMS (nom " TEXT_NC ", nomus " TEXT_NC ", "
-                                "categorie2 LONG NOT NULL DEFAULT 0, \"Index\" LONG PRIMARY KEY)";
+                                "categorie2 LONG NOT NULL DEFAULT 0, \"Index\" INTEGER PRIMARY KEY AUTOINCREMENT)";
 const char* const kTemplateItems = "CREATE TABLE ITEMS (nom " TEXT_NC " PRIMARY KEY, image LONGBINARY, file LONGBINARY, "
                                    "categorie1 LONG NOT NULL DEFAULT 0, categorie2 LONG NOT NULL DEFAULT 0, motcle " TEXT_NC ")";
 

@@ -1,5 +1,5 @@
-// What the content library's authoring work asks of the application shell: the folder picker
-// and the text of the main window's status bar. The application installs its own at start-up;
+// What the content library's authoring work asks of the application shell: the folder and file
+// pickers and the text of the main window's status bar. The application installs its own at start-up;
 // until then the picker is cancelled and the status text goes nowhere.
 #pragma once
 
@@ -12,6 +12,8 @@ public:
     virtual ~IShellHost() = default;
     // The chosen folder (UTF-8 path); false when cancelled.
     virtual bool BrowseForFolder(std::string& path) = 0;
+    // A file to open, of the filter's kinds ("Label (*.ext)|*.ext||"); false when cancelled.
+    virtual bool ChooseFile(const std::string& filter, std::string& path) { return false; }
     // Windows-1252 text for the first pane of the status bar.
     virtual void SetStatusText(const std::string& text) = 0;
 };

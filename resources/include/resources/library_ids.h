@@ -14,4 +14,6 @@ enum : unsigned {
     IDS_DB_EDIT = 10010,
     IDS_DB_MOVE = 10011,
     IDS_DB_SET_FIELD = 10013,
+    IDS_IMPORT_CATEGORY_MISSING = 10093, // a category of the import file is not in the database
+    IDS_IMPORT_COUNT = 12100,            // "%d": rows stored by an import
 };
