@@ -29,6 +29,7 @@ std::unique_ptr<CDrawObj> CDrawPoly::Clone(BOOL keepId) const
     const CPoint* f = GetFrame();
     auto copy = std::make_unique<CDrawPoly>(CRect(f[TL], f[BR]));
     copy->m_points = m_points;
+    copy->m_nAllocated = m_nAllocated;
     copy->m_nPoints = m_nPoints;
     FinishClone(copy.get(), keepId);
     return copy;
@@ -40,7 +41,7 @@ void CDrawPoly::Serialize(CArchive& ar)
     SerializeKindVersion(ar, kPolyVersion);
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_nPoints & 0xFFFF)
-           << static_cast<WORD>(m_points.size() & 0xFFFF);
+           << static_cast<WORD>(m_nAllocated & 0xFFFF);
         for (int i = 0; i < m_nPoints; ++i)
             ar << static_cast<const POINT&>(m_points[i]);
         return;
@@ -50,20 +51,22 @@ void CDrawPoly::Serialize(CArchive& ar)
     // More points than the array holds would be read past its end.
     if (count > allocated)
         AfxThrowArchiveException(CArchiveException::badIndex);
-    std::vector<CPoint> points(allocated);
+    std::vector<CPoint> points(count);
     for (int i = 0; i < count; ++i)
         ar >> static_cast<POINT&>(points[i]);
     m_points = std::move(points);
     m_nPoints = count;
+    m_nAllocated = allocated;
 }
 
 void CDrawPoly::AddPoint(const POINT& p, IDrawObjView* view)
 {
     if (m_nPoints > 0 && m_points[m_nPoints - 1] == CPoint(p))
         return;
-    if (m_nPoints == static_cast<int>(m_points.size()))
-        m_points.resize(m_points.size() + kGrowBy);
-    m_points[m_nPoints++] = p;
+    if (m_nPoints == m_nAllocated)
+        m_nAllocated += kGrowBy;
+    m_points.push_back(p);
+    ++m_nPoints;
     if (!RecalcBounds(view))
         InvalidateIn(view);
     SetModified();

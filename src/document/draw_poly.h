@@ -22,7 +22,7 @@ public:
     // did not change.
     BOOL RecalcBounds(IDrawObjView* view);
     int GetPointCount() const { return m_nPoints; }
-    int GetAllocatedCount() const { return static_cast<int>(m_points.size()); }
+    int GetAllocatedCount() const { return m_nAllocated; }
     const CPoint* GetPoints() const { return m_points.data(); }
 
     void Serialize(CArchive& ar) override;
@@ -48,5 +48,8 @@ private:
     std::vector<POINT> HitPolygon() const;
 
     int m_nPoints = 0;
-    std::vector<CPoint> m_points; // the allocated count of entries, the first m_nPoints used
+    // The stored record keeps an allocated count beside the points; only the points are held,
+    // so that a record announcing a large array with few points costs no memory.
+    int m_nAllocated = 0;
+    std::vector<CPoint> m_points; // m_nPoints entries
 };

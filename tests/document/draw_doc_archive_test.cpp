@@ -425,3 +425,41 @@ TEST(DocumentArchive, FailedSaveLeavesThePreviousFileAndNoTemporary)
     EXPECT_FALSE(fine.OnSaveDocument(folder.File("no-such-folder/carte.tsl")));
     EXPECT_EQ(2u, ui.boxes.size());
 }
+
+TEST(DocumentArchive, ObjectListedTwiceIsReadOnceAndLandscapeGoesToThePrinter)
+{
+    struct Host : IDrawDocHost {
+        void SetLandscape(BOOL landscape) override { given.push_back(landscape); }
+        std::vector<BOOL> given;
+    } host;
+    IDrawDocHost* previous = SetDocHost(&host);
+    OneShape one;
+    Bytes twice = one.bytes;
+    Set16(twice, one.list, 2);
+    Put16(twice, 2); // object index 2: the shape object again
+    Set16(twice, 6, 1);
+    CDrawDoc doc;
+    LoadDocument(doc, twice);
+    EXPECT_EQ(1, doc.GetObjects().GetCount());
+    EXPECT_TRUE(doc.m_bLandscape);
+    ASSERT_EQ(1u, host.given.size());
+    EXPECT_TRUE(host.given[0]);
+    SetDocHost(previous);
+}
+
+TEST(DocumentArchive, PolygonArraySizeIsKeptWithoutBeingAllocated)
+{
+    CDrawDoc doc;
+    auto* poly = new CDrawPoly(CRect(0, 0, 0, 0));
+    poly->AddPoint(CPoint(0, 0), nullptr);
+    poly->AddPoint(CPoint(50, 50), nullptr);
+    doc.Add(poly, 0);
+    Bytes bytes = StoreDocument(doc);
+    const std::size_t kind = NewDocumentHead(doc).size() + 2 + 6 + 9 + kBaseRecord;
+    Set16(bytes, kind + 4, 0xFFFF);
+    CDrawDoc back;
+    LoadDocument(back, bytes);
+    auto* read = static_cast<CDrawPoly*>(back.GetObjects().GetHead());
+    EXPECT_EQ(0xFFFF, read->GetAllocatedCount());
+    EXPECT_EQ(bytes, StoreDocument(back));
+}
