@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -61,7 +62,12 @@ std::unique_ptr<CDibSection> CDibSection::Create(const BITMAPINFO* info, UINT us
     d->m_header = h;
     d->m_header.biSize = sizeof(BITMAPINFOHEADER);
     d->m_header.biSizeImage = static_cast<DWORD>(rowBytes * height);
-    d->m_bits.assign(rowBytes * height, 0);
+    // Like the system call, a section that cannot be had is a null handle, not an exception.
+    try {
+        d->m_bits.assign(rowBytes * height, 0);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 
     if (bpp <= 8) {
         const UINT entries = 1u << bpp;

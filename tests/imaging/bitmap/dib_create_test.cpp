@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +32,32 @@ TEST(CDibBitmapCreate, MakesSectionsWithTheProgramsPalettes)
     EXPECT_FALSE(dib.Create(4, 4, 12));
     EXPECT_EQ(0, dib.GetWidth());
     EXPECT_EQ(nullptr, dib.GetBits());
+}
+
+// Memory that cannot be had makes Create fail and leaves the bitmap empty, as a refused size does.
+TEST(CDibBitmapCreate, AFailedAllocationLeavesTheBitmapEmpty)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+#else
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    ASSERT_GT(pages, 0);
+    rlimit old{};
+    ASSERT_EQ(0, getrlimit(RLIMIT_AS, &old));
+    rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{256} << 20);
+    if (old.rlim_cur != RLIM_INFINITY && old.rlim_cur < tight.rlim_cur)
+        tight.rlim_cur = old.rlim_cur;
+    ASSERT_EQ(0, setrlimit(RLIMIT_AS, &tight));
+    CDibBitmap dib;
+    const BOOL made = dib.Create(20000, 20000, 32);  // 1.6 GB
+    setrlimit(RLIMIT_AS, &old);
+    EXPECT_FALSE(made);
+    EXPECT_TRUE(dib.IsEmpty());
+    EXPECT_EQ(nullptr, dib.GetBits());
+    EXPECT_TRUE(dib.Create(4, 4, 24));  // and the next one is made as usual
+#endif
 }
 
 TEST(CDibBitmapCreate, PackedDibsTakeTheirTableAndRows)
