@@ -250,6 +250,24 @@ TEST(CArchiveObjects, TypedListRefusesOtherClasses)
     EXPECT_TRUE(nodes.IsEmpty());
 }
 
+TEST(CArchiveObjects, OwnedPartsMustBeNewObjects)
+{
+    CTestLeaf leaf;
+    leaf.m_value = 7;
+    const Bytes bytes = Store([&](CArchive& ar) {
+        ar.WriteObject(&leaf);
+        ar.WriteObject(&leaf); // a reference to the first
+        ar.WriteObject(nullptr);
+    });
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    std::unique_ptr<CObject> first(ar.ReadOwnedObject(RUNTIME_CLASS(CTestLeaf)));
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(7, static_cast<CTestLeaf*>(first.get())->m_value);
+    EXPECT_EQ(CArchiveException::badIndex, CauseOf([&] { ar.ReadOwnedObject(RUNTIME_CLASS(CTestLeaf)); }));
+    EXPECT_EQ(nullptr, ar.ReadOwnedObject(RUNTIME_CLASS(CTestLeaf)));
+}
+
 TEST(CArchiveObjects, ProgramCauseComesThroughUnchanged)
 {
     CTestFailing failing;
