@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const SIZE kOne{1, 1};
@@ -277,4 +279,61 @@ TEST(CDrawRect, FadedPaintScalesTheTransparencyForThatPaintOnly)
     rect.Draw(&dc, &kOne, &kOne, &kOrigin, 1, FALSE);
     EXPECT_EQ(255, rect.GetEffect()->m_nTransparency);
     EXPECT_FALSE(dc.RecordsOf(GdiOp::AlphaBlend).empty()); // 85 of 255: blended, not opaque
+}
+
+TEST(CDrawPoly, ShadowThenFillByKindOfFill)
+{
+    auto paint = [](int fill, int transparency, int shadow) {
+        CRecordingDC dc;
+        CDrawPoly poly(CRect(0, 0, 0, 0));
+        for (const POINT p : {POINT{0, 0}, POINT{100, 0}, POINT{50, 80}})
+            poly.AddPoint(p, nullptr);
+        poly.GetEffect()->m_nFillType = fill;
+        poly.GetEffect()->m_nTransparency = transparency;
+        poly.GetEffect()->m_nShadowDistance = shadow;
+        poly.GetEffect()->m_nShadowAngle = 90;
+        poly.Draw(&dc, &kOne, &kOne, &kOrigin, 0, FALSE);
+        return std::vector<CGdiRecord>(dc.Records());
+    };
+    auto count = [](const std::vector<CGdiRecord>& records, GdiOp op) {
+        return std::count_if(records.begin(), records.end(), [op](const CGdiRecord& r) { return r.op == op; });
+    };
+    const auto shadowed = paint(FILL_SOLID, 255, 10);
+    const auto firstPolygon = std::find_if(shadowed.begin(), shadowed.end(),
+                                           [](const CGdiRecord& r) { return r.op == GdiOp::Polygon; });
+    ASSERT_NE(shadowed.end(), firstPolygon);
+    EXPECT_TRUE(firstPolygon->inPath);
+    EXPECT_EQ(CPoint(0, -10), firstPolygon->points[0]); // shifted up by the distance at 90 degrees
+    EXPECT_EQ(1, count(shadowed, GdiOp::StrokeAndFillPath));
+
+    EXPECT_EQ(0, count(paint(FILL_SOLID, 255, 0), GdiOp::AlphaBlend));
+    EXPECT_GE(count(paint(FILL_SOLID, 128, 0), GdiOp::SelectClipPath), 1);
+    EXPECT_GE(count(paint(FILL_GRADIENT, 255, 0), GdiOp::GradientFill), 1);
+    EXPECT_EQ(0, count(paint(FILL_NONE, 128, 0), GdiOp::SelectClipPath));
+}
+
+TEST(CDrawText, BackgroundIsItsFrameAndMirrorsWithIt)
+{
+    CRecordingDC dc;
+    CDrawText text(CRect(0, 0, 200, 80));
+    text.GetEffect()->m_nFillType = FILL_SOLID;
+    POINT turned[5];
+    text.RotateTo(turned, 0.2);
+    text.Draw(&dc, &kOne, &kOne, &kOrigin, 0, FALSE);
+    auto polygons = dc.RecordsOf(GdiOp::Polygon);
+    ASSERT_FALSE(polygons.empty());
+    const std::vector<CPoint> frame(text.GetFrame(), text.GetFrame() + 4);
+    EXPECT_EQ(frame, polygons[0].points);
+
+    dc.Clear();
+    text.Draw(&dc, &kOne, &kOne, &kOrigin, 0, TRUE);
+    polygons = dc.RecordsOf(GdiOp::Polygon);
+    ASSERT_FALSE(polygons.empty());
+    int minX = frame[0].x, maxX = frame[0].x;
+    for (const CPoint& p : frame) {
+        minX = std::min(minX, int(p.x));
+        maxX = std::max(maxX, int(p.x));
+    }
+    EXPECT_EQ(minX + maxX - frame[0].x, polygons[0].points[0].x);
+    EXPECT_EQ(frame[0].y, polygons[0].points[0].y);
 }
