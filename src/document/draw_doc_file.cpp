@@ -21,13 +21,13 @@ IDrawDocHost g_silentHost;
 IDrawDocHost* g_host = &g_silentHost;
 
 // The archive's own causes and the program's: what the user is told for each.
-UINT MessageOfArchiveCause(int cause, UINT readOrWriteFailed)
+UINT MessageOfArchiveCause(int cause, BOOL saving)
 {
     if (cause == CArchiveException::badSchema)
         return IDS_DOC_NEWER_VERSION;
     if (cause == IDS_DOC_MISSING_DATABASE_TEXT)
         return IDS_DOC_MISSING_DATABASE_TEXT;
-    return readOrWriteFailed;
+    return saving ? IDS_DOC_SAVE_FAILED : IDS_DOC_READ_FAILED;
 }
 
 } // namespace
@@ -53,7 +53,7 @@ BOOL CDrawDoc::OnOpenDocument(const std::string& path)
         Serialize(ar);
         ar.Close();
     } catch (const CException& e) {
-        ReportSaveLoadException(path, &e, FALSE, IDS_DOC_READ_FAILED);
+        ReportSaveLoadException(path, &e, FALSE, IDS_DOC_OPEN_FAILED);
         return FALSE;
     } catch (const std::bad_alloc&) {
         ReportSaveLoadException(path, nullptr, FALSE, IDS_DOC_READ_FAILED);
@@ -97,7 +97,7 @@ void CDrawDoc::ReportSaveLoadException(const std::string&, const CException* e, 
         return;
     if (const auto* archive = dynamic_cast<const CArchiveException*>(e)) {
         // Every archive failure is told: a damaged file must never look like a silent success.
-        AfxMessageBox(MessageOfArchiveCause(archive->m_cause, defaultMessageId), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(MessageOfArchiveCause(archive->m_cause, saving), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     AfxMessageBox(defaultMessageId ? defaultMessageId : (saving ? IDS_DOC_SAVE_FAILED : IDS_DOC_READ_FAILED),

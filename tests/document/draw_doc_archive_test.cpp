@@ -185,8 +185,8 @@ TEST(DocumentArchive, DamagedFilesAreToldAsReadErrors)
     EXPECT_FALSE(doc.OnOpenDocument(damaged));
     EXPECT_FALSE(doc.OnOpenDocument(folder.File("missing.tsl")));
     ASSERT_EQ(2u, ui.boxes.size());
-    EXPECT_EQ("#10110", ui.boxes[0].text);
-    EXPECT_EQ("#10110", ui.boxes[1].text);
+    EXPECT_EQ("#10110", ui.boxes[0].text); // damaged
+    EXPECT_EQ("#10112", ui.boxes[1].text); // cannot be opened
 }
 
 TEST(DocumentArchive, FillTypeThreeReadsAsGradientAndVerticalGradientsStayVertical)

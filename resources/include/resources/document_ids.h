@@ -10,3 +10,5 @@
 #define IDS_DOC_READ_FAILED 10110
 // "Impossible d'enregistrer le document. Le fichier précédent n'a pas été modifié."
 #define IDS_DOC_SAVE_FAILED 10111
+// "Impossible d'ouvrir ce fichier." (missing, unreadable or not allowed)
+#define IDS_DOC_OPEN_FAILED 10112
