@@ -312,6 +312,7 @@ void CDibSection::SyncIn(const RECT& box)
     if (!ClampBox(box, m_width, m_height, b)) return;
     cairo_surface_flush(m_surface);
     BYTE* data = cairo_image_surface_get_data(m_surface);
+    if (!data) return;  // no shadow (too large for Cairo, or no memory): drawing does nothing
     const int stride = cairo_image_surface_get_stride(m_surface);
     for (int y = b.top; y < b.bottom; ++y)
         ReadRow(y, b.left, b.right, reinterpret_cast<std::uint32_t*>(data + y * stride) + b.left);
@@ -325,6 +326,7 @@ void CDibSection::SyncOut(const RECT& box)
     if (!ClampBox(box, m_width, m_height, b)) return;
     cairo_surface_flush(m_surface);
     const BYTE* data = cairo_image_surface_get_data(m_surface);
+    if (!data) return;
     const int stride = cairo_image_surface_get_stride(m_surface);
     for (int y = b.top; y < b.bottom; ++y)
         WriteRow(y, b.left, b.right, reinterpret_cast<const std::uint32_t*>(data + y * stride) + b.left);
@@ -340,6 +342,7 @@ cairo_surface_t* CDibSection::CreateSourceSurface(bool withAlpha, bool* flipped)
     *flipped = false;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_width, m_height);
     BYTE* data = cairo_image_surface_get_data(s);
+    if (!data) return s;  // an error surface: drawing from it does nothing
     const int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < m_height; ++y) ReadRow(y, 0, m_width, reinterpret_cast<std::uint32_t*>(data + y * stride));
     cairo_surface_mark_dirty(s);

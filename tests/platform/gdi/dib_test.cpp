@@ -117,6 +117,20 @@ TEST(DibSection, TwentyFourBitPixelsBesideADrawingSurviveItsBox)
     }
 }
 
+// Cairo holds no image wider than 32767 pixels: such a section keeps its bits, and drawing on it
+// or from it does nothing instead of writing through a missing shadow.
+TEST(DibSection, TooWideForCairoDrawsNothingAndKeepsItsBits)
+{
+    Canvas wide(40000, 2, 24);
+    wide.Dib()->SetPixel(3, 1, RGB(1, 2, 3));
+    const RECT r{0, 0, 10, 2};
+    wide.dc.FillSolidRect(&r, RGB(0, 0, 0));
+    EXPECT_EQ(RGB(1, 2, 3), wide.At(3, 1));
+    Canvas small(4, 4, 24);
+    small.dc.StretchBlt(0, 0, 4, 4, &wide.dc, 0, 0, 40000, 2, SRCCOPY);
+    EXPECT_EQ(RGB(255, 255, 255), small.At(1, 1));
+}
+
 TEST(DibSection, ColourTableAndSixteenBitLayout)
 {
     Canvas c(2, 1, 8);
