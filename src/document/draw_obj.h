@@ -5,7 +5,7 @@
 #pragma once
 
 #include "document/handle_cursor.h"
-#include "document/transform3.h"
+#include "platform/core/transform3.h"
 #include "document/style/draw_effect.h"
 #include "platform/archive/object.h"
 #include "platform/core/geometry.h"

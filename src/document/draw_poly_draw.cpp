@@ -2,7 +2,7 @@
 #include "document/draw_poly.h"
 
 #include "document/style/point_bounds.h"
-#include "document/transform3.h"
+#include "platform/core/transform3.h"
 #include "imaging/bitmap/dib_bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_objects.h"

@@ -1,4 +1,4 @@
-#include "document/transform3.h"
+#include "platform/core/transform3.h"
 
 #include <gtest/gtest.h>
 

@@ -54,16 +54,3 @@ private:
     bool RegionFromData(const CRecordView& r, std::size_t offset, std::size_t size, CRgn& out) const;
 };
 
-// A DIB held in a record: the header with its colour table, and the pixel bits, both checked
-// against the record. Empty info when they do not fit or are not a form this layer draws.
-struct CRecordDib {
-    std::vector<BYTE> info;  // BITMAPINFO with room for its colour table or masks
-    const BYTE* bits = nullptr;
-    LONG width = 0;
-    LONG height = 0;  // as stored: negative for top-down rows
-
-    bool Load(const CRecordView& r, DWORD offBmi, DWORD cbBmi, DWORD offBits, DWORD cbBits);
-    const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(info.data()); }
-    // Bytes of the colour table after the header, and of the pixel rows.
-    static bool Measure(const BITMAPINFOHEADER& h, std::size_t& tableBytes, std::uint64_t& imageBytes);
-};

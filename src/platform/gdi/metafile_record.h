@@ -3,11 +3,13 @@
 // Internal to the drawing layer and the metafile picture.
 #pragma once
 
+#include "platform/gdi/dib.h"
 #include "platform/gdi/gdi_types.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 class CRecordView {
 public:
@@ -43,4 +45,18 @@ public:
 private:
     const BYTE* m_data;
     std::size_t m_size;
+};
+
+// A DIB held in a record: the header with its colour table, and the pixel bits, both checked
+// against the record. Empty info when they do not fit or are not a form this layer draws.
+struct CRecordDib {
+    std::vector<BYTE> info;  // BITMAPINFO with room for its colour table or masks
+    const BYTE* bits = nullptr;
+    LONG width = 0;
+    LONG height = 0;  // as stored: negative for top-down rows
+
+    bool Load(const CRecordView& r, DWORD offBmi, DWORD cbBmi, DWORD offBits, DWORD cbBits);
+    const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(info.data()); }
+    // Bytes of the colour table after the header, and of the pixel rows.
+    static bool Measure(const BITMAPINFOHEADER& h, std::size_t& tableBytes, std::uint64_t& imageBytes);
 };

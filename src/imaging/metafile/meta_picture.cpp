@@ -1,0 +1,222 @@
+// Loading, saving and sizing of metafile pictures.
+#include "imaging/metafile/meta_picture.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+CMetaPicture* g_pReplayPicture = nullptr;
+
+void NormalizeVector2(float& x, float& y)
+{
+    const float length = std::sqrt(x * x + y * y);
+    if (!(length >= 0.001f)) {
+        x = 1;
+        y = 0;
+        return;
+    }
+    x /= length;
+    y /= length;
+}
+
+void ScaleVector2(float& x, float& y, float factor)
+{
+    x *= factor;
+    y *= factor;
+}
+
+CMetaPicture::CMetaPicture() { Clear(); }
+
+CMetaPicture::~CMetaPicture() { Clear(); }
+
+void CMetaPicture::Clear()
+{
+    if (m_hMetafile) DeleteEnhMetaFile(m_hMetafile);
+    m_hMetafile = nullptr;
+    m_header = ENHMETAHEADER{};
+    std::memset(&m_header, 0, sizeof m_header);
+    m_placeable = PLACEABLEHEADER{};
+    m_szWindowExt = SIZE{};
+    m_haveWindowExt = false;
+    m_rcDest = RECT{};
+    m_fAngle = 0;
+    m_matrix.SetIdentity();
+    m_bFirstReplay = TRUE;
+    m_bounds = RECT{2147483647, 2147483647, -2147483647 - 1, -2147483647 - 1};
+    m_szDisplay = SIZE{};
+    m_fResolution = 72.0f;
+    m_bMirror = m_bFlip = m_bGrey = m_bInvert = m_bShadowMode = FALSE;
+    m_fShadowX = m_fShadowY = 1;
+    NormalizeVector2(m_fShadowX, m_fShadowY);
+    m_nShadowDistance = 25;
+    m_crShadow = RGB(128, 128, 128);
+    m_rawCurrent = POINT{};
+    m_inMetafilePath = false;
+}
+
+// Frame in hundredths of a millimetre to points at the resolution (72 per inch).
+void CMetaPicture::SetDisplayFromFrame()
+{
+    const RECT& f = m_header.rclFrame;
+    const double k = m_fResolution * 0.003937008;
+    m_szDisplay.cx = static_cast<LONG>((static_cast<double>(f.right) - f.left) * k + 0.5);
+    m_szDisplay.cy = static_cast<LONG>((static_cast<double>(f.bottom) - f.top) * k + 0.5);
+}
+
+BOOL CMetaPicture::LoadFromFile(const std::string& path)
+{
+    Clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return FALSE;
+    const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return FALSE;
+    DWORD signature = 0;
+    if (bytes.size() >= 44) std::memcpy(&signature, bytes.data() + 40, 4);
+    if (signature == ENHMETA_SIGNATURE) {
+        m_hMetafile = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+        if (!m_hMetafile) return FALSE;
+        GetEnhMetaFileHeader(m_hMetafile, 100, &m_header);
+        SetDisplayFromFrame();
+        return TRUE;
+    }
+    return LoadWindowsMetafile(bytes.data(), bytes.size(), FALSE);
+}
+
+BOOL CMetaPicture::LoadFromBytes(const CByteArray& array)
+{
+    Clear();
+    const std::vector<BYTE>& bytes = array.Bytes();
+    DWORD signature = 0;
+    if (bytes.size() >= 44) std::memcpy(&signature, bytes.data() + 40, 4);
+    if (signature == ENHMETA_SIGNATURE) {
+        m_hMetafile = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+        if (!m_hMetafile) return FALSE;
+        GetEnhMetaFileHeader(m_hMetafile, 100, &m_header);
+        SetDisplayFromFrame();
+        m_szDisplay.cx /= 2;
+        m_szDisplay.cy /= 2;
+        return TRUE;
+    }
+    return LoadWindowsMetafile(bytes.data(), bytes.size(), TRUE);
+}
+
+namespace {
+
+int CollectWindowExtent(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data)
+{
+    if (record->iType == EMR_SETWINDOWEXTEX && record->nSize >= 16) {
+        auto* ext = reinterpret_cast<std::pair<SIZE, bool>*>(data);
+        std::memcpy(&ext->first, reinterpret_cast<const BYTE*>(record) + 8, sizeof(SIZE));
+        ext->second = true;
+    }
+    return 1;
+}
+
+}  // namespace
+
+BOOL CMetaPicture::LoadWindowsMetafile(const BYTE* bytes, std::size_t size, BOOL)
+{
+    if (size < 4) return FALSE;
+    DWORD key;
+    std::memcpy(&key, bytes, 4);
+    std::size_t offset = 0;
+    if (key == PLACEABLE_METAFILE_KEY) {
+        if (size < sizeof(PLACEABLEHEADER)) return FALSE;
+        std::memcpy(&m_placeable, bytes, sizeof m_placeable);
+        offset = sizeof(PLACEABLEHEADER);
+    } else {
+        m_placeable = PLACEABLEHEADER{};
+    }
+    if (size - offset < 18) return FALSE;
+    WORD type;
+    DWORD words;
+    std::memcpy(&type, bytes + offset, 2);
+    std::memcpy(&words, bytes + offset + 6, 4);
+    if (type != 1 && type != 2) return FALSE;
+    // The stated size must be there, from a file as from bytes: a short one is refused.
+    const std::uint64_t length = std::uint64_t(words) * 2;
+    if (length > size - offset) return FALSE;
+    PLACEABLE_BOUNDS box{m_placeable.left, m_placeable.top, m_placeable.right, m_placeable.bottom, m_placeable.inch};
+    m_hMetafile = SetWinMetaFileBits(static_cast<UINT>(length), bytes + offset, nullptr,
+                                     key == PLACEABLE_METAFILE_KEY ? &box : nullptr);
+    if (!m_hMetafile) {
+        m_placeable = PLACEABLEHEADER{};
+        return FALSE;
+    }
+    GetEnhMetaFileHeader(m_hMetafile, 100, &m_header);
+    CDC screen;
+    screen.CreateCompatibleDC(nullptr);
+    std::pair<SIZE, bool> ext{SIZE{}, false};
+    CMetaPicture* saved = g_pReplayPicture;
+    g_pReplayPicture = this;
+    const RECT unit{0, 0, 1, 1};
+    EnumEnhMetaFile(&screen, m_hMetafile, CollectWindowExtent, reinterpret_cast<LPARAM>(&ext), &unit);
+    g_pReplayPicture = saved;
+    m_szWindowExt = ext.first;
+    m_haveWindowExt = ext.second;
+    if (m_haveWindowExt) {
+        m_szDisplay = SIZE{m_szWindowExt.cx / 2, m_szWindowExt.cy / 2};
+    } else {
+        // No window extent: the picture's frame gives its size, halved as for metafile bytes.
+        SetDisplayFromFrame();
+        m_szDisplay = SIZE{m_szDisplay.cx / 2, m_szDisplay.cy / 2};
+    }
+    return TRUE;
+}
+
+BOOL CMetaPicture::SaveToFile(const std::string& path)
+{
+    if (!m_hMetafile) return FALSE;
+    HENHMETAFILE copy = CopyEnhMetaFile(m_hMetafile, path);
+    if (!copy) return FALSE;
+    DeleteEnhMetaFile(copy);
+    return TRUE;
+}
+
+BOOL CMetaPicture::GetBits(CByteArray& bytes) const
+{
+    const UINT size = GetEnhMetaFileBits(m_hMetafile, 0, nullptr);
+    if (size < 1) return FALSE;
+    bytes.SetSize(size);
+    GetEnhMetaFileBits(m_hMetafile, size, bytes.GetData());
+    return TRUE;
+}
+
+void CMetaPicture::Play(CDC* dc, const RECT* rect)
+{
+    if (dc && m_hMetafile) PlayEnhMetaFile(dc, m_hMetafile, rect);
+}
+
+void CMetaPicture::SetDisplaySize(const SIZE& size, BOOL keepAspect)
+{
+    if (!keepAspect) {
+        m_szDisplay = size;
+        return;
+    }
+    const RECT r = FitRect(RECT{0, 0, size.cx, size.cy});
+    m_szDisplay = SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+// The same rule as the bitmap wrapper's: the smaller of the two scales, rounded sizes, centred.
+RECT CMetaPicture::FitRect(const RECT& r) const
+{
+    const int w = m_szDisplay.cx, h = m_szDisplay.cy;
+    const int rw = r.right - r.left, rh = r.bottom - r.top;
+    if ((rw == w && rh == h) || w <= 0 || h <= 0) return r;
+    const double sx = static_cast<double>(rw) / w;
+    const float sy = static_cast<float>(rh) / static_cast<float>(h);
+    const double scale = sx < sy ? sx : sy;
+    const int nw = static_cast<int>(w * scale + 0.5);
+    const int nh = static_cast<int>(h * scale + 0.5);
+    const int left = r.left + (rw - nw) / 2;
+    const int top = r.top + (rh - nh) / 2;
+    return RECT{left, top, left + nw, top + nh};
+}
+
+void CMetaPicture::SetShadowDirection(float x, float y)
+{
+    NormalizeVector2(x, y);
+    m_fShadowX = x;
+    m_fShadowY = y;
+}
