@@ -1,0 +1,87 @@
+#include "imaging/filters/filters.h"
+
+#include "imaging/engine/parallel_rows.h"
+#include "imaging/engine/pixel_helpers.h"
+#include "imaging/engine/point_maps.h"
+
+#include <algorithm>
+
+namespace {
+
+// ch x (1 - t) + L x t, truncated and held at 255; alpha unchanged.
+inline void FadePixel(RgbaPixel& p, float t)
+{
+    const float keep = 1.0f - t;
+    const float grey = static_cast<float>(Luminance(p)) * t;
+    const auto fade = [keep, grey](std::uint8_t ch) {
+        const int v = static_cast<int>(static_cast<float>(ch) * keep + grey);
+        return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+    };
+    p.r = fade(p.r);
+    p.g = fade(p.g);
+    p.b = fade(p.b);
+}
+
+BOOL Cancelled(CRgbaImage& image)
+{
+    image.Free();
+    return FALSE;
+}
+
+// Rows from the bottom up, t given per pixel.
+template <class T>
+BOOL FadeRowsBottomUp(CRgbaImage& image, T tOf)
+{
+    const int w = image.m_nWidth;
+    const int h = image.m_nHeight;
+    CRowProgress progress(h);
+    const bool done = ForEachRow(0, h, w, &progress, [&](int i) {
+        const int y = h - 1 - i;
+        RgbaPixel* row = image.PixelAt(0, y);
+        for (int x = 0; x < w; ++x)
+            FadePixel(row[x], tOf(x, y));
+    });
+    if (!done)
+        return Cancelled(image);
+    progress.Finish();
+    return TRUE;
+}
+
+}
+
+BOOL FadeToGreyHorizontal(CRgbaImage& image)
+{
+    // Progress goes column by column from the right edge; the pixels are independent, so the
+    // columns are done in bands, each band row by row on every core, and then reported.
+    const int w = image.m_nWidth;
+    const int h = image.m_nHeight;
+    CRowProgress progress(w);
+    constexpr int kBand = 64;
+    for (int x1 = w; x1 > 0; x1 -= kBand) {
+        const int x0 = std::max(0, x1 - kBand);
+        ForEachRow(0, h, x1 - x0, nullptr, [&](int y) {
+            RgbaPixel* row = image.PixelAt(0, y);
+            for (int x = x0; x < x1; ++x)
+                FadePixel(row[x], static_cast<float>(x) / static_cast<float>(w));
+        });
+        for (int x = x1 - 1; x >= x0; --x)
+            if (!progress.RowDone())
+                return Cancelled(image);
+    }
+    progress.Finish();
+    return TRUE;
+}
+
+BOOL FadeToGreyVertical(CRgbaImage& image)
+{
+    const float h = static_cast<float>(image.m_nHeight);
+    return FadeRowsBottomUp(image, [h](int, int y) { return 1.0f - static_cast<float>(y) / h; });
+}
+
+BOOL FadeToGreyRadial(CRgbaImage& image)
+{
+    const int cx = image.m_nWidth / 2;
+    const int cy = image.m_nHeight / 2;
+    const float size = static_cast<float>(std::max(image.m_nWidth, image.m_nHeight));
+    return FadeRowsBottomUp(image, [=](int x, int y) { return IntDistance(x - cx, y - cy) / size; });
+}
