@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 CDrawRect* NewShape(int type = 3)
@@ -76,7 +78,8 @@ TEST(CDrawDoc, ObjectListAddRemoveFindReplace)
     CDrawObj* raw = replacement.release();
     doc.ReplaceObject(raw, a->GetId()); // a is deleted
     EXPECT_EQ(raw, doc.GetObjects().GetHead());
-    doc.ReplaceObject(NewShape(), -5); // nothing has that id: nothing happens
+    std::unique_ptr<CDrawRect> unused(NewShape());
+    doc.ReplaceObject(unused.get(), -5); // nothing has that id: nothing happens
     EXPECT_EQ(2, doc.GetObjects().GetCount());
 
     doc.Remove(b);
