@@ -14,6 +14,9 @@ public:
     virtual bool BrowseForFolder(std::string& path) = 0;
     // A file to open, of the filter's kinds ("Label (*.ext)|*.ext||"); false when cancelled.
     virtual bool ChooseFile(const std::string& filter, std::string& path) { return false; }
+    // The extension of the files and the full database's number (1 to 99) of a picture
+    // import; false when cancelled.
+    virtual bool AskBuildDatabase(std::string& extension, int& number) { return false; }
     // Windows-1252 text for the first pane of the status bar.
     virtual void SetStatusText(const std::string& text) = 0;
 };
