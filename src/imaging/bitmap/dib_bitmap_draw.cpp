@@ -291,7 +291,8 @@ HBITMAP CDibBitmap::CopyDibSection(HBITMAP bitmap)
         std::memcpy(static_cast<void*>(info.bmiColors), bitmap->Masks(), 12);
     } else {
         const std::vector<RGBQUAD>& table = bitmap->ColorTable();
-        std::memcpy(info.bmiColors, table.data(), sizeof(RGBQUAD) * std::min<std::size_t>(table.size(), 256));
+        if (!table.empty())  // sections above 8 bits have none
+            std::memcpy(info.bmiColors, table.data(), sizeof(RGBQUAD) * std::min<std::size_t>(table.size(), 256));
     }
     void* bits = nullptr;
     HBITMAP copy = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits);
