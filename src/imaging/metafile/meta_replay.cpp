@@ -210,6 +210,7 @@ void MetaReplay::Measure(CMetaPicture& p, HDC dc, HANDLETABLE* table, const ENHM
     if (FindPoints(type, r, run)) {
         auto* base = const_cast<BYTE*>(reinterpret_cast<const BYTE*>(record));
         for (std::size_t i = 0; i < run.count; ++i) Grow(p, GetPoint(base, run, i));
+        if (run.count) p.m_rawCurrent = GetPoint(base, run, static_cast<std::size_t>(run.count - 1));
         return;
     }
     BitmapFields f;
@@ -220,8 +221,11 @@ void MetaReplay::Measure(CMetaPicture& p, HDC dc, HANDLETABLE* table, const ENHM
         return;
     }
     if (IsShapeRecord(type)) {
+        // Arcs drawn on from the current position start where the metafile left it.
+        if (type == EMR_ARCTO || type == EMR_ANGLEARC) dc->MoveTo(p.m_rawCurrent);
         std::vector<BYTE> types;
         for (const POINT& pt : PlayIntoPath(dc, table, record, handles, types)) Grow(p, pt);
+        if (type == EMR_ARCTO || type == EMR_ANGLEARC) p.m_rawCurrent = dc->GetCurrentPosition();
     }
 }
 
@@ -488,11 +492,13 @@ int CMetaPicture::Enumerate(CDC* dc)
     CMetaPicture* saved = g_pReplayPicture;
     g_pReplayPicture = this;
     m_inMetafilePath = false;
+    m_rawCurrent = POINT{};
     int result = EnumEnhMetaFile(dc, m_hMetafile, MetaReplay::Record, 0, &m_rcDest);
     if (result && m_bFirstReplay) {
         // That pass only measured the picture; the drawing one follows.
         m_bFirstReplay = FALSE;
         m_inMetafilePath = false;
+        m_rawCurrent = POINT{};
         result = EnumEnhMetaFile(dc, m_hMetafile, MetaReplay::Record, 0, &m_rcDest);
     }
     g_pReplayPicture = saved;

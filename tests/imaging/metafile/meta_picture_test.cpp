@@ -299,3 +299,20 @@ TEST(MetaPicture, DisplaySizeWithAndWithoutAspect)
     p.SetDisplaySize(SIZE{100, 100}, TRUE);
     EXPECT_EQ(p.GetDisplaySize(), CSize(100, 25));
 }
+
+TEST(MetaPicture, ArcsDrawnOnFromTheCurrentPositionMeasureFromIt)
+{
+    CMetaPicture p;
+    Load(p, Picture().Rec(EMR_MOVETOEX, {50, 50}).Rec(EMR_ARCTO, {40, 40, 60, 60, 60, 50, 40, 50}).Bytes());
+    CRecordingDC dc;
+    p.Replay(&dc, POINT{50, 50}, SIZE{100, 100}, 0);
+    EXPECT_GE(p.GetBounds().left, 39);
+    EXPECT_GE(p.GetBounds().top, 39);
+    EXPECT_LE(p.GetBounds().right, 61);
+    // Turned, the arc still runs on from the (turned) current position.
+    dc.Clear();
+    p.Replay(&dc, POINT{50, 50}, SIZE{100, 100}, 1800);
+    const auto draws = Drawn(dc, GdiOp::PolyDraw);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].types[0] & ~PT_CLOSEFIGURE, PT_MOVETO);
+}

@@ -1,6 +1,7 @@
 #include "platform/gdi/metafile.h"
 
 #include "canvas.h"
+#include "platform/gdi/recording_dc.h"
 #include "support/metafile_builder.h"
 #include "support/temp_folder.h"
 
@@ -255,4 +256,106 @@ TEST(WinMetaFile, RefusesBadHeadersAndRecordsPastTheEnd)
     std::memcpy(shortSize.data() + 6, &words, 4);
     for (const auto* b : {&badType, &longRecord, &shortSize})
         EXPECT_FALSE(Meta(SetWinMetaFileBits(static_cast<UINT>(b->size()), b->data(), nullptr, nullptr)));
+}
+
+TEST(MetaPlayer, ForgedRecordsHandedToThePlayerAreRefused)
+{
+    // A hook may hand any bytes to the player: counts and offsets are checked there too.
+    Meta m = FromBytes(Square().Bytes());
+    struct Forged {
+        const char* what;
+        std::vector<DWORD> words;
+    };
+    const std::vector<Forged> cases = {
+        {"points past the record", {EMR_POLYLINE, 36, 0, 0, 0, 0, 500, 1, 2}},
+        {"16-bit points past the record", {EMR_POLYGON16, 32, 0, 0, 0, 0, 0x40000000, 0}},
+        {"poly-poly counts past the record", {EMR_POLYPOLYGON, 40, 0, 0, 0, 0, 0x7FFFFFFF, 3, 1, 2}},
+        {"counts that do not add up", {EMR_POLYPOLYLINE16, 44, 0, 0, 0, 0, 1, 5, 2, 0, 0}},
+        {"text past the record", {EMR_EXTTEXTOUTW, 76, 0, 0, 0, 0, 1, 0, 0, 0, 0, 100, 76, 0, 0, 0, 0, 0, 0}},
+        {"bitmap past the record", {EMR_STRETCHDIBITS, 80, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 80, 40, 120, 4, 0, SRCCOPY, 1, 1}},
+        {"object index past the table", {EMR_CREATEPEN, 28, 5000, 0, 1, 0, 0}},
+        {"a size below the record's fields", {EMR_ELLIPSE, 12, 0}},
+        {"a size not a multiple of four", {EMR_LINETO, 15, 1, 1}},
+    };
+    auto proc = [](HDC dc, HANDLETABLE* t, const ENHMETARECORD* r, int n, LPARAM data) -> int {
+        if (r->iType != EMR_HEADER) return 1;
+        const auto* cs = reinterpret_cast<const std::vector<Forged>*>(data);
+        for (const Forged& f : *cs)
+            EXPECT_FALSE(PlayEnhMetaFileRecord(dc, t, reinterpret_cast<const ENHMETARECORD*>(f.words.data()), n)) << f.what;
+        return 1;
+    };
+    CRecordingDC dc;
+    const RECT dest{0, 0, 100, 100};
+    EnumEnhMetaFile(&dc, m.get(), proc, reinterpret_cast<LPARAM>(&cases), &dest);
+    for (const CGdiRecord& r : dc.Records()) EXPECT_NE(r.op, GdiOp::Polyline);
+}
+
+TEST(MetaPlayer, PlaysTheRecordKindsClipArtUses)
+{
+    const auto bytes = Square()
+                           .Pen(1, RGB(1, 2, 3), 2)
+                           .Select(1)
+                           .PolyPoly(EMR_POLYPOLYGON16, {3, 3}, {{0, 0}, {10, 0}, {0, 10}, {50, 50}, {60, 50}, {50, 60}})
+                           .PolyPoly(EMR_POLYPOLYLINE, {2, 2}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}})
+                           .Poly(EMR_POLYBEZIER16, {{0, 0}, {10, 0}, {10, 10}, {0, 10}})
+                           .Rec(EMR_MOVETOEX, {5, 5})
+                           .Rec(EMR_LINETO, {6, 6})
+                           .Rec(EMR_ROUNDRECT, {0, 0, 20, 20, 5, 5})
+                           .Rec(EMR_ARC, {0, 0, 20, 20, 20, 10, 0, 10})
+                           .Rec(EMR_SAVEDC, {})
+                           .Rec(EMR_INTERSECTCLIPRECT, {0, 0, 50, 50})
+                           .Rec(EMR_RESTOREDC, {-1})
+                           .Rec(EMR_SETTEXTCOLOR, {LONG(RGB(9, 8, 7))})
+                           .Text(10, 20, u"\u00e9t\u00e9")
+                           .Bytes();
+    Meta m = FromBytes(bytes);
+    ASSERT_TRUE(m);
+    CRecordingDC dc;
+    const RECT dest{0, 0, 100, 100};
+    PlayEnhMetaFile(&dc, m.get(), &dest);
+    EXPECT_EQ(dc.RecordsOf(GdiOp::PolyPolygon).size(), 1u);
+    EXPECT_EQ(dc.RecordsOf(GdiOp::Polyline).size(), 2u);
+    EXPECT_EQ(dc.RecordsOf(GdiOp::PolyBezier).size(), 1u);
+    EXPECT_EQ(dc.RecordsOf(GdiOp::RoundRect).size(), 1u);
+    EXPECT_EQ(dc.RecordsOf(GdiOp::Arc).size(), 1u);
+    const auto lines = dc.RecordsOf(GdiOp::LineTo);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].pen.lopnColor, RGB(1, 2, 3));
+    EXPECT_EQ(lines[0].pen.lopnWidth.x, 2);
+    const auto texts = dc.RecordsOf(GdiOp::ExtTextOut);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "\xE9t\xE9");
+    EXPECT_EQ(texts[0].textColor, RGB(9, 8, 7));
+    EXPECT_EQ(texts[0].points[0], CPoint(10, 20));
+}
+
+TEST(WinMetaFile, TextPolygonsAndObjectSlotsConvert)
+{
+    WmfBuilder w;
+    w.WindowExt(100, 100)
+        .Brush(RGB(0, 0, 255))                       // slot 0
+        .Rec(0x02FA, {PS_SOLID, 3, 0, 0x00FF, 0})    // pen in slot 1: red
+        .Select(1)
+        .Rec(0x01F0, {0})                            // slot 0 freed
+        .Brush(RGB(0, 255, 0))                       // slot 0 again
+        .Select(0)
+        .Rec(0x0324, {3, 0, 0, 10, 0, 0, 10})        // polygon
+        .Rec(0x0538, {2, 3, 3, 0, 0, 1, 1, 2, 2, 5, 5, 6, 6, 7, 7})  // two polygons
+        .Rec(0x0521, {2, 'H' | ('i' << 8), 20, 10}); // "Hi" at (10, 20)
+    const auto bytes = w.Bytes();
+    Meta m(SetWinMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data(), nullptr, nullptr));
+    ASSERT_TRUE(m);
+    CRecordingDC dc;
+    const RECT dest{0, 0, 100, 100};
+    PlayEnhMetaFile(&dc, m.get(), &dest);
+    const auto polygons = dc.RecordsOf(GdiOp::Polygon);
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(polygons[0].brush.lbColor, RGB(0, 255, 0));
+    EXPECT_EQ(polygons[0].pen.lopnColor, RGB(255, 0, 0));
+    EXPECT_EQ(polygons[0].points[1], CPoint(10, 0));
+    EXPECT_EQ(dc.RecordsOf(GdiOp::PolyPolygon).size(), 1u);
+    const auto texts = dc.RecordsOf(GdiOp::ExtTextOut);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "Hi");
+    EXPECT_EQ(texts[0].points[0], CPoint(10, 20));
 }
