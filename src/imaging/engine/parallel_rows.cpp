@@ -13,3 +13,12 @@ int EngineThreadCount()
     return 1;
 #endif
 }
+
+int EngineThreadIndex()
+{
+#ifdef _OPENMP
+    return omp_get_thread_num();
+#else
+    return 0;
+#endif
+}

@@ -1,52 +1,89 @@
 // Runs an effect's rows on every core while the progress and cancel protocol stays that of
-// one thread: rows are done in bands, and after each band the calling thread reports every
-// row of it in order and polls for cancel, so the callback (which pumps window messages) only
-// ever runs on the calling thread. Only for rows whose results do not depend on one another.
+// one thread: the calling thread works on rows too, and between its rows it reports, in order,
+// every row finished so far and polls for cancel, so the callback (which pumps window
+// messages) only ever runs on the calling thread and sees the values one thread would give.
+// Only for rows whose results do not depend on one another.
 #pragma once
 
 #include "imaging/engine/progress_hooks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 
 // The threads an effect may use (1 when the build has no OpenMP).
 int EngineThreadCount();
+// This thread's number inside a parallel region (0 for the calling thread).
+int EngineThreadIndex();
 
 namespace engine_detail {
-// Work, in pixel visits, below which threads cost more than they save.
+// Work, in pixel visits, below which threads cost more than they save, and the work a thread
+// takes at a time.
 constexpr std::int64_t kMinParallelWork = 1 << 16;
-constexpr std::int64_t kBandWork = 1 << 20;
+constexpr std::int64_t kChunkWork = 1 << 15;
 }
 
-// fn(i) for every i in [first, last); after each i, progress->RowDone() when a progress is
-// given. False when cancelled (rows of the band in hand are done, later bands not started).
-// rowCost is the work of one row in pixel visits, used to choose threads and band size; 0
-// keeps everything on the calling thread (for rows that draw random numbers or keep state).
-template <class Fn>
-bool ForEachRow(int first, int last, std::int64_t rowCost, CRowProgress* progress, Fn&& fn)
+// fn(i) for every unit i in [first, last); report(i) after each unit, in order, on the calling
+// thread; a report that returns false cancels (units not yet started are skipped) and
+// ForEachUnit returns false. unitCost is the work of one unit in pixel visits; 0 keeps
+// everything on the calling thread (for units that draw random numbers or keep state).
+template <class Fn, class Report>
+bool ForEachUnit(int first, int last, std::int64_t unitCost, Report&& report, Fn&& fn)
 {
-    const std::int64_t rows = std::max(0, last - first);
+    const int units = std::max(0, last - first);
     const int threads = EngineThreadCount();
-    if (rowCost <= 0 || threads <= 1 || rows < 2 || rows * rowCost < engine_detail::kMinParallelWork) {
+    if (unitCost <= 0 || threads <= 1 || units < 2 || units * unitCost < engine_detail::kMinParallelWork) {
         for (int i = first; i < last; ++i) {
             fn(i);
-            if (progress && !progress->RowDone())
+            if (!report(i))
                 return false;
         }
         return true;
     }
-    const std::int64_t byWork = engine_detail::kBandWork / std::max<std::int64_t>(rowCost, 1);
-    const int band = static_cast<int>(std::clamp<std::int64_t>(byWork, threads * 2, threads * 16));
-    for (int b0 = first; b0 < last; b0 += std::min(band, last - b0)) {
-        const int b1 = b0 + std::min(band, last - b0);
-#pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
-        for (int i = b0; i < b1; ++i)
-            fn(i);
-        if (progress) {
-            for (int i = b0; i < b1; ++i)
-                if (!progress->RowDone())
-                    return false;
+    const int chunk = static_cast<int>(std::clamp<std::int64_t>(engine_detail::kChunkWork / unitCost, 1, std::max(1, units / (threads * 4))));
+    const std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[static_cast<std::size_t>(units)]);
+    for (int i = 0; i < units; ++i)
+        done[i].store(false, std::memory_order_relaxed);
+    std::atomic<int> next{0};
+    std::atomic<bool> stop{false};
+    int reported = 0;
+    bool cancelled = false;
+    const auto reportFinished = [&] {
+        while (reported < units && done[reported].load(std::memory_order_acquire)) {
+            if (!report(first + reported)) {
+                cancelled = true;
+                stop.store(true, std::memory_order_relaxed);
+                return;
+            }
+            ++reported;
+        }
+    };
+#pragma omp parallel num_threads(threads)
+    {
+        const bool caller = EngineThreadIndex() == 0;
+        while (!stop.load(std::memory_order_relaxed)) {
+            const int start = next.fetch_add(chunk, std::memory_order_relaxed);
+            if (start >= units)
+                break;
+            const int end = std::min(units, start + chunk);
+            for (int i = start; i < end; ++i) {
+                fn(first + i);
+                done[i].store(true, std::memory_order_release);
+            }
+            if (caller)
+                reportFinished();
         }
     }
-    return true;
+    if (!cancelled)
+        reportFinished();
+    return !cancelled;
+}
+
+// ForEachUnit over rows with one progress step per row; a null progress reports nothing.
+// rowCost is the work of one row in pixel visits; 0 keeps everything on the calling thread.
+template <class Fn>
+bool ForEachRow(int first, int last, std::int64_t rowCost, CRowProgress* progress, Fn&& fn)
+{
+    return ForEachUnit(first, last, rowCost, [progress](int) { return !progress || progress->RowDone(); }, fn);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 CConvolutionKernel::CConvolutionKernel(int n)
@@ -131,13 +132,32 @@ void ConvolveRows(const CRgbaImage& image, CPixelGrid<RgbaPixel>& out, const CCo
         }
         for (int x = 0; x < x0; ++x)
             dst[x] = border(x, y);
-        const RgbaPixel* row = src + static_cast<std::ptrdiff_t>(y) * w;
-        for (int x = x0; x < x1; ++x) {
-            Sums s;
-            for (int i = 0; i < n; ++i)
-                AddTap(s, row[x + offsets[i]], weights[i]);
-            dst[x] = FromSums(s);
+        // The interior tap by tap over the whole row segment: contiguous loads the compiler
+        // can vectorise, sums in the same order as pixel by pixel.
+        const RgbaPixel* row = src + static_cast<std::ptrdiff_t>(y) * w + x0;
+        const int len = x1 - x0;
+        thread_local std::vector<int> sums;
+        sums.assign(static_cast<std::size_t>(len) * 3, 0);
+        int* sr = sums.data();
+        int* sg = sr + len;
+        int* sb = sg + len;
+        for (int i = 0; i < n; ++i) {
+            const RgbaPixel* tap = row + offsets[i];
+            const Weight wt = weights[i];
+            for (int k = 0; k < len; ++k) {
+                if constexpr (std::is_same_v<Weight, int>) {
+                    sr[k] += wt * tap[k].r;
+                    sg[k] += wt * tap[k].g;
+                    sb[k] += wt * tap[k].b;
+                } else {
+                    sr[k] += static_cast<int>(wt * static_cast<float>(tap[k].r));
+                    sg[k] += static_cast<int>(wt * static_cast<float>(tap[k].g));
+                    sb[k] += static_cast<int>(wt * static_cast<float>(tap[k].b));
+                }
+            }
         }
+        for (int k = 0; k < len; ++k)
+            dst[x0 + k] = FromSums(Sums{sr[k], sg[k], sb[k]});
         for (int x = x1; x < w; ++x)
             dst[x] = border(x, y);
     });

@@ -51,23 +51,38 @@ BOOL FadeRowsBottomUp(CRgbaImage& image, T tOf)
 
 BOOL FadeToGreyHorizontal(CRgbaImage& image)
 {
-    // Progress goes column by column from the right edge; the pixels are independent, so the
-    // columns are done in bands, each band row by row on every core, and then reported.
+    // Progress goes column by column from the right edge; the pixels are independent, so
+    // bands of columns are the units shared out to the cores, each reported column by column.
     const int w = image.m_nWidth;
     const int h = image.m_nHeight;
-    CRowProgress progress(w);
     constexpr int kBand = 64;
-    for (int x1 = w; x1 > 0; x1 -= kBand) {
-        const int x0 = std::max(0, x1 - kBand);
-        ForEachRow(0, h, x1 - x0, nullptr, [&](int y) {
-            RgbaPixel* row = image.PixelAt(0, y);
-            for (int x = x0; x < x1; ++x)
-                FadePixel(row[x], static_cast<float>(x) / static_cast<float>(w));
-        });
+    const int bands = (w + kBand - 1) / kBand;
+    CRowProgress progress(w);
+    const auto columns = [w](int band, int& x0, int& x1) {
+        x1 = w - band * kBand;
+        x0 = std::max(0, x1 - kBand);
+    };
+    const auto report = [&](int band) {
+        int x0;
+        int x1;
+        columns(band, x0, x1);
         for (int x = x1 - 1; x >= x0; --x)
             if (!progress.RowDone())
-                return Cancelled(image);
-    }
+                return false;
+        return true;
+    };
+    const bool done = ForEachUnit(0, bands, static_cast<std::int64_t>(kBand) * h, report, [&](int band) {
+        int x0;
+        int x1;
+        columns(band, x0, x1);
+        for (int y = h - 1; y >= 0; --y) {
+            RgbaPixel* row = image.PixelAt(0, y);
+            for (int x = x1 - 1; x >= x0; --x)
+                FadePixel(row[x], static_cast<float>(x) / static_cast<float>(w));
+        }
+    });
+    if (!done)
+        return Cancelled(image);
     progress.Finish();
     return TRUE;
 }

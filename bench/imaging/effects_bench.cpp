@@ -1,0 +1,178 @@
+// Every warp and filter of the engine's operation table on a 4000 x 3000 picture, with its
+// batch values, and the engine's rotation, rescale and edge convolution next to
+// GraphicsMagick's own rotate, resize and convolve of the same pixels. Run with
+// OMP_NUM_THREADS=1 to see one core (GraphicsMagick's threads follow the same variable).
+#include "imaging/effects/engine_operations.h"
+#include "imaging/engine/engine.h"
+#include "imaging/filters/convolution.h"
+
+#include <Magick++.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+
+// Smooth shapes with fine noise, like a photo; the same pixels every run.
+const CRgbaImage& Photo()
+{
+    static const CRgbaImage image = [] {
+        CRgbaImage img;
+        img.Resize(kWidth, kHeight);
+        std::uint32_t s = 7;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                s = s * 1664525u + 1013904223u;
+                const int n = static_cast<int>(s >> 28) - 8;
+                const auto ch = [n](double v) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(v) + n, 0, 255)); };
+                *img.PixelAt(x, y) = RgbaPixel{ch(128 + 100 * std::sin(x * 0.003) * std::cos(y * 0.002)), ch(128 + 90 * std::sin((x + y) * 0.0015)),
+                                               ch(128 + 110 * std::cos(x * 0.001 - y * 0.004)), 255};
+            }
+        return img;
+    }();
+    return image;
+}
+
+CRgbaImage FreshCopy()
+{
+    CRgbaImage copy;
+    copy.Resize(kWidth, kHeight);
+    std::memcpy(copy.GetBits(), Photo().GetBits(), copy.GetPixelCount() * sizeof(RgbaPixel));
+    copy.SetProcessingRect(0, kWidth, 0, kHeight);
+    copy.SetSelectionRect(0, 0, kWidth, kHeight);
+    return copy;
+}
+
+Magick::Image& MagickPhoto()
+{
+    static Magick::Image image = [] {
+        Magick::InitializeMagick(nullptr);
+        Magick::Image img;
+        img.read(kWidth, kHeight, "RGBA", Magick::CharPixel, Photo().GetBits());
+        return img;
+    }();
+    return image;
+}
+
+const std::map<int, std::vector<int>>& BatchValues()
+{
+    static const std::map<int, std::vector<int>> values = {
+        {58, {15, 50, 50, 50, 0}}, {59, {177}}, {60, {15, 2}}, {61, {15, 2}}, {62, {15, 2}}, {63, {15, 2}},
+        {64, {5}}, {65, {128}}, {66, {10, 10, 4, 4, 2}}, {67, {177, 50, 50, 50, 50}}, {69, {1, 0}}, {70, {1, 0}},
+        {72, {1}}, {73, {50, 50, 50}}, {74, {50, 50, 50, 50}}, {75, {10, 30, 50, 50}}, {76, {50, 50, 50, 50}},
+        {77, {1, 1, 35, 0, 0, 0}}, {78, {1, 1, 35, 255, 255, 255}}, {95, {100}}, {96, {1, 0}}, {97, {1, 0}},
+        {98, {1, 0}}, {99, {1, 0}},
+    };
+    return values;
+}
+
+// One table row; a fresh copy of the picture per run (in-place effects change it), not timed.
+void RunOperation(benchmark::State& state, const EngineOperation* row, ImageOpParams params)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        CRgbaImage image = FreshCopy();
+        state.ResumeTiming();
+        CRgbaImage result = row->pfnRun(image, params);
+        if (result.IsEmpty())
+            state.SkipWithError("empty result");
+        benchmark::DoNotOptimize(result.GetBits());
+    }
+}
+
+void BM_EngineRotate(benchmark::State& state)
+{
+    const CRgbaImage& src = Photo();
+    CRgbaImage dst;
+    for (auto _ : state) {
+        RotateImage(src, dst, 1.0f, 2.0f);   // 26 degrees
+        benchmark::DoNotOptimize(dst.GetBits());
+    }
+}
+
+void BM_GraphicsMagickRotate(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Magick::Image image = MagickPhoto();
+        image.rotate(26.0);
+        benchmark::DoNotOptimize(image.columns());
+    }
+}
+
+void BM_EngineScale(benchmark::State& state)
+{
+    const CRgbaImage& src = Photo();
+    CRgbaImage dst;
+    for (auto _ : state) {
+        ScaleImage(dst, src, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        benchmark::DoNotOptimize(dst.GetBits());
+    }
+}
+
+void BM_GraphicsMagickResize(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Magick::Image image = MagickPhoto();
+        image.filterType(Magick::TriangleFilter);   // bilinear, like the engine's
+        Magick::Geometry size(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1)));
+        size.aspect(true);
+        image.resize(size);
+        benchmark::DoNotOptimize(image.columns());
+    }
+}
+
+void BM_EngineConvolveEdge(benchmark::State& state)
+{
+    const CRgbaImage& src = Photo();
+    const CConvolutionKernel kernel = MakeEdgeKernel();
+    for (auto _ : state) {
+        CPixelGrid<RgbaPixel> grid = ConvolveImage(src, kernel);
+        benchmark::DoNotOptimize(grid.GetBits());
+    }
+}
+
+void BM_GraphicsMagickConvolveEdge(benchmark::State& state)
+{
+    const double kernel[9] = {-1, -1, -1, -1, 8, -1, -1, -1, -1};
+    for (auto _ : state) {
+        Magick::Image image = MagickPhoto();
+        image.convolve(3, kernel);
+        benchmark::DoNotOptimize(image.columns());
+    }
+}
+
+const bool g_registered = [] {
+    for (const EngineOperation& row : GetEngineOperations()) {
+        ImageOpParams params;
+        const auto it = BatchValues().find(row.nId);
+        if (it != BatchValues().end())
+            for (std::size_t i = 0; i < it->second.size(); ++i)
+                params.p[i] = it->second[i];
+        benchmark::RegisterBenchmark(("BM_Operation/" + std::to_string(row.nId)).c_str(), RunOperation, &row, params)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    // Neighbour picks at the largest radius the dialog offers.
+    static const EngineOperation* darkest = FindEngineOperation(69);
+    ImageOpParams wide;
+    wide.p[0] = 15;
+    benchmark::RegisterBenchmark("BM_Operation/69/radius15", RunOperation, darkest, wide)->Unit(benchmark::kMillisecond)->UseRealTime();
+    return true;
+}();
+
+}  // namespace
+
+BENCHMARK(BM_EngineRotate)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GraphicsMagickRotate)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineScale)->Args({2000, 1500})->Args({6000, 4500})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GraphicsMagickResize)->Args({2000, 1500})->Args({6000, 4500})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineConvolveEdge)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GraphicsMagickConvolveEdge)->Unit(benchmark::kMillisecond)->UseRealTime();
