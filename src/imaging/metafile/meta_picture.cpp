@@ -2,6 +2,7 @@
 #include "imaging/metafile/meta_picture.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -156,7 +157,8 @@ BOOL CMetaPicture::LoadWindowsMetafile(const BYTE* bytes, std::size_t size, BOOL
     m_szWindowExt = ext.first;
     m_haveWindowExt = ext.second;
     if (m_haveWindowExt) {
-        m_szDisplay = SIZE{m_szWindowExt.cx / 2, m_szWindowExt.cy / 2};
+        // A window whose y axis runs upwards has a negative extent; the picture's size does not.
+        m_szDisplay = SIZE{std::abs(m_szWindowExt.cx) / 2, std::abs(m_szWindowExt.cy) / 2};
     } else {
         // No window extent: the picture's frame gives its size, halved as for metafile bytes.
         SetDisplayFromFrame();

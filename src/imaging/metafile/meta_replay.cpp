@@ -233,6 +233,23 @@ void MetaReplay::DrawShapeThroughPath(CMetaPicture& p, HDC dc, HANDLETABLE* tabl
                                       int handles)
 {
     const DWORD type = record->iType;
+    // Inside the metafile's own path the shape's outline is built apart and added to it: the
+    // path so far is taken out, the shape's path made, and both put back as one open path.
+    const bool nested = p.m_inMetafilePath;
+    std::vector<POINT> outer;
+    std::vector<BYTE> outerTypes;
+    const POINT outerCurrent = dc->GetCurrentPosition();
+    if (nested) {
+        dc->EndPath();
+        const int n = dc->GetPath(nullptr, nullptr, 0);
+        if (n > 0) {
+            outer.resize(n);
+            outerTypes.resize(n);
+            if (dc->GetPath(outer.data(), outerTypes.data(), n) != n) outer.clear();
+        }
+        dc->AbortPath();
+        dc->MoveTo(outerCurrent);
+    }
     // Arcs that go on from the current position start from where the metafile put it.
     const POINT drawnCurrent = dc->GetCurrentPosition();
     if (type == EMR_ARCTO || type == EMR_ANGLEARC) dc->MoveTo(p.m_rawCurrent);
@@ -242,8 +259,14 @@ void MetaReplay::DrawShapeThroughPath(CMetaPicture& p, HDC dc, HANDLETABLE* tabl
         p.m_rawCurrent = dc->GetCurrentPosition();
         dc->MoveTo(drawnCurrent);
     }
-    if (points.empty()) return;
     for (POINT& pt : points) pt = p.TransformPoint(pt);
+    if (nested) {
+        dc->BeginPath();
+        if (!outer.empty()) dc->PolyDraw(outer.data(), outerTypes.data(), static_cast<int>(outer.size()));
+        if (!points.empty()) dc->PolyDraw(points.data(), types.data(), static_cast<int>(points.size()));
+        return;
+    }
+    if (points.empty()) return;
     if (type == EMR_ARCTO || type == EMR_ANGLEARC) {
         // The drawn line runs on from the drawn current position.
         dc->PolyDraw(points.data(), types.data(), static_cast<int>(points.size()));
@@ -343,11 +366,7 @@ void MetaReplay::Draw(CMetaPicture& p, HDC dc, HANDLETABLE* table, std::vector<B
         return;
     }
     if (IsShapeRecord(type)) {
-        if (type == EMR_EXTTEXTOUTA || type == EMR_EXTTEXTOUTW) {
-            // Text takes the text colour set by the records; recolour happens there.
-        }
-        // Inside the metafile's own path a second path cannot be opened: played as it is.
-        if (identity || p.m_inMetafilePath) {
+        if (identity) {
             if (type == EMR_ARCTO || type == EMR_ANGLEARC) {
                 play();
                 p.m_rawCurrent = dc->GetCurrentPosition();
@@ -390,9 +409,6 @@ void MetaReplay::Draw(CMetaPicture& p, HDC dc, HANDLETABLE* table, std::vector<B
             std::memcpy(base + f.y, &v[1], 4);
             std::memcpy(base + f.w, &v[2], 4);
             std::memcpy(base + f.h, &v[3], 4);
-            if (type == EMR_STRETCHDIBITS) {
-                // Its source width and height were given apart from the destination's.
-            }
         }
         play();
         return;

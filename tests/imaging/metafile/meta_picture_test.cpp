@@ -62,6 +62,13 @@ TEST(MetaPicture, PlaceableMetafileTakesHalfItsWindowExtent)
     EXPECT_EQ(p.GetPlaceableHeader().key, PLACEABLE_METAFILE_KEY);
     EXPECT_EQ(p.GetPlaceableHeader().right, 1000);
 
+    // A window with its y axis upwards gives the same size.
+    WmfBuilder up;
+    up.WindowOrg(0, 600).WindowExt(1000, -600).Rectangle(0, 0, 100, 100);
+    CMetaPicture u;
+    ASSERT_TRUE(u.LoadFromBytes(ToArray(up.Bytes())));
+    EXPECT_EQ(u.GetDisplaySize(), CSize(500, 300));
+
     TempFolder folder;
     TempFolder::Write(folder.File("a.wmf"), std::string(bytes.begin(), bytes.end()));
     CMetaPicture f;
@@ -315,4 +322,31 @@ TEST(MetaPicture, ArcsDrawnOnFromTheCurrentPositionMeasureFromIt)
     const auto draws = Drawn(dc, GdiOp::PolyDraw);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].types[0] & ~PT_CLOSEFIGURE, PT_MOVETO);
+}
+
+TEST(MetaPicture, ShapesInsideTheMetafilesOwnPathAreTurnedToo)
+{
+    CMetaPicture p;
+    Load(p, Picture()
+                .Poly(EMR_POLYLINE, {{0, 0}, {100, 100}})
+                .Rec(EMR_BEGINPATH, {})
+                .Poly(EMR_POLYLINE16, {{0, 90}, {10, 90}})
+                .Rec(EMR_ELLIPSE, {0, 0, 40, 20})
+                .Rec(EMR_ENDPATH, {})
+                .Rec(EMR_FILLPATH, {0, 0, -1, -1})
+                .Bytes());
+    CRecordingDC dc;
+    p.SetMirror(TRUE);
+    p.Replay(&dc, POINT{50, 50}, SIZE{100, 100}, 0);
+    const auto fills = dc.RecordsOf(GdiOp::FillPath);
+    ASSERT_EQ(fills.size(), 1u);
+    int minX = 1000, maxX = -1000;
+    for (const CPoint& pt : fills[0].points) {
+        minX = std::min<int>(minX, pt.x);
+        maxX = std::max<int>(maxX, pt.x);
+    }
+    // The polyline went to 90..100, the ellipse to 60..100: nothing is left on the left.
+    EXPECT_NEAR(minX, 60, 2);
+    EXPECT_NEAR(maxX, 100, 2);
+    EXPECT_EQ(fills[0].points.front(), CPoint(100, 90));
 }
