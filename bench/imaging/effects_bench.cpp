@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -60,18 +59,6 @@ Magick::Image& MagickPhoto()
         return img;
     }();
     return image;
-}
-
-const std::map<int, std::vector<int>>& BatchValues()
-{
-    static const std::map<int, std::vector<int>> values = {
-        {58, {15, 50, 50, 50, 0}}, {59, {177}}, {60, {15, 2}}, {61, {15, 2}}, {62, {15, 2}}, {63, {15, 2}},
-        {64, {5}}, {65, {128}}, {66, {10, 10, 4, 4, 2}}, {67, {177, 50, 50, 50, 50}}, {69, {1, 0}}, {70, {1, 0}},
-        {72, {1}}, {73, {50, 50, 50}}, {74, {50, 50, 50, 50}}, {75, {10, 30, 50, 50}}, {76, {50, 50, 50, 50}},
-        {77, {1, 1, 35, 0, 0, 0}}, {78, {1, 1, 35, 255, 255, 255}}, {95, {100}}, {96, {1, 0}}, {97, {1, 0}},
-        {98, {1, 0}}, {99, {1, 0}},
-    };
-    return values;
 }
 
 // One table row; a fresh copy of the picture per run (in-place effects change it), not timed.
@@ -151,12 +138,7 @@ void BM_GraphicsMagickConvolveEdge(benchmark::State& state)
 
 const bool g_registered = [] {
     for (const EngineOperation& row : GetEngineOperations()) {
-        ImageOpParams params;
-        const auto it = BatchValues().find(row.nId);
-        if (it != BatchValues().end())
-            for (std::size_t i = 0; i < it->second.size(); ++i)
-                params.p[i] = it->second[i];
-        benchmark::RegisterBenchmark(("BM_Operation/" + std::to_string(row.nId)).c_str(), RunOperation, &row, params)
+        benchmark::RegisterBenchmark(("BM_Operation/" + std::to_string(row.nId)).c_str(), RunOperation, &row, row.batch)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

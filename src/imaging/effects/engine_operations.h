@@ -1,6 +1,6 @@
 // The table of picture operations that run on the pixel engine: operation id, the function
-// that runs it on the working image with the operation's parameters, and the number of
-// parameter values an interactive call records. The dispatcher looks operations up here; a
+// that runs it on the working image with the operation's parameters, the number of parameter
+// values an interactive call records, and the values batch mode uses in place of the dialog. The dispatcher looks operations up here; a
 // new engine operation is a row in one of the row lists, not a new branch.
 #pragma once
 
@@ -18,6 +18,7 @@ struct EngineOperation {
     int nId;
     EngineOperationFn pfnRun;
     int nParamCount;
+    ImageOpParams batch;   // zeros for the operations without a dialog
 };
 
 // Every row, ordered by id.

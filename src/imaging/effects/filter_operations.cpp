@@ -133,22 +133,22 @@ CRgbaImage RunOpenClose(CRgbaImage& image, const ImageOpParams& params)
 }
 
 constexpr EngineOperation kFilterRows[] = {
-    {65, RunWhiten, 1},
-    {69, RunDarkest, 2},
-    {70, RunBrightest, 2},
-    {72, RunEdgeDetect, 1},
-    {74, RunSpotlight, 4},
-    {75, RunHalo, 4},
-    {76, RunReliefLight, 4},
-    {77, RunStripes, 6},
-    {78, RunAddStripes, 6},
-    {92, RunFade<FadeToGreyHorizontal>, 0},
-    {93, RunFade<FadeToGreyVertical>, 0},
-    {94, RunFade<FadeToGreyRadial>, 0},
-    {96, RunOpen, 2},
-    {97, RunClose, 2},
-    {98, RunCloseOpen, 2},
-    {99, RunOpenClose, 2},
+    {65, RunWhiten, 1, {{128}}},
+    {69, RunDarkest, 2, {{1, 0}}},
+    {70, RunBrightest, 2, {{1, 0}}},
+    {72, RunEdgeDetect, 1, {}},
+    {74, RunSpotlight, 4, {{50, 50, 50, 50}}},
+    {75, RunHalo, 4, {{10, 30, 50, 50}}},
+    {76, RunReliefLight, 4, {{50, 50, 50, 50}}},
+    {77, RunStripes, 6, {{1, 1, 35, 0, 0, 0}}},
+    {78, RunAddStripes, 6, {{1, 1, 35, 255, 255, 255}}},
+    {92, RunFade<FadeToGreyHorizontal>, 0, {}},
+    {93, RunFade<FadeToGreyVertical>, 0, {}},
+    {94, RunFade<FadeToGreyRadial>, 0, {}},
+    {96, RunOpen, 2, {{1, 0}}},
+    {97, RunClose, 2, {{1, 0}}},
+    {98, RunCloseOpen, 2, {{1, 0}}},
+    {99, RunOpenClose, 2, {{1, 0}}},
 };
 
 }

@@ -54,17 +54,17 @@ CRgbaImage RunImplode(CRgbaImage& image, const ImageOpParams& params)
 }
 
 constexpr EngineOperation kWarpRows[] = {
-    {58, RunTwirl, 5},
-    {59, RunSphere, 1},
-    {60, RunCylinder<1>, 2},
-    {61, RunCylinder<2>, 2},
-    {62, RunCylinder<3>, 2},
-    {63, RunCylinder<4>, 2},
-    {64, RunJitter, 1},
-    {66, RunWave, 5},
-    {67, RunBubble, 5},
-    {73, RunCentreZoom, 3},
-    {95, RunImplode, 1},
+    {58, RunTwirl, 5, {{15, 50, 50, 50, 0}}},
+    {59, RunSphere, 1, {{177}}},
+    {60, RunCylinder<1>, 2, {{15, 2}}},
+    {61, RunCylinder<2>, 2, {{15, 2}}},
+    {62, RunCylinder<3>, 2, {{15, 2}}},
+    {63, RunCylinder<4>, 2, {{15, 2}}},
+    {64, RunJitter, 1, {{5}}},
+    {66, RunWave, 5, {{10, 10, 4, 4, 2}}},
+    {67, RunBubble, 5, {{177, 50, 50, 50, 50}}},
+    {73, RunCentreZoom, 3, {{50, 50, 50}}},
+    {95, RunImplode, 1, {{100}}},
 };
 
 }

@@ -11,24 +11,6 @@
 
 namespace {
 
-// The batch values of each operation (zeros where it has none), the usual way it is replayed.
-ImageOpParams BatchValues(int id)
-{
-    static const std::map<int, std::vector<int>> values = {
-        {58, {15, 50, 50, 50, 0}}, {59, {177}}, {60, {15, 2}}, {61, {15, 2}}, {62, {15, 2}}, {63, {15, 2}},
-        {64, {5}}, {65, {128}}, {66, {10, 10, 4, 4, 2}}, {67, {177, 50, 50, 50, 50}}, {69, {1, 0}}, {70, {1, 0}},
-        {72, {1}}, {73, {50, 50, 50}}, {74, {50, 50, 50, 50}}, {75, {10, 30, 50, 50}}, {76, {50, 50, 50, 50}},
-        {77, {1, 1, 35, 0, 0, 0}}, {78, {1, 1, 35, 255, 255, 255}}, {95, {100}}, {96, {1, 0}}, {97, {1, 0}},
-        {98, {1, 0}}, {99, {1, 0}},
-    };
-    ImageOpParams params;
-    const auto it = values.find(id);
-    if (it != values.end())
-        for (std::size_t i = 0; i < it->second.size(); ++i)
-            params.p[i] = it->second[i];
-    return params;
-}
-
 ImageOpParams Filled(int v)
 {
     ImageOpParams params;
@@ -52,6 +34,8 @@ TEST(EngineOperations, RowsAreOrderedAndFoundById)
     EXPECT_EQ(nullptr, FindEngineOperation(68));
     EXPECT_EQ(nullptr, FindEngineOperation(0));
     EXPECT_EQ(nullptr, FindEngineOperation(119));
+    EXPECT_EQ(15, FindEngineOperation(58)->batch.p[0]);
+    EXPECT_EQ(255, FindEngineOperation(78)->batch.p[5]);
 }
 
 // Every operation on pictures of one pixel, one row and one column, with its batch values,
@@ -63,7 +47,7 @@ TEST(EngineOperations, EveryOperationSurvivesThinPictures)
     SeedEngineRand(1);
     const std::pair<int, int> sizes[] = {{1, 1}, {1, 7}, {7, 1}, {2, 1}, {1, 2}, {3, 3}};
     for (const EngineOperation& row : GetEngineOperations()) {
-        for (const ImageOpParams& params : {BatchValues(row.nId), Filled(0), Filled(-3), Filled(1000)}) {
+        for (const ImageOpParams& params : {row.batch, Filled(0), Filled(-3), Filled(1000)}) {
             for (const auto& [w, h] : sizes) {
                 CRgbaImage image = MakePattern(w, h);
                 image.SetProcessingRect(0, w, 0, h);
