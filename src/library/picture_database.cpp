@@ -232,20 +232,30 @@ BOOL CPictureIndexDatabase::AddFile(const std::string& path, LONG category1, LON
     if (rs && rs->SeekString(name)) {
         ok = AddCategoryToRow(category);
     } else if (rs && m_pImportDb && ReadWholeFile(path, bytes)) {
-        std::vector<BYTE> thumbnail;
-        std::string code;
-        if (!MakeThumbnail(bytes, IsPngName(name), thumbnail)) {
-            AfxMessageBox(Formatted("Impossible de lire l'image %s !!\n", name), MB_OK | MB_ICONERROR);
-        } else if (EncodeCategoryCode(category, code) && rs->AddNew()) {
-            ok = rs->SetBytes("image", thumbnail) && rs->SetString("categorie2", code) && rs->SetString("nom", name)
-                 && rs->SetLong("DBID", m_nImportNumber) && rs->Update();
-            if (!ok)
-                rs->CancelUpdate();
-            ok = ok && m_pImportDb->StoreImage(name, bytes);
-        }
+        ok = AddPictureRow(name, bytes, category, m_nImportNumber) && m_pImportDb->StoreImage(name, bytes);
     }
     if (!ok)
         AfxMessageBox(Formatted("erreur avec l'image %s !!\n", shown), MB_OK | MB_ICONERROR);
+    return ok;
+}
+
+BOOL CPictureIndexDatabase::AddPictureRow(const std::string& name, const std::vector<BYTE>& bytes, LONG category, int number)
+{
+    CDbRecordset* rs = Items();
+    std::vector<BYTE> thumbnail;
+    std::string code;
+    if (!rs)
+        return FALSE;
+    if (!MakeThumbnail(bytes, IsPngName(name), thumbnail)) {
+        AfxMessageBox(Formatted("Impossible de lire l'image %s !!\n", name), MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    if (!EncodeCategoryCode(category, code) || !rs->AddNew())
+        return FALSE;
+    const BOOL ok = rs->SetBytes("image", thumbnail) && rs->SetString("categorie2", code) && rs->SetString("nom", name)
+                    && rs->SetLong("DBID", number) && rs->Update();
+    if (!ok)
+        rs->CancelUpdate();
     return ok;
 }
 

@@ -67,6 +67,10 @@ public:
     // of that number in the data folder (also used by the build's content step).
     BOOL ImportPictures(const std::string& folder, const std::string& extension, int number);
 
+    // Adds the index row of a picture (thumbnail of the bytes, one category, the full
+    // database's number); the bytes themselves are stored elsewhere.
+    BOOL AddPictureRow(const std::string& name, const std::vector<BYTE>& bytes, LONG category, int number);
+
     int Kind() const { return m_nKind; }
 
 protected:
