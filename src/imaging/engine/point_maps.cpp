@@ -39,22 +39,20 @@ FloatPoint& CCylinderMap::Map(FloatPoint& out, int x, int y) const
 
 FloatPoint Refract(float rx2, float ry2, float r2, float u, float v)
 {
-    // Worked in double: the bend is small near the centre, and an index of 1 must give back
-    // the very position it was given.
-    const double n = g_fRefractionIndex;
-    const double du = u;
-    const double dv = v;
-    const double z = std::sqrt(std::max(0.0, (1.0 - du * du / rx2 - dv * dv / ry2) * r2));
-    // The deviation of one component: rounding may push a cosine or a sine just past 1.
-    const auto shift = [n, z](double c) {
-        const double len = std::sqrt(z * z + c * c);
-        if (!(len > 0.0))
+    const float n = g_fRefractionIndex;
+    const float z = std::sqrt(std::max(0.0f, (1.0f - u * u / rx2 - v * v / ry2) * r2));
+    // The deviation of one component. pi/2 - arccos(c / len) is arcsin(c / len), whose sine is
+    // c / len itself: written so, an index of 1 bends nothing, exactly, and rounding cannot
+    // push a sine past 1.
+    const auto shift = [n, z](float c) {
+        const float len = std::sqrt(z * z + c * c);
+        if (!(len > 0.0f))
             return c;
-        const double theta = 1.5707963267948966 - std::acos(std::clamp(c / len, -1.0, 1.0));
-        const double delta = theta - std::asin(std::clamp(std::sin(theta) / n, -1.0, 1.0));
+        const float sine = std::clamp(c / len, -1.0f, 1.0f);
+        const float delta = std::asin(sine) - std::asin(std::clamp(sine / n, -1.0f, 1.0f));
         return c - std::tan(delta) * z;
     };
-    return FloatPoint{static_cast<float>(shift(du)), static_cast<float>(shift(dv))};
+    return FloatPoint{shift(u), shift(v)};
 }
 
 CRefractionMap::CRefractionMap(float index, float rx, float ry)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -64,7 +65,9 @@ TEST(EngineOperations, EveryOperationSurvivesThinPictures)
 
 TEST(EngineOperations, ParameterCountsAreTheRecordedCounts)
 {
-    const std::map<int, int> counts = {{58, 5}, {59, 1}, {60, 2}, {61, 2}, {62, 2}, {63, 2}, {64, 1}, {66, 5}, {67, 5}, {73, 3}, {95, 1}};
+    const std::map<int, int> counts = {{58, 5}, {59, 1}, {60, 2}, {61, 2}, {62, 2}, {63, 2}, {64, 1}, {65, 1}, {66, 5},
+                                       {67, 5}, {69, 2}, {70, 2}, {72, 1}, {73, 3}, {74, 4}, {75, 4}, {76, 4}, {77, 6},
+                                       {78, 6}, {92, 0}, {93, 0}, {94, 0}, {95, 1}, {96, 2}, {97, 2}, {98, 2}, {99, 2}};
     for (const auto& [id, count] : counts) {
         const EngineOperation* row = FindEngineOperation(id);
         ASSERT_NE(nullptr, row) << id;
@@ -87,6 +90,68 @@ TEST(EngineOperations, ParametersBecomeTheWarpsArguments)
     EXPECT_EQ(*image.PixelAt(4, 3), *sphere.PixelAt(4, 3));
     EXPECT_EQ((RgbaPixel{224, 223, 227, 0}), *sphere.PixelAt(0, 0));
     SetSamplerBackground({0, 0, 0, 0});
+}
+
+std::vector<int> g_reports;
+bool g_cancelAtStart = false;
+void Record(int percent)
+{
+    g_reports.push_back(percent);
+    if (g_cancelAtStart)
+        RequestProcessingCancel(1);
+}
+
+class EngineOperationProgress : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_reports.clear();
+        g_cancelAtStart = false;
+        SetProgressCallback(Record);
+        EnableProcessingCancel(1);
+        RequestProcessingCancel(0);
+    }
+    void TearDown() override
+    {
+        SetProgressCallback(nullptr);
+        EnableProcessingCancel(0);
+        RequestProcessingCancel(0);
+        ResetProgressRange();
+        SetSamplerBackground({0, 0, 0, 0});
+    }
+};
+
+// The edge convolution alone reports nothing and cannot be cancelled.
+constexpr int kUncancellable = 72;
+
+TEST_F(EngineOperationProgress, EveryOperationShowsOneRisingBarUpToTheEnd)
+{
+    for (const EngineOperation& row : GetEngineOperations()) {
+        g_reports.clear();
+        CRgbaImage image = MakePattern(40, 30);
+        image.SetProcessingRect(0, 40, 0, 30);
+        ASSERT_FALSE(row.pfnRun(image, row.batch).IsEmpty()) << row.nId;
+        if (row.nId == kUncancellable) {
+            EXPECT_TRUE(g_reports.empty());
+            continue;
+        }
+        ASSERT_FALSE(g_reports.empty()) << row.nId;
+        EXPECT_TRUE(std::is_sorted(g_reports.begin(), g_reports.end())) << row.nId;
+        EXPECT_EQ(0, g_reports.front()) << row.nId;
+        EXPECT_EQ(100, g_reports.back()) << row.nId;
+    }
+}
+
+TEST_F(EngineOperationProgress, ACancelledOperationGivesTheEmptyImage)
+{
+    g_cancelAtStart = true;
+    for (const EngineOperation& row : GetEngineOperations()) {
+        CRgbaImage image = MakePattern(40, 30);
+        image.SetProcessingRect(0, 40, 0, 30);
+        const CRgbaImage result = row.pfnRun(image, row.batch);
+        EXPECT_EQ(row.nId != kUncancellable, result.IsEmpty()) << row.nId;
+        RequestProcessingCancel(0);
+    }
 }
 
 TEST(EngineOperations, PercentPositions)
