@@ -1,0 +1,197 @@
+// Everything the editing view does that needs no window: the zoom and the page layout, the
+// mapping between window pixels and document units (100 logical units to the screen's
+// logical inch, then the page's zoom), pages and spread mode, guides and magnetism, the
+// selection and the hit order of objects, the update hints and the page painter on CDC. The
+// wx view derives from it and fills in the window hooks (client size, scroll position,
+// invalidation, the palettes); tests drive it with a recording subclass.
+#pragma once
+
+#include "document/document_view.h"
+#include "document/draw_doc.h"
+#include "document/object_view.h"
+#include "document/undo_redo.h"
+#include "view/core/page_guides.h"
+#include "view/core/view_settings.h"
+#include "view/core/view_zoom.h"
+
+class CDC;
+class CDrawImage;
+class CDrawText;
+
+// Update hints between the views of one document.
+enum ViewHint : int {
+    HINT_UPDATE_ALL = HINT_ALL,
+    HINT_UPDATE_OBJECT = HINT_OBJECT,
+    HINT_UPDATE_SELECTION = HINT_OBJECT_LIST,
+    HINT_DELETE_SELECTION = HINT_DROP_SELECTION,
+};
+
+// Modes of the property palette chosen by the selection.
+enum PropertyPaletteMode : int {
+    PALETTE_NONE = 2,
+    PALETTE_METAFILE = 3,
+    PALETTE_OBJECT = 4,
+    PALETTE_RASTER = 5,
+    PALETTE_NO_DASHBOARD = 6,
+    PALETTE_MULTIPLE = 7,
+    PALETTE_TEXT = 8,
+};
+
+constexpr COLORREF kDeskGrey = RGB(192, 192, 192);
+constexpr COLORREF kMarginGreen = RGB(0, 128, 0);
+
+class CDrawViewModel : public IDrawObjView, public IDrawDocView {
+public:
+    // The view is registered with the document for its lifetime; doc must outlive it.
+    explicit CDrawViewModel(CDrawDoc* doc);
+    ~CDrawViewModel() override;
+    CDrawViewModel(const CDrawViewModel&) = delete;
+    CDrawViewModel& operator=(const CDrawViewModel&) = delete;
+
+    CDrawDoc* GetDocument() const { return m_pDoc; }
+    CUndoRedo& GetUndo() { return m_undo; }
+
+    // --- mapping (raw: window to logical only, without the page's offset and zoom) ---------
+    void ClientToDocPoint(POINT& p, BOOL raw = FALSE) const;
+    void ClientToDocRect(RECT& r, BOOL raw) const;
+    void DocToClientPoint(POINT& p, BOOL raw) const;
+    void DocToClientRect(RECT& r, BOOL raw) const;
+    void GetRulerGeometry(POINT* origin, SIZE* scaled, SIZE* page) const;
+    CRect GetSlopRect() const;
+    // The view's mapping on a device context: anisotropic, 100 logical units per inch of the
+    // view's pixels, after the scrolling origin.
+    void OnPrepareDC(CDC* dc) const;
+
+    // --- IDrawObjView ---------------------------------------------------------------------
+    void DocToClientPoint(POINT& p) const override { DocToClientPoint(p, FALSE); }
+    void ClientToDocRect(RECT& r) const override { ClientToDocRect(r, FALSE); }
+    void InvalidateObject(const CDrawObj* object) override;
+    void SnapPoint(POINT* topLeft, const POINT* bottomRight) const override;
+    int GetZoomFactor() const override { return m_nZoomStep; }
+
+    // --- IDrawDocView ---------------------------------------------------------------------
+    void SaveGuides() override;
+    void RemoveFromSelection(CDrawObj* object) override;
+    // From the document: the hints carry one object (or none), never a list.
+    void OnUpdate(int hint, const CDrawObj* object) override;
+    void FitPageToPicture(CDrawImage*) override {}
+
+    // --- layout and zoom --------------------------------------------------------------------
+    void RecalcLayout();
+    void OnZoomActual();
+    void OnZoomFit();
+    void OnZoomIn();
+    void OnZoomOut();
+    // The window changed size.
+    void OnSize();
+    // Once, when the document is loaded or created.
+    void OnInitialUpdate();
+
+    // --- pages ------------------------------------------------------------------------------
+    void SetCurrentPage(int page);
+    // The page commands: leave spread mode first when on.
+    void OnGotoPage(int page);
+    void OnToggleSpread();
+    void LoadGuides();
+    void OnToggleGuideLines();
+    void OnToggleFillDiscHole();
+    CPageGuides& GetGuides() { return m_guides; }
+    const CPageGuides& GetGuides() const { return m_guides; }
+
+    // --- painting ---------------------------------------------------------------------------
+    // The whole paint of the view into dc (already prepared with OnPrepareDC), double-buffered
+    // over its clip box.
+    void OnDraw(CDC* dc);
+    void DrawPage(CDC* dc, BOOL render);
+    void DrawGrid(CDC* dc, const RECT& page);
+    // Both rulers' guide lines across the view, in window pixels.
+    void DrawGuideLines(CDC* dc);
+
+    // --- selection --------------------------------------------------------------------------
+    virtual BOOL IsSelected(const CDrawObj* object) const;
+    void Select(CDrawObj* object, BOOL add = FALSE);
+    void Deselect(CDrawObj* object);
+    void SelectInRect(const RECT& windowRect, BOOL add = FALSE);
+    CDrawObj* ObjectAt(POINT p, const CDrawObj* exclude = nullptr);
+    void OnSelectionChanged();
+    // Between views: pHint is an object for HINT_UPDATE_OBJECT and a CDrawObjList for the two
+    // selection hints (null: this view's selection).
+    void OnUpdate(CDrawViewModel* sender, int hint, const void* pHint);
+    const CDrawObjList& GetSelection() const { return m_selection; }
+    // Whether the document's texts use recipient or sender merge fields.
+    BOOL GetFieldUse(BOOL& recipient, BOOL& sender) const;
+    // The view becomes active or inactive.
+    void OnActivateView(BOOL activate);
+
+    // Fields, as the view keeps them.
+    BOOL m_bPageHasMargins = TRUE;
+    int m_nPrintSheet = 0;
+    int m_nPrintPass = 0;
+    int m_nCurrentPage = 0;
+    int m_nSavedPage = 0;
+    BOOL m_bSpread = FALSE;
+    ZoomMode m_nZoomMode = ZOOM_FIT;
+    int m_nZoomStep = 0;
+    CSize m_sizePage;
+    CSize m_sizeScaled;
+    CPoint m_ptPageOffset;
+    BOOL m_bInitialized = FALSE;
+    CPoint m_rcPrintable;
+    int m_nOpacityThirds = 0;
+    CDrawText* m_pTextObj = nullptr;
+    CDrawImage* m_pImageObj = nullptr;
+    CDrawImage* m_pPagePicture = nullptr;
+    BOOL m_bShowGuideLines = TRUE;
+    BOOL m_bSavedShowGuideLines = TRUE;
+    BOOL m_bActive = FALSE;
+    BOOL m_bKeepZoom = FALSE;
+    // The view's device pixels per inch (the screen's logical inch).
+    int m_nPixelsPerInchX = 96;
+    int m_nPixelsPerInchY = 96;
+    // The property palette mode the last selection change chose.
+    int m_nPaletteMode = PALETTE_NONE;
+
+protected:
+    // --- window hooks -----------------------------------------------------------------------
+    // The client area in device pixels.
+    virtual CSize GetClientSize() const = 0;
+    // The scroll position in device pixels.
+    virtual CPoint GetScrollPosition() const { return CPoint(0, 0); }
+    // A rectangle in window pixels to repaint; all when rect is null.
+    virtual void InvalidateWindow(const RECT* rect, BOOL erase) = 0;
+    // After a layout outside spread mode: the scroll sizes (device pixels), the zoom percent.
+    virtual void OnLayoutChanged(SIZE scrollSize, int zoomPercent) {}
+    // Spread mode shows or hides the rulers and lays the frame out again.
+    virtual void ShowRulers(BOOL show) {}
+    // The property palette takes the mode.
+    virtual void OnPaletteMode(int mode) {}
+    // The printable area's origin in document units; FALSE without a printer.
+    virtual BOOL GetPrinterOffset(POINT* offset) const { return FALSE; }
+    // The strip's thumbnail of this document is rendered again.
+    virtual void RefreshThumbnail() {}
+    // Keyboard focus back to the view after a zoom command.
+    virtual void FocusView() {}
+
+    // Reads the default printer's printable area (margins without one), then lays out.
+    void UpdatePrintableArea();
+
+private:
+    CSize ClientLogicalSize() const;
+    void ApplyZoom(bool (CZoomState::*command)(), bool giveFocus);
+    void LayoutSpreadPage();
+    void LayoutCurrentPage();
+    BOOL IsUnscaled() const;
+    void RepaintList(const CDrawObjList& list);
+    void ClearSelection();
+    void LeaveSpread();
+    BOOL IsDiscPage() const;
+    void DrawDeskAround(CDC* dc, const RECT& page, const RECT& clip);
+    CRect ScaledHoleRect(const RECT& page) const;
+    void DrawTrackers(CDC* dc, BOOL render, BOOL pinnedToo);
+    void PaintPages(CDC* dc);
+
+    CDrawDoc* m_pDoc;
+    CUndoRedo m_undo;
+    CDrawObjList m_selection;
+    CPageGuides m_guides;
+};

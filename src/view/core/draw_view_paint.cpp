@@ -1,0 +1,288 @@
+// The painter of the editing view: the desk, the page shape (a disc clipped to its ellipse
+// with the centre hole cut out), the background, grid and margins, the objects of the page and
+// the selection trackers, double-buffered over the clip box.
+#include "view/core/draw_view_model.h"
+
+#include "document/paper/paper_zone.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "view/core/page_guides.h"
+
+#include <cmath>
+
+namespace {
+
+// The margins and the disc's hole: a dotted green line, nothing filled.
+void DottedGreenOutline(CDC* dc, const CRect& r, bool ellipse)
+{
+    CPen pen(PS_DOT, 1, kMarginGreen);
+    CPen* oldPen = dc->SelectObject(&pen);
+    CGdiObject* oldBrush = dc->SelectObject(GetStockObject(NULL_BRUSH));
+    if (ellipse)
+        dc->Ellipse(&r);
+    else
+        dc->Rectangle(&r);
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(oldPen);
+}
+
+} // namespace
+
+void CDrawViewModel::OnDraw(CDC* dc)
+{
+    dc->SetStretchBltMode(HALFTONE);
+    CRect clip;
+    dc->GetClipBox(&clip);
+    clip.InflateRect(1, 1);
+    dc->LPtoDP(&clip);
+    clip.NormalizeRect();
+
+    CDC memory;
+    CBitmap bitmap;
+    CBitmap* oldBitmap = nullptr;
+    const bool buffered = memory.CreateCompatibleDC(dc) &&
+                          bitmap.CreateCompatibleBitmap(dc, clip.Width() + 1, clip.Height() + 1);
+    if (buffered) {
+        oldBitmap = memory.SelectObject(&bitmap);
+        OnPrepareDC(&memory);
+        const CPoint origin = memory.GetViewportOrg();
+        memory.SetViewportOrg(origin.x - clip.left, origin.y - clip.top);
+        memory.SetBrushOrg(clip.left % 8, clip.top % 8);
+        PaintPages(&memory);
+        for (CDC* d : {&memory, dc}) {
+            d->SetViewportOrg(0, 0);
+            d->SetWindowOrg(0, 0);
+            d->SetMapMode(MM_TEXT);
+        }
+        dc->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), &memory, 0, 0, SRCCOPY);
+        memory.SelectObject(oldBitmap);
+    } else {
+        PaintPages(dc);
+        dc->SetViewportOrg(0, 0);
+        dc->SetWindowOrg(0, 0);
+        dc->SetMapMode(MM_TEXT);
+    }
+    if (m_bShowGuideLines)
+        DrawGuideLines(dc);
+}
+
+void CDrawViewModel::PaintPages(CDC* dc)
+{
+    if (!m_bSpread) {
+        DrawPage(dc, FALSE);
+        return;
+    }
+    CRect clip;
+    dc->GetClipBox(&clip);
+    dc->FillSolidRect(&clip, kDeskGrey);
+    const int current = m_nCurrentPage;
+    for (int page = 0, n = m_pDoc->GetPaper().GetPageCount(); page < n; ++page) {
+        m_nCurrentPage = page;
+        RecalcLayout();
+        DrawPage(dc, FALSE);
+    }
+    m_nCurrentPage = current;
+    RecalcLayout();
+}
+
+BOOL CDrawViewModel::IsDiscPage() const
+{
+    const CPapier& paper = m_pDoc->GetPaper();
+    const int zone = paper.GetPageZone(m_nCurrentPage);
+    return zone >= 0 && zone < kMaxPaperZones && paper.zones[zone].forme == PAPER_ELEMENT_DISC;
+}
+
+void CDrawViewModel::DrawDeskAround(CDC* dc, const RECT& page, const RECT& clip)
+{
+    const auto fill = [dc](const CRect& band) {
+        if (band.Width() > 0 && band.Height() > 0)
+            dc->FillSolidRect(&band, kDeskGrey);
+    };
+    if (m_ptPageOffset.x > 0) {
+        fill(CRect(clip.left, clip.top, page.left, clip.bottom));
+        fill(CRect(page.right, clip.top, clip.right, clip.bottom));
+    }
+    if (m_ptPageOffset.y > 0) {
+        fill(CRect(page.left, page.bottom, page.right, clip.bottom));
+        fill(CRect(page.left, clip.top, page.right, page.top));
+    }
+}
+
+CRect CDrawViewModel::ScaledHoleRect(const RECT& page) const
+{
+    // The hole is the same on every disc of the sheet: zone 0's.
+    SIZE hole{};
+    m_pDoc->GetPaper().GetHoleSize(0, &hole);
+    if (hole.cx <= 0)
+        return CRect();
+    const int w = MulDiv(hole.cx, m_sizeScaled.cx, m_sizePage.cx);
+    const int h = MulDiv(hole.cy, m_sizeScaled.cy, m_sizePage.cy);
+    const int cx = (page.left + page.right) / 2;
+    const int cy = (page.top + page.bottom) / 2;
+    return CRect(cx - w / 2, cy - h / 2, cx - w / 2 + w, cy - h / 2 + h);
+}
+
+void CDrawViewModel::DrawPage(CDC* dc, BOOL render)
+{
+    dc->SetStretchBltMode(HALFTONE);
+    const CRect page(m_ptPageOffset, m_sizeScaled);
+    CRect clip;
+    dc->GetClipBox(&clip);
+    const CViewSettings settings = CurrentViewSettings();
+    const BOOL disc = IsDiscPage();
+
+    int saved = 0;
+    if (disc) {
+        dc->FillSolidRect(&clip, render ? m_pDoc->m_crBackground : kDeskGrey);
+        saved = dc->SaveDC();
+        dc->BeginPath();
+        dc->Ellipse(&page);
+        dc->EndPath();
+        dc->SelectClipPath(RGN_AND);
+        const CRect hole = ScaledHoleRect(page);
+        if (!g_bFillDiscHole && hole.Width() > 0) {
+            // The hole lies inside the disc, so taking it away is the exclusive-or of the two.
+            dc->BeginPath();
+            dc->Ellipse(&hole);
+            dc->EndPath();
+            dc->SelectClipPath(RGN_DIFF);
+        }
+    } else if (!m_bSpread) {
+        DrawDeskAround(dc, page, clip);
+    }
+
+    dc->FillSolidRect(&page, m_pDoc->m_crBackground);
+
+    if (settings.grid && !m_bSpread && !m_pPagePicture)
+        DrawGrid(dc, page);
+
+    if (settings.drawMargin && m_bPageHasMargins && !m_pPagePicture) {
+        RECT m{};
+        m_pDoc->GetMargins(&m);
+        const CRect r(page.left + MulDiv(m.left, m_sizeScaled.cx, m_sizePage.cx),
+                      page.top + MulDiv(m.top, m_sizeScaled.cy, m_sizePage.cy),
+                      page.right - MulDiv(m.right, m_sizeScaled.cx, m_sizePage.cx),
+                      page.bottom - MulDiv(m.bottom, m_sizeScaled.cy, m_sizePage.cy));
+        DottedGreenOutline(dc, r, false);
+    }
+
+    dc->SetBrushOrg(0, 0);
+
+    const CDrawObjList& objects = m_pDoc->GetObjects();
+    POSITION pos = objects.GetHeadPosition();
+    while (pos) {
+        CDrawObj* obj = objects.GetNext(pos);
+        if (obj->GetPage() == m_nCurrentPage)
+            obj->Draw(dc, &m_sizeScaled, &m_sizePage, &m_ptPageOffset, m_nOpacityThirds, FALSE);
+    }
+
+    if (!disc) {
+        DrawTrackers(dc, render, FALSE);
+        return;
+    }
+    const CRect hole = ScaledHoleRect(page);
+    if (hole.Width() > 0) {
+        DottedGreenOutline(dc, hole, true);
+    }
+    dc->RestoreDC(saved);
+    // Trackers invert what lies under them: drawn once, after the disc's clip has ended, so
+    // that a second pass does not wipe out the first inside the disc.
+    DrawTrackers(dc, render, TRUE);
+}
+
+void CDrawViewModel::DrawTrackers(CDC* dc, BOOL render, BOOL pinnedToo)
+{
+    if (!m_bActive || dc->IsPrinting() || m_bSpread)
+        return;
+    const int state = render ? 0 : 1;
+    const CDrawObjList& objects = m_pDoc->GetObjects();
+    POSITION pos = objects.GetHeadPosition();
+    while (pos) {
+        CDrawObj* obj = objects.GetNext(pos);
+        if (obj->GetPage() != m_nCurrentPage || !IsSelected(obj) || (obj->m_bPinned && !pinnedToo))
+            continue;
+        obj->DrawTracker(dc, state, &m_sizeScaled, &m_sizePage, &m_ptPageOffset);
+    }
+}
+
+void CDrawViewModel::DrawGrid(CDC* dc, const RECT& r)
+{
+    const CViewSettings settings = CurrentViewSettings();
+    const COLORREF oldBk = dc->SetBkColor(m_pDoc->m_crBackground);
+    const int step = MulDiv(settings.gridSize, m_sizeScaled.cx, m_sizePage.cx);
+    if (step <= 0) {
+        dc->SetBkColor(oldBk);
+        return;
+    }
+    const double sub = step / (settings.gridSubDiv + 1.0);
+    CPen minor(PS_DOT, 1, kDeskGrey);
+    CPen major(PS_SOLID, 1, kDeskGrey);
+    CPen* oldPen = dc->SelectObject(&minor);
+    if (settings.gridSubDiv > 0) {
+        for (int x0 = r.left; x0 < r.right; x0 += step)
+            for (double d = sub; d < step - 1; d += sub) {
+                const double x = x0 + d;
+                if (x >= r.right)
+                    break;
+                dc->MoveTo(static_cast<int>(x), r.top);
+                dc->LineTo(static_cast<int>(x), r.bottom);
+            }
+        for (int y0 = r.top; y0 < r.bottom; y0 += step)
+            for (double d = sub; d < step - 1; d += sub) {
+                const double y = y0 + d;
+                if (y >= r.bottom)
+                    break;
+                dc->MoveTo(r.left, static_cast<int>(y));
+                dc->LineTo(r.right, static_cast<int>(y));
+            }
+    }
+    dc->SelectObject(&major);
+    for (int o = step; o < r.right - r.left; o += step) {
+        dc->MoveTo(r.left + o, r.top);
+        dc->LineTo(r.left + o, r.bottom);
+    }
+    for (int o = step; o < r.bottom - r.top; o += step) {
+        dc->MoveTo(r.left, r.top + o);
+        dc->LineTo(r.right, r.top + o);
+    }
+    dc->MoveTo(r.left, r.top);
+    dc->LineTo(r.right, r.top);
+    dc->LineTo(r.right, r.bottom);
+    dc->LineTo(r.left, r.bottom);
+    dc->LineTo(r.left, r.top);
+    dc->SelectObject(oldPen);
+    dc->SetBkColor(oldBk);
+}
+
+void CDrawViewModel::DrawGuideLines(CDC* dc)
+{
+    const CSize client = GetClientSize();
+    const int saved = dc->SaveDC();
+    dc->SetMapMode(MM_TEXT);
+    dc->SetViewportOrg(0, 0);
+    dc->SetWindowOrg(0, 0);
+    CPen movable(PS_SOLID, 1, RGB(128, 128, 0));
+    CPen fixed(PS_DOT, 1, RGB(0, 0, 255));
+    // Movable guides first, inverted; then the paper's marks on top.
+    for (const BOOL drawFixed : {FALSE, TRUE}) {
+        dc->SelectObject(drawFixed ? &fixed : &movable);
+        dc->SetROP2(drawFixed ? R2_COPYPEN : R2_XORPEN);
+        for (const CRulerGuide& g : m_guides.vertical.Slots()) {
+            if (g.position == 0 || g.fixed != drawFixed)
+                continue;
+            POINT p{0, TwipsToDoc(g.position)};
+            DocToClientPoint(p, FALSE);
+            dc->MoveTo(0, p.y);
+            dc->LineTo(client.cx, p.y);
+        }
+        for (const CRulerGuide& g : m_guides.horizontal.Slots()) {
+            if (g.position == 0 || g.fixed != drawFixed)
+                continue;
+            POINT p{TwipsToDoc(g.position), 0};
+            DocToClientPoint(p, FALSE);
+            dc->MoveTo(p.x, 0);
+            dc->LineTo(p.x, client.cy);
+        }
+    }
+    dc->RestoreDC(saved);
+}

@@ -1,0 +1,23 @@
+// The program-wide settings the editing view reads at every use (grid, margins, magnetism,
+// dashboard). The application installs the source that reads its own settings variables;
+// until then, and in tests, the defaults of a new installation apply.
+#pragma once
+
+#include "platform/core/wintypes.h"
+
+struct CViewSettings {
+    BOOL grid = FALSE;       // g_bGrid
+    BOOL drawMargin = TRUE;  // g_bDrawMargin
+    BOOL dashboard = TRUE;   // g_bDashboard
+    BOOL magnetique = TRUE;  // g_bMagnetique
+    int gridSize = 157;      // g_nGridSize, document units
+    int gridSubDiv = 3;      // g_nGridSubDiv
+};
+
+using ViewSettingsSource = CViewSettings (*)();
+// nullptr: the defaults.
+void SetViewSettingsSource(ViewSettingsSource source);
+CViewSettings CurrentViewSettings();
+
+// When clear, the centre hole of a disc page is cut out of the page (the desk shows through).
+extern BOOL g_bFillDiscHole;

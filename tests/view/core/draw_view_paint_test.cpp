@@ -1,0 +1,115 @@
+#include "view_fixtures.h"
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi_objects.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The view painted into a memory DC of its client size; pixels read in window coordinates.
+class PaintedView {
+public:
+    explicit PaintedView(TestView& view) : m_view(view) { Paint(); }
+    void Paint()
+    {
+        m_dc = std::make_unique<CDC>();
+        m_bitmap = std::make_unique<CBitmap>();
+        ASSERT_TRUE(m_dc->CreateCompatibleDC(nullptr));
+        ASSERT_TRUE(m_bitmap->CreateCompatibleBitmap(m_dc.get(), m_view.client.cx, m_view.client.cy));
+        m_dc->SelectObject(m_bitmap.get());
+        m_view.OnPrepareDC(m_dc.get());
+        m_view.OnDraw(m_dc.get());
+    }
+    COLORREF At(POINT docPoint) const
+    {
+        m_view.DocToClientPoint(docPoint, FALSE);
+        return m_dc->GetPixel(docPoint);
+    }
+    COLORREF AtPixel(int x, int y) const { return m_dc->GetPixel(x, y); }
+
+private:
+    TestView& m_view;
+    std::unique_ptr<CDC> m_dc;
+    std::unique_ptr<CBitmap> m_bitmap;
+};
+
+class FillHoleScope {
+public:
+    explicit FillHoleScope(BOOL fill) : m_old(g_bFillDiscHole) { g_bFillDiscHole = fill; }
+    ~FillHoleScope() { g_bFillDiscHole = m_old; }
+
+private:
+    BOOL m_old;
+};
+
+} // namespace
+
+TEST(DrawViewPaint, OnlyTheCurrentPagesObjectsOnTheDesk)
+{
+    CDrawDoc doc;
+    MakeA4Pages(doc.GetPaper(), 2);
+    AddBox(doc, CRect(100, 100, 300, 300), 0, RGB(200, 0, 0));
+    AddBox(doc, CRect(100, 100, 300, 300), 1, RGB(0, 0, 200));
+    TestView view(&doc, CSize(600, 400));
+    view.OnInitialUpdate();
+    PaintedView painted(view);
+    EXPECT_EQ(RGB(200, 0, 0), painted.At(CPoint(200, 200)));
+    EXPECT_EQ(RGB(255, 255, 255), painted.At(CPoint(500, 200)));
+    EXPECT_EQ(kDeskGrey, painted.AtPixel(2, 200)); // left of the fitted page
+
+    view.SetCurrentPage(1);
+    painted.Paint();
+    EXPECT_EQ(RGB(0, 0, 200), painted.At(CPoint(200, 200)));
+}
+
+TEST(DrawViewPaint, DiscPageShowsTheDeskThroughItsHoleUnlessFilled)
+{
+    CDrawDoc doc;
+    MakeDisc(doc.GetPaper());
+    doc.m_crBackground = RGB(255, 255, 0);
+    TestView view(&doc, CSize(600, 600));
+    view.m_nZoomMode = ZOOM_ACTUAL;
+    view.OnInitialUpdate();
+    const int d = view.m_sizePage.cx;
+    const CPoint centre(d / 2, d / 2);
+    const CPoint ring(d / 2 + d / 3, d / 2);
+    const CPoint corner(d / 20, d / 20); // on the page square, outside the disc
+    {
+        FillHoleScope scope(FALSE);
+        PaintedView painted(view);
+        EXPECT_EQ(kDeskGrey, painted.At(centre));
+        EXPECT_EQ(RGB(255, 255, 0), painted.At(ring));
+        EXPECT_EQ(kDeskGrey, painted.At(corner));
+    }
+    {
+        FillHoleScope scope(TRUE);
+        PaintedView painted(view);
+        EXPECT_EQ(RGB(255, 255, 0), painted.At(centre));
+        EXPECT_EQ(kDeskGrey, painted.At(corner));
+    }
+}
+
+TEST(DrawViewPaint, MarginsOnlyOnPagesWithMargins)
+{
+    CDrawDoc doc;
+    MakeA4Pages(doc.GetPaper(), 1);
+    TestView view(&doc, CSize(900, 1200));
+    view.m_nZoomMode = ZOOM_ACTUAL;
+    view.OnInitialUpdate();
+    RECT m{};
+    doc.GetMargins(&m);
+    // Somewhere on the dotted left margin line the margin green shows.
+    const auto greenOnMarginLine = [&](PaintedView& painted) {
+        for (int y = 300; y < 320; ++y)
+            if (painted.At(CPoint(m.left, y)) == kMarginGreen)
+                return true;
+        return false;
+    };
+    PaintedView painted(view);
+    EXPECT_TRUE(greenOnMarginLine(painted));
+    doc.GetPaper().sansMarge = 0;
+    view.RecalcLayout();
+    painted.Paint();
+    EXPECT_FALSE(greenOnMarginLine(painted));
+}
