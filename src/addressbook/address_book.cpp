@@ -8,7 +8,6 @@
 #include "library/db_tabledef.h"
 #include "platform/core/ui_services.h"
 #include "platform/paths/data_paths.h"
-#include "platform/paths/file_log.h"
 #include "resources/library_ids.h"
 
 #include <cstdio>

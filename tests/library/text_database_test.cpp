@@ -196,3 +196,24 @@ TEST_F(TextDatabaseTest, CommandAsksForTheFileAndTellsTheCount)
     EXPECT_EQ(ui.boxes.size(), 1u);
     SetShellHost(previous);
 }
+
+TEST_F(TextDatabaseTest, LongTextsAreKeptWhole)
+{
+    CTextDatabase db;
+    ASSERT_TRUE(db.Open("", FALSE));
+    AddCategories(db);
+    // Longer than the 4000 and 1000 characters the merged texts once had room for.
+    const std::string common(4500, 'x'), title(1500, 't');
+    std::string csv;
+    for (int i = 0; i < 4; ++i)
+        csv += "9." + std::string(1, char('a' + i)) + ";" + title + char('0' + i) + ";" + common + char('A' + i)
+               + ";\"F\xEAtes\nNo\xEBl\"\r\n";
+    const CsvImportReport report = db.ImportVariantCsvFile(WriteFile("long.csv", csv));
+    ASSERT_EQ(report.stored, 1);
+    LONG number = 1, c1 = 0, c2 = 0, c3 = 0;
+    std::string text;
+    ASSERT_TRUE(db.GetText(number, c1, c2, c3, 2, text, FALSE));
+    EXPECT_EQ(text, common + 'C');
+    ASSERT_TRUE(db.GetText(number, c1, c2, c3, 0x103, text, FALSE));
+    EXPECT_EQ(text, title + '3');
+}
