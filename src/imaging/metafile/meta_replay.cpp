@@ -215,9 +215,11 @@ void MetaReplay::Measure(CMetaPicture& p, HDC dc, HANDLETABLE* table, const ENHM
     }
     BitmapFields f;
     if (FindBitmap(type, f) && f.w && r.Has(f.h, 4)) {
-        const LONG x = r.Get<LONG>(f.x), y = r.Get<LONG>(f.y);
-        Grow(p, POINT{x, y});
-        Grow(p, POINT{x + r.Get<LONG>(f.w), y + r.Get<LONG>(f.h)});
+        const std::int64_t x = r.Get<LONG>(f.x), y = r.Get<LONG>(f.y);
+        const std::int64_t x1 = x + r.Get<LONG>(f.w), y1 = y + r.Get<LONG>(f.h);
+        auto clamp = [](std::int64_t v) { return static_cast<LONG>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
+        Grow(p, POINT{clamp(x), clamp(y)});
+        Grow(p, POINT{clamp(x1), clamp(y1)});
         return;
     }
     if (IsShapeRecord(type)) {
@@ -390,6 +392,12 @@ void MetaReplay::Draw(CMetaPicture& p, HDC dc, HANDLETABLE* table, std::vector<B
         }
         if (!identity && f.w && r.Has(f.h, 4)) {
             const LONG x = r.Get<LONG>(f.x), y = r.Get<LONG>(f.y), w = r.Get<LONG>(f.w), h = r.Get<LONG>(f.h);
+            // Positions past 32 bits are left for the player to refuse.
+            auto far = [](LONG a, LONG b) { return std::llabs(std::int64_t(a) + b) >= (std::int64_t(1) << 30); };
+            if (far(x, w) || far(y, h)) {
+                play();
+                return;
+            }
             // Mirror and flip turn the picture exactly; a turn moves its centre but the pixels
             // stay upright, as the target cannot turn a bitmap.
             const POINT c = p.TransformPoint(POINT{x + w / 2, y + h / 2});

@@ -180,7 +180,9 @@ PathPoint CDC::ToDevice(int x, int y, BYTE type) const
 {
     double dx, dy;
     MapPoint(x, y, dx, dy);
-    return PathPoint{std::round(dx), std::round(dy), type};
+    // Far beyond any surface, yet still a 32-bit coordinate after rectangle arithmetic.
+    constexpr double kFar = 1 << 29;
+    return PathPoint{std::clamp(std::round(dx), -kFar, kFar), std::clamp(std::round(dy), -kFar, kFar), type};
 }
 
 CPoint CDC::ToLogical(double dx, double dy) const

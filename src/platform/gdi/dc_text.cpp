@@ -70,7 +70,7 @@ void CDC::EnsureFont() const
     pango_font_description_set_style(desc, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     double em = kDefaultEmPixels;
     if (lf.lfHeight < 0) {
-        em = -lf.lfHeight * scale;
+        em = -static_cast<double>(lf.lfHeight) * scale;
     } else if (lf.lfHeight > 0) {
         // A cell height: the em is the part of it that the face's ascent and descent leave.
         pango_font_description_set_absolute_size(desc, 1000.0 * PANGO_SCALE);
@@ -79,7 +79,9 @@ void CDC::EnsureFont() const
         pango_font_metrics_unref(m);
         em = lf.lfHeight * scale * (cell > 0 ? 1000.0 / cell : 1.0);
     }
-    em = std::max(em, 0.5);
+    // FreeType refuses sizes far past any page, and a face it once refused stays broken in the
+    // process-wide font map: a height from a damaged file must not get that far.
+    em = std::clamp(em, 0.5, 16384.0);
     pango_font_description_set_absolute_size(desc, em * PANGO_SCALE);
     cache->emPixels = em;
     cache->desc = desc;

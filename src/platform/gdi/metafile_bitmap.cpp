@@ -50,6 +50,17 @@ bool CRecordDib::Load(const CRecordView& r, DWORD offBmi, DWORD cbBmi, DWORD off
     return true;
 }
 
+namespace {
+
+// A position and an extent whose sum stays well inside 32 bits, as the drawing calls add them.
+bool Fits(LONG at, LONG extent)
+{
+    const std::int64_t end = std::int64_t(at) + extent;
+    return end > -(std::int64_t(1) << 30) && end < (std::int64_t(1) << 30);
+}
+
+}  // namespace
+
 bool HANDLETABLE::PlayBitmapRecord(DWORD type, const CRecordView& r)
 {
     CRecordDib dib;
@@ -59,7 +70,7 @@ bool HANDLETABLE::PlayBitmapRecord(DWORD type, const CRecordView& r)
         const LONG x = r.Get<LONG>(24), y = r.Get<LONG>(28), xs = r.Get<LONG>(32), ys = r.Get<LONG>(36);
         const LONG ws = r.Get<LONG>(40), hs = r.Get<LONG>(44), w = r.Get<LONG>(72), h = r.Get<LONG>(76);
         if (!dib.Load(r, r.Get<DWORD>(48), r.Get<DWORD>(52), r.Get<DWORD>(56), r.Get<DWORD>(60))) return false;
-        if (r.Get<DWORD>(64) != DIB_RGB_COLORS) return false;
+        if (r.Get<DWORD>(64) != DIB_RGB_COLORS || !Fits(x, w) || !Fits(y, h) || !Fits(xs, ws) || !Fits(ys, hs)) return false;
         return dc.StretchDIBits(x, y, w, h, xs, ys, ws, hs, dib.bits, dib.Info(), DIB_RGB_COLORS, r.Get<DWORD>(68)) != 0;
     }
     case EMR_SETDIBITSTODEVICE: {
@@ -70,6 +81,7 @@ bool HANDLETABLE::PlayBitmapRecord(DWORD type, const CRecordView& r)
         const DWORD start = r.Get<DWORD>(68), scans = r.Get<DWORD>(72);
         const LONG rows = dib.height < 0 ? -dib.height : dib.height;
         if (r.Get<DWORD>(64) != DIB_RGB_COLORS || start != 0 || scans != static_cast<DWORD>(rows)) return false;
+        if (!Fits(x, ws) || !Fits(y, hs) || !Fits(xs, ws) || !Fits(ys, hs)) return false;
         return dc.StretchDIBits(x, y, ws, hs, xs, ys, ws, hs, dib.bits, dib.Info(), DIB_RGB_COLORS, SRCCOPY) != 0;
     }
     case EMR_BITBLT: case EMR_STRETCHBLT: case EMR_MASKBLT: case EMR_ALPHABLEND: {
@@ -78,6 +90,7 @@ bool HANDLETABLE::PlayBitmapRecord(DWORD type, const CRecordView& r)
         const DWORD rop = r.Get<DWORD>(40);
         const LONG xs = r.Get<LONG>(44), ys = r.Get<LONG>(48);
         const DWORD cbBmi = r.Get<DWORD>(88);
+        if (!Fits(x, w) || !Fits(y, h) || !Fits(xs, w) || !Fits(ys, h)) return false;
         if (cbBmi == 0) {
             // No source: a pattern fill with the brush.
             if (type == EMR_ALPHABLEND) return false;
@@ -89,6 +102,7 @@ bool HANDLETABLE::PlayBitmapRecord(DWORD type, const CRecordView& r)
             if (!r.Has(100, 8)) return false;
             ws = r.Get<LONG>(100);
             hs = r.Get<LONG>(104);
+            if (!Fits(xs, ws) || !Fits(ys, hs)) return false;
         }
         // The source rectangle counts rows from the top here; StretchDIBits from the bottom.
         const LONG rows = dib.height < 0 ? -dib.height : dib.height;

@@ -1,0 +1,88 @@
+// Corrupted metafiles: bytes of sound enhanced and Windows metafiles overwritten at random
+// places must be refused or played within their bounds, never read past (run under the
+// address sanitizer to see a read past a record).
+#include "imaging/metafile/meta_picture.h"
+
+#include "platform/gdi/recording_dc.h"
+#include "support/metafile_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+std::vector<BYTE> SoundEmf()
+{
+    EmfBuilder b(RECT{0, 0, 2540, 2540});
+    b.Pen(1, RGB(255, 0, 0), 2).Select(1).Brush(2, RGB(0, 0, 255)).Select(2)
+        .Rec(EMR_SETMAPMODE, {MM_ANISOTROPIC}).Rec(EMR_SETWINDOWEXTEX, {100, 100}).Rec(EMR_SETVIEWPORTEXTEX, {100, 100})
+        .Poly(EMR_POLYGON16, {{0, 0}, {50, 0}, {25, 50}})
+        .Poly(EMR_POLYBEZIER, {{0, 0}, {10, 0}, {10, 10}, {0, 10}})
+        .PolyPoly(EMR_POLYPOLYGON16, {3, 3}, {{0, 0}, {10, 0}, {0, 10}, {50, 50}, {60, 50}, {50, 60}})
+        .PolyPoly(EMR_POLYPOLYLINE, {2, 2}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}})
+        .Rec(EMR_MOVETOEX, {5, 5}).Rec(EMR_ARCTO, {0, 0, 20, 20, 20, 10, 0, 10})
+        .Rec(EMR_ELLIPSE, {0, 0, 40, 20}).Rec(EMR_PIE, {0, 0, 100, 100, 100, 50, 50, 0})
+        .Rec(EMR_BEGINPATH, {}).Rec(EMR_ROUNDRECT, {0, 0, 20, 20, 5, 5}).Rec(EMR_ENDPATH, {})
+        .Rec(EMR_FILLPATH, {0, 0, -1, -1})
+        .Rec(EMR_SETTEXTCOLOR, {LONG(RGB(9, 8, 7))}).Text(10, 20, u"Clip")
+        .Bitmap(0, 0, 20, 10, 3, 2, RGB(0, 255, 0))
+        .Rec(EMR_INTERSECTCLIPRECT, {0, 0, 80, 80});
+    return b.Bytes();
+}
+
+std::vector<BYTE> SoundWmf()
+{
+    WmfBuilder w;
+    w.WindowOrg(0, 0).WindowExt(100, 100).Brush(RGB(0, 0, 255)).Select(0)
+        .Rec(0x02FA, {PS_SOLID, 3, 0, 0x00FF, 0}).Select(1)
+        .Rec(0x0324, {3, 0, 0, 10, 0, 0, 10})
+        .Rec(0x0538, {2, 3, 3, 0, 0, 1, 1, 2, 2, 5, 5, 6, 6, 7, 7})
+        .Rec(0x0521, {2, 'H' | ('i' << 8), 20, 10})
+        .Rectangle(10, 10, 50, 50);
+    return w.Bytes(true, RECT{0, 0, 100, 100});
+}
+
+void Exercise(const std::vector<BYTE>& bytes)
+{
+    CByteArray array;
+    array.Bytes() = bytes;
+    CMetaPicture picture;
+    if (!picture.LoadFromBytes(array)) return;
+    CRecordingDC dc(200, 200);
+    picture.Replay(&dc, POINT{100, 100}, SIZE{200, 200}, 0);
+    picture.SetMirror(TRUE);
+    picture.SetGrey(TRUE);
+    picture.SetShadowMode(TRUE);
+    picture.Replay(&dc, POINT{100, 100}, SIZE{200, 200}, 450);
+    const RECT dest{0, 0, 200, 200};
+    picture.Play(&dc, &dest);
+}
+
+}  // namespace
+
+TEST(CorruptedMetafile, RandomOverwritesAreRefusedOrPlayedWithinBounds)
+{
+    std::mt19937 rng(20261219);
+    for (const auto& sound : {SoundEmf(), SoundWmf()}) {
+        Exercise(sound);
+        std::uniform_int_distribution<std::size_t> where(0, sound.size() - 1);
+        std::uniform_int_distribution<int> byte(0, 255), how(0, 3);
+        for (int trial = 0; trial < 1500; ++trial) {
+            std::vector<BYTE> bytes = sound;
+            const int changes = 1 + trial % 4;
+            for (int k = 0; k < changes; ++k) {
+                const std::size_t at = where(rng);
+                switch (how(rng)) {
+                case 0: bytes[at] = static_cast<BYTE>(byte(rng)); break;
+                case 1: bytes[at] = 0xFF; break;
+                case 2: bytes[at] ^= 0x80; break;
+                default: bytes.resize(at); break;  // cut short
+                }
+                if (bytes.empty()) break;
+            }
+            Exercise(bytes);
+        }
+    }
+    SUCCEED();
+}
