@@ -102,19 +102,15 @@ BOOL CMetaPicture::LoadFromBytes(const CByteArray& array)
     return LoadWindowsMetafile(bytes.data(), bytes.size(), TRUE);
 }
 
-namespace {
-
-int CollectWindowExtent(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data)
+int CMetaPicture::CollectWindowExtent(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM)
 {
-    if (record->iType == EMR_SETWINDOWEXTEX && record->nSize >= 16) {
-        auto* ext = reinterpret_cast<std::pair<SIZE, bool>*>(data);
-        std::memcpy(&ext->first, reinterpret_cast<const BYTE*>(record) + 8, sizeof(SIZE));
-        ext->second = true;
+    CMetaPicture* picture = g_pReplayPicture;
+    if (picture && record->iType == EMR_SETWINDOWEXTEX && record->nSize >= 16) {
+        std::memcpy(&picture->m_szWindowExt, reinterpret_cast<const BYTE*>(record) + 8, sizeof(SIZE));
+        picture->m_haveWindowExt = true;
     }
     return 1;
 }
-
-}  // namespace
 
 BOOL CMetaPicture::LoadWindowsMetafile(const BYTE* bytes, std::size_t size, BOOL)
 {
@@ -148,14 +144,11 @@ BOOL CMetaPicture::LoadWindowsMetafile(const BYTE* bytes, std::size_t size, BOOL
     GetEnhMetaFileHeader(m_hMetafile, 100, &m_header);
     CDC screen;
     screen.CreateCompatibleDC(nullptr);
-    std::pair<SIZE, bool> ext{SIZE{}, false};
     CMetaPicture* saved = g_pReplayPicture;
     g_pReplayPicture = this;
     const RECT unit{0, 0, 1, 1};
-    EnumEnhMetaFile(&screen, m_hMetafile, CollectWindowExtent, reinterpret_cast<LPARAM>(&ext), &unit);
+    EnumEnhMetaFile(&screen, m_hMetafile, CollectWindowExtent, 0, &unit);
     g_pReplayPicture = saved;
-    m_szWindowExt = ext.first;
-    m_haveWindowExt = ext.second;
     if (m_haveWindowExt) {
         // A window whose y axis runs upwards has a negative extent; the picture's size does not.
         m_szDisplay = SIZE{std::abs(m_szWindowExt.cx) / 2, std::abs(m_szWindowExt.cy) / 2};

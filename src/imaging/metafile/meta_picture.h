@@ -80,6 +80,11 @@ public:
     // The point through the replay matrix, rounded to the nearest integer.
     POINT TransformPoint(POINT p) const;
 
+    // The enumeration hooks: the restyled replay's (it reaches its picture through
+    // g_pReplayPicture) and the one that records the window extents of a metafile.
+    static int ReplayRecord(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int handles, LPARAM data);
+    static int CollectWindowExtent(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int handles, LPARAM data);
+
 private:
     friend struct MetaReplay;
     BOOL LoadWindowsMetafile(const BYTE* bytes, std::size_t size, BOOL requireFullSize);

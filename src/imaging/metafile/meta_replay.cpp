@@ -450,6 +450,11 @@ int MetaReplay::Record(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, 
     return 1;
 }
 
+int CMetaPicture::ReplayRecord(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int handles, LPARAM data)
+{
+    return MetaReplay::Record(dc, table, record, handles, data);
+}
+
 bool CMetaPicture::IsIdentity() const
 {
     return !m_bMirror && !m_bFlip && std::fmod(m_fAngle, 3600.0f) == 0;
@@ -517,13 +522,13 @@ int CMetaPicture::Enumerate(CDC* dc)
     g_pReplayPicture = this;
     m_inMetafilePath = false;
     m_rawCurrent = POINT{};
-    int result = EnumEnhMetaFile(dc, m_hMetafile, MetaReplay::Record, 0, &m_rcDest);
+    int result = EnumEnhMetaFile(dc, m_hMetafile, ReplayRecord, 0, &m_rcDest);
     if (result && m_bFirstReplay) {
         // That pass only measured the picture; the drawing one follows.
         m_bFirstReplay = FALSE;
         m_inMetafilePath = false;
         m_rawCurrent = POINT{};
-        result = EnumEnhMetaFile(dc, m_hMetafile, MetaReplay::Record, 0, &m_rcDest);
+        result = EnumEnhMetaFile(dc, m_hMetafile, ReplayRecord, 0, &m_rcDest);
     }
     g_pReplayPicture = saved;
     return result;
