@@ -1,8 +1,610 @@
 #include "app/main_app.h"
 
-bool CMainApp::OnInit()
+#include "addressbook/address_book_globals.h"
+#include "app/child_frames.h"
+#include "app/command_ids.h"
+#include "app/core/app_settings.h"
+#include "app/core/command_line.h"
+#include "app/core/external_open.h"
+#include "app/core/open_rules.h"
+#include "app/core/shell_files.h"
+#include "app/draw_document.h"
+#include "app/frame_template.h"
+#include "app/main_frame.h"
+#include "app/shell_views.h"
+#include "app/splash_window.h"
+#include "app/wx_resources.h"
+#include "app/wx_text.h"
+#include "document/handle_images.h"
+#include "platform/archive/byte_array.h"
+#include "platform/paths/data_paths.h"
+#include "platform/resources/resource_loader.h"
+#include "platform/settings/settings_store.h"
+#include "resources/app_ids.h"
+
+#include <wx/dataobj.h>
+#include <wx/filedlg.h>
+#include <wx/fontenum.h>
+#include <wx/xrc/xmlres.h>
+
+#include <algorithm>
+#include <filesystem>
+
+std::string g_strDocExtension;
+bool g_bShowSplash = true;
+wxCursor g_hCursorPicture, g_hCursorText, g_hCursorShape, g_hCursorPoly;
+wxIcon g_hCdPresentIcons[4], g_hCdAbsentIcons[4];
+
+namespace {
+
+constexpr int kFrameworkRecentFiles = 9;
+constexpr const char* kFrameworkRecentSection = "Recent File List";
+
+// The document manager's own commands stay; its recent-file entries open through the
+// application, which applies the limit and forgets entries that no longer open.
+class CShellDocManager : public wxDocManager {
+public:
+    void OnMRUFile(wxCommandEvent& e)
+    {
+        const size_t n = static_cast<size_t>(e.GetId() - wxID_FILE1);
+        if (n < GetHistoryFilesCount())
+            TheApp().OpenRecentFile(PathFromWx(GetHistoryFile(n)));
+    }
+    wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(kFrameworkRecentFiles); }
+    // New and Open are the application's: they keep the limit of open drawings.
+    void OnAppCommand(wxCommandEvent& e) { TheApp().ProcessEvent(e); }
+    void OnAppUpdate(wxUpdateUIEvent& e) { TheApp().ProcessEvent(e); }
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};
+
+wxBEGIN_EVENT_TABLE(CShellDocManager, wxDocManager)
+    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, CShellDocManager::OnMRUFile)
+    EVT_MENU(CMD_FILE_NEW, CShellDocManager::OnAppCommand)
+    EVT_MENU(CMD_FILE_OPEN, CShellDocManager::OnAppCommand)
+    EVT_UPDATE_UI(CMD_FILE_NEW, CShellDocManager::OnAppUpdate)
+    EVT_UPDATE_UI(CMD_FILE_OPEN, CShellDocManager::OnAppUpdate)
+wxEND_EVENT_TABLE()
+
+// The fields of the drawing template's document strings: "title\ndoc name\nnew name\nfilter
+// name\n.ext\nfile type id\nfile type name".
+std::vector<wxString> DocStrings()
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Tessaline");
+    std::vector<wxString> parts;
+    wxString rest = ResString(IDS_DOC_STRINGS);
+    for (;;) {
+        const int nl = rest.Find('\n');
+        if (nl == wxNOT_FOUND) {
+            parts.push_back(rest);
+            break;
+        }
+        parts.push_back(rest.Left(nl));
+        rest = rest.Mid(nl + 1);
+    }
+    parts.resize(std::max<size_t>(parts.size(), 7));
+    return parts;
+}
+
+// A new untitled document of a template, shown; null when it could not be made.
+wxDocument* NewDocumentOf(wxDocTemplate* t)
+{
+    wxDocument* doc = t->CreateDocument(wxEmptyString, wxDOC_NEW);
+    if (!doc)
+        return nullptr;
+    doc->SetDocumentName(t->GetDocumentName());
+    if (!doc->OnNewDocument()) {
+        doc->DeleteAllViews();
+        return nullptr;
+    }
+    return doc;
+}
+
+// A document of a template opened from a path; null (the document gone) when it fails.
+wxDocument* OpenDocumentOf(wxDocTemplate* t, const wxString& path, long flags)
+{
+    wxDocument* doc = t->CreateDocument(path, flags);
+    if (!doc)
+        return nullptr;
+    doc->SetDocumentName(t->GetDocumentName());
+    if (!doc->OnOpenDocument(path)) {
+        doc->Modify(false);
+        doc->DeleteAllViews();
+        return nullptr;
+    }
+    return doc;
+}
+
+void Maximise(wxDocument* doc)
+{
+    if (!doc)
+        return;
+    if (wxView* view = doc->GetFirstView())
+        if (auto* frame = wxDynamicCast(view->GetFrame(), wxTopLevelWindow)) {
+            frame->Maximize(true);
+            frame->Raise();
+        }
+}
+
+void ShowFrame(wxFrame* frame, bool maximise)
+{
+    if (maximise)
+        frame->Maximize(true);
     frame->Show();
+    frame->Raise();
+    if (auto* child = wxDynamicCast(frame, wxMDIChildFrame))
+        child->Activate();
+}
+
+std::string Formatted(unsigned id, const std::string& value)
+{
+    std::string text = LoadResString(id);
+    const auto at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, value);
+    return text;
+}
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(CMainApp, wxApp)
+    EVT_MENU(CMD_FILE_NEW, CMainApp::OnFileNew)
+    EVT_UPDATE_UI(CMD_FILE_NEW, CMainApp::OnUpdateDocumentLimit)
+    EVT_MENU(CMD_FILE_OPEN, CMainApp::OnFileOpen)
+    EVT_UPDATE_UI(CMD_FILE_OPEN, CMainApp::OnUpdateDocumentLimit)
+    EVT_MENU(WxCommand(ID_OPEN_PICTURE), CMainApp::OnOpenPicture)
+    EVT_MENU(WxCommand(ID_SHOW_RECENT_DOCUMENTS), CMainApp::OnShowRecent)
+    EVT_UPDATE_UI(WxCommand(ID_SHOW_RECENT_DOCUMENTS), CMainApp::OnUpdateDocumentLimit)
+    EVT_MENU(WxCommand(ID_SHOW_TEMPLATES), CMainApp::OnShowTemplates)
+    EVT_MENU(WxCommand(ID_SAVE_ALL), CMainApp::OnSaveAll)
+    EVT_UPDATE_UI(WxCommand(ID_SAVE_ALL), CMainApp::OnUpdateAlwaysOn)
+    EVT_MENU(WxCommand(ID_CLOSE_ALL), CMainApp::OnCloseAll)
+    EVT_MENU(CMD_APP_ABOUT, CMainApp::OnAppAbout)
+    EVT_MENU(WxCommand(ID_WEB_SITE), CMainApp::OnWebSite)
+    EVT_MENU(WxCommand(ID_PAPER_WEB_SITE), CMainApp::OnPaperWebSite)
+    EVT_MENU(CMD_HELP_INDEX, CMainApp::OnHelpIndex)
+    EVT_MENU(WxCommand(ID_HELP_TOUR), CMainApp::OnHelpTour)
+    EVT_MENU(WxCommand(ID_HELP_PLUS), CMainApp::OnHelpPlus)
+    EVT_MENU(WxCommand(33256), CMainApp::OnNoAction)
+    EVT_MENU(WxCommand(33301), CMainApp::OnNoAction)
+    EVT_MENU(WxCommand(33153), CMainApp::OnNoAction)
+    EVT_MENU(WxCommand(33353), CMainApp::OnNoAction)
+    EVT_MENU(WxCommand(33441), CMainApp::OnNoAction)
+    EVT_MENU(WxCommand(33426), CMainApp::OnNoAction)
+    EVT_MENU(WxCommand(33352), CMainApp::OnNoAction)
+    EVT_UPDATE_UI(WxCommand(33352), CMainApp::OnUpdateAlwaysOn)
+    EVT_MENU(WxCommand(33419), CMainApp::OnNoAction)
+    EVT_UPDATE_UI(WxCommand(33419), CMainApp::OnUpdateAlwaysOn)
+wxEND_EVENT_TABLE()
+
+CMainApp::CMainApp() = default;
+
+CMainApp::~CMainApp()
+{
+    SetDocHost(nullptr);
+    SetUi(nullptr);
+}
+
+bool CMainApp::OnInit() { return InitInstance(); }
+
+int CMainApp::OnExit()
+{
+    // A start-up that failed before the main frame existed still saves nothing and cleans up.
+    m_docManager.reset();
+    return wxApp::OnExit();
+}
+
+int CMainApp::FilterEvent(wxEvent& event)
+{
+    return CSplashWindow::PreTranslateAppMessage(event) ? Event_Processed : Event_Skip;
+}
+
+bool CMainApp::InitInstance()
+{
+    SetAppName("Tessaline");
+    SetUi(&m_ui);
+    SetDocHost(this);
+    wxInitAllImageHandlers();
+
+    // 1. The resource library, source of every text, menu, layout and picture.
+    if (!LoadResourceLibrary(GetContentFolder(), ResourceLibrary()))
+        return false;
+    LoadLibraryLayouts();
+    InstallBitmapResources();
+    SetAppDisplayName(ResString(IDS_REGISTRY_KEY));
+
+    // 2. The rich-text clipboard format.
+    static wxDataFormat textChars;
+    textChars.SetId(ResString(IDS_TEXT_CLIPBOARD));
+
+    // 3. The command line.
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(PathFromWx(argv[i]));
+    const CCommandLineInfo cmd = ParseCommandLine(args);
+    g_bShowSplash = cmd.showSplash;
+    if (cmd.kind == CCommandLineInfo::ShellCommand)
+        return false;
+
+    // 5, 6. The document templates.
+    CreateTemplates();
+
+    // 7. The paper files' unit is the default of the Inch setting.
+    ApplyDefaultUnit(GetDataPath(kDataFolder) + "gabarit.dat");
+
+    // 8, 9. The settings and both recent lists.
+    LoadSettings(Settings(), GetDataPath(kSkinsFolder));
+    for (int i = kFrameworkRecentFiles; i >= 1; --i) {
+        const std::string path = Settings().GetProfileString(kFrameworkRecentSection, "File" + std::to_string(i), "");
+        if (!path.empty())
+            m_docManager->AddFileToHistory(PathToWx(path));
+    }
+    m_recentDocs.ReadList(Settings());
+
+    // 10. The main frame and its bars.
+    m_mainFrame = new CMainFrame(m_docManager.get(), GetAppDisplayName());
+    if (!m_mainFrame->CreateBars())
+        return false;
+    SetTopWindow(m_mainFrame);
+    m_ui.progress = [this](int percent) { return m_mainFrame ? m_mainFrame->OnImageProgress(percent) : true; };
+    if (wxMenuBar* bar = m_mainFrame->GetMenuBar())
+        if (wxMenu* file = bar->GetMenu(0))
+            m_docManager->FileHistoryUseMenu(file);
+    m_docManager->FileHistoryAddFilesToMenu();
+
+    // 12. Handle images, tool cursors and the content-CD icons.
+    LoadHandleImages();
+    g_hCursorPicture = LoadCursorResource(IDC_CURSOR_PICTURE);
+    g_hCursorText = LoadCursorResource(IDC_CURSOR_TEXT);
+    g_hCursorPoly = LoadCursorResource(IDC_CURSOR_POLY);
+    g_hCursorShape = LoadCursorResource(IDC_CURSOR_SHAPE);
+    g_hCdPresentIcons[2] = LoadIconResource(IDI_CD_PRESENT_2);
+    g_hCdAbsentIcons[2] = LoadIconResource(IDI_CD_ABSENT_2);
+    g_hCdPresentIcons[3] = LoadIconResource(IDI_CD_PRESENT_3);
+    g_hCdAbsentIcons[3] = LoadIconResource(IDI_CD_ABSENT_3);
+
+    // 14 (shown first, so the first window opens inside a visible desk).
+    m_mainFrame->Maximize(true);
+    m_mainFrame->Show(true);
+
+    // 13. The first window. A file that cannot be opened is reported and the program goes on
+    // with the template browser, rather than ending without a word.
+    if (cmd.kind == CCommandLineInfo::FileOpen) {
+        if (!OpenDocumentFile(cmd.file))
+            ShowTemplateBrowser(true);
+    } else {
+        ShowTemplateBrowser(true);
+    }
+
+    WriteInstalledFontList();
     return true;
 }
+
+void CMainApp::CreateTemplates()
+{
+    m_docManager = std::make_unique<CShellDocManager>();
+    m_docManager->SetMaxDocsOpen(1000);
+    const std::vector<wxString> strings = DocStrings();
+    const wxString ext = strings[4].StartsWith(".") ? strings[4].Mid(1) : strings[4];
+    g_strDocExtension = PathFromWx(ext);
+    m_pDrawTemplate = new CFrameDocTemplate(m_docManager.get(), IDR_DRAWTYPE, strings[3], "*." + ext, ext, strings[1],
+                                            strings[1], CLASSINFO(CDrawDocument), CLASSINFO(CDrawView),
+                                            wxTEMPLATE_VISIBLE, MakeSplitFrame);
+    m_pTemplateBrowserTemplate =
+        new CFrameDocTemplate(m_docManager.get(), IDR_LISTTYPE, "Modèles", "", "", "Modeles", "Modeles",
+                              CLASSINFO(CTemplateListDoc), CLASSINFO(CTemplateListView), wxTEMPLATE_INVISIBLE,
+                              MakeTemplateListFrame);
+    m_pDocListTemplate = new CFrameDocTemplate(m_docManager.get(), IDR_LISTTYPE, "Récents", "", "", "Recents",
+                                               "Recents", CLASSINFO(CTemplateListDoc), CLASSINFO(CDocListView),
+                                               wxTEMPLATE_INVISIBLE, MakeDocTemplateListFrame);
+    m_pInternetTemplate = new CFrameDocTemplate(m_docManager.get(), IDR_INTERNETTYPE, "Aide", "*.htm", "", "Aide",
+                                                "Aide", CLASSINFO(CTemplateListDoc), CLASSINFO(CInternetView),
+                                                wxTEMPLATE_INVISIBLE, MakeInternetFrame);
+}
+
+void CMainApp::WriteInstalledFontList()
+{
+    std::vector<std::string> names;
+    for (const wxString& face : wxFontEnumerator::GetFacenames())
+        names.push_back(FromWx(face));
+    // The shipped skins folder may be read-only once installed: the list goes with the
+    // program's other written files.
+    WriteFontList(GetUserDataPath(), names);
+}
+
+wxDocument* CMainApp::OpenDocumentFile(const std::string& path)
+{
+    if (g_nOpenMode != OPEN_BACKGROUND && !CanOpenAnotherDrawing(RegisteredDrawingCount())) {
+        AfxMessageBox(IDS_TOO_MANY_DRAWINGS);
+        return nullptr;
+    }
+    std::string name = path;
+    if (g_pTemplateBytes && !m_pDrawTemplate->GetDocumentName().empty())
+        name = NextTemplateDocumentName(FromWx(m_pDrawTemplate->GetDocumentName()), m_pDrawTemplate->UntitledCounter());
+
+    if (g_nOpenMode != OPEN_BACKGROUND && !g_pTemplateBytes) {
+        for (CDrawDocument* doc : m_openDocs) {
+            if (IsSamePath(doc->Doc().GetPathName(), name)) {
+                Maximise(doc);
+                return doc;
+            }
+        }
+    }
+
+    wxDocument* doc = nullptr;
+    if (!g_pTemplateBytes && IsPictureFile(name)) {
+        doc = OpenPictureAsDrawing(name);
+    } else {
+        if (!g_pTemplateBytes && !std::filesystem::exists(name)) {
+            if (OpenModeShows())
+                AfxMessageBox(Formatted(IDS_CANNOT_OPEN_FILE, name), MB_OK | MB_ICONEXCLAMATION);
+            return nullptr;
+        }
+        doc = OpenDocumentOf(m_pDrawTemplate, PathToWx(name), OpenModeShows() ? 0 : wxDOC_SILENT);
+    }
+    if (!doc)
+        return nullptr;
+    if (auto* drawing = dynamic_cast<CDrawDocument*>(doc); drawing && OpenModeRegisters())
+        RegisterDocument(drawing);
+    if (OpenModeMaximises())
+        Maximise(doc);
+    return doc;
+}
+
+wxDocument* CMainApp::OpenPictureAsDrawing(const std::string& path)
+{
+    CDrawDocument* doc = NewDrawing();
+    if (!doc)
+        return nullptr;
+    // Pictures are placed by the editing view, which this build does not have yet: the new
+    // drawing would stay empty, so it is closed again rather than left behind.
+    const bool inserted = false;
+    if (!inserted) {
+        UnregisterDrawing(doc);
+        doc->Modify(false);
+        doc->DeleteAllViews();
+        if (OpenModeShows())
+            AfxMessageBox(Formatted(IDS_PICTURE_NOT_INSERTED, path), MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    return doc;
+}
+
+CDrawDocument* CMainApp::NewDrawing()
+{
+    if (g_nOpenMode != OPEN_BACKGROUND && !CanOpenAnotherDrawing(RegisteredDrawingCount())) {
+        AfxMessageBox(IDS_TOO_MANY_DRAWINGS);
+        return nullptr;
+    }
+    auto* doc = dynamic_cast<CDrawDocument*>(NewDocumentOf(m_pDrawTemplate));
+    if (!doc)
+        return nullptr;
+    if (OpenModeMaximises())
+        Maximise(doc);
+    if (OpenModeRegisters())
+        RegisterDocument(doc);
+    return doc;
+}
+
+wxDocument* CMainApp::OpenDocumentFromMemory(const std::string& name, CByteArray& bytes)
+{
+    g_pTemplateBytes = &bytes;
+    wxDocument* doc = OpenDocumentFile(name);
+    g_pTemplateBytes = nullptr;
+    return doc;
+}
+
+void CMainApp::OpenRecentFile(const std::string& path)
+{
+    if (!OpenDocumentFile(path)) {
+        RemoveRecentPath(path);
+        wxFileHistory* history = m_docManager->GetFileHistory();
+        for (size_t i = 0; history && i < history->GetCount(); ++i) {
+            if (PathFromWx(history->GetHistoryFile(i)) == path) {
+                history->RemoveFileFromHistory(i);
+                break;
+            }
+        }
+    }
+}
+
+void CMainApp::RegisterDocument(CDrawDocument* doc)
+{
+    if (std::find(m_openDocs.begin(), m_openDocs.end(), doc) == m_openDocs.end())
+        m_openDocs.push_back(doc);
+}
+
+void CMainApp::UnregisterDrawing(CDrawDocument* doc) { std::erase(m_openDocs, doc); }
+
+void CMainApp::AddToRecentFileList(const std::string& path)
+{
+    if (m_docManager)
+        m_docManager->AddFileToHistory(PathToWx(path));
+    m_recentDocs.Add(path);
+}
+
+void CMainApp::UnregisterDocument(CDrawDoc* doc)
+{
+    if (g_nOpenMode == OPEN_BACKGROUND)
+        return;
+    std::erase_if(m_openDocs, [doc](CDrawDocument* d) { return &d->Doc() == doc; });
+}
+
+bool CMainApp::KeepsPalettes()
+{
+    return !m_openDocs.empty() || m_pTemplateBrowserFrame || m_pDocListFrame || m_pInternetFrame;
+}
+
+void CMainApp::ShowNoDocumentMode()
+{
+    if (m_mainFrame)
+        m_mainFrame->OnSetViewMode(true, VIEWMODE_RECENT);
+}
+
+void CMainApp::ShowTemplateBrowser(bool maximise)
+{
+    if (m_pTemplateBrowserFrame) {
+        ShowFrame(m_pTemplateBrowserFrame, maximise);
+        return;
+    }
+    NewDocumentOf(m_pTemplateBrowserTemplate);
+    if (m_pTemplateBrowserFrame)
+        ShowFrame(m_pTemplateBrowserFrame, maximise);
+}
+
+void CMainApp::ShowRecentDocuments()
+{
+    if (m_pDocListFrame) {
+        ShowFrame(m_pDocListFrame, true);
+        return;
+    }
+    NewDocumentOf(m_pDocListTemplate);
+}
+
+void CMainApp::ShowHelpPage(const std::string& page)
+{
+    const std::string path = ResolveHelpPage(GetDataPath(kPlusFolder), page);
+    if (path.empty()) {
+        AfxMessageBox(Formatted(IDS_UNSAFE_ADDRESS, page), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (m_pInternetFrame) {
+        if (wxView* view = m_pInternetFrame->IsKindOf(CLASSINFO(wxDocMDIChildFrame))
+                               ? static_cast<wxDocMDIChildFrame*>(m_pInternetFrame)->GetView()
+                               : nullptr)
+            if (auto* html = dynamic_cast<CInternetView*>(view))
+                html->Navigate(PathToWx(path));
+        ShowFrame(m_pInternetFrame, false);
+        return;
+    }
+    OpenDocumentOf(m_pInternetTemplate, PathToWx(path), 0);
+}
+
+void CMainApp::WinHelp(unsigned long data)
+{
+    std::string key;
+    const std::string page = ReadHelpIndexPage(GetDataPath(kPlusFolder), data, g_bAdmin != 0, key);
+    if (page.empty()) {
+        wxMessageBox("Association non trouvée dans Help.dat", ToWx(key));
+        return;
+    }
+    const std::string path = ResolveHelpPage(GetDataPath(kPlusFolder), page);
+    if (path.empty() || !OpenWithDesktop(path))
+        AfxMessageBox(Formatted(IDS_UNSAFE_ADDRESS, page), MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CMainApp::OpenWithDesktop(const std::string& target)
+{
+    const std::vector<std::string> command = DesktopOpenCommand(target);
+    std::vector<const char*> argvec;
+    for (const std::string& a : command)
+        argvec.push_back(a.c_str());
+    argvec.push_back(nullptr);
+    if (wxExecute(argvec.data(), wxEXEC_ASYNC) <= 0) {
+        AfxMessageBox(Formatted(IDS_CANNOT_START_VIEWER, target), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+void CMainApp::OpenWebAddress(const char* section)
+{
+    const std::string address = ReadWebAddress(GetDataPath(kDataFolder), section);
+    if (!IsWebAddress(address)) {
+        AfxMessageBox(Formatted(IDS_UNSAFE_ADDRESS, address), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    OpenWithDesktop(address);
+}
+
+void CMainApp::OpenHelpUrl(const char* key) { ShowHelpPage(ReadHelpUrl(GetDataPath(kPlusFolder), key)); }
+
+std::string CMainApp::GetFieldText(int code, const std::string& text)
+{
+    // Merge prints come with the printing of drawings; until then fields show the previews.
+    return m_previewContacts.GetFieldText(code, text, false, nullptr);
+}
+
+void CMainApp::RefreshPreviewContacts()
+{
+    std::unique_ptr<IAddressBookService> book = MakeAddressBookService();
+    m_previewContacts.Refresh(*book);
+    m_previewContacts.Ensure();
+}
+
+void CMainApp::ShutdownApp()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    m_mainFrame = nullptr;
+    m_ui.progress = nullptr;
+    CSettingsStore& store = Settings();
+    if (wxFileHistory* history = m_docManager ? m_docManager->GetFileHistory() : nullptr) {
+        store.WriteProfileString(kFrameworkRecentSection, nullptr, nullptr);
+        for (size_t i = 0; i < history->GetCount(); ++i)
+            store.WriteProfileString(kFrameworkRecentSection, "File" + std::to_string(i + 1),
+                                     PathFromWx(history->GetHistoryFile(i)));
+    }
+    m_recentDocs.WriteList(store);
+    SaveSettings(store);
+    CleanTempFiles(std::filesystem::temp_directory_path().string());
+}
+
+void CMainApp::OnFileNew(wxCommandEvent&)
+{
+    if (NewDrawing() && m_mainFrame)
+        m_mainFrame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, WxCommand(ID_CHOOSE_PAPER)));
+}
+
+void CMainApp::OnFileOpen(wxCommandEvent&)
+{
+    wxFileDialog dialog(m_mainFrame, wxEmptyString, wxEmptyString, wxEmptyString,
+                        m_pDrawTemplate->GetDescription() + "|" + m_pDrawTemplate->GetFileFilter(),
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK)
+        OpenDocumentFile(PathFromWx(dialog.GetPath()));
+}
+
+void CMainApp::OnOpenPicture(wxCommandEvent&)
+{
+    wxFileDialog dialog(m_mainFrame, wxEmptyString, wxEmptyString, wxEmptyString,
+                        "Images|*.jpg;*.jpeg;*.bmp;*.png;*.pcx;*.tif;*.tiff;*.tga;*.psd;*.pcd;*.eps;*.JPG;*.JPEG;*.PNG",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK)
+        OpenPictureAsDrawing(PathFromWx(dialog.GetPath()));
+}
+
+void CMainApp::OnShowRecent(wxCommandEvent&) { ShowRecentDocuments(); }
+void CMainApp::OnShowTemplates(wxCommandEvent&) { ShowTemplateBrowser(true); }
+
+void CMainApp::OnSaveAll(wxCommandEvent&)
+{
+    for (wxDocument* doc : m_docManager->GetDocumentsVector())
+        if (doc->IsModified() && !doc->OnSaveModified())
+            return;
+}
+
+void CMainApp::OnCloseAll(wxCommandEvent&)
+{
+    if (m_docManager->CloseDocuments(false)) {
+        m_pTemplateBrowserFrame = nullptr;
+        m_pDocListFrame = nullptr;
+    }
+}
+
+void CMainApp::OnAppAbout(wxCommandEvent&)
+{
+    wxDialog dialog;
+    if (wxXmlResource::Get()->LoadDialog(&dialog, m_mainFrame, wxString::Format("%u", IDD_ABOUT)))
+        dialog.ShowModal();
+}
+
+void CMainApp::OnWebSite(wxCommandEvent&) { OpenWebAddress("Dravimo"); }
+void CMainApp::OnPaperWebSite(wxCommandEvent&) { OpenWebAddress("SitePapier"); }
+void CMainApp::OnHelpIndex(wxCommandEvent&) { OpenHelpUrl("index"); }
+void CMainApp::OnHelpTour(wxCommandEvent&) { OpenHelpUrl("tour"); }
+void CMainApp::OnHelpPlus(wxCommandEvent&) { OpenHelpUrl("plus"); }
+
+void CMainApp::OnUpdateDocumentLimit(wxUpdateUIEvent& e) { e.Enable(CanOpenAnotherDrawing(RegisteredDrawingCount())); }
+CMainApp& TheApp() { return *static_cast<CMainApp*>(wxApp::GetInstance()); }

@@ -33,10 +33,10 @@ enum : unsigned {
     IDS_IDLE_MESSAGE = 57345,         // "Prêt", the status bar's idle text
     IDS_SAMPLE_CONTACT_FIRST = 7000,  // 7000 + i: sample value of contact field 3400 + i
     // Messages of the shell's own, beyond the original set.
-    IDS_CANNOT_OPEN_FILE = 10110,     // "%s": a file named on the command line that cannot be opened
-    IDS_PICTURE_NOT_INSERTED = 10111, // "%s": a picture file that cannot be made into a drawing
-    IDS_UNSAFE_ADDRESS = 10112,       // "%s": a web address or help page refused
-    IDS_CANNOT_START_VIEWER = 10113,  // "%s": the desktop could not open an address
+    IDS_CANNOT_OPEN_FILE = 10120,     // "%s": a file named on the command line that cannot be opened
+    IDS_PICTURE_NOT_INSERTED = 10121, // "%s": a picture file that cannot be made into a drawing
+    IDS_UNSAFE_ADDRESS = 10122,       // "%s": a web address or help page refused
+    IDS_CANNOT_START_VIEWER = 10123,  // "%s": the desktop could not open an address
 
     // Bitmaps, icons, cursors.
     IDB_SPLASH = 538,
@@ -54,8 +54,8 @@ enum : unsigned {
     IDD_ABOUT = 100,
     IDD_SPLIT_FRAME_BAR = 151,
     IDD_SAVE_OR_SEND = 258,
-    IDC_SAVE_CHOICE = 508,
-    IDC_SEND_CHOICE = 509,
+    IDC_CHOICE_SEND = 508,
+    IDC_CHOICE_SAVE = 509,
 
     // Status-bar panes and bars.
     ID_SEPARATOR = 0,

@@ -1,5 +1,8 @@
 #include "app/core/app_settings.h"
 
+#include "addressbook/address_book_globals.h"
+#include "text/text_defaults.h"
+
 #include "platform/core/ui_services.h"
 #include "platform/profile/profile.h"
 #include "platform/settings/settings_store.h"
@@ -11,7 +14,7 @@
 int g_nGridSize = 157;
 BOOL g_bGrid = 0;
 BOOL g_bDrawMargin = 1;
-BOOL g_bDisplayUS = 0;
+
 BOOL g_bInsertUS = 0;
 BOOL g_bDefGraphicParams = 0;
 int g_nUndoDepth = 10;
@@ -20,7 +23,7 @@ BOOL g_bMagnetique = 1;
 int g_nGridSubDiv = 3;
 BOOL g_bAdmin = 0;
 std::vector<int> g_aContactColumns;
-int g_nSenderRef = 0;
+
 std::string g_strSkin;
 COLORREF g_crBkSkin = RGB(10, 55, 150);
 int g_nMenuType = 1;

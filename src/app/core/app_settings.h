@@ -13,7 +13,7 @@ class CSettingsStore;
 extern int g_nGridSize;        // "GridSize", document units; read values below 25 become 25
 extern BOOL g_bGrid;           // "Grid"
 extern BOOL g_bDrawMargin;     // "DrawMargin"
-extern BOOL g_bDisplayUS;      // "DisplayUS"
+// g_bDisplayUS ("DisplayUS") is the text library's (text/text_defaults.h).
 extern BOOL g_bInsertUS;       // "InsertUS"
 extern BOOL g_bDefGraphicParams; // "DefGraphicParams"
 extern int g_nUndoDepth;       // "UndoDepth"
@@ -22,7 +22,7 @@ extern BOOL g_bMagnetique;     // "Magnetique"
 extern int g_nGridSubDiv;      // "GridSubDiv"
 extern BOOL g_bAdmin;          // "Admin"
 extern std::vector<int> g_aContactColumns; // "Colonnecount", "Colonne0"... (contact field ids)
-extern int g_nSenderRef;       // "DefExpediteur"
+// g_nSenderRef ("DefExpediteur") is the address book's (addressbook/address_book_globals.h).
 extern std::string g_strSkin;  // "Skin"
 extern COLORREF g_crBkSkin;    // "BkSkinColor"
 extern int g_nMenuType;        // "MenuType", 0 to 2

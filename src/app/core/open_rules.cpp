@@ -4,7 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
-int g_nOpenMode = OPEN_INTERACTIVE;
+
 
 bool CanOpenAnotherDrawing(int registeredDrawings)
 {

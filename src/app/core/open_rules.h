@@ -7,7 +7,8 @@
 // 0 interactive, 1 background (no limit, not registered, not shown, errors silent), 2 from a
 // browser window (not maximised), 3 like 1 for visibility and error messages.
 enum OpenMode : int { OPEN_INTERACTIVE = 0, OPEN_BACKGROUND = 1, OPEN_FROM_BROWSER = 2, OPEN_INVISIBLE = 3 };
-extern int g_nOpenMode;
+// g_nOpenMode is the document's (document/document_host.h): the drawing document reads it too.
+#include "document/document_host.h"
 
 inline constexpr int kMaxOpenDrawings = 20;
 

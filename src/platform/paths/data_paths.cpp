@@ -57,7 +57,7 @@ void GetDataPath(std::string& folder, int kind, int /*folderCode*/)
         folder = shared.empty() ? std::string() : WithSlash(shared);
         return;
     }
-    case kPhotoEditorFolder: folder.clear(); return;
+    case kPhotoEditorFolder: folder = WithSlash((ProgramFolder() / "Vireolux").string()); return;
     default: break;
     }
     if (const char* dir = std::getenv("TESS_DATA_DIR"); dir && *dir) {
@@ -66,6 +66,8 @@ void GetDataPath(std::string& folder, int kind, int /*folderCode*/)
     }
     folder = WithSlash((ContentBase() / kDataFolderName).string());
 }
+
+std::string GetContentFolder() { return WithSlash(ContentBase().string()); }
 
 std::string GetDataPath(int kind)
 {

@@ -12,7 +12,7 @@ enum DataPathKind : int {
     kBonusFolder = 4,
     kPlusFolder = 5,
     kAddressBookFolder = 6, // the shared address-book folder of the machine settings; empty when unset
-    kPhotoEditorFolder = 7, // empty until the shell provides it
+    kPhotoEditorFolder = 7, // "Vireolux/" beside the program: the photo editor's folder
 };
 
 // The folder of a kind; any unknown kind gives the data folder. The folder code is accepted
@@ -20,6 +20,10 @@ enum DataPathKind : int {
 // else "data6218" beside the program, else the one in the installed share folder.
 void GetDataPath(std::string& folder, int kind, int folderCode = 0);
 std::string GetDataPath(int kind = kDataFolder);
+
+// The folder holding the shipped folders and the resource library: beside the program while it
+// runs from its build or unpacked folder, else the installed share folder.
+std::string GetContentFolder();
 
 // The user's own folder for what the program writes (the log, authored files):
 // $XDG_DATA_HOME/tessaline/ (default ~/.local/share/tessaline/), created when missing.

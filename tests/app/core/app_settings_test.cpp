@@ -1,4 +1,6 @@
+#include "addressbook/address_book_globals.h"
 #include "app/core/app_settings.h"
+#include "text/text_defaults.h"
 #include "platform/settings/settings_store.h"
 #include "support/recording_ui.h"
 #include "support/temp_folder.h"

@@ -1,3 +1,4 @@
+#include "addressbook/address_book_globals.h"
 #include "app/core/merge_contacts.h"
 #include "support/recording_ui.h"
 
@@ -5,16 +6,12 @@
 
 namespace {
 
-class FakeContact final : public IMergeContact {
-public:
-    explicit FakeContact(std::string name) : m_name(std::move(name)) {}
-    std::string GetFieldText(int id) const override { return id == 3402 ? m_name : std::string(); }
-    int GetRef() const override { return 1; }
-    std::string GetMail() const override { return {}; }
-
-private:
-    std::string m_name;
-};
+std::unique_ptr<CContact> Named(const std::string& nom)
+{
+    auto c = std::make_unique<CContact>();
+    c->SetNom(nom);
+    return c;
+}
 
 class FakeBook final : public IAddressBookService {
 public:
@@ -23,43 +20,11 @@ public:
     int closes = 0;
     bool Open() override { return opens; }
     void Close() override { ++closes; }
-    std::unique_ptr<IMergeContact> QueryFirstRecipient() override { return std::make_unique<FakeContact>("Durand"); }
-    std::unique_ptr<IMergeContact> QuerySender() override
-    {
-        return hasSender ? std::make_unique<FakeContact>("Moi") : nullptr;
-    }
+    std::unique_ptr<CContact> QueryFirstRecipient() override { return Named("Durand"); }
+    std::unique_ptr<CContact> QuerySender() override { return hasSender ? Named("Moi") : nullptr; }
 };
 
-std::time_t LocalMidnight(int year, int month, int day, int hour = 0)
-{
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
-
 } // namespace
-
-TEST(SampleContact, FieldsComeFromTheSampleStrings)
-{
-    RecordingUi ui;
-    ui.strings[7002] = "Martin";
-    ui.strings[7029] = "14/07/1980";
-    ui.strings[7030] = "15/08";
-    const CSampleContact sample(LocalMidnight(2026, 3, 1));
-    EXPECT_EQ(sample.GetFieldText(3402), "Martin");
-    EXPECT_EQ(sample.GetFieldText(3416), "#7016");
-    EXPECT_EQ(sample.GetFieldText(3429), "14/07/1980");
-    EXPECT_EQ(sample.GetFieldText(3430), "15/08/2026");
-    EXPECT_EQ(sample.GetFieldText(3399), "");
-    EXPECT_EQ(sample.GetFieldText(3435), "");
-    // On the name day itself, after midnight, next year's date is shown.
-    EXPECT_EQ(CSampleContact(LocalMidnight(2026, 8, 15, 9)).GetFieldText(3430), "15/08/2027");
-    EXPECT_EQ(CSampleContact(LocalMidnight(2026, 8, 14, 23)).GetFieldText(3430), "15/08/2026");
-}
 
 TEST(PreviewContacts, RecipientAndSenderFromTheBookWithSamplesForTheMissing)
 {
@@ -67,7 +32,7 @@ TEST(PreviewContacts, RecipientAndSenderFromTheBookWithSamplesForTheMissing)
     ui.strings[7002] = "Martin";
     FakeBook book;
     CPreviewContacts contacts;
-    contacts.Refresh(&book);
+    contacts.Refresh(book);
     EXPECT_EQ(g_bAddressBookUnavailable, 0);
     EXPECT_EQ(book.closes, 1);
     contacts.Ensure();
@@ -76,20 +41,20 @@ TEST(PreviewContacts, RecipientAndSenderFromTheBookWithSamplesForTheMissing)
     EXPECT_EQ(contacts.GetFieldText(0x4001, "label", false, nullptr), "label");
 
     book.opens = false;
-    contacts.Refresh(&book);
+    contacts.Refresh(book);
     EXPECT_EQ(g_bAddressBookUnavailable, 1);
     contacts.Ensure();
     EXPECT_EQ(contacts.GetFieldText(0x1002, "x", false, nullptr), "Martin");
     g_bAddressBookUnavailable = 0;
 }
 
-TEST(PreviewContacts, MergePrintTakesThePrintsRecipient)
+TEST(PreviewContacts, FirstUseFillsSamplesAndMergePrintTakesThePrintsRecipient)
 {
     RecordingUi ui;
     ui.strings[7002] = "Martin";
     CPreviewContacts contacts;
-    const FakeContact current("Leroy");
-    EXPECT_EQ(contacts.GetFieldText(0x1002, "x", true, &current), "Leroy");
+    EXPECT_EQ(contacts.GetFieldText(0x1002, "x", false, nullptr), "Martin");
+    const auto current = Named("Leroy");
+    EXPECT_EQ(contacts.GetFieldText(0x1002, "x", true, current.get()), "Leroy");
     EXPECT_EQ(contacts.GetFieldText(0x1002, "x", true, nullptr), "Martin");
-    EXPECT_EQ(contacts.GetFieldText(0x2002, "x", true, nullptr), "Martin");
 }

@@ -1,0 +1,174 @@
+#include "app/child_frames.h"
+
+#include "app/command_ids.h"
+#include "app/core/frame_rules.h"
+#include "app/core/open_rules.h"
+#include "app/main_app.h"
+#include "app/main_frame.h"
+#include "app/shell_views.h"
+#include "app/wx_resources.h"
+#include "app/wx_text.h"
+#include "resources/app_ids.h"
+
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/xrc/xmlres.h>
+
+namespace {
+
+constexpr int kRulerThickness = 18;
+
+// The drawing view's window until the editing view is built: the view paints it.
+class CViewCanvas : public wxWindow {
+public:
+    CViewCanvas(wxWindow* parent, wxView* view) : wxWindow(parent, wxID_ANY), m_view(view)
+    {
+        SetBackgroundColour(wxColour(128, 128, 128));
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            wxPaintDC dc(this);
+            m_view->OnDraw(&dc);
+        });
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+            Refresh();
+            e.Skip();
+        });
+    }
+
+private:
+    wxView* m_view;
+};
+
+wxMenuBar* MenuOf(unsigned id)
+{
+    wxMenuBar* bar = LoadMenuBarResource(id);
+    return bar ? bar : new wxMenuBar;
+}
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(CSplitFrame, wxDocMDIChildFrame)
+    EVT_MENU(WxCommand(ID_TOGGLE_RULERS), CSplitFrame::OnToggleRulers)
+    EVT_UPDATE_UI(WxCommand(ID_TOGGLE_RULERS), CSplitFrame::OnUpdateToggleRulers)
+    EVT_ACTIVATE(CSplitFrame::OnActivate)
+wxEND_EVENT_TABLE()
+
+CSplitFrame::CSplitFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent)
+    : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, doc->GetUserReadableName())
+{
+    SetMenuBar(MenuOf(IDR_DRAWTYPE));
+    if (!CreateClient())
+        wxLogDebug("drawing frame without its rulers");
+    OnUpdateFrameTitle();
+}
+
+bool CSplitFrame::CreateClient()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* middle = new wxBoxSizer(wxHORIZONTAL);
+    m_horizontalRuler = new wxPanel(this, WxCommand(ID_TOGGLE_RULERS + 1), wxDefaultPosition, wxSize(-1, kRulerThickness));
+    m_verticalRuler = new wxPanel(this, WxCommand(ID_TOGGLE_RULERS), wxDefaultPosition, wxSize(kRulerThickness, -1));
+    for (wxWindow* ruler : {m_horizontalRuler, m_verticalRuler})
+        ruler->SetBackgroundColour(wxColour(240, 240, 232));
+    m_splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
+    m_splitter->SetMinimumPaneSize(10);
+    if (auto* drawView = dynamic_cast<CDrawView*>(GetView())) {
+        auto* canvas = new CViewCanvas(m_splitter, drawView);
+        drawView->SetCanvas(canvas);
+        m_splitter->Initialize(canvas);
+    }
+    top->Add(m_horizontalRuler, 0, wxEXPAND | wxLEFT, kRulerThickness);
+    middle->Add(m_verticalRuler, 0, wxEXPAND);
+    middle->Add(m_splitter, 1, wxEXPAND);
+    top->Add(middle, 1, wxEXPAND);
+    // The bar of the classic tool bars, only when the palettes could not be made.
+    CMainFrame* main = TheApp().GetMainFrame();
+    if (main && !main->HasFlashBars()) {
+        m_dialogBar = wxXmlResource::Get()->LoadPanel(this, wxString::Format("%u", IDD_SPLIT_FRAME_BAR));
+        if (!m_dialogBar)
+            return false;
+        top->Add(m_dialogBar, 0, wxEXPAND | wxTOP, 1);
+    }
+    SetSizer(top);
+    return true;
+}
+
+void CSplitFrame::SetZoomPercent(int percent)
+{
+    if (percent == m_zoomPercent)
+        return;
+    m_zoomPercent = percent;
+    OnUpdateFrameTitle();
+}
+
+void CSplitFrame::SetWindowNumber(int n)
+{
+    m_windowNumber = n;
+    OnUpdateFrameTitle();
+}
+
+void CSplitFrame::OnUpdateFrameTitle()
+{
+    wxDocument* doc = GetDocument();
+    const std::string title = FromWx(doc ? doc->GetUserReadableName() : GetTitle());
+    const wxString text = ToWx(SplitFrameTitle(title, m_windowNumber, m_zoomPercent));
+    if (GetTitle() != text)
+        SetTitle(text);
+}
+
+void CSplitFrame::OnToggleRulers(wxCommandEvent&)
+{
+    m_bRulersShown = !m_bRulersShown;
+    m_horizontalRuler->Show(m_bRulersShown);
+    m_verticalRuler->Show(m_bRulersShown);
+    Layout();
+    Refresh(true);
+}
+
+void CSplitFrame::OnUpdateToggleRulers(wxUpdateUIEvent& e) { e.Check(m_bRulersShown); }
+
+void CSplitFrame::OnActivate(wxActivateEvent& e)
+{
+    // Drawings opened in the background, from a browser or invisibly are not activated.
+    if (g_nOpenMode != OPEN_INTERACTIVE)
+        return;
+    e.Skip();
+}
+
+CBrowserFrame::CBrowserFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, wxFrame*& registration,
+                             unsigned titleId)
+    : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, ResString(titleId)), m_registration(registration)
+{
+    m_registration = this;
+    SetMenuBar(MenuOf(titleId == IDS_INTERNET_TITLE ? IDR_INTERNETTYPE : IDR_LISTTYPE));
+}
+
+CBrowserFrame::~CBrowserFrame()
+{
+    if (m_registration == this)
+        m_registration = nullptr;
+}
+
+namespace {
+
+wxMDIParentFrame* Parent() { return TheApp().GetMainFrame(); }
+
+} // namespace
+
+wxDocMDIChildFrame* MakeSplitFrame(wxDocument* doc, wxView* view) { return new CSplitFrame(doc, view, Parent()); }
+
+wxDocMDIChildFrame* MakeTemplateListFrame(wxDocument* doc, wxView* view)
+{
+    return new CBrowserFrame(doc, view, Parent(), TheApp().m_pTemplateBrowserFrame, IDS_TEMPLATES_TITLE);
+}
+
+wxDocMDIChildFrame* MakeDocTemplateListFrame(wxDocument* doc, wxView* view)
+{
+    return new CBrowserFrame(doc, view, Parent(), TheApp().m_pDocListFrame, IDS_DOCLIST_TITLE);
+}
+
+wxDocMDIChildFrame* MakeInternetFrame(wxDocument* doc, wxView* view)
+{
+    return new CBrowserFrame(doc, view, Parent(), TheApp().m_pInternetFrame, IDS_INTERNET_TITLE);
+}

@@ -1,0 +1,56 @@
+// The child frames of the main window, one kind per template: the drawing frame with its
+// splitter, rulers and zoom title, and the three single-instance browser frames.
+#pragma once
+
+#include <wx/docmdi.h>
+
+class wxSplitterWindow;
+class wxPanel;
+
+class CSplitFrame : public wxDocMDIChildFrame {
+public:
+    CSplitFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent);
+
+    // The drawing view's zoom, shown in the title.
+    void SetZoomPercent(int percent);
+    int GetZoomPercent() const { return m_zoomPercent; }
+    bool RulersShown() const { return m_bRulersShown; }
+    // The frame's window number among its document's frames (0 when it is the only one).
+    int WindowNumber() const { return m_windowNumber; }
+    void SetWindowNumber(int n);
+    void OnUpdateFrameTitle();
+
+    wxSplitterWindow* GetSplitter() const { return m_splitter; }
+
+private:
+    bool CreateClient();
+    void OnToggleRulers(wxCommandEvent&);
+    void OnUpdateToggleRulers(wxUpdateUIEvent& e);
+    void OnActivate(wxActivateEvent& e);
+
+    wxSplitterWindow* m_splitter = nullptr;
+    wxPanel* m_dialogBar = nullptr;
+    wxWindow* m_horizontalRuler = nullptr;
+    wxWindow* m_verticalRuler = nullptr;
+    bool m_bRulersShown = true;
+    int m_zoomPercent = 100;
+    int m_windowNumber = 0;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// A browser frame: registers itself with the application while it exists and takes its title
+// from the string table.
+class CBrowserFrame : public wxDocMDIChildFrame {
+public:
+    CBrowserFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, wxFrame*& registration, unsigned titleId);
+    ~CBrowserFrame() override;
+
+private:
+    wxFrame*& m_registration;
+};
+
+wxDocMDIChildFrame* MakeTemplateListFrame(wxDocument* doc, wxView* view);
+wxDocMDIChildFrame* MakeDocTemplateListFrame(wxDocument* doc, wxView* view);
+wxDocMDIChildFrame* MakeInternetFrame(wxDocument* doc, wxView* view);
+wxDocMDIChildFrame* MakeSplitFrame(wxDocument* doc, wxView* view);

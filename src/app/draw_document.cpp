@@ -1,0 +1,50 @@
+#include "app/draw_document.h"
+
+#include "app/wx_text.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CDrawDocument, wxDocument);
+
+bool CDrawDocument::OnNewDocument()
+{
+    if (!wxDocument::OnNewDocument())
+        return false;
+    m_doc.OnNewDocument();
+    m_doc.SetPathName(FromWx(GetTitle()), FALSE);
+    return true;
+}
+
+bool CDrawDocument::DoOpenDocument(const wxString& file)
+{
+    const std::string path = PathFromWx(file);
+    if (!m_doc.OnOpenDocument(path))
+        return false;
+    m_doc.SetPathName(path);
+    return true;
+}
+
+bool CDrawDocument::DoSaveDocument(const wxString& file)
+{
+    const std::string path = PathFromWx(file);
+    if (!m_doc.OnSaveDocument(path))
+        return false;
+    m_doc.SetPathName(path);
+    return true;
+}
+
+void CDrawDocument::Modify(bool modified)
+{
+    m_doc.SetModifiedFlag(modified ? TRUE : FALSE);
+    wxDocument::Modify(modified);
+}
+
+bool CDrawDocument::OnCloseDocument()
+{
+    m_doc.OnCloseDocument();
+    return wxDocument::OnCloseDocument();
+}
+
+wxString CDrawDocument::GetUserReadableName() const
+{
+    const std::string& title = m_doc.GetTitle();
+    return title.empty() ? wxDocument::GetUserReadableName() : PathToWx(title);
+}

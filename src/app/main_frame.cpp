@@ -1,0 +1,138 @@
+#include "app/main_frame.h"
+
+#include "app/command_ids.h"
+#include "app/core/app_settings.h"
+#include "app/core/open_rules.h"
+#include "platform/core/ui_services.h"
+#include "app/core/frame_rules.h"
+#include "app/main_app.h"
+#include "app/progress_bar.h"
+#include "app/splash_window.h"
+#include "app/wx_resources.h"
+#include "app/wx_text.h"
+#include "resources/app_ids.h"
+
+#include <wx/evtloop.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/xrc/xmlres.h>
+
+namespace {
+
+// The one progress bar of the run; it outlives the frames it is shown in.
+CProgressBar g_progressBar;
+
+constexpr int kPaneCount = 5;
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(CMainFrame, wxDocMDIParentFrame)
+    EVT_CLOSE(CMainFrame::OnClose)
+    EVT_DROP_FILES(CMainFrame::OnDropFiles)
+    EVT_MENU(WxCommand(ID_TOGGLE_STRIP), CMainFrame::OnToggleStrip)
+    EVT_UPDATE_UI(WxCommand(ID_TOGGLE_STRIP), CMainFrame::OnUpdateToggleStrip)
+    EVT_MENU(WxCommand(ID_SELECT_TWAIN_SOURCE), CMainFrame::OnTwainCommand)
+    EVT_UPDATE_UI(WxCommand(ID_SELECT_TWAIN_SOURCE), CMainFrame::OnUpdateTwain)
+    EVT_MENU(WxCommand(ID_TWAIN_ACQUIRE), CMainFrame::OnTwainCommand)
+    EVT_MENU(WxCommand(ID_TWAIN_ACQUIRE_INTO), CMainFrame::OnTwainAcquireInto)
+    EVT_UPDATE_UI(WxCommand(ID_TWAIN_ACQUIRE_INTO), CMainFrame::OnUpdateTwain)
+wxEND_EVENT_TABLE()
+
+CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
+    : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1024, 768))
+{
+    if (wxMenuBar* menu = LoadMenuBarResource(IDR_MAINFRAME))
+        SetMenuBar(menu);
+    SetIcon(LoadIconResource(IDI_APPLICATION_ICON));
+    DragAcceptFiles(true);
+    CSplashWindow::ShowSplashScreen(this);
+}
+
+CMainFrame::~CMainFrame()
+{
+    g_progressBar.Clear();
+    TheApp().ShutdownApp();
+}
+
+bool CMainFrame::CreateBars()
+{
+    wxStatusBar* status = CreateStatusBar(kPaneCount);
+    if (!status)
+        return false;
+    const int widths[kPaneCount] = {-1, 160, 40, 40, 40};
+    status->SetStatusWidths(kPaneCount, widths);
+    status->SetStatusText(ResString(IDS_IDLE_MESSAGE), 0);
+
+    // The palettes' movies need a player this build does not have: the classic bars stand in.
+    m_bFlashBars = false;
+    m_classicToolBar = wxXmlResource::Get()->LoadToolBar(this, wxString::Format("%u", IDR_TOOLBAR_CLASSIC));
+    if (!m_classicToolBar)
+        return false;
+    SetToolBar(m_classicToolBar);
+    return true;
+}
+
+bool CMainFrame::OnSetViewMode(bool activate, int context)
+{
+    const ViewModeChange change = ViewModeFor(context, activate, g_bAlbum != 0);
+    if (m_bFlashBars && change.topBarMode != m_topBarMode)
+        m_topBarMode = change.topBarMode;
+    return true;
+}
+
+bool CMainFrame::OnImageProgress(int percent)
+{
+    const ProgressStep step = ProgressStepFor(percent);
+    if (!m_progressShown) {
+        if (!g_progressBar.Create(GetStatusBar(), ResString(IDS_PROGRESS_TEXT), 40, 100))
+            return true;
+        m_progressShown = true;
+    }
+    if (step.finished) {
+        g_progressBar.Clear();
+        m_progressShown = false;
+        return true;
+    }
+    g_progressBar.SetPos(step.position);
+    return PumpPendingMessages();
+}
+
+bool CMainFrame::PumpPendingMessages()
+{
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (!loop)
+        return true;
+    while (loop->Pending()) {
+        if (!loop->Dispatch())
+            return false;
+    }
+    return true;
+}
+
+void CMainFrame::OnClose(wxCloseEvent& e)
+{
+    // The framework asks every modified drawing whether to save it, then closes them.
+    if (e.CanVeto() && !GetDocumentManager()->Clear(!e.CanVeto())) {
+        e.Veto();
+        return;
+    }
+    e.Skip();
+}
+
+void CMainFrame::OnDropFiles(wxDropFilesEvent& e)
+{
+    for (int i = 0; i < e.GetNumberOfFiles(); ++i) {
+        const std::string path = PathFromWx(e.GetFiles()[i]);
+        if (PathExtension(path) == g_strDocExtension)
+            TheApp().OpenDocumentFile(path);
+    }
+}
+
+void CMainFrame::OnToggleStrip(wxCommandEvent&) { g_bAlbum = !g_bAlbum; }
+
+void CMainFrame::OnUpdateToggleStrip(wxUpdateUIEvent& e) { e.Check(g_bAlbum != 0); }
+
+void CMainFrame::OnTwainCommand(wxCommandEvent&) { AfxMessageBox(IDS_TWAIN_CANNOT_START, MB_OK | MB_ICONEXCLAMATION); }
+
+void CMainFrame::OnTwainAcquireInto(wxCommandEvent&) { AfxMessageBox(IDS_TWAIN_NOT_SELECTED); }

@@ -1,0 +1,118 @@
+#include "app/shell_views.h"
+
+#include "app/child_frames.h"
+#include "app/core/open_rules.h"
+#include "app/frame_template.h"
+#include "app/main_app.h"
+#include "app/main_frame.h"
+#include "resources/app_ids.h"
+
+#include <wx/html/htmlwin.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CDrawView, wxView);
+wxIMPLEMENT_DYNAMIC_CLASS(CTemplateListDoc, wxDocument);
+wxIMPLEMENT_DYNAMIC_CLASS(CTemplateListView, wxView);
+wxIMPLEMENT_DYNAMIC_CLASS(CDocListView, wxView);
+wxIMPLEMENT_DYNAMIC_CLASS(CInternetView, wxView);
+
+bool CreateViewFrame(wxView* view, wxDocument* doc)
+{
+    if (!OpenModeShows())
+        return true;
+    auto* tmpl = dynamic_cast<CFrameDocTemplate*>(doc->GetDocumentTemplate());
+    wxDocMDIChildFrame* frame = tmpl ? tmpl->CreateFrame(doc, view) : nullptr;
+    if (!frame)
+        return false;
+    view->SetFrame(frame);
+    return true;
+}
+
+namespace {
+
+void SendViewMode(int context, bool activate)
+{
+    if (CMainFrame* main = TheApp().GetMainFrame())
+        main->OnSetViewMode(activate, context);
+}
+
+} // namespace
+
+bool CDrawView::OnCreate(wxDocument* doc, long flags)
+{
+    if (!wxView::OnCreate(doc, flags))
+        return false;
+    return CreateViewFrame(this, doc);
+}
+
+void CDrawView::OnDraw(wxDC* dc)
+{
+    // The page itself comes with the editing view; the placeholder shows a blank sheet.
+    const wxSize size = m_canvas ? m_canvas->GetClientSize() : wxSize(0, 0);
+    dc->SetBrush(*wxWHITE_BRUSH);
+    dc->SetPen(*wxGREY_PEN);
+    dc->DrawRectangle(size.x / 8, size.y / 8, size.x * 3 / 4, size.y * 3 / 4);
+}
+
+bool CDrawView::OnClose(bool deleteWindow)
+{
+    if (!wxView::OnClose(deleteWindow))
+        return false;
+    Activate(false);
+    return true;
+}
+
+void CDrawView::OnChangeFilename()
+{
+    if (auto* frame = dynamic_cast<CSplitFrame*>(GetFrame()))
+        frame->OnUpdateFrameTitle();
+}
+
+void CDrawView::OnActivateView(bool activate, wxView*, wxView*)
+{
+    if (activate)
+        SendViewMode(VIEWMODE_DRAWING, true);
+}
+
+bool CBrowserView::OnCreate(wxDocument* doc, long flags)
+{
+    if (!wxView::OnCreate(doc, flags))
+        return false;
+    return CreateViewFrame(this, doc);
+}
+
+bool CBrowserView::OnClose(bool deleteWindow)
+{
+    if (!wxView::OnClose(deleteWindow))
+        return false;
+    Activate(false);
+    return true;
+}
+
+void CBrowserView::OnActivateView(bool activate, wxView*, wxView*)
+{
+    if (activate)
+        SendViewMode(ViewModeContext(), true);
+}
+
+int CTemplateListView::ViewModeContext() const { return VIEWMODE_TEMPLATES; }
+int CDocListView::ViewModeContext() const { return VIEWMODE_RECENT; }
+int CInternetView::ViewModeContext() const { return VIEWMODE_HTML; }
+
+bool CInternetView::OnCreate(wxDocument* doc, long flags)
+{
+    if (!CBrowserView::OnCreate(doc, flags))
+        return false;
+    if (wxWindow* frame = GetFrame()) {
+        m_html = new wxHtmlWindow(frame, wxID_ANY);
+        const wxString path = doc->GetFilename();
+        if (!path.empty())
+            Navigate(path);
+    }
+    return true;
+}
+
+void CInternetView::Navigate(const wxString& path)
+{
+    if (m_html)
+        m_html->LoadFile(wxFileName(path));
+}

@@ -1,0 +1,26 @@
+// The start picture over the main window while the program starts: gone after its timer or
+// at the first key or mouse press, which it consumes. At most one exists.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/event.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+class CSplashWindow : public wxFrame {
+public:
+    // Only while g_bShowSplash is set and no splash is shown.
+    static void ShowSplashScreen(wxWindow* parent);
+    // True (the event is consumed) for a key or button press while the splash is shown.
+    static bool PreTranslateAppMessage(const wxEvent& event);
+    static bool IsShown_() { return s_instance != nullptr; }
+
+private:
+    CSplashWindow(wxWindow* parent, const wxBitmap& bitmap);
+    ~CSplashWindow() override;
+    void HideSplashScreen();
+
+    static CSplashWindow* s_instance;
+    wxBitmap m_bitmap;
+    wxTimer m_timer;
+};

@@ -1,0 +1,135 @@
+// Starts the application as the program does, with a command line, under the virtual display.
+#include "app/child_frames.h"
+#include "app/draw_document.h"
+#include "app/main_app.h"
+#include "app/main_frame.h"
+#include "platform/settings/settings_store.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <wx/init.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+// A failed wx assertion fails the test instead of opening a dialog that nobody answers.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+{
+    ADD_FAILURE() << "wx assertion " << cond.utf8_string() << " (" << msg.utf8_string() << ") in "
+                  << func.utf8_string() << " at " << file.utf8_string() << ":" << line;
+}
+
+
+// One run of the application: set up with its command line, torn down as the user closes it.
+class ApplicationRun {
+public:
+    explicit ApplicationRun(std::vector<std::string> args) : m_args(std::move(args))
+    {
+        m_args.insert(m_args.begin(), "tessaline");
+        for (std::string& a : m_args)
+            m_argv.push_back(a.data());
+        m_argv.push_back(nullptr);
+        wxSetAssertHandler(FailOnAssert);
+        m_app = new CMainApp;
+        wxApp::SetInstance(m_app);
+        int argc = static_cast<int>(m_args.size());
+        m_started = wxEntryStart(argc, m_argv.data()) && m_app->CallOnInit();
+    }
+    ~ApplicationRun()
+    {
+        if (CMainFrame* frame = m_app->GetMainFrame())
+            frame->Close(true);
+        m_app->ProcessPendingEvents();
+        m_app->ProcessIdle();
+        m_app->OnExit();
+        wxEntryCleanup();
+    }
+    bool Started() const { return m_started; }
+    CMainApp& App() { return *m_app; }
+
+private:
+    std::vector<std::string> m_args;
+    std::vector<char*> m_argv;
+    CMainApp* m_app = nullptr;
+    bool m_started = false;
+};
+
+// Answers every modal dialog with OK without showing it, and keeps the message boxes' texts.
+class DialogRecorder : public wxModalDialogHook {
+public:
+    DialogRecorder() { Register(); }
+    ~DialogRecorder() override { Unregister(); }
+    std::vector<std::string> messages;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = wxDynamicCast(dialog, wxMessageDialog))
+            messages.push_back(box->GetMessage().utf8_string());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+struct UserFolders {
+    TempFolder dir;
+    UserFolders()
+    {
+        setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
+        setenv("XDG_DATA_HOME", dir.File("data").c_str(), 1);
+        SetSettings(nullptr);
+    }
+    ~UserFolders() { SetSettings(nullptr); }
+};
+
+} // namespace
+
+TEST(ApplicationWindow, OpensTheDrawingOfTheCommandLineAndShutsDownInOrder)
+{
+    UserFolders user;
+    const std::string drawing = user.dir.File("carte.tsl");
+    {
+        CDrawDoc saved;
+        saved.OnNewDocument();
+        ASSERT_TRUE(saved.OnSaveDocument(drawing));
+    }
+    DialogRecorder dialogs;
+    {
+        ApplicationRun run({"-nosplash", drawing});
+        ASSERT_TRUE(run.Started());
+        EXPECT_EQ(run.App().RegisteredDrawingCount(), 1);
+        ASSERT_EQ(run.App().GetOpenDocuments().size(), 1u);
+        CDrawDocument* doc = run.App().GetOpenDocuments()[0];
+        EXPECT_EQ(doc->Doc().GetPathName(), drawing);
+        auto* frame = dynamic_cast<CSplitFrame*>(doc->GetFirstView()->GetFrame());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetTitle(), "carte.tsl - 100 %");
+        frame->SetZoomPercent(75);
+        EXPECT_EQ(frame->GetTitle(), "carte.tsl - 75 %");
+
+        // The same file again, by another spelling of its path: no second drawing.
+        EXPECT_EQ(run.App().OpenDocumentFile(user.dir.File("./carte.tsl")), doc);
+        EXPECT_EQ(run.App().RegisteredDrawingCount(), 1);
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+    // The orderly shut-down wrote the settings and the recent drawings.
+    CSettingsStore store(CSettingsStore::DefaultUserFile(), "");
+    EXPECT_EQ(store.GetProfileInt("Options", "GridSize", -1), 157);
+    EXPECT_EQ(store.GetProfileString("MRU", "File1", ""), drawing);
+}
+
+TEST(ApplicationWindow, AFileThatCannotBeOpenedIsReportedAndTheProgramGoesOn)
+{
+    UserFolders user;
+    DialogRecorder dialogs;
+    ApplicationRun run({"-nosplash", user.dir.File("absent.tsl")});
+    ASSERT_TRUE(run.Started());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "Impossible d'ouvrir le fichier " + user.dir.File("absent.tsl") + ".");
+    EXPECT_EQ(run.App().RegisteredDrawingCount(), 0);
+    EXPECT_NE(run.App().m_pTemplateBrowserFrame, nullptr);
+}
