@@ -359,3 +359,43 @@ TEST(WinMetaFile, TextPolygonsAndObjectSlotsConvert)
     EXPECT_EQ(texts[0].text, "Hi");
     EXPECT_EQ(texts[0].points[0], CPoint(10, 20));
 }
+
+TEST(MetaPlayer, MappingModesOfTheMetafile)
+{
+    // Each draws the lower-left quarter of the 100 x 100 picture (the reference device has
+    // 1000 pixels for 254 mm, the frame is 25.4 mm).
+    struct Case {
+        const char* what;
+        std::vector<std::vector<LONG>> setup;
+        RECT box;
+    };
+    const std::vector<Case> cases = {
+        {"hundredths of a millimetre", {{EMR_SETMAPMODE, MM_HIMETRIC}}, {0, -1270, 1270, -2540}},
+        {"tenths of a millimetre", {{EMR_SETMAPMODE, MM_LOMETRIC}}, {0, -127, 127, -254}},
+        {"twips", {{EMR_SETMAPMODE, MM_TWIPS}}, {0, -720, 720, -1440}},
+        {"hundredths of an inch", {{EMR_SETMAPMODE, MM_LOENGLISH}}, {0, -50, 50, -100}},
+        {"isotropic", {{EMR_SETMAPMODE, MM_ISOTROPIC}, {EMR_SETWINDOWEXTEX, 200, 100}, {EMR_SETVIEWPORTEXTEX, 100, 100}},
+         {0, 100, 100, 200}},
+        {"scaled viewport", {{EMR_SETMAPMODE, MM_ANISOTROPIC}, {EMR_SETWINDOWEXTEX, 100, 100}, {EMR_SETVIEWPORTEXTEX, 50, 50},
+                             {EMR_SCALEVIEWPORTEXTEX, 2, 1, 2, 1}}, {0, 50, 50, 100}},
+        {"world transform", {{EMR_SETWORLDTRANSFORM, 0x3F000000, 0, 0, 0x3F000000, 0, 0}}, {0, 100, 100, 200}},
+        {"offset origin", {{EMR_SETWINDOWORGEX, -10, -20}}, {-10, 30, 40, 80}},
+    };
+    for (const Case& c : cases) {
+        EmfBuilder b = Square();
+        for (const auto& rec : c.setup) {
+            b.Begin(static_cast<DWORD>(rec[0]));
+            for (std::size_t i = 1; i < rec.size(); ++i) b.Put(rec[i]);
+            b.End();
+        }
+        b.Brush(1, 0).Select(1).Select(0x80000000u | NULL_PEN).Rec(EMR_RECTANGLE, {c.box.left, c.box.top, c.box.right, c.box.bottom});
+        Meta m = FromBytes(b.Bytes());
+        ASSERT_TRUE(m) << c.what;
+        Canvas canvas(100, 100);
+        const RECT dest{0, 0, 100, 100};
+        PlayEnhMetaFile(&canvas.dc, m.get(), &dest);
+        EXPECT_EQ(canvas.At(25, 75), RGB(0, 0, 0)) << c.what;
+        EXPECT_EQ(canvas.At(75, 75), RGB(255, 255, 255)) << c.what;
+        EXPECT_EQ(canvas.At(25, 25), RGB(255, 255, 255)) << c.what;
+    }
+}
