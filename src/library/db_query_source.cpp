@@ -1,15 +1,16 @@
 // The rows of one query, stepped forward once.
 #include "library/db_record_source.h"
 
-#include <cctype>
 #include <sqlite3.h>
 
 bool SameName(const char* a, const char* b)
 {
     if (!a || !b)
         return false;
+    // Column names are ASCII; the locale's tolower would cost more than the whole compare.
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     for (; *a && *b; ++a, ++b)
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+        if (lower(*a) != lower(*b))
             return false;
     return *a == *b;
 }
@@ -21,8 +22,10 @@ public:
     QuerySource(sqlite3* db, const std::string& sql, const std::vector<DbValue>& params) : m_stmt(db, sql)
     {
         m_stmt.BindAll(params);
-        for (int i = 0; i < m_stmt.ColumnCount(); ++i)
+        for (int i = 0; i < m_stmt.ColumnCount(); ++i) {
             m_kinds.push_back(m_stmt.DeclaredKind(i));
+            m_names.emplace_back(m_stmt.ColumnName(i));
+        }
         Advance();
     }
 
@@ -40,9 +43,15 @@ public:
     {
         if (!m_onRow)
             NoCurrentRecord();
-        for (int i = 0; i < static_cast<int>(m_kinds.size()); ++i)
-            if (SameName(m_stmt.ColumnName(i), column))
+        // Rows are mostly read in column order: the search starts after the last column found.
+        const int n = static_cast<int>(m_names.size());
+        for (int k = 0; k < n; ++k) {
+            const int i = (m_hint + k) % n;
+            if (SameName(m_names[i].c_str(), column)) {
+                m_hint = i + 1;
                 return m_stmt.Column(i, m_kinds[i]);
+            }
+        }
         NoSuchColumn(column);
     }
 
@@ -61,6 +70,8 @@ private:
 
     DbStatement m_stmt;
     std::vector<DbKind> m_kinds;
+    std::vector<std::string> m_names;
+    int m_hint = 0;
     bool m_onRow = false;
     long m_visited = 0;
 };
