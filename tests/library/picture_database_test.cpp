@@ -322,3 +322,30 @@ TEST_F(PictureDatabaseTest, FramePositionsByName)
     EXPECT_EQ(values[5], 380);
     EXPECT_FALSE(index.GetFramePosition("autre.jpg", values));
 }
+
+TEST_F(PictureDatabaseTest, KindsChooseTheirCategories)
+{
+    {
+        CPictureIndexDatabase index(PICTURE_DB_PICTURES, 0);
+        ASSERT_TRUE(index.Open("", FALSE));
+        index.FindOrAddCategory("Fleurs", "", 0, TRUE);
+        index.FindOrAddCategory("_Cadres", "", 0, TRUE);
+        index.FindOrAddCategory("$Masques", "", 0, TRUE);
+    }
+    ui.strings[51] = "Tout";
+    const struct {
+        int kind;
+        const char* tree;
+    } cases[] = {
+        {PICTURE_DB_PICTURES, "Tout=0\n  Fleurs=1\n"},
+        {PICTURE_DB_UNDERSCORE, "Tout=0\n  Cadres=2\n"},
+        {PICTURE_DB_DOLLAR, "Tout=0\n  Masques=3\n"},
+    };
+    for (const auto& c : cases) {
+        CPictureIndexDatabase index(c.kind, 0);
+        ASSERT_TRUE(index.Open("", TRUE));
+        CCategoryTreeModel tree;
+        ASSERT_TRUE(index.FillCategoryTree(tree, FALSE));
+        EXPECT_EQ(tree.Dump(), c.tree) << c.kind;
+    }
+}
