@@ -10,6 +10,7 @@
 #include "platform/gdi/metafile.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,12 @@ private:
     COLORREF m_crShadow = RGB(128, 128, 128);
     POINT m_rawCurrent{};  // the current position as the metafile gives it, before the matrix
     bool m_inMetafilePath = false;
+    // Restyled stand-ins for the stock pens and brushes and for the caller's own, selected in
+    // their place while a restyling pass draws.
+    std::unique_ptr<CPen> m_restyledPens[3];
+    std::unique_ptr<CBrush> m_restyledBrushes[6];
+    std::unique_ptr<CPen> m_restyledCallerPen;
+    std::unique_ptr<CBrush> m_restyledCallerBrush;
 };
 
 // The picture whose metafile is being enumerated; saved and restored around every enumeration.

@@ -308,11 +308,51 @@ void MetaReplay::Draw(CMetaPicture& p, HDC dc, HANDLETABLE* table, std::vector<B
     };
     const bool identity = p.IsIdentity();
 
+    const bool restyling = p.m_bShadowMode || p.m_bGrey || p.m_bInvert;
     switch (type) {
     case EMR_HEADER:
         p.ComputeReplayTransform();
         play();
+        if (restyling) {
+            // What the metafile draws with before it sets anything: the DC's own colours,
+            // pen and brush, restyled too.
+            dc->SetTextColor(p.RestyleColour(dc->GetTextColor()));
+            dc->SetBkColor(p.RestyleColour(dc->GetBkColor()));
+            LOGPEN pen = dc->GetPenLog();
+            pen.lopnColor = p.RestyleColour(pen.lopnColor);
+            p.m_restyledCallerPen = std::make_unique<CPen>();
+            p.m_restyledCallerPen->CreatePenIndirect(&pen);
+            dc->SelectObject(p.m_restyledCallerPen.get());
+            LOGBRUSH brush = dc->GetBrushLog();
+            brush.lbColor = p.RestyleColour(brush.lbColor);
+            p.m_restyledCallerBrush = std::make_unique<CBrush>();
+            p.m_restyledCallerBrush->CreateBrushIndirect(&brush);
+            dc->SelectObject(p.m_restyledCallerBrush.get());
+        }
         return;
+    case EMR_SELECTOBJECT: {
+        const DWORD index = r.Get<DWORD>(8);
+        const DWORD stock = index & 0x7FFFFFFF;
+        if (restyling && (index & 0x80000000u) && (stock <= BLACK_BRUSH || stock == WHITE_PEN || stock == BLACK_PEN)) {
+            CGdiObject* original = GetStockObject(static_cast<int>(stock));
+            if (stock <= BLACK_BRUSH) {
+                auto& mine = p.m_restyledBrushes[stock];
+                if (!mine) mine = std::make_unique<CBrush>();
+                mine->CreateSolidBrush(p.RestyleColour(static_cast<CBrush*>(original)->Log().lbColor));
+                dc->SelectObject(mine.get());
+            } else {
+                auto& mine = p.m_restyledPens[stock - WHITE_PEN];
+                if (!mine) mine = std::make_unique<CPen>();
+                LOGPEN pen = static_cast<CPen*>(original)->Log();
+                pen.lopnColor = p.RestyleColour(pen.lopnColor);
+                mine->CreatePenIndirect(&pen);
+                dc->SelectObject(mine.get());
+            }
+            return;
+        }
+        play();
+        return;
+    }
     case EMR_SETWINDOWEXTEX:
         if (r.Has(8, 8)) p.m_szWindowExt = SIZE{r.Get<LONG>(8), r.Get<LONG>(12)};
         p.ComputeReplayTransform();

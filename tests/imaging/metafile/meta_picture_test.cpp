@@ -350,3 +350,28 @@ TEST(MetaPicture, ShapesInsideTheMetafilesOwnPathAreTurnedToo)
     EXPECT_NEAR(maxX, 100, 2);
     EXPECT_EQ(fills[0].points.front(), CPoint(100, 90));
 }
+
+TEST(MetaPicture, ShadowRecoloursStockObjectsAndTheDcsOwnColours)
+{
+    CMetaPicture p;
+    EmfBuilder b(RECT{0, 0, 2540, 2540});
+    b.Select(0x80000000u | BLACK_PEN).Select(0x80000000u | BLACK_BRUSH).Rec(EMR_RECTANGLE, {0, 0, 50, 50});
+    b.Text(10, 10, u"Hi");
+    Load(p, b.Bytes());
+    p.SetShadowMode(TRUE);
+    p.SetShadowColor(RGB(100, 110, 120));
+    CRecordingDC dc;
+    p.Replay(&dc, POINT{50, 50}, SIZE{100, 100}, 0);
+    const auto rects = Drawn(dc, GdiOp::Rectangle);
+    ASSERT_EQ(rects.size(), 2u);  // the shadow, then the picture
+    EXPECT_EQ(rects[0].pen.lopnColor, RGB(100, 110, 120));
+    EXPECT_EQ(rects[0].brush.lbColor, RGB(100, 110, 120));
+    EXPECT_EQ(rects[1].pen.lopnColor, RGB(0, 0, 0));
+    const auto texts = Drawn(dc, GdiOp::ExtTextOut);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].textColor, RGB(100, 110, 120));
+    EXPECT_EQ(texts[1].textColor, RGB(0, 0, 0));
+    // The DC comes back with its own objects.
+    EXPECT_EQ(dc.GetPenLog().lopnColor, RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetBrushLog().lbColor, RGB(255, 255, 255));
+}
