@@ -27,6 +27,8 @@ constexpr int kPaneCount = 5;
 
 } // namespace
 
+CProgressBar& TheProgressBar() { return g_progressBar; }
+
 wxBEGIN_EVENT_TABLE(CMainFrame, wxDocMDIParentFrame)
     EVT_CLOSE(CMainFrame::OnClose)
     EVT_DROP_FILES(CMainFrame::OnDropFiles)

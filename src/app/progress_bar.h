@@ -39,3 +39,6 @@ private:
     wxString m_previousText;
     CRect m_lastRect;
 };
+
+// The instance the main frame shows.
+CProgressBar& TheProgressBar();

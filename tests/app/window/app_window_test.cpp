@@ -3,6 +3,10 @@
 #include "app/draw_document.h"
 #include "app/main_app.h"
 #include "app/main_frame.h"
+#include "app/core/open_rules.h"
+#include "app/progress_bar.h"
+#include "app/splash_window.h"
+#include "app/wx_text.h"
 #include "platform/settings/settings_store.h"
 #include "support/temp_folder.h"
 
@@ -13,6 +17,7 @@
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/statusbr.h>
 
 namespace {
 
@@ -132,4 +137,92 @@ TEST(ApplicationWindow, AFileThatCannotBeOpenedIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(dialogs.messages[0], "Impossible d'ouvrir le fichier " + user.dir.File("absent.tsl") + ".");
     EXPECT_EQ(run.App().RegisteredDrawingCount(), 0);
     EXPECT_NE(run.App().m_pTemplateBrowserFrame, nullptr);
+}
+
+TEST(ApplicationWindow, PicturesLeaveNoEmptyDrawingAndTheLimitIsTwenty)
+{
+    UserFolders user;
+    DialogRecorder dialogs;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    CMainApp& app = run.App();
+    TempFolder::Write(user.dir.File("photo.JPG"), "not really a picture");
+    EXPECT_EQ(app.OpenDocumentFile(user.dir.File("photo.JPG")), nullptr);
+    EXPECT_EQ(app.RegisteredDrawingCount(), 0);
+    EXPECT_EQ(app.GetDocManager()->GetDocumentsVector().size(), 1u); // the template browser only
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+
+    for (int i = 0; i < 20; ++i)
+        ASSERT_NE(app.NewDrawing(), nullptr) << i;
+    dialogs.messages.clear();
+    EXPECT_EQ(app.NewDrawing(), nullptr);
+    EXPECT_EQ(app.RegisteredDrawingCount(), 20);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], ResString(5002).utf8_string());
+
+    // A background open is neither limited nor registered, and shows nothing.
+    {
+        COpenModeScope background(OPEN_BACKGROUND);
+        CDrawDocument* doc = app.NewDrawing();
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(doc->GetFirstView()->GetFrame(), nullptr);
+        EXPECT_EQ(app.RegisteredDrawingCount(), 20);
+        doc->DeleteAllViews();
+    }
+    // Closing a drawing frees its place.
+    app.GetOpenDocuments().back()->DeleteAllViews();
+    EXPECT_EQ(app.RegisteredDrawingCount(), 19);
+}
+
+TEST(ApplicationWindow, ProgressOfLongWorkInTheStatusBar)
+{
+    UserFolders user;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    CMainFrame* frame = run.App().GetMainFrame();
+    EXPECT_TRUE(frame->OnImageProgress(-5));
+    ASSERT_TRUE(TheProgressBar().IsShown());
+    EXPECT_EQ(TheProgressBar().GetPos(), 0);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), ResString(1007));
+    EXPECT_TRUE(frame->OnImageProgress(40));
+    EXPECT_EQ(TheProgressBar().GetPos(), 40);
+    EXPECT_GT(TheProgressBar().LastRect().left, 0); // after the text
+    EXPECT_TRUE(frame->OnImageProgress(150));
+    EXPECT_FALSE(TheProgressBar().IsShown());
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), ResString(57345));
+}
+
+TEST(ApplicationWindow, SplashGoesAtTheFirstKeyWhichItConsumes)
+{
+    UserFolders user;
+    {
+        ApplicationRun run({"-nosplash"});
+        ASSERT_TRUE(run.Started());
+        EXPECT_FALSE(CSplashWindow::IsShown_());
+    }
+    ApplicationRun run({});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(CSplashWindow::IsShown_());
+    EXPECT_FALSE(CSplashWindow::PreTranslateAppMessage(wxMouseEvent(wxEVT_MOTION)));
+    EXPECT_TRUE(CSplashWindow::IsShown_());
+    EXPECT_TRUE(CSplashWindow::PreTranslateAppMessage(wxKeyEvent(wxEVT_KEY_DOWN)));
+    EXPECT_FALSE(CSplashWindow::IsShown_());
+}
+
+TEST(ApplicationWindow, HelpPagesOpenInTheHelpFrameOnlyFromTheHelpFolder)
+{
+    UserFolders user;
+    DialogRecorder dialogs;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    run.App().ShowHelpPage("../res_fra6218.res");
+    EXPECT_EQ(run.App().m_pInternetFrame, nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    run.App().ShowHelpPage("index.htm");
+    ASSERT_NE(run.App().m_pInternetFrame, nullptr);
+    EXPECT_EQ(run.App().m_pInternetFrame->GetTitle(), ResString(72));
+    wxFrame* frame = run.App().m_pInternetFrame;
+    run.App().ShowHelpPage("visite.htm");
+    EXPECT_EQ(run.App().m_pInternetFrame, frame);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
 }
