@@ -78,7 +78,8 @@ CRgbaImage RunAddStripes(CRgbaImage& image, const ImageOpParams& params)
 {
     const auto& p = params.p;
     const auto part = [opacity = p[2]](int colour) {
-        return static_cast<int>(static_cast<float>(static_cast<long long>(colour) * opacity) * 0.01f);
+        const float v = static_cast<float>(static_cast<long long>(colour) * opacity) * 0.01f;
+        return static_cast<int>(std::clamp(v, -1.0e9f, 1.0e9f));   // far past any channel either way
     };
     return AddStripes(image, p[0], p[1], part(p[3]), part(p[4]), part(p[5]));
 }

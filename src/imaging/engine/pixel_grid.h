@@ -19,6 +19,16 @@ constexpr int IMAGE_TAG_ASSIGNED = 24;
 constexpr int ROWS_FROM_BOTTOM = 0;
 constexpr int ROWS_FROM_TOP = 1;
 
+// The row of a centre counted from the top: height - 1 - y when the flag says rows count from
+// the bottom (held in the int range for centres far off the picture).
+inline int CentreRowFromTop(int rowOrientation, int height, int y)
+{
+    if (rowOrientation != ROWS_FROM_BOTTOM)
+        return y;
+    const long long flipped = static_cast<long long>(height) - 1 - y;
+    return static_cast<int>(std::clamp<long long>(flipped, -2147483647 - 1, 2147483647));
+}
+
 template <class T>
 class CPixelGrid {
 public:

@@ -12,11 +12,19 @@
 // The refraction index of the lens and sphere maps; their constructors store theirs here.
 extern float g_fRefractionIndex;
 
-// Distance of an integer offset, from the exact integer squares.
-inline float IntDistance(int dx, int dy)
+// Distance of an integer offset, from its squares (exact while the offsets stay below 2^26,
+// and never overflowing: offsets come from far-off centres too).
+inline float IntDistance(std::int64_t dx, std::int64_t dy)
 {
-    const std::int64_t sq = static_cast<std::int64_t>(dx) * dx + static_cast<std::int64_t>(dy) * dy;
-    return static_cast<float>(std::sqrt(static_cast<double>(sq)));
+    const double x = static_cast<double>(dx);
+    const double y = static_cast<double>(dy);
+    return static_cast<float>(std::sqrt(x * x + y * y));
+}
+
+// x - c without overflow, for centres anywhere in the int range.
+inline std::int64_t Offset(int x, int c)
+{
+    return static_cast<std::int64_t>(x) - c;
 }
 
 class CPointMap {
@@ -43,8 +51,8 @@ public:
     CRotateMap(int cx, int cy, float cosA, float sinA) : m_nCx(cx), m_nCy(cy), m_fCos(cosA), m_fSin(sinA) {}
     FloatPoint& Map(FloatPoint& out, int x, int y) const override
     {
-        const float dx = static_cast<float>(x - m_nCx);
-        const float dy = static_cast<float>(y - m_nCy);
+        const float dx = static_cast<float>(Offset(x, m_nCx));
+        const float dy = static_cast<float>(Offset(y, m_nCy));
         out.x = static_cast<float>(m_nCx) + dx * m_fCos + dy * m_fSin;
         out.y = static_cast<float>(m_nCy) - dx * m_fSin + dy * m_fCos;
         return out;
@@ -62,8 +70,8 @@ public:
     CTwirlMap(int cx, int cy, int radius, float k) : m_nCx(cx), m_nCy(cy), m_nRadius(radius < 1 ? 1 : radius), m_fK(k) {}
     FloatPoint& Map(FloatPoint& out, int x, int y) const override
     {
-        const int dx = x - m_nCx;
-        const int dy = y - m_nCy;
+        const std::int64_t dx = Offset(x, m_nCx);
+        const std::int64_t dy = Offset(y, m_nCy);
         const float d = IntDistance(dx, dy);
         if (d <= static_cast<float>(m_nRadius)) {
             const float a = (static_cast<float>(m_nRadius) - d) * m_fK;
@@ -93,7 +101,7 @@ public:
     int m_nRadius;
 
 protected:
-    FloatPoint& Along(FloatPoint& out, int dx, int dy, float f) const
+    FloatPoint& Along(FloatPoint& out, std::int64_t dx, std::int64_t dy, float f) const
     {
         out.x = static_cast<float>(m_nCx) + static_cast<float>(dx) * f;
         out.y = static_cast<float>(m_nCy) + static_cast<float>(dy) * f;
@@ -107,8 +115,8 @@ public:
     using CRadialMap::CRadialMap;
     FloatPoint& Map(FloatPoint& out, int x, int y) const override
     {
-        const int dx = x - m_nCx;
-        const int dy = y - m_nCy;
+        const std::int64_t dx = Offset(x, m_nCx);
+        const std::int64_t dy = Offset(y, m_nCy);
         const float d = IntDistance(dx, dy);
         if (d <= static_cast<float>(m_nRadius))
             return Along(out, dx, dy, d / static_cast<float>(m_nRadius));
@@ -125,8 +133,8 @@ public:
     using CRadialMap::CRadialMap;
     FloatPoint& Map(FloatPoint& out, int x, int y) const override
     {
-        const int dx = x - m_nCx;
-        const int dy = y - m_nCy;
+        const std::int64_t dx = Offset(x, m_nCx);
+        const std::int64_t dy = Offset(y, m_nCy);
         return Along(out, dx, dy, 1.0f - IntDistance(dx, dy) / static_cast<float>(m_nRadius));
     }
 };

@@ -98,5 +98,5 @@ BOOL FadeToGreyRadial(CRgbaImage& image)
     const int cx = image.m_nWidth / 2;
     const int cy = image.m_nHeight / 2;
     const float size = static_cast<float>(std::max(image.m_nWidth, image.m_nHeight));
-    return FadeRowsBottomUp(image, [=](int x, int y) { return IntDistance(x - cx, y - cy) / size; });
+    return FadeRowsBottomUp(image, [=](int x, int y) { return IntDistance(Offset(x, cx), Offset(y, cy)) / size; });
 }

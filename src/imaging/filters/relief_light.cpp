@@ -43,8 +43,7 @@ CRgbaImage ReliefLightImage(const CRgbaImage& image, int coneWidth, int coneHeig
 {
     const int w = image.m_nWidth;
     const int h = image.m_nHeight;
-    if (image.m_nRowOrientation == ROWS_FROM_BOTTOM)
-        cy = h - 1 - cy;
+    cy = CentreRowFromTop(image.m_nRowOrientation, h, cy);
     const CLightCone cone(std::max(coneWidth, 2), std::max(coneHeight, 2));
     const std::int64_t hw = cone.HalfWidth();
     const std::int64_t hh = cone.HalfHeight();

@@ -84,7 +84,7 @@ bool InStripe(int y, int thickness, int gap)
 
 int CentreRow(const CRgbaImage& image, int cy)
 {
-    return image.m_nRowOrientation == ROWS_FROM_BOTTOM ? image.m_nHeight - 1 - cy : cy;
+    return CentreRowFromTop(image.m_nRowOrientation, image.m_nHeight, cy);
 }
 
 }
@@ -102,7 +102,7 @@ CRgbaImage SpotlightImage(const CRgbaImage& image, float strength, int radius, i
     cy = CentreRow(image, cy);
     const float r = static_cast<float>(std::max(radius, 1));
     return NewImageRows(image, [=](const RgbaPixel& p, int x, int y) {
-        const float m = std::max(0.0f, 1.0f - IntDistance(x - cx, y - cy) / r) * strength;
+        const float m = std::max(0.0f, 1.0f - IntDistance(Offset(x, cx), Offset(y, cy)) / r) * strength;
         return RgbaPixel{Clamp8(static_cast<float>(p.r) * m), Clamp8(static_cast<float>(p.g) * m), Clamp8(static_cast<float>(p.b) * m), p.a};
     });
 }
@@ -113,7 +113,7 @@ CRgbaImage HaloImage(const CRgbaImage& image, float strength, int radius, int cx
     const float r = static_cast<float>(std::max(radius, 1));
     const float s2 = strength * strength;
     return NewImageRows(image, [=](const RgbaPixel& p, int x, int y) {
-        const float v = std::max(0.0f, (IntDistance(x - cx, y - cy) / r - 1.0f) * s2);
+        const float v = std::max(0.0f, (IntDistance(Offset(x, cx), Offset(y, cy)) / r - 1.0f) * s2);
         const int add = Clamp8(v * 255.0f);
         return RgbaPixel{Clamp8(p.r + add), Clamp8(p.g + add), Clamp8(p.b + add), p.a};
     });

@@ -97,8 +97,7 @@ CRgbaImage BubbleImage(const CRgbaImage& source, float index, int rx, int ry, in
 {
     if (source.IsEmpty())
         return CRgbaImage();
-    if (source.m_nRowOrientation == ROWS_FROM_BOTTOM)
-        cy = source.m_nHeight - 1 - cy;
+    cy = CentreRowFromTop(source.m_nRowOrientation, source.m_nHeight, cy);
     rx = rx < 1 ? 1 : rx;
     ry = ry < 1 ? 1 : ry;
     const std::int64_t bw = 2 * static_cast<std::int64_t>(rx);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -42,22 +44,43 @@ TEST(EngineOperations, RowsAreOrderedAndFoundById)
 // Every operation on pictures of one pixel, one row and one column, with its batch values,
 // with zeros, with small negatives and with large values: a picture of the same size comes
 // back, nothing is read outside the picture (the sanitizer build checks that) and nothing
-// divides by zero.
-TEST(EngineOperations, EveryOperationSurvivesThinPictures)
+// divides by zero. At the ends of the int range an operation may also fail (an empty image,
+// when what it would need cannot be allocated), but nothing overflows.
+TEST(EngineOperations, EveryOperationSurvivesThinPicturesAndExtremeValues)
 {
     SeedEngineRand(1);
     const std::pair<int, int> sizes[] = {{1, 1}, {1, 7}, {7, 1}, {2, 1}, {1, 2}, {3, 3}};
     for (const EngineOperation& row : GetEngineOperations()) {
-        for (const ImageOpParams& params : {row.batch, Filled(0), Filled(-3), Filled(1000)}) {
+        const ImageOpParams cases[] = {row.batch, Filled(0), Filled(-3), Filled(1000), Filled(INT_MAX), Filled(INT_MIN)};
+        for (std::size_t c = 0; c < std::size(cases); ++c) {
+            const bool extreme = c >= 4;
             for (const auto& [w, h] : sizes) {
                 CRgbaImage image = MakePattern(w, h);
                 image.SetProcessingRect(0, w, 0, h);
                 image.SetSelectionRect(0, 0, w, h);
-                const CRgbaImage result = row.pfnRun(image, params);
-                ASSERT_EQ(w, result.m_nWidth) << "operation " << row.nId << " on " << w << "x" << h << ", p0 " << params.p[0];
-                ASSERT_EQ(h, result.m_nHeight) << "operation " << row.nId << " on " << w << "x" << h << ", p0 " << params.p[0];
-                EXPECT_EQ(ROWS_FROM_TOP, result.m_nRowOrientation) << "operation " << row.nId;
+                image.m_nRowOrientation = extreme ? ROWS_FROM_BOTTOM : ROWS_FROM_TOP;
+                const CRgbaImage result = row.pfnRun(image, cases[c]);
+                if (extreme && result.IsEmpty())
+                    continue;
+                ASSERT_EQ(w, result.m_nWidth) << "operation " << row.nId << " on " << w << "x" << h << ", p0 " << cases[c].p[0];
+                ASSERT_EQ(h, result.m_nHeight) << "operation " << row.nId << " on " << w << "x" << h << ", p0 " << cases[c].p[0];
             }
+        }
+    }
+    SetSamplerBackground({0, 0, 0, 0});
+}
+
+TEST(EngineOperations, ImagesTheEngineMakesCountRowsFromTheTop)
+{
+    for (const EngineOperation& row : GetEngineOperations()) {
+        CRgbaImage image = MakePattern(5, 4);
+        image.SetProcessingRect(0, 5, 0, 4);
+        image.m_nRowOrientation = ROWS_FROM_BOTTOM;
+        const CRgbaImage result = row.pfnRun(image, row.batch);
+        // In-place effects hand back the working image itself, and the convolution's grid is
+        // taken into it: both keep the working image's own flag.
+        if (result.GetBits() != image.GetBits() && result.m_nTag != IMAGE_TAG_ASSIGNED) {
+            EXPECT_EQ(ROWS_FROM_TOP, result.m_nRowOrientation) << "operation " << row.nId;
         }
     }
     SetSamplerBackground({0, 0, 0, 0});
