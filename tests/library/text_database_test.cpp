@@ -2,6 +2,7 @@
 
 #include "library/db_recordset.h"
 #include "library/shell_host.h"
+#include "library/text_content_source.h"
 #include "library/text_database.h"
 #include "resources/library_ids.h"
 
@@ -216,4 +217,30 @@ TEST_F(TextDatabaseTest, LongTextsAreKeptWhole)
     EXPECT_EQ(text, common + 'C');
     ASSERT_TRUE(db.GetText(number, c1, c2, c3, 0x103, text, FALSE));
     EXPECT_EQ(text, title + '3');
+}
+
+TEST_F(TextDatabaseTest, RichTextReadsTextsThroughTheLibrary)
+{
+    {
+        CTextDatabase db;
+        ASSERT_TRUE(db.Open("", FALSE));
+        AddCategories(db);
+        ASSERT_EQ(db.ImportCsvFile(WriteFile("t.csv", "3;Titre;#un#deux#trois#quatre# texte;\"F\xEAtes\nNo\xEBl\"\r\n")).stored, 1);
+        CQuoteDatabase quotes;
+        ASSERT_TRUE(quotes.Open("", FALSE));
+        quotes.FindOrAddCategory("Amour", "", 0, TRUE);
+        ASSERT_EQ(quotes.ImportCsvFile(WriteFile("q.csv", "Une citation;Amour\r\n")).stored, 1);
+    }
+    ITextContent* previous = SetTextContent(&LibraryTextContent());
+    int number = 1, c1 = 0, c2 = 0, c3 = 0;
+    std::string text;
+    ASSERT_TRUE(TextContent()->GetText(0, &number, &c1, &c2, &c3, 1, text, false));
+    EXPECT_EQ(text, "deux texte");
+    EXPECT_EQ(number, 3);
+    EXPECT_NE(c2, 0);
+    ASSERT_TRUE(TextContent()->GetQuote(0, 1, 0, 0, 0, text, false));
+    EXPECT_EQ(text, "Une citation");
+    std::vector<BYTE> bytes;
+    EXPECT_FALSE(TextContent()->LoadTexture("papier", bytes)); // no picture database here
+    SetTextContent(previous);
 }
