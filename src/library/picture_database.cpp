@@ -263,7 +263,8 @@ void CPictureIndexDatabase::ImportFolder()
 {
     std::string extension = "jpg";
     int number = 1;
-    if (!ShellHost().AskBuildDatabase(extension, number))
+    // The dialog keeps its number within 1 to 99; a host that does not is not followed.
+    if (!ShellHost().AskBuildDatabase(extension, number) || number < 1 || number > 99 || extension.empty())
         return;
     CPictureDatabase full(m_nKind, number, m_nFolderCode, nullptr);
     if (!full.Open(ContentDbPassword().c_str(), FALSE)) {
