@@ -50,11 +50,11 @@ std::string WithNumber(const char* format, long value)
 }
 
 // The initials of each letter group, plain and accented (lower case: the comparison folds case).
-struct LetterGroup {
+struct LetterTab {
     char tab;
     const char* initials;
 };
-const LetterGroup kLetterGroups[] = {
+const LetterTab kLetterTabs[] = {
     {'a', "abc\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7"},
     {'d', "def\xE8\xE9\xEA\xEB"},
     {'g', "ghijk\xEC\xED\xEE\xEF"},
@@ -225,7 +225,7 @@ std::unique_ptr<CContact> CAddressBook::LetterGroup(UINT tabLabelId, const std::
     if (label.empty())
         return nullptr;
     const char tab = static_cast<char>(FoldCp1252(static_cast<unsigned char>(label[0])));
-    for (const ::LetterGroup& group : kLetterGroups) {
+    for (const LetterTab& group : kLetterTabs) {
         if (group.tab != tab)
             continue;
         std::string where = "(";
