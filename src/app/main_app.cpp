@@ -23,6 +23,8 @@
 #include "resources/app_ids.h"
 
 #include <wx/dataobj.h>
+#include <wx/dirdlg.h>
+#include <wx/statusbr.h>
 #include <wx/filedlg.h>
 #include <wx/fontenum.h>
 #include <wx/xrc/xmlres.h>
@@ -181,6 +183,8 @@ CMainApp::CMainApp() = default;
 
 CMainApp::~CMainApp()
 {
+    SetShellHost(nullptr);
+    SetFieldTextSource(nullptr);
     SetDocHost(nullptr);
     SetUi(nullptr);
 }
@@ -204,6 +208,8 @@ bool CMainApp::InitInstance()
     SetAppName("Tessaline");
     SetUi(&m_ui);
     SetDocHost(this);
+    SetFieldTextSource(this);
+    SetShellHost(this);
     wxInitAllImageHandlers();
 
     // 1. The resource library, source of every text, menu, layout and picture.
@@ -519,10 +525,39 @@ void CMainApp::OpenWebAddress(const char* section)
 
 void CMainApp::OpenHelpUrl(const char* key) { ShowHelpPage(ReadHelpUrl(GetDataPath(kPlusFolder), key)); }
 
-std::string CMainApp::GetFieldText(int code, const std::string& text)
+std::string CMainApp::GetFieldText(int code)
 {
     // Merge prints come with the printing of drawings; until then fields show the previews.
-    return m_previewContacts.GetFieldText(code, text, false, nullptr);
+    return m_previewContacts.GetFieldText(code, std::string(), false, nullptr);
+}
+
+bool CMainApp::BrowseForFolder(std::string& path)
+{
+    wxDirDialog dialog(m_mainFrame, wxEmptyString, PathToWx(path), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    path = PathFromWx(dialog.GetPath());
+    return true;
+}
+
+bool CMainApp::ChooseFile(const std::string& filter, std::string& path)
+{
+    // "Label (*.ext)|*.ext||": wx takes the pairs without the closing bars.
+    wxString wildcard = ToWx(filter);
+    while (wildcard.EndsWith("|"))
+        wildcard.RemoveLast();
+    wxFileDialog dialog(m_mainFrame, wxEmptyString, wxEmptyString, wxEmptyString, wildcard,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    path = PathFromWx(dialog.GetPath());
+    return true;
+}
+
+void CMainApp::SetStatusText(const std::string& text)
+{
+    if (m_mainFrame && m_mainFrame->GetStatusBar())
+        m_mainFrame->GetStatusBar()->SetStatusText(ToWx(text), 0);
 }
 
 void CMainApp::RefreshPreviewContacts()

@@ -7,6 +7,8 @@
 #include "app/core/recent_documents.h"
 #include "app/wx_ui.h"
 #include "document/document_host.h"
+#include "library/shell_host.h"
+#include "text/field_codes.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +21,7 @@ class CFrameDocTemplate;
 class CMainFrame;
 class wxFileHistory;
 
-class CMainApp : public wxApp, public IDrawDocHost {
+class CMainApp : public wxApp, public IDrawDocHost, public IFieldTextSource, public IShellHost {
 public:
     CMainApp();
     ~CMainApp() override;
@@ -51,8 +53,8 @@ public:
     void RegisterDocument(CDrawDocument* doc);
     void UnregisterDrawing(CDrawDocument* doc);
 
-    // Merge fields outside a merge print.
-    std::string GetFieldText(int code, const std::string& text);
+    // Merge fields outside a merge print (IFieldTextSource).
+    std::string GetFieldText(int code) override;
     void RefreshPreviewContacts();
 
     // Called by the main frame while it is being destroyed.
@@ -73,6 +75,13 @@ public:
     void UnregisterDocument(CDrawDoc* doc) override;
     bool KeepsPalettes() override;
     void ShowNoDocumentMode() override;
+    void SetLandscape(BOOL landscape) override { m_bLandscape = landscape; }
+    BOOL IsLandscape() const { return m_bLandscape; }
+
+    // IShellHost
+    bool BrowseForFolder(std::string& path) override;
+    bool ChooseFile(const std::string& filter, std::string& path) override;
+    void SetStatusText(const std::string& text) override;
 
 private:
     void CreateTemplates();
@@ -111,6 +120,7 @@ private:
     std::vector<CDrawDocument*> m_openDocs;
     int m_untitledTemplates = 0;
     bool m_shutDown = false;
+    BOOL m_bLandscape = FALSE;
 
     wxDECLARE_EVENT_TABLE();
 };

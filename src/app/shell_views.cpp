@@ -24,6 +24,7 @@ bool CreateViewFrame(wxView* view, wxDocument* doc)
     if (!frame)
         return false;
     view->SetFrame(frame);
+    frame->Show(true);
     return true;
 }
 

@@ -112,6 +112,7 @@ TEST(ApplicationWindow, OpensTheDrawingOfTheCommandLineAndShutsDownInOrder)
         EXPECT_EQ(doc->Doc().GetPathName(), drawing);
         auto* frame = dynamic_cast<CSplitFrame*>(doc->GetFirstView()->GetFrame());
         ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->IsShown());
         EXPECT_EQ(frame->GetTitle(), "carte.tsl - 100 %");
         frame->SetZoomPercent(75);
         EXPECT_EQ(frame->GetTitle(), "carte.tsl - 75 %");
