@@ -350,6 +350,9 @@ wxDocument* CMainApp::OpenDocumentFile(const std::string& path)
     }
     if (!doc)
         return nullptr;
+    // A template becomes an untitled copy: saving it asks for a file.
+    if (g_pTemplateBytes)
+        doc->SetDocumentSaved(false);
     if (auto* drawing = dynamic_cast<CDrawDocument*>(doc); drawing && OpenModeRegisters())
         RegisterDocument(drawing);
     if (OpenModeMaximises())

@@ -7,6 +7,7 @@
 #include "app/progress_bar.h"
 #include "app/splash_window.h"
 #include "app/wx_text.h"
+#include "platform/archive/byte_array.h"
 #include "platform/settings/settings_store.h"
 #include "support/temp_folder.h"
 
@@ -226,4 +227,28 @@ TEST(ApplicationWindow, HelpPagesOpenInTheHelpFrameOnlyFromTheHelpFolder)
     run.App().ShowHelpPage("visite.htm");
     EXPECT_EQ(run.App().m_pInternetFrame, frame);
     EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST(ApplicationWindow, TemplatesFromMemoryAreNumberedUntitledCopies)
+{
+    UserFolders user;
+    CByteArray bytes;
+    {
+        CDrawDoc source;
+        source.OnNewDocument();
+        g_pTemplateBytes = &bytes;
+        ASSERT_TRUE(source.OnSaveDocument("modele"));
+        g_pTemplateBytes = nullptr;
+    }
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    wxDocument* first = run.App().OpenDocumentFromMemory("modele", bytes);
+    wxDocument* second = run.App().OpenDocumentFromMemory("modele", bytes);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetUserReadableName(), "Dessin1");
+    EXPECT_EQ(second->GetUserReadableName(), "Dessin2");
+    EXPECT_FALSE(first->GetDocumentSaved());
+    EXPECT_EQ(g_pTemplateBytes, nullptr);
+    EXPECT_EQ(run.App().RegisteredDrawingCount(), 2);
 }
