@@ -9,6 +9,7 @@
 #include "app/progress_bar.h"
 #include "app/splash_window.h"
 #include "app/wx_resources.h"
+#include "imaging/engine/progress_hooks.h"
 #include "app/wx_text.h"
 #include "resources/app_ids.h"
 
@@ -29,6 +30,17 @@ constexpr int kPaneCount = 5;
 
 CProgressBar& TheProgressBar() { return g_progressBar; }
 
+namespace {
+
+// The pixel engine's progress hook: a plain function, so it finds the frame through the app.
+void EngineProgress(int percent)
+{
+    if (CMainFrame* frame = TheApp().GetMainFrame())
+        frame->OnImageProgress(percent);
+}
+
+} // namespace
+
 wxBEGIN_EVENT_TABLE(CMainFrame, wxDocMDIParentFrame)
     EVT_CLOSE(CMainFrame::OnClose)
     EVT_DROP_FILES(CMainFrame::OnDropFiles)
@@ -48,11 +60,13 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
         SetMenuBar(menu);
     SetIcon(LoadIconResource(IDI_APPLICATION_ICON));
     DragAcceptFiles(true);
+    SetProgressCallback(EngineProgress);
     CSplashWindow::ShowSplashScreen(this);
 }
 
 CMainFrame::~CMainFrame()
 {
+    SetProgressCallback(nullptr);
     g_progressBar.Clear();
     TheApp().ShutdownApp();
 }

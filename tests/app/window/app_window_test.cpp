@@ -7,6 +7,7 @@
 #include "app/progress_bar.h"
 #include "app/splash_window.h"
 #include "app/wx_text.h"
+#include "imaging/engine/progress_hooks.h"
 #include "platform/archive/byte_array.h"
 #include "platform/settings/settings_store.h"
 #include "support/temp_folder.h"
@@ -189,6 +190,9 @@ TEST(ApplicationWindow, ProgressOfLongWorkInTheStatusBar)
     EXPECT_TRUE(frame->OnImageProgress(40));
     EXPECT_EQ(TheProgressBar().GetPos(), 40);
     EXPECT_GT(TheProgressBar().LastRect().left, 0); // after the text
+    ASSERT_NE(g_pfnImageProgress, nullptr);             // the pixel engine reports to the frame
+    g_pfnImageProgress(30);
+    EXPECT_EQ(TheProgressBar().GetPos(), 30);
     EXPECT_TRUE(frame->OnImageProgress(150));
     EXPECT_FALSE(TheProgressBar().IsShown());
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), ResString(57345));
