@@ -586,7 +586,10 @@ void CMainApp::ShutdownApp()
     }
     m_recentDocs.WriteList(store);
     SaveSettings(store);
-    CleanTempFiles(std::filesystem::temp_directory_path().string());
+    if (HasProgramTempFolder()) {
+        CleanTempFiles(GetProgramTempFolder());
+        RemoveProgramTempFolder();
+    }
 }
 
 void CMainApp::OnFileNew(wxCommandEvent&)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -65,6 +66,36 @@ void GetDataPath(std::string& folder, int kind, int /*folderCode*/)
         return;
     }
     folder = WithSlash((ContentBase() / kDataFolderName).string());
+}
+
+namespace {
+
+std::string g_programTempFolder;
+
+} // namespace
+
+std::string GetProgramTempFolder()
+{
+    if (g_programTempFolder.empty()) {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "tessaline-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            g_programTempFolder = WithSlash(pattern);
+        else
+            return WithSlash(fs::temp_directory_path(ec).string());
+    }
+    return g_programTempFolder;
+}
+
+bool HasProgramTempFolder() { return !g_programTempFolder.empty(); }
+
+void RemoveProgramTempFolder()
+{
+    if (g_programTempFolder.empty())
+        return;
+    std::error_code ec;
+    fs::remove_all(g_programTempFolder, ec);
+    g_programTempFolder.clear();
 }
 
 std::string GetContentFolder() { return WithSlash(ContentBase().string()); }

@@ -25,6 +25,14 @@ std::string GetDataPath(int kind = kDataFolder);
 // runs from its build or unpacked folder, else the installed share folder.
 std::string GetContentFolder();
 
+// The running program's private folder for temporary files (under $TMPDIR, else /tmp), made
+// on first use; ends in '/'. Other programs and other runs never share it.
+std::string GetProgramTempFolder();
+// Whether this run has made its temporary folder.
+bool HasProgramTempFolder();
+// Removes the folder with what is left in it (at exit).
+void RemoveProgramTempFolder();
+
 // The user's own folder for what the program writes (the log, authored files):
 // $XDG_DATA_HOME/tessaline/ (default ~/.local/share/tessaline/), created when missing.
 std::string GetUserDataPath();

@@ -59,3 +59,19 @@ TEST(FileLog, AppendsNumberedLinesInTheUserFolder)
 }
 
 } // namespace
+
+TEST(DataPaths, ProgramTempFolderIsPrivateAndGoesAtExit)
+{
+    EXPECT_FALSE(HasProgramTempFolder());
+    const std::string folder = GetProgramTempFolder();
+    EXPECT_TRUE(HasProgramTempFolder());
+    EXPECT_EQ(GetProgramTempFolder(), folder);
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::others_all,
+              std::filesystem::perms::none);
+    std::ofstream(folder + "~zenik1.tmp") << "x";
+    RemoveProgramTempFolder();
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_FALSE(HasProgramTempFolder());
+}
