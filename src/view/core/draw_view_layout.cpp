@@ -179,3 +179,9 @@ void CDrawViewModel::OnToggleFillDiscHole()
     InvalidateWindow(nullptr, FALSE);
     RefreshThumbnail();
 }
+
+void CDrawViewModel::OnToggleGrid()
+{
+    SetGridSetting(!CurrentViewSettings().grid);
+    InvalidateWindow(nullptr, FALSE);
+}

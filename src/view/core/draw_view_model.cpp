@@ -8,13 +8,22 @@
 
 #include <algorithm>
 
-CDrawViewModel::CDrawViewModel(CDrawDoc* doc) : m_pDoc(doc) { m_pDoc->AddView(this); }
+CDrawViewModel::CDrawViewModel(CDrawDoc* doc) { AttachDocument(doc); }
+
+void CDrawViewModel::AttachDocument(CDrawDoc* doc)
+{
+    if (m_pDoc)
+        m_pDoc->RemoveView(this);
+    m_pDoc = doc;
+    if (m_pDoc)
+        m_pDoc->AddView(this);
+}
 
 CDrawViewModel::~CDrawViewModel()
 {
     if (GetActiveDrawView() == this)
         SetActiveDrawView(nullptr);
-    m_pDoc->RemoveView(this);
+    AttachDocument(nullptr);
 }
 
 // --- mapping ---------------------------------------------------------------------------------

@@ -42,13 +42,15 @@ constexpr COLORREF kMarginGreen = RGB(0, 128, 0);
 
 class CDrawViewModel : public IDrawObjView, public IDrawDocView {
 public:
-    // The view is registered with the document for its lifetime; doc must outlive it.
-    explicit CDrawViewModel(CDrawDoc* doc);
+    // The view is registered with the document for its lifetime; doc must outlive it. A view
+    // made by the framework gets its document later, through AttachDocument.
+    explicit CDrawViewModel(CDrawDoc* doc = nullptr);
+    void AttachDocument(CDrawDoc* doc);
     ~CDrawViewModel() override;
     CDrawViewModel(const CDrawViewModel&) = delete;
     CDrawViewModel& operator=(const CDrawViewModel&) = delete;
 
-    CDrawDoc* GetDocument() const { return m_pDoc; }
+    CDrawDoc* GetDrawDoc() const { return m_pDoc; }
     CUndoRedo& GetUndo() { return m_undo; }
 
     // --- mapping (raw: window to logical only, without the page's offset and zoom) ---------
@@ -94,6 +96,7 @@ public:
     void OnToggleSpread();
     void LoadGuides();
     void OnToggleGuideLines();
+    void OnToggleGrid();
     void OnToggleFillDiscHole();
     CPageGuides& GetGuides() { return m_guides; }
     const CPageGuides& GetGuides() const { return m_guides; }
@@ -190,7 +193,7 @@ private:
     void DrawTrackers(CDC* dc, BOOL render, BOOL pinnedToo);
     void PaintPages(CDC* dc);
 
-    CDrawDoc* m_pDoc;
+    CDrawDoc* m_pDoc = nullptr;
     CUndoRedo m_undo;
     CDrawObjList m_selection;
     CPageGuides m_guides;

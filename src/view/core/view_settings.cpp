@@ -4,8 +4,23 @@ BOOL g_bFillDiscHole = FALSE;
 
 namespace {
 ViewSettingsSource g_source = nullptr;
+GridSettingWriter g_writeGrid = nullptr;
+CViewSettings g_own;
+} // namespace
+
+void SetViewSettingsSource(ViewSettingsSource source, GridSettingWriter writeGrid)
+{
+    g_source = source;
+    g_writeGrid = writeGrid;
+    g_own = CViewSettings{};
 }
 
-void SetViewSettingsSource(ViewSettingsSource source) { g_source = source; }
+CViewSettings CurrentViewSettings() { return g_source ? g_source() : g_own; }
 
-CViewSettings CurrentViewSettings() { return g_source ? g_source() : CViewSettings{}; }
+void SetGridSetting(BOOL grid)
+{
+    if (g_writeGrid)
+        g_writeGrid(grid);
+    else
+        g_own.grid = grid;
+}

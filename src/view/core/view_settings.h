@@ -15,9 +15,12 @@ struct CViewSettings {
 };
 
 using ViewSettingsSource = CViewSettings (*)();
-// nullptr: the defaults.
-void SetViewSettingsSource(ViewSettingsSource source);
+using GridSettingWriter = void (*)(BOOL grid);
+// nullptr: the view's own copy of the defaults, which the grid command then changes.
+void SetViewSettingsSource(ViewSettingsSource source, GridSettingWriter writeGrid);
 CViewSettings CurrentViewSettings();
+// The grid command's change of g_bGrid.
+void SetGridSetting(BOOL grid);
 
 // When clear, the centre hole of a disc page is cut out of the page (the desk shows through).
 extern BOOL g_bFillDiscHole;

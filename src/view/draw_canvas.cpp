@@ -1,0 +1,81 @@
+#include "view/draw_canvas.h"
+
+#include "platform/gdi/dc.h"
+#include "view/draw_view.h"
+
+#include <wx/dcclient.h>
+#include <wx/graphics.h>
+
+wxBEGIN_EVENT_TABLE(CDrawCanvas, wxScrolledCanvas)
+    EVT_PAINT(CDrawCanvas::OnPaint)
+    EVT_SIZE(CDrawCanvas::OnSize)
+    EVT_LEFT_DOWN(CDrawCanvas::OnLeftDown)
+    EVT_SCROLLWIN(CDrawCanvas::OnScroll)
+    EVT_SET_FOCUS(CDrawCanvas::OnSetFocus)
+wxEND_EVENT_TABLE()
+
+CDrawCanvas::CDrawCanvas(wxWindow* parent, CDrawView* view)
+    : wxScrolledCanvas(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS),
+      m_view(view)
+{
+    // The view erases what it paints itself: no background from the toolkit.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetScrollRate(1, 1);
+}
+
+wxPoint CDrawCanvas::GetScrollPixels() const
+{
+    int x = 0, y = 0;
+    GetViewStart(&x, &y);
+    int ux = 1, uy = 1;
+    GetScrollPixelsPerUnit(&ux, &uy);
+    return wxPoint(x * ux, y * uy);
+}
+
+void CDrawCanvas::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC paint(this);
+    if (!m_view)
+        return;
+    wxGraphicsContext* gc = paint.GetGraphicsContext();
+    cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    if (!cr)
+        return;
+    const wxSize size = GetClientSize();
+    CDC dc;
+    if (!dc.AttachCairo(cr, size.x, size.y))
+        return;
+    m_view->PaintWindow(&dc);
+    dc.DetachCairo();
+}
+
+void CDrawCanvas::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (m_view)
+        m_view->OnWindowSize();
+}
+
+void CDrawCanvas::OnScroll(wxScrollWinEvent& event)
+{
+    // The toolkit moves what is shown and asks for the uncovered band; the view's mapping reads
+    // the new position.
+    event.Skip();
+}
+
+void CDrawCanvas::OnLeftDown(wxMouseEvent& event)
+{
+    SetFocus();
+    if (!m_view)
+        return;
+    // The focus arrives later than the click: the view is made active first.
+    m_view->Activate(true);
+    m_view->OnLeftButtonDown(CPoint(event.GetX(), event.GetY()));
+}
+
+void CDrawCanvas::OnSetFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    if (m_view)
+        m_view->Activate(true);
+}

@@ -1,0 +1,27 @@
+// The scrolled window of an editing view: it paints through the view's CDC painter on the
+// window's Cairo context and hands size, scroll and mouse events to the view.
+#pragma once
+
+#include <wx/scrolwin.h>
+
+class CDrawView;
+
+class CDrawCanvas : public wxScrolledCanvas {
+public:
+    CDrawCanvas(wxWindow* parent, CDrawView* view);
+
+    // Scroll position in pixels.
+    wxPoint GetScrollPixels() const;
+    // The view is going away: events stop reaching it.
+    void DetachView() { m_view = nullptr; }
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnScroll(wxScrollWinEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
+
+    CDrawView* m_view;
+    wxDECLARE_EVENT_TABLE();
+};

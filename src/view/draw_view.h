@@ -1,0 +1,52 @@
+// The editing view: a wx view over the view model, with a scrolled canvas in the child frame
+// of its document. Everything but the window glue (canvas, commands, mouse, activation) lives
+// in CDrawViewModel.
+#pragma once
+
+#include "view/core/draw_view_model.h"
+
+#include <wx/docview.h>
+
+class CDrawCanvas;
+
+class CDrawView : public wxView, public CDrawViewModel {
+public:
+    CDrawView();
+    ~CDrawView() override;
+
+    // The framework's slots.
+    bool OnCreate(wxDocument* doc, long flags) override;
+    bool OnClose(bool deleteWindow) override;
+    void OnDraw(wxDC* dc) override;
+    void OnUpdate(wxView* sender, wxObject* hint) override;
+    void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
+
+    CDrawCanvas* GetCanvas() const { return m_canvas; }
+    // The canvas's paint: the view's painter on the window's CDC.
+    void PaintWindow(CDC* dc);
+    void OnWindowSize();
+    // Until the mouse tools take the clicks: the object under the point is selected.
+    void OnLeftButtonDown(CPoint point);
+
+    // Screen pixels per logical inch (the view's 100 units).
+    static wxSize ScreenPixelsPerInch();
+
+protected:
+    CSize GetClientSize() const override;
+    CPoint GetScrollPosition() const override;
+    void InvalidateWindow(const RECT* rect, BOOL erase) override;
+    void OnLayoutChanged(SIZE scrollSize, int zoomPercent) override;
+    void ShowRulers(BOOL show) override;
+    void OnPaletteMode(int mode) override;
+    BOOL GetPrinterOffset(POINT* offset) const override;
+    void RefreshThumbnail() override;
+    void FocusView() override;
+
+private:
+    void OnCommand(wxCommandEvent& event);
+
+    CDrawCanvas* m_canvas = nullptr;
+    bool m_inLayout = false;
+    wxDECLARE_DYNAMIC_CLASS(CDrawView);
+    wxDECLARE_EVENT_TABLE();
+};
