@@ -182,3 +182,31 @@ TEST(ImageTransforms, ScaleIsBilinear)
 }
 
 }
+
+namespace {
+
+TEST(ImageTransforms, ThinPicturesRotateAndScale)
+{
+    const std::pair<int, int> sizes[] = {{1, 1}, {1, 6}, {6, 1}, {2, 1}};
+    for (const auto& [w, h] : sizes) {
+        const CRgbaImage src = MakePattern(w, h);
+        CRgbaImage dst;
+        ASSERT_TRUE(RotateImage(src, dst, 0.3f, -2.0f));
+        EXPECT_EQ(w, dst.m_nWidth);
+        EXPECT_EQ(h, dst.m_nHeight);
+        for (const auto& [nw, nh] : sizes) {
+            ASSERT_TRUE(ScaleImage(dst, src, nw, nh));
+            EXPECT_EQ(nw, dst.m_nWidth);
+            EXPECT_EQ(nh, dst.m_nHeight);
+        }
+        ASSERT_TRUE(ScaleImage(dst, src, 0, 3));
+        EXPECT_TRUE(dst.IsEmpty());
+    }
+    // The source may be its own destination.
+    CRgbaImage same = MakePattern(4, 3);
+    const std::vector<RgbaPixel> before = PixelsOf(same);
+    ASSERT_TRUE(ScaleImage(same, same, 8, 6));
+    EXPECT_EQ((RgbaPixel{before[0].r, before[0].g, before[0].b, 255}), *same.PixelAt(0, 0));   // bilinear: opaque
+}
+
+}
