@@ -256,3 +256,24 @@ TEST(ApplicationWindow, TemplatesFromMemoryAreNumberedUntitledCopies)
     EXPECT_EQ(g_pTemplateBytes, nullptr);
     EXPECT_EQ(run.App().RegisteredDrawingCount(), 2);
 }
+
+TEST(ApplicationWindow, DroppedDrawingsOpenAndDroppedPicturesAreLeftToTheView)
+{
+    UserFolders user;
+    DialogRecorder dialogs;
+    const std::string drawing = user.dir.File("dessin.tsl");
+    {
+        CDrawDoc saved;
+        saved.OnNewDocument();
+        ASSERT_TRUE(saved.OnSaveDocument(drawing));
+    }
+    TempFolder::Write(user.dir.File("photo.png"), "x");
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    auto* files = new wxString[2]{wxString::FromUTF8(drawing), wxString::FromUTF8(user.dir.File("photo.png"))};
+    wxDropFilesEvent drop(wxEVT_DROP_FILES, 2, files); // owns the array
+    run.App().GetMainFrame()->GetEventHandler()->ProcessEvent(drop);
+    ASSERT_EQ(run.App().RegisteredDrawingCount(), 1);
+    EXPECT_EQ(run.App().GetOpenDocuments()[0]->Doc().GetPathName(), drawing);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
