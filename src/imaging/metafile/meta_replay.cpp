@@ -320,12 +320,12 @@ void MetaReplay::Draw(CMetaPicture& p, HDC dc, HANDLETABLE* table, std::vector<B
             dc->SetBkColor(p.RestyleColour(dc->GetBkColor()));
             LOGPEN pen = dc->GetPenLog();
             pen.lopnColor = p.RestyleColour(pen.lopnColor);
-            p.m_restyledCallerPen = std::make_unique<CPen>();
+            if (!p.m_restyledCallerPen) p.m_restyledCallerPen = std::make_unique<CPen>();
             p.m_restyledCallerPen->CreatePenIndirect(&pen);
             dc->SelectObject(p.m_restyledCallerPen.get());
             LOGBRUSH brush = dc->GetBrushLog();
             brush.lbColor = p.RestyleColour(brush.lbColor);
-            p.m_restyledCallerBrush = std::make_unique<CBrush>();
+            if (!p.m_restyledCallerBrush) p.m_restyledCallerBrush = std::make_unique<CBrush>();
             p.m_restyledCallerBrush->CreateBrushIndirect(&brush);
             dc->SelectObject(p.m_restyledCallerBrush.get());
         }

@@ -91,14 +91,19 @@ bool HANDLETABLE::PlayObjectRecord(DWORD type, const CRecordView& r)
     case EMR_SELECTOBJECT: {
         if (!r.Has(8, 4)) return false;
         const DWORD index = r.Get<DWORD>(8);
+        CGdiObject* object = nullptr;
         if (index & 0x80000000u) {
             const int stock = static_cast<int>(index & 0x7FFFFFFF);
             if (stock > DC_PEN) return false;
-            return dc.SelectStockObject(stock) != nullptr || GetStockObject(stock) != nullptr;
+            object = GetStockObject(stock);
+        } else {
+            object = Object(index);
         }
-        CGdiObject* object = Object(index);
         if (!object) return false;
         dc.SelectObject(object);
+        if (object->GetKind() == CGdiObject::Kind::pen) map.pen = index;
+        if (object->GetKind() == CGdiObject::Kind::font) map.font = index;
+        if (turned) SelectTurnedObjects();
         return true;
     }
     case EMR_DELETEOBJECT:

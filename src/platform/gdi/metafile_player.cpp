@@ -123,11 +123,20 @@ void HANDLETABLE::ApplyMapping()
     double sx, sy;
     PageScale(sx, sy);
     const double* w = map.world;
-    // page = (world - windowOrg) * s + viewportOrg; device = k * page + c.
-    const double ax = kx * sx * w[0];
-    const double bx = kx * (sx * (w[4] - map.wox) + map.vox) + cx;
-    const double ay = ky * sy * w[3];
-    const double by = ky * (sy * (w[5] - map.woy) + map.voy) + cy;
+    const bool wasTurned = turned;
+    turned = std::fabs(w[1]) > 1e-9 || std::fabs(w[2]) > 1e-9;
+    // page = (world - windowOrg) * s + viewportOrg; device = k * page + c. Turned, the CDC
+    // maps sixteenths of a page unit and the points are turned before they reach it.
+    double ax = kx * sx * w[0];
+    double bx = kx * (sx * (w[4] - map.wox) + map.vox) + cx;
+    double ay = ky * sy * w[3];
+    double by = ky * (sy * (w[5] - map.woy) + map.voy) + cy;
+    if (turned) {
+        ax = kx / 16;
+        bx = cx;
+        ay = ky / 16;
+        by = cy;
+    }
     LONG wex, vex, wey, vey;
     const bool okX = ExtentsFor(ax, wex, vex), okY = ExtentsFor(ay, wey, vey);
     dc.SetMapMode(MM_ANISOTROPIC);
@@ -142,6 +151,7 @@ void HANDLETABLE::ApplyMapping()
         dc.SetViewportExt(1, 1);
         dc.SetViewportOrg(-1000000, -1000000);
     }
+    if (turned || wasTurned) SelectTurnedObjects();
 }
 
 CGdiObject* HANDLETABLE::Object(DWORD index) const
@@ -152,6 +162,7 @@ CGdiObject* HANDLETABLE::Object(DWORD index) const
 bool HANDLETABLE::Store(DWORD index, std::unique_ptr<CGdiObject> object)
 {
     if (index == 0 || index >= objects.size()) return false;
+    if (objects[index]) retired.push_back(std::move(objects[index]));
     objects[index] = std::move(object);
     return true;
 }
@@ -172,6 +183,7 @@ BOOL HANDLETABLE::Play(const ENHMETARECORD* record)
     default:
         break;
     }
+    if (turned && PlayTurnedRecord(type, r)) return TRUE;
     bool ok = PlayStateRecord(type, r) || PlayObjectRecord(type, r) || PlayDrawRecord(type, r) ||
               PlayRegionRecord(type, r) || PlayBitmapRecord(type, r) || PlayTextRecord(type, r);
     return ok ? TRUE : FALSE;

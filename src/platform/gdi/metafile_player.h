@@ -26,11 +26,16 @@ struct HANDLETABLE {
         double wox = 0, woy = 0, wex = 1, wey = 1;
         double vox = 0, voy = 0, vex = 1, vey = 1;
         double world[6] = {1, 0, 0, 1, 0, 0};  // eM11, eM12, eM21, eM22, eDx, eDy
+        // The pen and font the metafile selected (table indices, stock ones with the high bit).
+        DWORD pen = 0x80000000u | BLACK_PEN;
+        DWORD font = 0x80000000u | SYSTEM_FONT;
     };
 
     CDC& dc;
     const CEnhMetaFile& metafile;
     std::vector<std::unique_ptr<CGdiObject>> objects;  // index 0 is the metafile itself
+    // Deleted objects live on until the enumeration ends: the DC may still have one selected.
+    std::vector<std::unique_ptr<CGdiObject>> retired;
     Mapping map;
     std::vector<Mapping> saved;
     int baseLevel = 0;
@@ -38,6 +43,11 @@ struct HANDLETABLE {
     // Reference-device pixels to the target's device pixels, per axis: device = k * d + c.
     double kx = 1, cx = 0, ky = 1, cy = 0;
     bool nothingVisible = false;  // a destination or frame of no size
+    // A world transform that turns or shears: the CDC's logical units are then sixteenths of
+    // the page's, points are turned here, and the selected pen and font are scaled copies.
+    bool turned = false;
+    std::unique_ptr<CPen> turnedPen;
+    std::unique_ptr<CFont> turnedFont;
 
 private:
     void ApplyMapping();
@@ -48,6 +58,14 @@ private:
     bool PlayRegionRecord(DWORD type, const CRecordView& r);
     bool PlayBitmapRecord(DWORD type, const CRecordView& r);
     bool PlayTextRecord(DWORD type, const CRecordView& r);
+    bool PlayTurnedRecord(DWORD type, const CRecordView& r);
+    // A logical point through the world transform and the page, in the CDC's units when turned.
+    POINT Turn(double x, double y) const;
+    // How much longer a logical length becomes, and by how much the x axis turns on the
+    // device (tenths of a degree, counter-clockwise).
+    double TurnedScale() const;
+    double TurnedAngle() const;
+    void SelectTurnedObjects();
     CGdiObject* Object(DWORD index) const;
     bool Store(DWORD index, std::unique_ptr<CGdiObject> object);
     // A region's rectangles (reference-device pixels) as a region in the target's pixels.

@@ -12,9 +12,15 @@
 
 namespace {
 
-std::vector<BYTE> SoundEmf()
+std::vector<BYTE> SoundEmf(bool turned)
 {
     EmfBuilder b(RECT{0, 0, 2540, 2540});
+    if (turned) {
+        const float m[6] = {0.8f, 0.6f, -0.6f, 0.8f, 30, 5};
+        b.Begin(EMR_SETWORLDTRANSFORM);
+        for (float v : m) b.Put(v);
+        b.End();
+    }
     b.Pen(1, RGB(255, 0, 0), 2).Select(1).Brush(2, RGB(0, 0, 255)).Select(2)
         .Rec(EMR_SETMAPMODE, {MM_ANISOTROPIC}).Rec(EMR_SETWINDOWEXTEX, {100, 100}).Rec(EMR_SETVIEWPORTEXTEX, {100, 100})
         .Poly(EMR_POLYGON16, {{0, 0}, {50, 0}, {25, 50}})
@@ -64,7 +70,7 @@ void Exercise(const std::vector<BYTE>& bytes)
 TEST(CorruptedMetafile, RandomOverwritesAreRefusedOrPlayedWithinBounds)
 {
     std::mt19937 rng(20261219);
-    for (const auto& sound : {SoundEmf(), SoundWmf()}) {
+    for (const auto& sound : {SoundEmf(false), SoundEmf(true), SoundWmf()}) {
         Exercise(sound);
         std::uniform_int_distribution<std::size_t> where(0, sound.size() - 1);
         std::uniform_int_distribution<int> byte(0, 255), how(0, 3);

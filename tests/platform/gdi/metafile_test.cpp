@@ -399,3 +399,52 @@ TEST(MetaPlayer, MappingModesOfTheMetafile)
         EXPECT_EQ(canvas.At(25, 25), RGB(255, 255, 255)) << c.what;
     }
 }
+
+TEST(MetaPlayer, WorldTransformsThatTurn)
+{
+    // A quarter turn clockwise on the screen about the origin, then (50, 10) along.
+    auto turned = [] {
+        EmfBuilder b = Square();
+        const float m[6] = {0, 1, -1, 0, 50, 10};
+        b.Begin(EMR_SETWORLDTRANSFORM);
+        for (float v : m) b.Put(v);
+        return b.End();
+    };
+    Meta lines = FromBytes(turned().Pen(1, 0, 3).Select(1).Poly(EMR_POLYLINE16, {{0, 0}, {40, 0}}).Bytes());
+    Canvas c(100, 100);
+    const RECT dest{0, 0, 100, 100};
+    PlayEnhMetaFile(&c.dc, lines.get(), &dest);
+    EXPECT_EQ(c.At(50, 30), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(30, 10), RGB(255, 255, 255));
+
+    Meta rect = FromBytes(turned().Brush(1, 0).Select(1).Select(0x80000000u | NULL_PEN).Rec(EMR_RECTANGLE, {0, 0, 40, 20}).Bytes());
+    Canvas r(100, 100);
+    PlayEnhMetaFile(&r.dc, rect.get(), &dest);
+    EXPECT_EQ(r.At(40, 30), RGB(0, 0, 0));
+    EXPECT_EQ(r.At(60, 30), RGB(255, 255, 255));
+    EXPECT_EQ(r.At(40, 55), RGB(255, 255, 255));
+
+    // The ellipse stands upright: 20 across, 40 down, centred on (40, 30).
+    Meta ellipse = FromBytes(turned().Brush(1, 0).Select(1).Select(0x80000000u | NULL_PEN).Rec(EMR_ELLIPSE, {0, 0, 40, 20}).Bytes());
+    Canvas e(100, 100);
+    PlayEnhMetaFile(&e.dc, ellipse.get(), &dest);
+    EXPECT_EQ(e.At(40, 45), RGB(0, 0, 0));
+    EXPECT_EQ(e.At(40, 15), RGB(0, 0, 0));
+    EXPECT_EQ(e.At(33, 30), RGB(0, 0, 0));
+    EXPECT_EQ(e.At(25, 30), RGB(255, 255, 255));
+
+    // Text turns with it, its font scaled in the finer units.
+    EmfBuilder t = turned();
+    t.Begin(EMR_EXTCREATEFONTINDIRECTW).Put(DWORD(1)).Put(LONG(-10));
+    for (int i = 0; i < 4; ++i) t.Put(LONG(0));
+    t.Put(DWORD(0)).Put(DWORD(0));
+    for (int i = 0; i < 32; ++i) t.Put(WORD(0));
+    Meta text = FromBytes(t.End().Select(1).Text(0, 0, u"Up").Bytes());
+    CRecordingDC dc;
+    PlayEnhMetaFile(&dc, text.get(), &dest);
+    const auto texts = dc.RecordsOf(GdiOp::ExtTextOut);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].font.lfEscapement, -900);
+    EXPECT_EQ(texts[0].font.lfHeight, -160);
+    EXPECT_EQ(texts[0].points[0], CPoint(800, 160));
+}
