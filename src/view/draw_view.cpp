@@ -7,6 +7,7 @@
 #include "view/draw_view_host.h"
 
 #include <wx/dcscreen.h>
+#include <wx/docmdi.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
@@ -50,20 +51,36 @@ bool CDrawView::OnCreate(wxDocument* doc, long flags)
     if (!source)
         return false;
     AttachDocument(&source->Doc());
-    wxWindow* frame = DrawViewHost().CreateViewFrame(doc, this);
-    if (!frame)
+    if (!DrawViewHost().CreateViewFrame(doc, this))
         return false;
-    m_canvas = new CDrawCanvas(frame, this);
-    if (!frame->GetSizer()) {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(m_canvas, 1, wxEXPAND);
-        frame->SetSizer(sizer);
+    if (wxWindow* frame = GetFrame()) {
+        if (!m_canvas) {
+            CreateCanvas(frame);
+            auto* sizer = new wxBoxSizer(wxVERTICAL);
+            sizer->Add(m_canvas, 1, wxEXPAND);
+            frame->SetSizer(sizer);
+        }
+        frame->Layout();
     }
-    SetFrame(wxDynamicCast(frame, wxFrame) ? frame : wxGetTopLevelParent(frame));
-    frame->Layout();
     OnInitialUpdate();
-    frame->Show(true);
+    if (GetFrame())
+        GetFrame()->Show(true);
     return true;
+}
+
+CDrawCanvas* CDrawView::CreateCanvas(wxWindow* parent)
+{
+    if (!m_canvas)
+        m_canvas = new CDrawCanvas(parent, this);
+    return m_canvas;
+}
+
+void CDrawView::OnChangeFilename()
+{
+    if (auto* frame = dynamic_cast<IDrawViewFrame*>(GetFrame()))
+        frame->UpdateFrameTitle();
+    else
+        wxView::OnChangeFilename();
 }
 
 bool CDrawView::OnClose(bool deleteWindow)
@@ -75,7 +92,9 @@ bool CDrawView::OnClose(bool deleteWindow)
         m_canvas->DetachView();
         m_canvas = nullptr;
     }
-    if (deleteWindow && GetFrame()) {
+    // The framework's document frames go with their view; a plain frame is the view's own.
+    const bool docFrame = wxDynamicCast(GetFrame(), wxDocMDIChildFrame) || wxDynamicCast(GetFrame(), wxDocChildFrame);
+    if (deleteWindow && GetFrame() && !docFrame) {
         GetFrame()->Destroy();
         SetFrame(nullptr);
     }

@@ -20,6 +20,11 @@ public:
     void OnDraw(wxDC* dc) override;
     void OnUpdate(wxView* sender, wxObject* hint) override;
     void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
+    // The frame keeps the zoom in its title: it makes the title again.
+    void OnChangeFilename() override;
+
+    // The scrolled window of the view, made once in parent (the frame's client area).
+    CDrawCanvas* CreateCanvas(wxWindow* parent);
 
     CDrawCanvas* GetCanvas() const { return m_canvas; }
     // The canvas's paint: the view's painter on the window's CDC.

@@ -1,12 +1,15 @@
 #include "view/draw_view_host.h"
 
+#include "view/draw_view.h"
+
 #include <wx/docview.h>
 #include <wx/frame.h>
 
-wxWindow* IDrawViewHost::CreateViewFrame(wxDocument* doc, CDrawView*)
+bool IDrawViewHost::CreateViewFrame(wxDocument* doc, CDrawView* view)
 {
-    return new wxFrame(nullptr, wxID_ANY, doc ? doc->GetUserReadableName() : wxString(), wxDefaultPosition,
-                       wxSize(800, 600));
+    view->SetFrame(new wxFrame(nullptr, wxID_ANY, doc ? doc->GetUserReadableName() : wxString(), wxDefaultPosition,
+                               wxSize(800, 600)));
+    return true;
 }
 
 namespace {

@@ -20,6 +20,8 @@ public:
     virtual void SetZoomPercent(int percent) {}
     // Spread mode hides both rulers and lays the frame out again.
     virtual void ShowRulers(bool show) {}
+    // The document's name changed: the frame makes its title again (name and zoom).
+    virtual void UpdateFrameTitle() {}
 };
 
 class IDrawViewHost {
@@ -32,9 +34,11 @@ public:
     virtual void RefreshThumbnail(CDrawDoc* doc) {}
     // The default printer's printable-area origin in document units; false without a printer.
     virtual bool GetPrinterOffset(POINT* offset) { return false; }
-    // The window the view's canvas goes in: the child frame made for the document. The
+    // Makes the view's frame (wxView::SetFrame); the frame may make the view's canvas itself
+    // (CDrawView::CreateCanvas), else the view puts one filling the frame. A view opened in
+    // the background gets no frame and no canvas; false when the frame cannot be made. The
     // default makes a plain top-level frame.
-    virtual wxWindow* CreateViewFrame(wxDocument* doc, CDrawView* view);
+    virtual bool CreateViewFrame(wxDocument* doc, CDrawView* view);
 };
 
 IDrawViewHost& DrawViewHost();

@@ -13,12 +13,13 @@ CSize ScaledSizeForStep(SIZE page, int step)
 
 CSize FitPageSize(SIZE page, SIZE client, int* step)
 {
-    if (page.cx <= 0 || page.cy <= 0) {
+    const int usableW = client.cx - client.cx / 40;
+    const int usableH = client.cy - client.cy / 40;
+    // A window not laid out yet has no area to fit into: the page keeps its size until then.
+    if (page.cx <= 0 || page.cy <= 0 || usableW <= 0 || usableH <= 0) {
         *step = 0;
         return CSize(page.cx, page.cy);
     }
-    const int usableW = client.cx - client.cx / 40;
-    const int usableH = client.cy - client.cy / 40;
     const int a = MulDiv(usableW, 100, page.cx);
     const int b = MulDiv(usableH, 100, page.cy);
     CSize scaled;

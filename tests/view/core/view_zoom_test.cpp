@@ -47,6 +47,11 @@ TEST(ZoomSteps, FitFollowsTheTighterAxisAndClampsTheStep)
     const CSize huge = FitPageSize(CSize(50, 50), CSize(4000, 4000), &step);
     EXPECT_EQ(9, step);
     EXPECT_EQ(ScaledSizeForStep(CSize(50, 50), 9).cx, huge.cx);
+
+    // A window without area yet: the page at its size.
+    const CSize none = FitPageSize(kA4, CSize(0, 0), &step);
+    EXPECT_EQ(0, step);
+    EXPECT_EQ(kA4.cx, none.cx);
 }
 
 TEST(ZoomCommands, LimitsChangeOnlyTheMode)
