@@ -6,6 +6,7 @@
 #include "app/main_app.h"
 #include "app/main_frame.h"
 #include "app/shell_views.h"
+#include "view/draw_canvas.h"
 #include "app/wx_resources.h"
 #include "app/wx_text.h"
 #include "resources/app_ids.h"
@@ -19,26 +20,6 @@
 namespace {
 
 constexpr int kRulerThickness = 18;
-
-// The drawing view's window until the editing view is built: the view paints it.
-class CViewCanvas : public wxWindow {
-public:
-    CViewCanvas(wxWindow* parent, wxView* view) : wxWindow(parent, wxID_ANY), m_view(view)
-    {
-        SetBackgroundColour(wxColour(128, 128, 128));
-        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-            wxPaintDC dc(this);
-            m_view->OnDraw(&dc);
-        });
-        Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-            Refresh();
-            e.Skip();
-        });
-    }
-
-private:
-    wxView* m_view;
-};
 
 wxMenuBar* MenuOf(unsigned id)
 {
@@ -74,9 +55,7 @@ bool CSplitFrame::CreateClient()
     m_splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
     m_splitter->SetMinimumPaneSize(10);
     if (auto* drawView = dynamic_cast<CDrawView*>(GetView())) {
-        auto* canvas = new CViewCanvas(m_splitter, drawView);
-        drawView->SetCanvas(canvas);
-        m_splitter->Initialize(canvas);
+        m_splitter->Initialize(drawView->CreateCanvas(m_splitter));
     }
     top->Add(m_horizontalRuler, 0, wxEXPAND | wxLEFT, kRulerThickness);
     middle->Add(m_verticalRuler, 0, wxEXPAND);
@@ -124,6 +103,13 @@ void CSplitFrame::OnToggleRulers(wxCommandEvent&)
     m_verticalRuler->Show(m_bRulersShown);
     Layout();
     Refresh(true);
+}
+
+void CSplitFrame::ShowRulers(bool show)
+{
+    m_horizontalRuler->Show(show && m_bRulersShown);
+    m_verticalRuler->Show(show && m_bRulersShown);
+    Layout();
 }
 
 void CSplitFrame::OnUpdateToggleRulers(wxUpdateUIEvent& e) { e.Check(m_bRulersShown); }

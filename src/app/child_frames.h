@@ -2,17 +2,22 @@
 // splitter, rulers and zoom title, and the three single-instance browser frames.
 #pragma once
 
+#include "view/draw_view_host.h"
+
 #include <wx/docmdi.h>
 
 class wxSplitterWindow;
 class wxPanel;
 
-class CSplitFrame : public wxDocMDIChildFrame {
+class CSplitFrame : public wxDocMDIChildFrame, public IDrawViewFrame {
 public:
     CSplitFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent);
 
     // The drawing view's zoom, shown in the title.
-    void SetZoomPercent(int percent);
+    void SetZoomPercent(int percent) override;
+    // Spread mode hides the rulers; leaving it shows them unless the user had hidden them.
+    void ShowRulers(bool show) override;
+    void UpdateFrameTitle() override { OnUpdateFrameTitle(); }
     int GetZoomPercent() const { return m_zoomPercent; }
     bool RulersShown() const { return m_bRulersShown; }
     // The frame's window number among its document's frames (0 when it is the only one).

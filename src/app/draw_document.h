@@ -3,14 +3,15 @@
 #pragma once
 
 #include "document/draw_doc.h"
+#include "view/draw_document_source.h"
 
 #include <wx/docview.h>
 
-class CDrawDocument : public wxDocument {
+class CDrawDocument : public wxDocument, public IDrawDocumentSource {
 public:
     CDrawDocument() = default;
 
-    CDrawDoc& Doc() { return m_doc; }
+    CDrawDoc& Doc() override { return m_doc; }
     const CDrawDoc& Doc() const { return m_doc; }
 
     bool OnNewDocument() override;

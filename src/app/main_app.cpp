@@ -208,6 +208,7 @@ bool CMainApp::InitInstance()
     SetAppName("Tessaline");
     SetUi(&m_ui);
     SetDocHost(this);
+    InstallDrawViewHost();
     SetFieldTextSource(this);
     SetShellHost(this);
     wxInitAllImageHandlers();

@@ -1,15 +1,16 @@
 #include "app/shell_views.h"
 
 #include "app/child_frames.h"
+#include "app/core/app_settings.h"
 #include "app/core/open_rules.h"
 #include "app/frame_template.h"
 #include "app/main_app.h"
 #include "app/main_frame.h"
 #include "resources/app_ids.h"
+#include "view/draw_view_host.h"
 
 #include <wx/html/htmlwin.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(CDrawView, wxView);
 wxIMPLEMENT_DYNAMIC_CLASS(CTemplateListDoc, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(CTemplateListView, wxView);
 wxIMPLEMENT_DYNAMIC_CLASS(CDocListView, wxView);
@@ -38,40 +39,39 @@ void SendViewMode(int context, bool activate)
 
 } // namespace
 
-bool CDrawView::OnCreate(wxDocument* doc, long flags)
+namespace {
+
+class CAppDrawViewHost : public IDrawViewHost {
+public:
+    bool CreateViewFrame(wxDocument* doc, CDrawView* view) override { return ::CreateViewFrame(view, doc); }
+    void OnDrawViewActivated(CDrawView*, bool active) override
+    {
+        if (active)
+            SendViewMode(VIEWMODE_DRAWING, true);
+    }
+};
+
+CViewSettings ReadViewSettings()
 {
-    if (!wxView::OnCreate(doc, flags))
-        return false;
-    return CreateViewFrame(this, doc);
+    CViewSettings s;
+    s.grid = g_bGrid;
+    s.drawMargin = g_bDrawMargin;
+    s.dashboard = g_bDashboard;
+    s.magnetique = g_bMagnetique;
+    s.gridSize = g_nGridSize;
+    s.gridSubDiv = g_nGridSubDiv;
+    return s;
 }
 
-void CDrawView::OnDraw(wxDC* dc)
-{
-    // The page itself comes with the editing view; the placeholder shows a blank sheet.
-    const wxSize size = m_canvas ? m_canvas->GetClientSize() : wxSize(0, 0);
-    dc->SetBrush(*wxWHITE_BRUSH);
-    dc->SetPen(*wxGREY_PEN);
-    dc->DrawRectangle(size.x / 8, size.y / 8, size.x * 3 / 4, size.y * 3 / 4);
-}
+void WriteGridSetting(BOOL grid) { g_bGrid = grid; }
 
-bool CDrawView::OnClose(bool deleteWindow)
-{
-    if (!wxView::OnClose(deleteWindow))
-        return false;
-    Activate(false);
-    return true;
-}
+} // namespace
 
-void CDrawView::OnChangeFilename()
+void InstallDrawViewHost()
 {
-    if (auto* frame = dynamic_cast<CSplitFrame*>(GetFrame()))
-        frame->OnUpdateFrameTitle();
-}
-
-void CDrawView::OnActivateView(bool activate, wxView*, wxView*)
-{
-    if (activate)
-        SendViewMode(VIEWMODE_DRAWING, true);
+    static CAppDrawViewHost host;
+    SetDrawViewHost(&host);
+    SetViewSettingsSource(ReadViewSettings, WriteGridSetting);
 }
 
 bool CBrowserView::OnCreate(wxDocument* doc, long flags)

@@ -1,7 +1,9 @@
-// The views of the four templates. The drawing view here is a placeholder window in the
-// drawing frame's splitter until the editing view takes its place; the browser views are the
-// empty windows of the template browser, the recent creations and the help pages.
+// The views of the four templates. The drawing view is the editing view (src/view), tied to
+// the application here; the browser views are the empty windows of the template browser, the
+// recent creations and the help pages.
 #pragma once
+
+#include "view/draw_view.h"
 
 #include <wx/docview.h>
 
@@ -11,21 +13,8 @@ class wxHtmlWindow;
 // opened in the background or invisibly get no frame.
 bool CreateViewFrame(wxView* view, wxDocument* doc);
 
-class CDrawView : public wxView {
-public:
-    bool OnCreate(wxDocument* doc, long flags) override;
-    void OnDraw(wxDC* dc) override;
-    bool OnClose(bool deleteWindow) override;
-    void OnActivateView(bool activate, wxView* active, wxView* deactive) override;
-    // The frame's title carries the zoom: it is rebuilt rather than replaced by the name.
-    void OnChangeFilename() override;
-    wxWindow* GetCanvas() const { return m_canvas; }
-    void SetCanvas(wxWindow* canvas) { m_canvas = canvas; }
-
-private:
-    wxWindow* m_canvas = nullptr;
-    wxDECLARE_DYNAMIC_CLASS(CDrawView);
-};
+// The editing view's ties to the application: its frames, the palettes and the settings.
+void InstallDrawViewHost();
 
 // The one document kind of the three browsers.
 class CTemplateListDoc : public wxDocument {
