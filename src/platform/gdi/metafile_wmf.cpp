@@ -33,7 +33,9 @@ enum : WORD {
     META_SETPIXEL = 0x041F, META_TEXTOUT = 0x0521, META_POLYPOLYGON = 0x0538, META_ROUNDRECT = 0x061C,
     META_PATBLT = 0x061D, META_ARC = 0x0817, META_PIE = 0x081A, META_CHORD = 0x0830,
     META_DIBBITBLT = 0x0940, META_EXTTEXTOUT = 0x0A32, META_DIBSTRETCHBLT = 0x0B41,
-    META_STRETCHDIB = 0x0F43, META_DIBCREATEPATTERNBRUSH = 0x0142,
+    META_STRETCHDIB = 0x0F43, META_DIBCREATEPATTERNBRUSH = 0x0142, META_CREATEREGION = 0x06FF,
+    META_SELECTCLIPREGION = 0x012C, META_FILLREGION = 0x0228, META_PAINTREGION = 0x012B,
+    META_INVERTREGION = 0x012A, META_FRAMEREGION = 0x0429,
 };
 
 // Function numbers whose low byte counts no object, but which take an object slot.
@@ -106,10 +108,63 @@ private:
     CRecordView m_wmf;
     const PLACEABLE_BOUNDS* m_placeable;
     EmfWriter m_emf;
-    std::vector<char> m_slots;  // 0 free, else the kind: p pen, b brush, f font, o other
+    std::vector<char> m_slots;  // 0 free, else the kind: p pen, b brush, f font, r region, o other
     std::size_t m_maxSlots = 0;
     bool m_keepAnisotropic = false;
+    // Regions are kept here, in logical units, and written out in reference-device pixels
+    // where they are used; for that the window and viewport are followed.
+    std::vector<std::vector<RECT>> m_regions;
+    double m_wox = 0, m_woy = 0, m_wex = 1, m_wey = 1, m_vox = 0, m_voy = 0, m_vex = 1, m_vey = 1;
+    bool ReadRegion(const CRecordView& r, std::vector<RECT>& rects) const;
+    void RegionData(const std::vector<RECT>& rects);
+    std::size_t RegionDataSize(const std::vector<RECT>& rects) const { return 32 + 16 * rects.size(); }
+    const std::vector<RECT>* Region(WORD slot) const
+    {
+        return slot < m_slots.size() && m_slots[slot] == 'r' && slot < m_regions.size() ? &m_regions[slot] : nullptr;
+    }
 };
+
+bool WmfConverter::ReadRegion(const CRecordView& r, std::vector<RECT>& rects) const
+{
+    // nextInChain, type, object count, size, scan count, largest scan, bounds, then the scans:
+    // count, top, bottom, count / 2 pairs of left and right, count again.
+    if (!r.Has(6, 22)) return false;
+    const WORD scans = r.Get<WORD>(16);
+    std::size_t at = 28;
+    for (WORD i = 0; i < scans; ++i) {
+        if (!r.Has(at, 6)) return false;
+        const WORD count = r.Get<WORD>(at);
+        const SHORT top = r.Get<SHORT>(at + 2), bottom = r.Get<SHORT>(at + 4);
+        if (count % 2 || !r.Has(at + 6, count, 2) || !r.Has(at + 6 + 2 * std::size_t(count), 2)) return false;
+        for (WORD k = 0; k < count; k += 2)
+            rects.push_back(RECT{r.Get<SHORT>(at + 6 + 2 * k), top, r.Get<SHORT>(at + 8 + 2 * k), bottom});
+        at += 8 + 2 * std::size_t(count);
+    }
+    return true;
+}
+
+void WmfConverter::RegionData(const std::vector<RECT>& rects)
+{
+    auto toX = [&](LONG x) { return LONG(std::lround((x - m_wox) * m_vex / m_wex + m_vox)); };
+    auto toY = [&](LONG y) { return LONG(std::lround((y - m_woy) * m_vey / m_wey + m_voy)); };
+    std::vector<RECT> device;
+    RECT bound{0, 0, 0, 0};
+    for (const RECT& r : rects) {
+        RECT d{toX(r.left), toY(r.top), toX(r.right), toY(r.bottom)};
+        if (d.left > d.right) std::swap(d.left, d.right);
+        if (d.top > d.bottom) std::swap(d.top, d.bottom);
+        if (device.empty()) bound = d;
+        bound = RECT{std::min(bound.left, d.left), std::min(bound.top, d.top), std::max(bound.right, d.right),
+                     std::max(bound.bottom, d.bottom)};
+        device.push_back(d);
+    }
+    m_emf.Put(DWORD(32));
+    m_emf.Put(DWORD(1));
+    m_emf.Put(DWORD(device.size()));
+    m_emf.Put(DWORD(16 * device.size()));
+    m_emf.Put(bound);
+    for (const RECT& d : device) m_emf.Put(d);
+}
 
 int WmfConverter::NewSlot(char kind)
 {
@@ -244,6 +299,8 @@ bool WmfConverter::Convert(std::vector<BYTE>& emf)
         m_emf.Simple(EMR_SETVIEWPORTEXTEX, {devW, devH});
         m_emf.Simple(EMR_SETWINDOWORGEX, {orgX, orgY});
         m_emf.Simple(EMR_SETWINDOWEXTEX, {extX, extY});
+        m_wox = orgX; m_woy = orgY; m_wex = extX; m_wey = extY;
+        m_vex = devW; m_vey = devH;
     }
     for (std::size_t p : at) {
         const CRecordView r(wmf.At(p), std::size_t(wmf.Get<DWORD>(p)) * 2);
@@ -287,7 +344,63 @@ bool WmfConverter::Record(WORD function, const CRecordView& r)
         const DWORD type = function == META_SETWINDOWORG ? EMR_SETWINDOWORGEX : function == META_SETWINDOWEXT ? EMR_SETWINDOWEXTEX
                          : function == META_SETVIEWPORTORG ? EMR_SETVIEWPORTORGEX : function == META_SETVIEWPORTEXT ? EMR_SETVIEWPORTEXTEX
                          : function == META_LINETO ? EMR_LINETO : function == META_MOVETO ? EMR_MOVETOEX : EMR_OFFSETCLIPRGN;
-        m_emf.Simple(type, {S(r, 1), S(r, 0)});
+        const SHORT x = S(r, 1), y = S(r, 0);
+        if (m_keepAnisotropic) {
+            if (function == META_SETWINDOWORG) { m_wox = x; m_woy = y; }
+            if (function == META_SETWINDOWEXT && x && y) { m_wex = x; m_wey = y; }
+            if (function == META_SETVIEWPORTORG) { m_vox = x; m_voy = y; }
+            if (function == META_SETVIEWPORTEXT && x && y) { m_vex = x; m_vey = y; }
+        }
+        m_emf.Simple(type, {x, y});
+        return true;
+    }
+    case META_OFFSETWINDOWORG: case META_OFFSETVIEWPORTORG: {
+        // The enhanced form has no offset records: the new origin is written out.
+        if (!Has(r, 2)) return false;
+        double& ox = function == META_OFFSETWINDOWORG ? m_wox : m_vox;
+        double& oy = function == META_OFFSETWINDOWORG ? m_woy : m_voy;
+        ox += S(r, 1);
+        oy += S(r, 0);
+        m_emf.Simple(function == META_OFFSETWINDOWORG ? EMR_SETWINDOWORGEX : EMR_SETVIEWPORTORGEX, {LONG(ox), LONG(oy)});
+        return true;
+    }
+    case META_CREATEREGION: {
+        const int index = NewSlot('r');
+        std::vector<RECT> rects;
+        if (m_regions.size() < m_slots.size()) m_regions.resize(m_slots.size());
+        if (!ReadRegion(r, rects)) { m_slots[index - 1] = 'o'; return false; }
+        m_regions[index - 1] = std::move(rects);
+        return true;
+    }
+    case META_SELECTCLIPREGION: {
+        if (!Has(r, 1)) return false;
+        const std::vector<RECT>* region = Region(r.Get<WORD>(6));
+        m_emf.Begin(EMR_EXTSELECTCLIPRGN);
+        m_emf.Put(DWORD(region ? RegionDataSize(*region) : 0));
+        m_emf.Put(DWORD(RGN_COPY));
+        if (region) RegionData(*region);
+        m_emf.End();
+        return true;
+    }
+    case META_FILLREGION: case META_FRAMEREGION: case META_PAINTREGION: case META_INVERTREGION: {
+        const bool withBrush = function == META_FILLREGION || function == META_FRAMEREGION;
+        if (!Has(r, function == META_FRAMEREGION ? 4 : withBrush ? 2 : 1)) return false;
+        const std::vector<RECT>* region = Region(r.Get<WORD>(6));
+        if (!region) return false;
+        const WORD brush = withBrush ? r.Get<WORD>(8) : 0;
+        if (withBrush && (brush >= m_slots.size() || m_slots[brush] != 'b')) return false;
+        const DWORD type = function == META_FILLREGION ? EMR_FILLRGN : function == META_FRAMEREGION ? EMR_FRAMERGN
+                         : function == META_PAINTREGION ? EMR_PAINTRGN : EMR_INVERTRGN;
+        m_emf.Begin(type);
+        m_emf.Bounds();
+        m_emf.Put(DWORD(RegionDataSize(*region)));
+        if (withBrush) m_emf.Put(DWORD(brush + 1));
+        if (function == META_FRAMEREGION) {
+            m_emf.Put(LONG(S(r, 3)));  // width, then height, as the enhanced form keeps them
+            m_emf.Put(LONG(S(r, 2)));
+        }
+        RegionData(*region);
+        m_emf.End();
         return true;
     }
     case META_SCALEWINDOWEXT: case META_SCALEVIEWPORTEXT:
@@ -385,6 +498,16 @@ bool WmfConverter::Record(WORD function, const CRecordView& r)
         const char kind = m_slots[slot];
         if (kind == 'p' || kind == 'b' || kind == 'f')
             m_emf.Simple(function == META_SELECTOBJECT ? EMR_SELECTOBJECT : EMR_DELETEOBJECT, {LONG(slot) + 1});
+        if (kind == 'r' && function == META_SELECTOBJECT) {
+            // Selecting a region makes it the clip.
+            const std::vector<RECT>& region = m_regions[slot];
+            m_emf.Begin(EMR_EXTSELECTCLIPRGN);
+            m_emf.Put(DWORD(RegionDataSize(region)));
+            m_emf.Put(DWORD(RGN_COPY));
+            RegionData(region);
+            m_emf.End();
+        }
+        if (kind == 'r' && function == META_DELETEOBJECT) m_regions[slot].clear();
         if (function == META_DELETEOBJECT) m_slots[slot] = 0;
         return true;
     }

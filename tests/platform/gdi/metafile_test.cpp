@@ -448,3 +448,30 @@ TEST(MetaPlayer, WorldTransformsThatTurn)
     EXPECT_EQ(texts[0].font.lfHeight, -160);
     EXPECT_EQ(texts[0].points[0], CPoint(800, 160));
 }
+
+TEST(WinMetaFile, RegionsClipAndFill)
+{
+    // A region of the left half (one scan: 0..100 down, 0..50 across), logical units 2 per pixel.
+    const std::initializer_list<SHORT> region = {0, 6, 0, 0, 34, 1, 2, 0, 0, 100, 200, 2, 0, 200, 0, 100, 2};
+    WmfBuilder clip;
+    clip.WindowExt(200, 200).Rec(0x06FF, region).Rec(0x012C, {0}).Brush(RGB(0, 0, 0)).Select(1).Rec(0x0201, {0, 0})
+        .Rectangle(0, 0, 200, 200);
+    auto bytes = clip.Bytes();
+    Meta m(SetWinMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data(), nullptr, nullptr));
+    ASSERT_TRUE(m);
+    Canvas c(100, 100);
+    const RECT dest{0, 0, 100, 100};
+    PlayEnhMetaFile(&c.dc, m.get(), &dest);
+    EXPECT_EQ(c.At(25, 50), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(75, 50), RGB(255, 255, 255));
+
+    WmfBuilder fill;
+    fill.WindowExt(200, 200).Rec(0x06FF, region).Brush(RGB(0, 0, 255)).Rec(0x0228, {0, 1});
+    bytes = fill.Bytes();
+    Meta f(SetWinMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data(), nullptr, nullptr));
+    ASSERT_TRUE(f);
+    Canvas d(100, 100);
+    PlayEnhMetaFile(&d.dc, f.get(), &dest);
+    EXPECT_EQ(d.At(25, 50), RGB(0, 0, 255));
+    EXPECT_EQ(d.At(75, 50), RGB(255, 255, 255));
+}
