@@ -65,7 +65,7 @@ bool FindPoints(DWORD type, const CRecordView& r, PointRun& run)
     return r.Has(run.at, run.count, run.small ? 4 : 8);
 }
 
-POINT GetPoint(BYTE* base, const PointRun& run, std::size_t i)
+POINT GetPoint(const BYTE* base, const PointRun& run, std::size_t i)
 {
     if (run.small) {
         SHORT xy[2];
@@ -165,13 +165,12 @@ struct MetaReplay {
                                      int handles);
 };
 
-std::vector<POINT> MetaReplay::PlayIntoPath(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int handles,
-                                            std::vector<BYTE>& types)
+namespace {
+
+// The DC's closed path, which is then discarded.
+std::vector<POINT> TakePath(HDC dc, std::vector<BYTE>& types)
 {
     std::vector<POINT> points;
-    dc->BeginPath();
-    PlayEnhMetaFileRecord(dc, table, record, static_cast<UINT>(handles));
-    dc->EndPath();
     const int n = dc->GetPath(nullptr, nullptr, 0);
     if (n > 0) {
         points.resize(n);
@@ -180,6 +179,17 @@ std::vector<POINT> MetaReplay::PlayIntoPath(HDC dc, HANDLETABLE* table, const EN
     }
     dc->AbortPath();
     return points;
+}
+
+}  // namespace
+
+std::vector<POINT> MetaReplay::PlayIntoPath(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int handles,
+                                            std::vector<BYTE>& types)
+{
+    dc->BeginPath();
+    PlayEnhMetaFileRecord(dc, table, record, static_cast<UINT>(handles));
+    dc->EndPath();
+    return TakePath(dc, types);
 }
 
 void MetaReplay::Measure(CMetaPicture& p, HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int handles)
@@ -208,7 +218,7 @@ void MetaReplay::Measure(CMetaPicture& p, HDC dc, HANDLETABLE* table, const ENHM
         break;
     }
     if (FindPoints(type, r, run)) {
-        auto* base = const_cast<BYTE*>(reinterpret_cast<const BYTE*>(record));
+        const auto* base = reinterpret_cast<const BYTE*>(record);
         for (std::size_t i = 0; i < run.count; ++i) Grow(p, GetPoint(base, run, i));
         if (run.count) p.m_rawCurrent = GetPoint(base, run, static_cast<std::size_t>(run.count - 1));
         return;
@@ -243,13 +253,7 @@ void MetaReplay::DrawShapeThroughPath(CMetaPicture& p, HDC dc, HANDLETABLE* tabl
     const POINT outerCurrent = dc->GetCurrentPosition();
     if (nested) {
         dc->EndPath();
-        const int n = dc->GetPath(nullptr, nullptr, 0);
-        if (n > 0) {
-            outer.resize(n);
-            outerTypes.resize(n);
-            if (dc->GetPath(outer.data(), outerTypes.data(), n) != n) outer.clear();
-        }
-        dc->AbortPath();
+        outer = TakePath(dc, outerTypes);
         dc->MoveTo(outerCurrent);
     }
     // Arcs that go on from the current position start from where the metafile put it.
