@@ -107,6 +107,7 @@ private:
     void OnNoAction(wxCommandEvent&) {}
     void OnUpdateDocumentLimit(wxUpdateUIEvent&);
     void OnUpdateAlwaysOn(wxUpdateUIEvent& e) { e.Enable(true); }
+    void OnUpdateNotBuilt(wxUpdateUIEvent& e) { e.Enable(false); }
 
     CWxUserInterface m_ui;
     std::unique_ptr<wxDocManager> m_docManager;
