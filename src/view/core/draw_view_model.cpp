@@ -133,7 +133,8 @@ void CDrawViewModel::InvalidateObject(const CDrawObj* object)
 {
     if (!object)
         return;
-    CRect r = object->GetBoundingRect();
+    // The shadow and the outline paint beyond the frame: they are repainted with it.
+    CRect r = PaintBounds(object);
     DocToClientRect(r, FALSE);
     if (m_bActive && IsSelected(object)) {
         // Room for the handles and the rotation handle, which grow with the zoom.

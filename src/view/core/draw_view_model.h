@@ -39,6 +39,12 @@ enum PropertyPaletteMode : int {
 
 constexpr COLORREF kDeskGrey = RGB(192, 192, 192);
 constexpr COLORREF kMarginGreen = RGB(0, 128, 0);
+// Document units of room around an object's frame for what it paints beyond it.
+constexpr int kPaintSlop = 10;
+
+// What an object paints, in document units: its frame's bounding box widened by its outline,
+// its shadow and kPaintSlop.
+CRect PaintBounds(const CDrawObj* obj);
 
 class CDrawViewModel : public IDrawObjView, public IDrawDocView {
 public:
@@ -191,6 +197,7 @@ private:
     void DrawDeskAround(CDC* dc, const RECT& page, const RECT& clip);
     CRect ScaledHoleRect(const RECT& page) const;
     void DrawTrackers(CDC* dc, BOOL render, BOOL pinnedToo);
+    BOOL MayPaintInto(const CDrawObj* obj, const RECT& clip) const;
     void PaintPages(CDC* dc);
 
     CDrawDoc* m_pDoc = nullptr;

@@ -8,7 +8,9 @@
 #include "platform/gdi/gdi_objects.h"
 #include "view/core/page_guides.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -172,7 +174,7 @@ void CDrawViewModel::DrawPage(CDC* dc, BOOL render)
     POSITION pos = objects.GetHeadPosition();
     while (pos) {
         CDrawObj* obj = objects.GetNext(pos);
-        if (obj->GetPage() == m_nCurrentPage)
+        if (obj->GetPage() == m_nCurrentPage && MayPaintInto(obj, clip))
             obj->Draw(dc, &m_sizeScaled, &m_sizePage, &m_ptPageOffset, m_nOpacityThirds, FALSE);
     }
 
@@ -188,6 +190,29 @@ void CDrawViewModel::DrawPage(CDC* dc, BOOL render)
     // Trackers invert what lies under them: drawn once, after the disc's clip has ended, so
     // that a second pass does not wipe out the first inside the disc.
     DrawTrackers(dc, render, TRUE);
+}
+
+CRect PaintBounds(const CDrawObj* obj)
+{
+    CRect r = obj->GetBoundingRect();
+    r.NormalizeRect();
+    const CDrawEffect* style = obj->GetEffect();
+    const int room = kPaintSlop + (style ? std::abs(style->m_nShadowDistance) + std::max(style->m_nFrameWidth, 0) : 0);
+    r.InflateRect(room, room);
+    return r;
+}
+
+BOOL CDrawViewModel::MayPaintInto(const CDrawObj* obj, const RECT& clip) const
+{
+    // Objects wholly outside the area being repainted are skipped, which keeps the repaint of
+    // one moved object or of a zoomed-in corner cheap.
+    const CRect r = PaintBounds(obj);
+    const CRect logical(m_ptPageOffset.x + MulDiv(r.left, m_sizeScaled.cx, m_sizePage.cx),
+                        m_ptPageOffset.y + MulDiv(r.top, m_sizeScaled.cy, m_sizePage.cy),
+                        m_ptPageOffset.x + MulDiv(r.right, m_sizeScaled.cx, m_sizePage.cx),
+                        m_ptPageOffset.y + MulDiv(r.bottom, m_sizeScaled.cy, m_sizePage.cy));
+    return logical.left < clip.right && clip.left < logical.right && logical.top < clip.bottom &&
+           clip.top < logical.bottom;
 }
 
 void CDrawViewModel::DrawTrackers(CDC* dc, BOOL render, BOOL pinnedToo)

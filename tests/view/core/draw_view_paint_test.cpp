@@ -113,3 +113,38 @@ TEST(DrawViewPaint, MarginsOnlyOnPagesWithMargins)
     painted.Paint();
     EXPECT_FALSE(greenOnMarginLine(painted));
 }
+
+// A repaint of part of the window skips the objects that paint nothing there, but not one whose
+// shadow falls into it.
+TEST(DrawViewPaint, PartialRepaintKeepsWhatFallsIntoTheArea)
+{
+    CDrawDoc doc;
+    MakeA4Pages(doc.GetPaper(), 1);
+    CDrawRect* shadowed = AddBox(doc, CRect(100, 100, 200, 200), 0, RGB(200, 0, 0));
+    shadowed->GetEffect()->m_nShadowDistance = 40;
+    shadowed->GetEffect()->m_nShadowAngle = -45; // down and to the right
+    shadowed->GetEffect()->m_crShadow = RGB(0, 0, 0);
+    AddBox(doc, CRect(500, 500, 600, 600), 0, RGB(0, 200, 0));
+    TestView view(&doc, CSize(900, 1200));
+    view.m_nZoomMode = ZOOM_ACTUAL;
+    view.OnInitialUpdate();
+
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, view.client.cx, view.client.cy));
+    dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, view.client.cx, view.client.cy, RGB(1, 2, 3));
+    view.OnPrepareDC(&dc);
+    // Just below and right of the shadowed box's frame: only its shadow is there.
+    CRect area(205, 205, 235, 235);
+    area.OffsetRect(view.m_ptPageOffset);
+    dc.IntersectClipRect(&area);
+    view.OnDraw(&dc);
+    POINT inShadow{220, 220};
+    view.DocToClientPoint(inShadow, FALSE);
+    EXPECT_EQ(RGB(0, 0, 0), dc.GetPixel(inShadow));
+    POINT outside{550, 550};
+    view.DocToClientPoint(outside, FALSE);
+    EXPECT_EQ(RGB(1, 2, 3), dc.GetPixel(outside));
+}

@@ -99,7 +99,7 @@ TEST_F(ViewSelection, SelectedObjectsRepaintWithRoomForTheirHandles)
     view.InvalidateObject(lower);
     ASSERT_EQ(1u, view.invalidated.size());
     const CRect plain = view.invalidated[0];
-    CRect expected = lower->GetBoundingRect();
+    CRect expected = PaintBounds(lower);
     view.DocToClientRect(expected, FALSE);
     EXPECT_EQ(expected.left - 1, plain.left);
     EXPECT_EQ(expected.right + 1, plain.right);
