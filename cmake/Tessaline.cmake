@@ -95,6 +95,16 @@ function(tess_test name)
   if(T_WINDOW)
     set_tests_properties(${name} PROPERTIES LABELS window)
   endif()
+  if(TESS_SANITIZE)
+    # Faults of the system libraries, not ours, that the sanitizers would stop on; GTK's
+    # accessibility bridge, which leaks what it sets up, is left out.
+    set(supp ${PROJECT_SOURCE_DIR}/cmake/sanitizers)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+      "NO_AT_BRIDGE=1"
+      "ASAN_OPTIONS=suppressions=${supp}/asan.supp"
+      "LSAN_OPTIONS=suppressions=${supp}/lsan.supp"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  endif()
 endfunction()
 
 function(tess_bench name)
