@@ -14,11 +14,6 @@ namespace {
 
 bool UsesSource(unsigned code) { return (((code >> 2) ^ code) & 0x33) != 0; }
 
-std::uint32_t ToPixel(COLORREF c)
-{
-    return (std::uint32_t{GetRValue(c)} << 16) | (std::uint32_t{GetGValue(c)} << 8) | GetBValue(c);
-}
-
 RECT Normalised(double x0, double y0, double x1, double y1)
 {
     return RECT{LONG(std::min(x0, x1)), LONG(std::min(y0, y1)), LONG(std::max(x0, x1)), LONG(std::max(y0, y1))};
@@ -163,43 +158,21 @@ BOOL CDC::Blit(int x, int y, int width, int height, CDC* source, int xSrc, int y
         cairo_fill(m_cr);
         cairo_pattern_t* group = cairo_pop_group(m_cr);
         cairo_surface_t* mask = nullptr;
-        if (cairo_pattern_get_surface(group, &mask) == CAIRO_STATUS_SUCCESS &&
-            cairo_surface_get_type(mask) == CAIRO_SURFACE_TYPE_IMAGE) {
-            cairo_surface_flush(mask);
-            cairo_surface_flush(target);
-            double ox = 0, oy = 0;
-            cairo_surface_get_device_offset(mask, &ox, &oy);
-            // Target pixels of the user-space box (a flipped target runs its rows upwards).
-            const int mw = cairo_image_surface_get_width(mask), mh = cairo_image_surface_get_height(mask);
-            const int ms = cairo_image_surface_get_stride(mask);
-            const BYTE* mdata = cairo_image_surface_get_data(mask);
-            const int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
-            const int ts = cairo_image_surface_get_stride(target);
-            BYTE* tdata = cairo_image_surface_get_data(target);
-            const std::uint32_t pat = ToPixel(brush.lbColor);
-            const int dx = -static_cast<int>(std::lround(ox)), dy = -static_cast<int>(std::lround(oy));
-            for (int j = 0; j < mh; ++j) {
-                const int ty = j + dy;
-                if (ty < 0 || ty >= th) continue;
-                const int userY = m_flipped ? m_height - 1 - ty : ty;
-                const BYTE* mrow = mdata + j * ms;
-                auto* trow = reinterpret_cast<std::uint32_t*>(tdata + ty * ts);
-                for (int i = 0; i < mw; ++i) {
-                    if (mrow[i] < 128) continue;
-                    const int tx = i + dx;
-                    if (tx < 0 || tx >= tw) continue;
-                    std::uint32_t s = 0;
-                    if (srcPixels) {
-                        const int sx = tx - box.left, sy = userY - box.top;
-                        if (sx >= 0 && sy >= 0 && sx < bw && sy < bh)
-                            s = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(srcPixels) +
-                                                                        sy * cairo_image_surface_get_stride(srcPixels))[sx];
-                    }
-                    const std::uint32_t d = trow[tx];
-                    trow[tx] = (d & 0xFF000000u) | (gdi_detail::Rop3(code, pat, s, d) & 0x00FFFFFFu);
+        if (cairo_pattern_get_surface(group, &mask) == CAIRO_STATUS_SUCCESS) {
+            const std::uint32_t pat = gdi_detail::ToPixel(brush.lbColor);
+            const BYTE* sdata = srcPixels ? cairo_image_surface_get_data(srcPixels) : nullptr;
+            const int sstride = srcPixels ? cairo_image_surface_get_stride(srcPixels) : 0;
+            gdi_detail::MixThroughMask(target, mask, [&](int tx, int ty, std::uint32_t d) {
+                std::uint32_t s = 0;
+                if (sdata) {
+                    // The source is laid out in user space; a flipped target runs its rows upwards.
+                    const int userY = m_flipped ? m_height - 1 - ty : ty;
+                    const int sx = tx - box.left, sy = userY - box.top;
+                    if (sx >= 0 && sy >= 0 && sx < bw && sy < bh)
+                        s = reinterpret_cast<const std::uint32_t*>(sdata + sy * sstride)[sx];
                 }
-            }
-            cairo_surface_mark_dirty(target);
+                return gdi_detail::Rop3(code, pat, s, d);
+            });
         }
         cairo_pattern_destroy(group);
         if (srcPixels) cairo_surface_destroy(srcPixels);
