@@ -26,10 +26,10 @@ std::vector<std::string> StampTopSide()
         side.push_back("T1/40 L" + n(k) + "/40");
         side.push_back("T1/40 L" + n(2 * k + 1) + "/80");
         side.push_back("T1/80 L" + n(k + 1) + "/40");
-        side.push_back("L" + n(k + 1) + "/40 T");
-        side.push_back("L" + n(k + 1) + "/40 T");
-        side.push_back("L" + n(k + 3) + "/40 T");
-        side.push_back("L" + n(k + 3) + "/40 T");
+        side.push_back(std::string("L") + n(k + 1) + "/40 T");
+        side.push_back(std::string("L") + n(k + 1) + "/40 T");
+        side.push_back(std::string("L") + n(k + 3) + "/40 T");
+        side.push_back(std::string("L") + n(k + 3) + "/40 T");
     }
     return side;
 }

@@ -140,7 +140,7 @@ void CTextBuffer::LoadDatabaseText(int number, int cat1, int cat2, int cat3, int
     // No content library yet: the document still opens, the text shows what it stands for and
     // keeps its reference, so saving writes the reference back.
     const std::string shown =
-        "[" + std::string(kind == TEXT_KIND_QUOTATION ? "citation " : "texte ") + std::to_string(number) + "]";
+        std::string("[") + (kind == TEXT_KIND_QUOTATION ? "citation " : "texte ") + std::to_string(number) + "]";
     for (char c : shown) {
         InsertChar(m_nCaret, static_cast<BYTE>(c));
         ++m_nCaret;

@@ -18,7 +18,8 @@ std::vector<BYTE> PictureBytes(int w, int h, BYTE r, BYTE g, BYTE b, int format 
     p.width = w;
     p.height = h;
     for (int i = 0; i < w * h; ++i)
-        p.bytes.insert(p.bytes.end(), {r, g, b});
+        for (BYTE c : {r, g, b})
+            p.bytes.push_back(c);
     KITBITMAP kit;
     EXPECT_TRUE(kit.Allocate(w, h, 24));
     for (int y = 0; y < h; ++y)

@@ -14,8 +14,9 @@ TEST(CFormeDraw, OutlineGoesIntoAnOpenPathAsSeparateFigures)
     EXPECT_EQ(TRUE, rect->DrawOutline(&dc, k100x50.corners));
     ASSERT_TRUE(dc.EndPath());
     for (const CGdiRecord& r : dc.Records())
-        if (r.op == GdiOp::PolyBezier || r.op == GdiOp::Polygon)
+        if (r.op == GdiOp::PolyBezier || r.op == GdiOp::Polygon) {
             EXPECT_TRUE(r.inPath);
+        }
 
     const int n = dc.GetPath(nullptr, nullptr, 0);
     ASSERT_EQ(13 + 4, n);

@@ -175,8 +175,9 @@ TEST(ShapePaint, OrderOfTheSteps)
         EXPECT_EQ(UINT(BS_NULL), stroke.brush.lbStyle);
         EXPECT_EQ(RGB(0, 128, 0), stroke.pen.lopnColor);
         for (const CGdiRecord& r : dc.Records()) {
-            if (r.op == SelectClipPath)
+            if (r.op == SelectClipPath) {
                 EXPECT_EQ(DWORD(RGN_AND), r.param);
+            }
             if (r.op == AlphaBlend) {
                 // The bitmap over the frame's bounding box at the transparency as constant alpha.
                 EXPECT_EQ(DWORD(c.transparency) << 8, r.param);
@@ -185,8 +186,9 @@ TEST(ShapePaint, OrderOfTheSteps)
                 const CPoint source = r.points[3];
                 EXPECT_EQ(c.fillType == FILL_SOLID ? CPoint(1, 1) : CPoint(100, 50), source);
             }
-            if (r.op == StrokeAndFillPath && c.fillType == FILL_SOLID)
+            if (r.op == StrokeAndFillPath && c.fillType == FILL_SOLID) {
                 EXPECT_EQ(kRed, r.brush.lbColor);
+            }
         }
         ExpectBalanced(dc);
     }

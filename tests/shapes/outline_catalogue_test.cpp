@@ -145,8 +145,9 @@ TEST(OutlineCatalogue, EveryChainHasThreeKPlusOnePoints)
 {
     const ShapeOutlines& outlines = ShapeOutlines::Instance();
     for (const CompiledFigure& figure : outlines.Program().figures)
-        if (figure.kind == FigureKind::Bezier)
+        if (figure.kind == FigureKind::Bezier) {
             EXPECT_EQ(1u, figure.count % 3) << "a chain of " << figure.count;
+        }
 }
 
 TEST(OutlineCatalogue, EveryOutlineChainEndsOnItsFirstPoint)

@@ -137,8 +137,9 @@ TEST(ShapeSheet, EveryTypeInEveryStyle)
             else
                 EXPECT_EQ(0, changed) << "type " << type;
         }
-        if (!folder.empty())
+        if (!folder.empty()) {
             EXPECT_TRUE(DumpToPng(*dc, folder + "/" + s.name + ".png"));
+        }
         sheet.ReleaseMemoryDC();
     }
 }

@@ -33,7 +33,7 @@ public:
     std::string LoadString(UINT id) override
     {
         auto it = strings.find(id);
-        return it == strings.end() ? "#" + std::to_string(id) : it->second;
+        return it == strings.end() ? std::string("#").append(std::to_string(id)) : it->second;
     }
     void BeginWaitCursor() override { ++waitDepth; ++waitCount; }
     void EndWaitCursor() override { --waitDepth; }

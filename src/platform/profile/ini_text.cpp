@@ -203,7 +203,7 @@ void CIniText::Set(std::string_view section, std::string_view key, std::string_v
         }
     } else {
         m_finalEol = true;
-        m_lines.push_back(ParseLine("[" + std::string(section) + "]"));
+        m_lines.push_back(ParseLine(std::string("[").append(section).append("]")));
         m_lines.push_back(ParseLine(std::string(key) + "=" + std::string(value)));
     }
     Reindex();

@@ -105,15 +105,15 @@ TEST(TextOut, AlignmentPlacesTheCell)
         c.dc.TextOut(100, 50, "Hxg");
         const CRect ink = Ink(c, 200, 100);
         ASSERT_FALSE(ink.IsRectEmpty()) << align;
-        if ((align & TA_BASELINE) == TA_TOP) EXPECT_GE(ink.top, 50) << align;
-        if ((align & TA_BASELINE) == TA_BOTTOM) EXPECT_LE(ink.bottom, 51) << align;
+        if ((align & TA_BASELINE) == TA_TOP) { EXPECT_GE(ink.top, 50) << align; }
+        if ((align & TA_BASELINE) == TA_BOTTOM) { EXPECT_LE(ink.bottom, 51) << align; }
         if ((align & TA_BASELINE) == TA_BASELINE) {
             EXPECT_LT(ink.top, 50);
             EXPECT_GT(ink.bottom, 52);  // the descender of g
         }
-        if ((align & TA_CENTER) == TA_LEFT) EXPECT_GE(ink.left, 100) << align;
-        if ((align & TA_CENTER) == TA_RIGHT) EXPECT_LE(ink.right, 101) << align;
-        if ((align & TA_CENTER) == TA_CENTER) EXPECT_LT(std::abs((ink.left + ink.right) / 2 - 100), 4) << align;
+        if ((align & TA_CENTER) == TA_LEFT) { EXPECT_GE(ink.left, 100) << align; }
+        if ((align & TA_CENTER) == TA_RIGHT) { EXPECT_LE(ink.right, 101) << align; }
+        if ((align & TA_CENTER) == TA_CENTER) { EXPECT_LT(std::abs((ink.left + ink.right) / 2 - 100), 4) << align; }
     }
 }
 

@@ -38,8 +38,9 @@ TEST_F(SettingsTest, StandardPlacesComeFromTheEnvironment)
 
     ::setenv("XDG_CONFIG_HOME", "relative/config", 1);   // not a valid value: ignored
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    if (!home.empty())
+    if (!home.empty()) {
         EXPECT_EQ(home + "/.config/tessaline/settings.ini", CSettingsStore::DefaultUserFile());
+    }
 
     ::unsetenv("TESSALINE_MACHINE_SETTINGS");
     ::setenv("XDG_CONFIG_DIRS", (dir.File("none") + ":" + dir.Path().string()).c_str(), 1);
