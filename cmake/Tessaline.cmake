@@ -5,7 +5,8 @@
 #     library; a model library (no WX) may not depend on one, so the model stays headless.
 #   tess_test(<name> DEPS <targets...>)
 #     One GoogleTest executable from the folder's *.cpp, registered with CTest. WINDOW marks a
-#     test that needs a display (scripts/test runs CTest under xvfb-run).
+#     test that needs a display (scripts/test runs CTest under xvfb-run); such tests run one at
+#     a time.
 #   tess_bench(<name> SOURCES <files...> DEPS <targets...>)
 
 find_package(PkgConfig REQUIRED)
@@ -93,7 +94,9 @@ function(tess_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     TIMEOUT 600)
   if(T_WINDOW)
-    set_tests_properties(${name} PROPERTIES LABELS window)
+    # One virtual display serves every test: window tests run one at a time, so that no other
+    # test's window covers the one being looked at.
+    set_tests_properties(${name} PROPERTIES LABELS window RUN_SERIAL TRUE)
   endif()
   if(TESS_SANITIZE)
     # Faults of the system libraries, not ours, that the sanitizers would stop on; GTK's
