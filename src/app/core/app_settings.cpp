@@ -122,7 +122,7 @@ void ApplyDefaultUnit(const std::string& paperFile)
         g_bInch = 1;
 }
 
-void LoadSettings(CSettingsStore& store, const std::string& skinsFolder, IFlashVariablesStore* flash)
+void LoadSettings(CSettingsStore& store, const std::string& skinsFolder)
 {
     for (const IntKey& k : kLeadingKeys)
         *k.value = store.GetProfileInt(kOptions, k.key, *k.value);
@@ -139,8 +139,7 @@ void LoadSettings(CSettingsStore& store, const std::string& skinsFolder, IFlashV
     g_crBkSkin = static_cast<COLORREF>(store.GetProfileInt(kOptions, "BkSkinColor", static_cast<int>(g_crBkSkin)));
     for (const IntKey& k : kTrailingKeys)
         *k.value = store.GetProfileInt(kOptions, k.key, *k.value);
-    if (flash)
-        flash->LoadFlashVariables(store);
+    LoadFlashVariables(store);
     for (int i = 0; i < 6; ++i)
         g_aEvents[i] = store.GetProfileInt(kOptions, kEventKeys[i], g_aEvents[i]);
     g_strEvent16 = store.GetProfileString(kOptions, "Event16", g_strEvent16);
@@ -148,7 +147,7 @@ void LoadSettings(CSettingsStore& store, const std::string& skinsFolder, IFlashV
     g_nShowFolder = store.GetProfileInt(kOptions, "ShowFolder", g_nShowFolder);
 }
 
-void SaveSettings(CSettingsStore& store, IFlashVariablesStore* flash)
+void SaveSettings(CSettingsStore& store)
 {
     for (const IntKey& k : kLeadingKeys)
         store.WriteProfileInt(kOptions, k.key, *k.value);
@@ -166,8 +165,7 @@ void SaveSettings(CSettingsStore& store, IFlashVariablesStore* flash)
     store.WriteProfileInt(kOptions, "BkSkinColor", static_cast<int>(g_crBkSkin));
     for (const IntKey& k : kTrailingKeys)
         store.WriteProfileInt(kOptions, k.key, *k.value);
-    if (flash)
-        flash->SaveFlashVariables(store);
+    SaveFlashVariables(store);
     for (int i = 0; i < 6; ++i)
         store.WriteProfileInt(kOptions, kEventKeys[i], g_aEvents[i]);
     store.WriteProfileString(kOptions, "Event16", g_strEvent16);

@@ -39,24 +39,21 @@ inline constexpr int kContactColumnCapacity = 41;
 // At most this many leading columns are written back.
 inline constexpr int kContactColumnsWritten = 39;
 
-// The default styles of new objects live in the section "FlashVariables", read and written at
-// their place among the options by the palettes' code.
-class IFlashVariablesStore {
-public:
-    virtual ~IFlashVariablesStore() = default;
-    virtual void LoadFlashVariables(CSettingsStore& store) = 0;
-    virtual void SaveFlashVariables(CSettingsStore& store) = 0;
-};
+// The 22 default styles of new objects and texts (document/style/default_styles.h,
+// text/text_defaults.h) in the section "FlashVariables": each read with its current value as
+// the default, written in the same order.
+void LoadFlashVariables(const CSettingsStore& store);
+void SaveFlashVariables(CSettingsStore& store);
 
 // Puts every variable back to its value at start (tests; the program starts with them).
 void ResetSettings();
 
-// Reads the section "Options" in its order. skinsFolder is the folder of the skins (ending in
-// '/'): a stored skin that matches none of its folders becomes the first one found. The
-// default skin name is string 103.
-void LoadSettings(CSettingsStore& store, const std::string& skinsFolder, IFlashVariablesStore* flash = nullptr);
+// Reads the section "Options" in its order, "FlashVariables" at its place. skinsFolder is the
+// folder of the skins (ending in '/'): a stored skin that matches none of its folders becomes
+// the first one found. The default skin name is string 103.
+void LoadSettings(CSettingsStore& store, const std::string& skinsFolder);
 // Writes every key in the same order; a column is written only while its field has a label.
-void SaveSettings(CSettingsStore& store, IFlashVariablesStore* flash = nullptr);
+void SaveSettings(CSettingsStore& store);
 
 // The skin of that name among the folders of skinsFolder (without regard to case), else the
 // first folder in name order, else the name unchanged when there is no skin at all.

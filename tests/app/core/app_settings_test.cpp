@@ -1,5 +1,6 @@
 #include "addressbook/address_book_globals.h"
 #include "app/core/app_settings.h"
+#include "document/style/default_styles.h"
 #include "text/text_defaults.h"
 #include "platform/settings/settings_store.h"
 #include "support/recording_ui.h"
@@ -120,4 +121,32 @@ TEST_F(SettingsFixture, InchFromThePaperFileIsOnlyTheDefault)
     ApplyDefaultUnit(dir.File("gabarit.dat"));
     LoadSettings(store, skins);
     EXPECT_EQ(g_bInch, 0);
+}
+
+TEST_F(SettingsFixture, DefaultStylesKeepTheirValuesThroughTheSettings)
+{
+    ResetDefaultStyles();
+    LoadSettings(store, skins);
+    EXPECT_EQ(g_crDefFrame, RGB(9, 181, 255));
+    EXPECT_EQ(g_nDefShadowDirection, -45);
+    EXPECT_EQ(g_strDefTextFont, "Arial");
+    g_crDefFrame = RGB(1, 2, 3);
+    g_nDefShadowDirection = 30;
+    g_strDefTextFont = "DejaVu Sans";
+    g_bDefTextGradient = 1;
+    SaveSettings(store);
+    EXPECT_EQ(store.GetProfileInt("FlashVariables", "CadreColor", 0), static_cast<int>(RGB(1, 2, 3)));
+    EXPECT_EQ(store.GetProfileString("FlashVariables", "TextePolice", ""), "DejaVu Sans");
+
+    ResetDefaultStyles();
+    g_strDefTextFont = "Arial";
+    g_bDefTextGradient = 0;
+    LoadSettings(store, skins);
+    EXPECT_EQ(g_crDefFrame, RGB(1, 2, 3));
+    EXPECT_EQ(g_nDefShadowDirection, 30);
+    EXPECT_EQ(g_strDefTextFont, "DejaVu Sans");
+    EXPECT_EQ(g_bDefTextGradient, 1);
+    ResetDefaultStyles();
+    g_strDefTextFont = "Arial";
+    g_bDefTextGradient = 0;
 }
