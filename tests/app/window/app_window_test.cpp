@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "app/core/open_rules.h"
 #include "app/progress_bar.h"
+#include "app/save_or_send_dialog.h"
 #include "app/splash_window.h"
 #include "app/wx_text.h"
 #include "imaging/engine/progress_hooks.h"
@@ -71,12 +72,15 @@ public:
     DialogRecorder() { Register(); }
     ~DialogRecorder() override { Unregister(); }
     std::vector<std::string> messages;
+    std::vector<std::string> titles;
 
 protected:
     int Enter(wxDialog* dialog) override
     {
         if (auto* box = wxDynamicCast(dialog, wxMessageDialog))
             messages.push_back(box->GetMessage().utf8_string());
+        else
+            titles.push_back(dialog->GetTitle().utf8_string());
         return wxID_OK;
     }
     void Exit(wxDialog*) override {}
@@ -279,4 +283,20 @@ TEST(ApplicationWindow, DroppedDrawingsOpenAndDroppedPicturesAreLeftToTheView)
     ASSERT_EQ(run.App().RegisteredDrawingCount(), 1);
     EXPECT_EQ(run.App().GetOpenDocuments()[0]->Doc().GetPathName(), drawing);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST(ApplicationWindow, SaveOrSendAsksWithTheCaptionOfItsUse)
+{
+    UserFolders user;
+    DialogRecorder dialogs;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    CDlgSaveOrSend exportPages(run.App().GetMainFrame());
+    exportPages.m_bExport = true;
+    exportPages.m_nChoice = 1;
+    EXPECT_EQ(exportPages.DoModal(), wxID_OK);
+    EXPECT_EQ(exportPages.m_nChoice, 0); // mail is the choice it opens with
+    CDlgSaveOrSend send(run.App().GetMainFrame());
+    EXPECT_EQ(send.DoModal(), wxID_OK);
+    EXPECT_EQ(dialogs.titles, (std::vector<std::string>{ResString(3746).utf8_string(), ResString(3747).utf8_string()}));
 }
