@@ -226,8 +226,7 @@ bool CMainApp::InitInstance()
     SetAppDisplayName(ResString(IDS_REGISTRY_KEY));
 
     // 2. The rich-text clipboard format.
-    static wxDataFormat textChars;
-    textChars.SetId(ResString(IDS_TEXT_CLIPBOARD));
+    m_cfTextChars.SetId(ResString(IDS_TEXT_CLIPBOARD));
 
     // 3. The command line.
     std::vector<std::string> args;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <wx/dataobj.h>
 #include <wx/docview.h>
 #include <wx/wx.h>
 
@@ -122,6 +123,7 @@ private:
     int m_untitledTemplates = 0;
     bool m_shutDown = false;
     BOOL m_bLandscape = FALSE;
+    wxDataFormat m_cfTextChars; // the rich-text clipboard format, named by string 23
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -5,6 +5,9 @@
 #include "app/main_frame.h"
 #include "app/core/open_rules.h"
 #include "app/progress_bar.h"
+#include "app/wx_resources.h"
+#include "document/handle_images.h"
+#include "imaging/bitmap/dib_bitmap.h"
 #include "app/save_or_send_dialog.h"
 #include "app/splash_window.h"
 #include "app/wx_text.h"
@@ -299,4 +302,19 @@ TEST(ApplicationWindow, SaveOrSendAsksWithTheCaptionOfItsUse)
     CDlgSaveOrSend send(run.App().GetMainFrame());
     EXPECT_EQ(send.DoModal(), wxID_OK);
     EXPECT_EQ(dialogs.titles, (std::vector<std::string>{ResString(3746).utf8_string(), ResString(3747).utf8_string()}));
+}
+
+TEST(ApplicationWindow, PicturesOfTheResourceLibraryAreLoadedAtStartUp)
+{
+    UserFolders user;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    for (const CDibBitmap* handle : {&g_bmpHandleRotate, &g_bmpHandleCorner, &g_bmpHandleEdge, &g_bmpHandleAdjust})
+        EXPECT_FALSE(handle->IsEmpty());
+    EXPECT_EQ(g_bmpHandleCorner.GetWidth(), 10);
+    EXPECT_EQ(g_bmpHandleAdjust.GetWidth(), 19);
+    EXPECT_TRUE(g_hCdPresentIcons[2].IsOk());
+    EXPECT_TRUE(g_hCdAbsentIcons[3].IsOk());
+    EXPECT_TRUE(g_hCursorText.IsOk());
+    EXPECT_TRUE(LoadBitmapResource(538).IsOk());
 }
