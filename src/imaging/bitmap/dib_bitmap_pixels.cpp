@@ -2,54 +2,20 @@
 // conversions to and from the pixel engine's top-down R, G, B, A images.
 #include "imaging/bitmap/dib_bitmap.h"
 
+#include "platform/core/bit_fields.h"
+
 #include <cstring>
 
 namespace {
 
-// One channel of a 16-bit pixel: where its mask lies and how wide it is.
-struct Field {
-    DWORD mask;
-    int shift;
-    int width;
-};
-Field FieldOf(DWORD mask)
-{
-    Field f{mask, 0, 0};
-    while (mask && !(mask & 1)) {
-        mask >>= 1;
-        ++f.shift;
-    }
-    while (mask & 1) {
-        mask >>= 1;
-        ++f.width;
-    }
-    return f;
-}
-// The channel moved to the top of a byte (5 bits read as value << 3, 6 bits as value << 2).
-BYTE Decode(DWORD pixel, const Field& f)
-{
-    if (!f.width)
-        return 0;
-    const DWORD v = (pixel & f.mask) >> f.shift;
-    return static_cast<BYTE>(f.width >= 8 ? v >> (f.width - 8) : v << (8 - f.width));
-}
-// A byte cut to the channel's width and put at its place.
-DWORD Encode(BYTE c, const Field& f)
-{
-    if (!f.width)
-        return 0;
-    const DWORD v = f.width >= 8 ? static_cast<DWORD>(c) << (f.width - 8) : static_cast<DWORD>(c) >> (8 - f.width);
-    return (v << f.shift) & f.mask;
-}
-
 struct Fields16 {
-    Field red, green, blue;
+    BitField red, green, blue;
 };
 Fields16 FieldsOf(const DIBSECTION& ds)
 {
     if (ds.dsBmih.biCompression == BI_BITFIELDS && (ds.dsBitfields[0] | ds.dsBitfields[1] | ds.dsBitfields[2]))
-        return {FieldOf(ds.dsBitfields[0]), FieldOf(ds.dsBitfields[1]), FieldOf(ds.dsBitfields[2])};
-    return {FieldOf(0x7C00), FieldOf(0x3E0), FieldOf(0x1F)};
+        return {BitFieldOf(ds.dsBitfields[0]), BitFieldOf(ds.dsBitfields[1]), BitFieldOf(ds.dsBitfields[2])};
+    return {BitFieldOf(0x7C00), BitFieldOf(0x3E0), BitFieldOf(0x1F)};
 }
 
 BYTE Premultiply(int c, int a)
@@ -70,7 +36,7 @@ void CDibBitmap::Fill(COLORREF colour, BYTE alpha)
         BYTE* p = DibRow(y);
         if (bpp == 16) {
             const Fields16 f = FieldsOf(m_ds);
-            const DWORD v = Encode(r, f.red) | Encode(g, f.green) | Encode(b, f.blue);
+            const DWORD v = WriteBitField(r, f.red) | WriteBitField(g, f.green) | WriteBitField(b, f.blue);
             for (int x = 0; x < w; ++x, p += 2) {
                 p[0] = static_cast<BYTE>(v);
                 p[1] = static_cast<BYTE>(v >> 8);
@@ -105,7 +71,7 @@ COLORREF CDibBitmap::GetPixelColor(int x, int y) const
     case 16: {
         const DWORD v = p[2 * x] | (p[2 * x + 1] << 8);
         const Fields16 f = FieldsOf(m_ds);
-        return RGB(Decode(v, f.red), Decode(v, f.green), Decode(v, f.blue));
+        return RGB(ReadBitField(v, f.red), ReadBitField(v, f.green), ReadBitField(v, f.blue));
     }
     case 24:
         return RGB(p[3 * x + 2], p[3 * x + 1], p[3 * x]);
@@ -248,7 +214,7 @@ BOOL CDibBitmap::ToRgbaImage(CRgbaImage& image) const
         case 16:
             for (int x = 0; x < w; ++x) {
                 const DWORD v = s[2 * x] | (s[2 * x + 1] << 8);
-                d[x] = RgbaPixel{Decode(v, f.red), Decode(v, f.green), Decode(v, f.blue), 255};
+                d[x] = RgbaPixel{ReadBitField(v, f.red), ReadBitField(v, f.green), ReadBitField(v, f.blue), 255};
             }
             break;
         case 24:

@@ -1,9 +1,10 @@
 #include "platform/gdi/dib.h"
 
+#include "platform/core/bit_fields.h"
+
 #include <cairo.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -14,27 +15,20 @@ namespace {
 // take the program's memory).
 constexpr std::uint64_t kMaxImageBytes = std::uint64_t{1} << 31;
 
-int MaskShift(DWORD mask) { return mask ? std::countr_zero(mask) : 0; }
-int MaskBits(DWORD mask) { return mask ? std::popcount(mask) : 0; }
-
+// The channel widened to a byte with its bits repeated below it, so that full intensity reads
+// as 255.
 BYTE ExpandChannel(DWORD pixel, DWORD mask)
 {
-    if (!mask) return 0;
-    const DWORD v = (pixel & mask) >> MaskShift(mask);
-    const int bits = MaskBits(mask);
-    if (bits >= 8) return static_cast<BYTE>(v >> (bits - 8));
-    DWORD out = v << (8 - bits);
-    for (int filled = bits; filled < 8; filled += bits) out |= (v << (8 - bits)) >> filled;
+    const BitField f = BitFieldOf(mask);
+    if (!f.width) return 0;
+    if (f.width >= 8) return ReadBitField(pixel, f);
+    const DWORD v = (pixel & mask) >> f.shift;
+    DWORD out = v << (8 - f.width);
+    for (int filled = f.width; filled < 8; filled += f.width) out |= (v << (8 - f.width)) >> filled;
     return static_cast<BYTE>(out);
 }
 
-DWORD PackChannel(BYTE value, DWORD mask)
-{
-    if (!mask) return 0;
-    const int bits = MaskBits(mask);
-    const DWORD v = bits >= 8 ? (DWORD{value} << (bits - 8)) : (DWORD{value} >> (8 - bits));
-    return (v << MaskShift(mask)) & mask;
-}
+DWORD PackChannel(BYTE value, DWORD mask) { return WriteBitField(value, BitFieldOf(mask)); }
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include "platform/kit/kit_magick.h"
 
+#include "platform/core/bit_fields.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -21,35 +23,11 @@ void PutU16(std::vector<BYTE>& v, std::uint16_t x)
     v.push_back(static_cast<BYTE>(x >> 8));
 }
 
-// Shift and width of a channel mask, for 16- and 32-bit bit fields.
-struct MaskField {
-    int shift = 0;
-    int width = 0;
-};
-MaskField FieldOf(std::uint32_t mask)
-{
-    MaskField f;
-    if (!mask)
-        return f;
-    while (!(mask & 1)) {
-        mask >>= 1;
-        ++f.shift;
-    }
-    while (mask & 1) {
-        mask >>= 1;
-        ++f.width;
-    }
-    return f;
-}
 // The channel's bits moved to the top of a byte (its low bits left 0, as the 5-bit fields
 // of the pictures read back as value << 3).
 std::uint32_t Channel(std::uint32_t pixel, std::uint32_t mask)
 {
-    const MaskField f = FieldOf(mask);
-    if (!f.width)
-        return 0;
-    const std::uint32_t v = (pixel & mask) >> f.shift;
-    return f.width >= 8 ? (v >> (f.width - 8)) & 0xFF : (v << (8 - f.width)) & 0xFF;
+    return ReadBitField(pixel, BitFieldOf(mask));
 }
 
 std::array<std::uint32_t, 3> MasksOf(const KITBITMAP& kit)
