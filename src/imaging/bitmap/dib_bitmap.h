@@ -115,6 +115,9 @@ private:
     BOOL CreateFromKit(const KITBITMAP& kit);
     // Takes the other's section; the other becomes empty.
     void TakeFrom(CDibBitmap& other);
+    // The picture fitted, centred, on a new canvas of the colour: a clear 32-bit one, or an
+    // opaque one of the picture's depth.
+    void FitOnCanvas(int width, int height, COLORREF colour, BOOL smooth, bool opaque);
 
     HBITMAP m_hBitmap = nullptr;
     HBITMAP m_hPrevBitmap = nullptr;

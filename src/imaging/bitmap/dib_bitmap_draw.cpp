@@ -153,22 +153,15 @@ BOOL CDibBitmap::DrawComposited(HDC dc, const RECT& r)
 
 void CDibBitmap::FitToCanvas(int width, int height, COLORREF colour, BOOL smooth)
 {
-    if (!m_hBitmap)
-        return;
-    const RECT fitted = FitRect(RECT{0, 0, width, height}, FALSE);
-    CDibBitmap temp;
-    temp.CopyFrom(*this);
-    temp.Resize(fitted.right - fitted.left, fitted.bottom - fitted.top, smooth, FALSE);
-    if (!Create(width, height, 32))
-        return;
-    Fill(colour, 0);
-    HDC dc = GetMemoryDC();
-    if (dc)
-        temp.Draw(dc, fitted, 255, FALSE);
-    ReleaseMemoryDC();
+    FitOnCanvas(width, height, colour, smooth, false);
 }
 
 void CDibBitmap::FitToCanvasOpaque(int width, int height, COLORREF colour, BOOL smooth)
+{
+    FitOnCanvas(width, height, colour, smooth, true);
+}
+
+void CDibBitmap::FitOnCanvas(int width, int height, COLORREF colour, BOOL smooth, bool opaque)
 {
     if (!m_hBitmap)
         return;
@@ -176,9 +169,10 @@ void CDibBitmap::FitToCanvasOpaque(int width, int height, COLORREF colour, BOOL 
     CDibBitmap temp;
     temp.CopyFrom(*this);
     temp.Resize(fitted.right - fitted.left, fitted.bottom - fitted.top, smooth, FALSE);
-    if (!Create(width, height, temp.IsEmpty() ? 24 : temp.GetBitsPerPixel()))
+    const int depth = !opaque ? 32 : temp.IsEmpty() ? 24 : temp.GetBitsPerPixel();
+    if (!Create(width, height, depth))
         return;
-    Fill(colour, 255);
+    Fill(colour, opaque ? 255 : 0);
     HDC dc = GetMemoryDC();
     if (dc)
         temp.Draw(dc, fitted, 255, FALSE);
