@@ -11,10 +11,7 @@ CCategoryTable::~CCategoryTable() { Close(); }
 BOOL CCategoryTable::Open(CDbDatabase& database)
 {
     Close();
-    m_def = database.OpenTableDef("cat");
-    if (m_def)
-        m_rs = database.OpenTable(*m_def, "PK");
-    if (!m_rs) {
+    if (!database.OpenTableInKeyOrder("cat", m_def, m_rs)) {
         Close();
         return FALSE;
     }

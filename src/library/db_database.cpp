@@ -104,3 +104,15 @@ std::unique_ptr<CDbRecordset> CDbDatabase::OpenTable(CDbTableDef& tableDef, cons
         return nullptr;
     }
 }
+
+BOOL CDbDatabase::OpenTableInKeyOrder(const std::string& tableName, std::unique_ptr<CDbTableDef>& tableDef,
+                                      std::unique_ptr<CDbRecordset>& recordset)
+{
+    recordset.reset();
+    tableDef = OpenTableDef(tableName);
+    if (tableDef)
+        recordset = OpenTable(*tableDef, "PK");
+    if (!recordset)
+        tableDef.reset();
+    return recordset != nullptr;
+}

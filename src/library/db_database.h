@@ -35,6 +35,10 @@ public:
     std::unique_ptr<CDbRecordset> OpenQuery(const std::string& sql, const std::vector<DbValue>& params = {});
     // A table recordset in the order of the named index ("PK": the primary key), or null.
     std::unique_ptr<CDbRecordset> OpenTable(CDbTableDef& tableDef, const char* indexName);
+    // The named table's definition and a recordset over it in primary-key order; FALSE, with
+    // both null, when either cannot be opened.
+    BOOL OpenTableInKeyOrder(const std::string& tableName, std::unique_ptr<CDbTableDef>& tableDef,
+                             std::unique_ptr<CDbRecordset>& recordset);
 
     // The connection, for the layer's own classes.
     sqlite3* Handle() const { return m_db; }

@@ -24,11 +24,7 @@ BOOL CItemDatabase::Open(const char* password, BOOL readOnly)
         return FALSE;
     Close();
     BOOL ok = m_db.Open(m_strFileName, m_nFolderCode, password, readOnly, TRUE);
-    if (ok)
-        m_pItemsDef = m_db.OpenTableDef("items");
-    if (ok && m_pItemsDef)
-        m_pItems = m_db.OpenTable(*m_pItemsDef, "PK");
-    ok = ok && m_pItems && (!m_bUseKeywords || m_keywords.Open(m_db));
+    ok = ok && m_db.OpenTableInKeyOrder("items", m_pItemsDef, m_pItems) && (!m_bUseKeywords || m_keywords.Open(m_db));
     if (!ok)
         Close();
     return ok;

@@ -42,10 +42,7 @@ BOOL CKeywordTable::Open(CDbDatabase& database)
 {
     Close();
     m_db = &database;
-    m_def = database.OpenTableDef("motcle");
-    if (m_def)
-        m_rs = database.OpenTable(*m_def, "PK");
-    if (!m_rs) {
+    if (!database.OpenTableInKeyOrder("motcle", m_def, m_rs)) {
         Close();
         return FALSE;
     }
