@@ -27,6 +27,29 @@ wxMenuBar* MenuOf(unsigned id)
     return bar ? bar : new wxMenuBar;
 }
 
+// The recent files are listed in the File menu of every frame's menu bar while it lives.
+wxMenu* FileMenu(wxFrame* frame)
+{
+    wxMenuBar* bar = frame->GetMenuBar();
+    return bar && bar->GetMenuCount() > 0 ? bar->GetMenu(0) : nullptr;
+}
+
+void ListRecentFiles(wxFrame* frame)
+{
+    wxDocManager* manager = TheApp().GetDocManager();
+    if (wxMenu* file = FileMenu(frame); manager && file) {
+        manager->FileHistoryUseMenu(file);
+        manager->FileHistoryAddFilesToMenu(file);
+    }
+}
+
+void UnlistRecentFiles(wxFrame* frame)
+{
+    wxDocManager* manager = TheApp().GetDocManager();
+    if (wxMenu* file = FileMenu(frame); manager && file)
+        manager->FileHistoryRemoveMenu(file);
+}
+
 } // namespace
 
 wxBEGIN_EVENT_TABLE(CSplitFrame, wxDocMDIChildFrame)
@@ -39,6 +62,7 @@ CSplitFrame::CSplitFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent
     : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, doc->GetUserReadableName())
 {
     SetMenuBar(MenuOf(IDR_DRAWTYPE));
+    ListRecentFiles(this);
     if (!CreateClient())
         wxLogDebug("drawing frame without its rulers");
     OnUpdateFrameTitle();
@@ -128,10 +152,14 @@ CBrowserFrame::CBrowserFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* pa
 {
     m_registration = this;
     SetMenuBar(MenuOf(titleId == IDS_INTERNET_TITLE ? IDR_INTERNETTYPE : IDR_LISTTYPE));
+    ListRecentFiles(this);
 }
+
+CSplitFrame::~CSplitFrame() { UnlistRecentFiles(this); }
 
 CBrowserFrame::~CBrowserFrame()
 {
+    UnlistRecentFiles(this);
     if (m_registration == this)
         m_registration = nullptr;
 }

@@ -12,6 +12,7 @@ class wxPanel;
 class CSplitFrame : public wxDocMDIChildFrame, public IDrawViewFrame {
 public:
     CSplitFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent);
+    ~CSplitFrame() override;
 
     // The drawing view's zoom, shown in the title.
     void SetZoomPercent(int percent) override;

@@ -129,7 +129,7 @@ bool CMainFrame::PumpPendingMessages()
 void CMainFrame::OnClose(wxCloseEvent& e)
 {
     // The framework asks every modified drawing whether to save it, then closes them.
-    if (e.CanVeto() && !GetDocumentManager()->Clear(!e.CanVeto())) {
+    if (e.CanVeto() && !GetDocumentManager()->CloseDocuments(false)) {
         e.Veto();
         return;
     }

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <wx/init.h>
 #include <wx/modalhook.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 
@@ -122,6 +123,7 @@ TEST(ApplicationWindow, OpensTheDrawingOfTheCommandLineAndShutsDownInOrder)
         auto* frame = dynamic_cast<CSplitFrame*>(doc->GetFirstView()->GetFrame());
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(frame->IsShown());
+        EXPECT_NE(frame->GetMenuBar()->FindItem(wxID_FILE1), nullptr); // the recent file, listed
         // The editing view lays the page out and the frame's title shows its zoom.
         for (int i = 0; i < 20; ++i)
             wxYield();
