@@ -8,6 +8,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // A source position in pixels: pixel (i, j) covers i <= x < i + 1, j <= y < j + 1.
 struct FloatPoint {
@@ -94,6 +99,55 @@ public:
     }
 };
 
+// The blend of the bilinear sampler, channel by channel, with the products truncated and each
+// sum held to 0-255; alpha 255. BlendPixelsScalar is the plain form; BlendPixels the same
+// arithmetic on all channels at once where SSE2 is there (the same float products, the same
+// truncations; packing with saturation is the clamp).
+inline RgbaPixel BlendPixelsScalar(const RgbaPixel& p00, const RgbaPixel& p10, const RgbaPixel& p01, const RgbaPixel& p11, float fx, float fy)
+{
+    const float gx = 1.0f - fx;
+    const float gy = 1.0f - fy;
+    const auto clamp8 = [](int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); };
+    const auto blend = [&](int c00, int c10, int c01, int c11) {
+        const int bottom = clamp8(static_cast<int>(static_cast<float>(c01) * gx) + static_cast<int>(static_cast<float>(c11) * fx));
+        const int top = clamp8(static_cast<int>(static_cast<float>(c00) * gx) + static_cast<int>(static_cast<float>(c10) * fx));
+        return static_cast<std::uint8_t>(
+            clamp8(clamp8(static_cast<int>(static_cast<float>(bottom) * fy)) + clamp8(static_cast<int>(static_cast<float>(top) * gy))));
+    };
+    return RgbaPixel{blend(p00.r, p10.r, p01.r, p11.r), blend(p00.g, p10.g, p01.g, p11.g), blend(p00.b, p10.b, p01.b, p11.b), 255};
+}
+
+#if defined(__SSE2__)
+inline RgbaPixel BlendPixels(const RgbaPixel& p00, const RgbaPixel& p10, const RgbaPixel& p01, const RgbaPixel& p11, float fx, float fy)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const auto channels = [zero](const RgbaPixel& p) {
+        const int bits = p.r | (p.g << 8) | (p.b << 16) | (p.a << 24);
+        return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bits), zero), zero));
+    };
+    // Held to 0-255 through signed 16-bit and unsigned 8-bit saturation, back as floats.
+    const auto clamp8 = [zero](__m128i v) {
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(v, v), zero);
+        return _mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero);
+    };
+    const __m128 vfx = _mm_set1_ps(fx);
+    const __m128 vgx = _mm_set1_ps(1.0f - fx);
+    const __m128 vfy = _mm_set1_ps(fy);
+    const __m128 vgy = _mm_set1_ps(1.0f - fy);
+    const __m128i bottom = clamp8(_mm_add_epi32(_mm_cvttps_epi32(_mm_mul_ps(channels(p01), vgx)), _mm_cvttps_epi32(_mm_mul_ps(channels(p11), vfx))));
+    const __m128i top = clamp8(_mm_add_epi32(_mm_cvttps_epi32(_mm_mul_ps(channels(p00), vgx)), _mm_cvttps_epi32(_mm_mul_ps(channels(p10), vfx))));
+    const __m128i sum = _mm_add_epi32(clamp8(_mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(bottom), vfy))),
+                                      clamp8(_mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(top), vgy))));
+    const auto bits = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(sum, sum), zero)));
+    return RgbaPixel{static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits >> 16), 255};
+}
+#else
+inline RgbaPixel BlendPixels(const RgbaPixel& p00, const RgbaPixel& p10, const RgbaPixel& p01, const RgbaPixel& p11, float fx, float fy)
+{
+    return BlendPixelsScalar(p00, p10, p01, p11, fx, fy);
+}
+#endif
+
 // Bilinear blend of the four pixels around the position, opaque; on the last column or row
 // the rounded pixel, outside the image the background colour. Each product is truncated as
 // ScalePixel does; a position between -1 and 0 (which truncates to pixel 0) extrapolates, and
@@ -107,31 +161,14 @@ public:
         const int w = source.m_nWidth;
         const int h = source.m_nHeight;
         if (xi >= 0 && xi < w - 1 && yi >= 0 && yi < h - 1) {
-            const float fx = p.x - static_cast<float>(xi);
-            const float fy = p.y - static_cast<float>(yi);
             const RgbaPixel* p0 = source.PixelAt(xi, yi);
             const RgbaPixel* p1 = p0 + w;
-            const float gx = 1.0f - fx;
-            const float gy = 1.0f - fy;
-            out.r = Blend(p0[0].r, p0[1].r, p1[0].r, p1[1].r, fx, gx, fy, gy);
-            out.g = Blend(p0[0].g, p0[1].g, p1[0].g, p1[1].g, fx, gx, fy, gy);
-            out.b = Blend(p0[0].b, p0[1].b, p1[0].b, p1[1].b, fx, gx, fy, gy);
-            out.a = 255;
+            out = BlendPixels(p0[0], p0[1], p1[0], p1[1], p.x - static_cast<float>(xi), p.y - static_cast<float>(yi));
             return out;
         }
         if (xi == w - 1 || yi == h - 1)
             return CRoundedSampler().Sample(out, source, p);
         out = GetSamplerBackground();
         return out;
-    }
-
-private:
-    static int Clamp8(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-    static std::uint8_t Blend(int c00, int c10, int c01, int c11, float fx, float gx, float fy, float gy)
-    {
-        const int bottom = Clamp8(static_cast<int>(static_cast<float>(c01) * gx) + static_cast<int>(static_cast<float>(c11) * fx));
-        const int top = Clamp8(static_cast<int>(static_cast<float>(c00) * gx) + static_cast<int>(static_cast<float>(c10) * fx));
-        return static_cast<std::uint8_t>(Clamp8(Clamp8(static_cast<int>(static_cast<float>(bottom) * fy)) +
-                                                Clamp8(static_cast<int>(static_cast<float>(top) * gy))));
     }
 };

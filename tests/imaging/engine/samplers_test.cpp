@@ -93,3 +93,28 @@ TEST_F(Samplers, BackgroundChoices)
 }
 
 }
+
+namespace {
+
+TEST(BilinearBlend, AllChannelsAtOnceEqualChannelByChannel)
+{
+    std::uint32_t s = 99;
+    const auto next = [&s] { s = s * 1664525u + 1013904223u; return s; };
+    const auto pixel = [&] {
+        const std::uint32_t v = next();
+        return RgbaPixel{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const RgbaPixel a = pixel(), b = pixel(), c = pixel(), d = pixel();
+        // Weights in [0, 1), and now and then in (-1, 0) as just left of the picture.
+        float fx = static_cast<float>(next() >> 8) / 16777216.0f;
+        float fy = static_cast<float>(next() >> 8) / 16777216.0f;
+        if (i % 7 == 0)
+            fx = -fx;
+        if (i % 11 == 0)
+            fy = -fy;
+        ASSERT_EQ(BlendPixelsScalar(a, b, c, d, fx, fy), BlendPixels(a, b, c, d, fx, fy)) << i;
+    }
+}
+
+}
