@@ -302,13 +302,13 @@ void CMainApp::CreateTemplates()
                                             strings[1], CLASSINFO(CDrawDocument), CLASSINFO(CDrawView),
                                             wxTEMPLATE_VISIBLE, MakeSplitFrame);
     m_pTemplateBrowserTemplate =
-        new CFrameDocTemplate(m_docManager.get(), IDR_LISTTYPE, "Modèles", "", "", "Modeles", "Modeles",
+        new CFrameDocTemplate(m_docManager.get(), IDR_LISTTYPE, ResString(IDS_TEMPLATES_TITLE), "", "", "Modeles", "Modeles",
                               CLASSINFO(CTemplateListDoc), CLASSINFO(CTemplateListView), wxTEMPLATE_INVISIBLE,
                               MakeTemplateListFrame);
-    m_pDocListTemplate = new CFrameDocTemplate(m_docManager.get(), IDR_LISTTYPE, "Récents", "", "", "Recents",
+    m_pDocListTemplate = new CFrameDocTemplate(m_docManager.get(), IDR_LISTTYPE, ResString(IDS_DOCLIST_TITLE), "", "", "Recents",
                                                "Recents", CLASSINFO(CTemplateListDoc), CLASSINFO(CDocListView),
                                                wxTEMPLATE_INVISIBLE, MakeDocTemplateListFrame);
-    m_pInternetTemplate = new CFrameDocTemplate(m_docManager.get(), IDR_INTERNETTYPE, "Aide", "*.htm", "", "Aide",
+    m_pInternetTemplate = new CFrameDocTemplate(m_docManager.get(), IDR_INTERNETTYPE, ResString(IDS_INTERNET_TITLE), "*.htm", "", "Aide",
                                                 "Aide", CLASSINFO(CTemplateListDoc), CLASSINFO(CInternetView),
                                                 wxTEMPLATE_INVISIBLE, MakeInternetFrame);
 }
@@ -615,7 +615,7 @@ void CMainApp::OnFileOpen(wxCommandEvent&)
 void CMainApp::OnOpenPicture(wxCommandEvent&)
 {
     wxFileDialog dialog(m_mainFrame, wxEmptyString, wxEmptyString, wxEmptyString,
-                        "Images|*.jpg;*.jpeg;*.bmp;*.png;*.pcx;*.tif;*.tiff;*.tga;*.psd;*.pcd;*.eps;*.JPG;*.JPEG;*.PNG",
+                        ResString(IDS_PICTURE_FILTER),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
         OpenPictureAsDrawing(PathFromWx(dialog.GetPath()));

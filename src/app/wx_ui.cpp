@@ -2,6 +2,7 @@
 
 #include "app/wx_text.h"
 #include "platform/resources/resource_library.h"
+#include "resources/app_ids.h"
 
 #include <wx/app.h>
 #include <wx/msgdlg.h>
@@ -29,9 +30,9 @@ int CWxUserInterface::MessageBox(const std::string& text, UINT type)
     if (type & MB_DEFBUTTON2)
         style |= (style & wxYES_NO) ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
     wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    wxMessageDialog box(parent, ToWx(text), "Tessaline", style);
+    wxMessageDialog box(parent, ToWx(text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), style);
     if ((type & MB_TYPEMASK) == MB_RETRYCANCEL)
-        box.SetOKCancelLabels("Réessayer", "Annuler");
+        box.SetOKCancelLabels(ResString(IDS_RETRY_BUTTON), ResString(IDS_CANCEL_BUTTON));
     switch (box.ShowModal()) {
     case wxID_YES: return IDYES;
     case wxID_NO: return IDNO;

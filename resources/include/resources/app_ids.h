@@ -37,6 +37,9 @@ enum : unsigned {
     IDS_PICTURE_NOT_INSERTED = 10121, // "%s": a picture file that cannot be made into a drawing
     IDS_UNSAFE_ADDRESS = 10122,       // "%s": a web address or help page refused
     IDS_CANNOT_START_VIEWER = 10123,  // "%s": the desktop could not open an address
+    IDS_PICTURE_FILTER = 10124,       // the picture files of the open-picture dialog
+    IDS_RETRY_BUTTON = 10125,
+    IDS_CANCEL_BUTTON = 10126,
 
     // Bitmaps, icons, cursors.
     IDB_SPLASH = 538,
