@@ -1,6 +1,7 @@
 #include "view/draw_view.h"
 
 #include "platform/gdi/dc.h"
+#include "resources/command_ids.h"
 #include "resources/view_ids.h"
 #include "view/draw_canvas.h"
 #include "view/draw_document_source.h"
@@ -14,14 +15,14 @@
 wxIMPLEMENT_DYNAMIC_CLASS(CDrawView, wxView);
 
 wxBEGIN_EVENT_TABLE(CDrawView, wxView)
-    EVT_MENU(ID_VIEW_GRID, CDrawView::OnCommand)
-    EVT_MENU_RANGE(ID_ZOOM_ACTUAL, ID_ZOOM_OUT, CDrawView::OnCommand)
-    EVT_MENU_RANGE(ID_PAGE_1, ID_PAGE_4, CDrawView::OnCommand)
-    EVT_MENU(ID_PAGE_5, CDrawView::OnCommand)
-    EVT_MENU(ID_PAGE_6, CDrawView::OnCommand)
-    EVT_MENU(ID_VIEW_GUIDE_LINES, CDrawView::OnCommand)
-    EVT_MENU(ID_VIEW_SPREAD, CDrawView::OnCommand)
-    EVT_MENU(ID_VIEW_FILL_DISC_HOLE, CDrawView::OnCommand)
+    EVT_MENU(WxCommand(ID_VIEW_GRID), CDrawView::OnCommand)
+    EVT_MENU_RANGE(WxCommand(ID_ZOOM_ACTUAL), WxCommand(ID_ZOOM_OUT), CDrawView::OnCommand)
+    EVT_MENU_RANGE(WxCommand(ID_PAGE_1), WxCommand(ID_PAGE_4), CDrawView::OnCommand)
+    EVT_MENU(WxCommand(ID_PAGE_5), CDrawView::OnCommand)
+    EVT_MENU(WxCommand(ID_PAGE_6), CDrawView::OnCommand)
+    EVT_MENU(WxCommand(ID_VIEW_GUIDE_LINES), CDrawView::OnCommand)
+    EVT_MENU(WxCommand(ID_VIEW_SPREAD), CDrawView::OnCommand)
+    EVT_MENU(WxCommand(ID_VIEW_FILL_DISC_HOLE), CDrawView::OnCommand)
 wxEND_EVENT_TABLE()
 
 CDrawView::CDrawView()
@@ -198,7 +199,7 @@ void CDrawView::FocusView()
 
 void CDrawView::OnCommand(wxCommandEvent& event)
 {
-    const int id = event.GetId();
+    const int id = ProgramCommand(event.GetId());
     if (const int page = PageOfCommand(id); page >= 0) {
         OnGotoPage(page);
         return;

@@ -1,4 +1,5 @@
-// Command ids of the editing view (menus, accelerators and palette commands).
+// Command ids of the editing view (menus, accelerators and palette commands); windows carry
+// them moved by WxCommand (command_ids.h).
 #pragma once
 
 enum ViewCommandId : int {
@@ -31,3 +32,23 @@ constexpr int PageOfCommand(int id)
     default: return -1;
     }
 }
+
+// The document strip's controls (the main frame routes the two scroll commands to it).
+enum DocStripId : int {
+    IDC_DOC_STRIP_GALLERY = 485,
+    ID_TOGGLE_DOC_STRIP = 33150,
+    ID_DOC_STRIP_SCROLL_LEFT = 33307,
+    ID_DOC_STRIP_SCROLL_RIGHT = 33308,
+};
+
+// The recent-documents view's controls and texts.
+enum RecentDocumentsId : int {
+    IDC_RECENT_GALLERY = 244,
+    IDC_RECENT_OPEN = 489,
+    IDC_RECENT_OPEN_IN_PLACE = 490,
+    IDC_RECENT_DELETE = 491,
+    IDS_DELETE_RECENT_DOCUMENT = 12105, // "%s": the path of the file to delete
+    IDS_RECENT_OPEN = 12106,
+    IDS_RECENT_OPEN_IN_PLACE = 12107,
+    IDS_RECENT_DELETE = 12108,
+};

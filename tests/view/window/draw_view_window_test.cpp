@@ -9,6 +9,7 @@
 #include "document/draw_rect.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "resources/command_ids.h"
 #include "resources/view_ids.h"
 #include "view/draw_canvas.h"
 #include "view/draw_document_source.h"
@@ -103,7 +104,7 @@ protected:
     }
     void Command(int id)
     {
-        wxCommandEvent event(wxEVT_MENU, id);
+        wxCommandEvent event(wxEVT_MENU, WxCommand(id));
         m_view->ProcessEvent(event);
     }
 

@@ -1,0 +1,46 @@
+// The recent-documents view's window: the program's own list of recent drawings (thumbnails
+// come with the gallery; until then their paths' names) with the buttons that open a drawing,
+// open it without maximising, or delete its file. The application gives the list and opens.
+#pragma once
+
+#include <string>
+#include <vector>
+#include <wx/panel.h>
+
+class wxButton;
+class wxListCtrl;
+class wxListEvent;
+
+class IRecentDocuments {
+public:
+    virtual ~IRecentDocuments() = default;
+    // The path after position (start with -1); false at the end.
+    virtual bool GetNextRecentPath(int& position, std::string& path) const = 0;
+    virtual void OpenRecentFile(const std::string& path) = 0;
+    virtual void RemoveRecentPath(const std::string& path) = 0;
+};
+
+class CDocListPanel : public wxPanel {
+public:
+    CDocListPanel(wxWindow* parent, IRecentDocuments& recent);
+
+    // The list again from the recent list.
+    void Reload();
+    wxListCtrl* GetList() const { return m_list; }
+    // The path of the selected item, empty when none.
+    std::string SelectedPath() const;
+
+    void OpenSelected(bool inPlace);
+    // Asks first; on yes the item, the list entry and the file itself go.
+    void DeleteSelected();
+
+private:
+    void UpdateButtons();
+
+    IRecentDocuments& m_recent;
+    wxListCtrl* m_list = nullptr;
+    wxButton* m_open = nullptr;
+    wxButton* m_openInPlace = nullptr;
+    wxButton* m_delete = nullptr;
+    std::vector<std::string> m_paths; // one per list item, in its order
+};
