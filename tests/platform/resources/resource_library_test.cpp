@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 TEST(ResourceLibrary, EntriesSurviveTheFileAndTypesIgnoreCase)
 {
@@ -130,4 +134,32 @@ TEST(ResourceSources, ShippedLibraryHasTheTextsOfStartUp)
     EXPECT_NE(lib.Find(RES_XRC, "menus"), nullptr);
     for (UINT id : {629u, 630u, 631u, 632u})
         EXPECT_NE(lib.Find("QZDATA", id), nullptr) << id;
+}
+
+// Every string id that the program's id headers name has its French text: a new message
+// must not reach the user as an empty box. Ids ending in _BASE only start a numbered range.
+TEST(ResourceSources, EveryNamedStringIdHasItsText)
+{
+    const char* source = std::getenv("TESS_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    CResourceLibrary lib;
+    std::string error;
+    ASSERT_TRUE(CompileManifest(std::string(source) + "/resources/fra/library.txt", lib, error)) << error;
+    const std::regex named(R"(\b(IDS_[A-Z0-9_]+)\s*(?:=\s*|\s+)(\d+))");
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(source) + "/resources/include/resources")) {
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string header = text.str();
+        for (auto it = std::sregex_iterator(header.begin(), header.end(), named); it != std::sregex_iterator(); ++it) {
+            const std::string name = (*it)[1];
+            if (name.size() > 5 && name.compare(name.size() - 5, 5, "_BASE") == 0)
+                continue;
+            ++checked;
+            EXPECT_FALSE(lib.LoadString(static_cast<UINT>(std::stoul((*it)[2]))).empty())
+                << name << " of " << entry.path().filename().string() << " has no text in resources/fra/strings.txt";
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
