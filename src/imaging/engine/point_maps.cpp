@@ -41,16 +41,22 @@ FloatPoint Refract(float rx2, float ry2, float r2, float u, float v)
 {
     const float n = g_fRefractionIndex;
     const float z = std::sqrt(std::max(0.0f, (1.0f - u * u / rx2 - v * v / ry2) * r2));
-    // The deviation of one component. pi/2 - arccos(c / len) is arcsin(c / len), whose sine is
-    // c / len itself: written so, an index of 1 bends nothing, exactly, and rounding cannot
-    // push a sine past 1.
+    // The deviation of one component: theta = pi/2 - arccos(c / len) = arcsin(c / len), so
+    // tan(theta) = c / z, and delta = theta - arcsin(sin(theta) / n). tan(delta) follows from
+    // the two tangents without any arc function: tan(a - b) = (tan a - tan b) / (1 + tan a tan b).
     const auto shift = [n, z](float c) {
         const float len = std::sqrt(z * z + c * c);
-        if (!(len > 0.0f))
-            return c;
-        const float sine = std::clamp(c / len, -1.0f, 1.0f);
-        const float delta = std::asin(sine) - std::asin(std::clamp(sine / n, -1.0f, 1.0f));
-        return c - std::tan(delta) * z;
+        if (n == 1.0f || !(len > 0.0f) || !(z > 0.0f))
+            return c;   // no bend (and none to compute on the rim)
+        const float t = c / (len * n);
+        if (!(std::fabs(t) < 1.0f)) {
+            // An index below 1 can ask for a sine past 1: the ray grazes the surface.
+            const float delta = std::asin(std::clamp(c / len, -1.0f, 1.0f)) - std::asin(std::clamp(t, -1.0f, 1.0f));
+            return c - std::tan(delta) * z;
+        }
+        const float tanA = c / z;
+        const float tanB = t / std::sqrt(1.0f - t * t);
+        return c - z * (tanA - tanB) / (1.0f + tanA * tanB);
     };
     return FloatPoint{shift(u), shift(v)};
 }

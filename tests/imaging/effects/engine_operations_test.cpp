@@ -70,6 +70,16 @@ TEST(EngineOperations, EveryOperationSurvivesThinPicturesAndExtremeValues)
     SetSamplerBackground({0, 0, 0, 0});
 }
 
+TEST(EngineOperations, AnEmptyPictureGivesAnEmptyPicture)
+{
+    for (const EngineOperation& row : GetEngineOperations()) {
+        CRgbaImage image;
+        image.SetProcessingRect(0, 0, 0, 0);
+        EXPECT_TRUE(row.pfnRun(image, row.batch).IsEmpty()) << "operation " << row.nId;
+    }
+    SetSamplerBackground({0, 0, 0, 0});
+}
+
 TEST(EngineOperations, ImagesTheEngineMakesCountRowsFromTheTop)
 {
     for (const EngineOperation& row : GetEngineOperations()) {

@@ -86,6 +86,31 @@ TEST(PointMaps, LensWithoutRefractionIsTheIdentityAndTheSphereCutsItsCorners)
     EXPECT_NEAR(3.0f, c.y, 0.5f);
 }
 
+// The refraction as first written: arc cosines, arc sines and a tangent, in double.
+double LiteralShift(double c, double z, double n)
+{
+    const double theta = 3.14159265358979323846 / 2 - std::acos(c / std::sqrt(z * z + c * c));
+    const double delta = theta - std::asin(std::sin(theta) / n);
+    return c - std::tan(delta) * z;
+}
+
+TEST(PointMaps, RefractionMatchesTheArcFunctionForm)
+{
+    for (float n : {1.5f, 1.77f, 3.0f, 9.99f}) {
+        g_fRefractionIndex = n;
+        for (float u = -39.5f; u < 40.0f; u += 3.0f)
+            for (float v = -29.5f; v < 30.0f; v += 3.0f) {
+                const double q = 1.0 - u * u / 1600.0 - v * v / 900.0;
+                if (q <= 0)
+                    continue;
+                const double z = std::sqrt(q * 900.0);
+                const FloatPoint r = Refract(1600, 900, 900, u, v);
+                EXPECT_NEAR(LiteralShift(u, z, n), r.x, 2e-3) << u << "," << v << " n " << n;
+                EXPECT_NEAR(LiteralShift(v, z, n), r.y, 2e-3) << u << "," << v << " n " << n;
+            }
+    }
+}
+
 TEST(PointMaps, RefractionBendsTowardTheCentre)
 {
     g_fRefractionIndex = 1.5f;
