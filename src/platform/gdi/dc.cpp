@@ -507,14 +507,14 @@ void CDC::Log(GdiOp op, const POINT* pts, int n, DWORD param)
     LogRecord(rec);
 }
 
-void CDC::LogRecord(CGdiRecord& rec)
+void CDC::LogRecord(CGdiRecord& rec, const CBrush* brush)
 {
     const DcState& s = *m_state;
     rec.pen = s.pen;
-    rec.brush = s.brush;
+    rec.brush = brush ? brush->Log() : s.brush;
     rec.font = s.font;
     rec.penObject = s.penObj;
-    rec.brushObject = s.brushObj;
+    rec.brushObject = brush ? brush : s.brushObj;
     rec.rop2 = s.rop2;
     rec.polyFillMode = s.polyFillMode;
     rec.textColor = s.textColor;

@@ -37,7 +37,7 @@ struct FontCache;
 enum class GdiOp {
     MoveTo, LineTo, Polyline, PolylineTo, Polygon, PolyPolygon, PolyBezier, PolyBezierTo, PolyDraw,
     Rectangle, Ellipse, RoundRect, Arc, Pie, Chord, FillRect, FrameRect, FillSolidRect, InvertRect,
-    Draw3dRect, DrawFocusRect, FillRgn, FrameRgn, SetPixel,
+    Draw3dRect, DrawFocusRect, FillRgn, FrameRgn, PaintRgn, SetPixel,
     BeginPath, EndPath, AbortPath, CloseFigure, StrokePath, FillPath, StrokeAndFillPath,
     SelectClipPath, SelectClipRgn, IntersectClipRect, ExcludeClipRect,
     TextOut, ExtTextOut, DrawText,
@@ -210,8 +210,14 @@ public:
     void Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight);
     // The dotted rectangle drawn by XOR; drawing it twice removes it.
     void DrawFocusRect(const RECT* rect);
+    // Region fills: the region is in logical units, mapped like any figure; the mix mode applies
+    // and an open path is left alone. The records hold the region's rectangles as corner pairs
+    // and the brush filled with; FrameRgn's end with (width, height).
     BOOL FillRgn(CRgn* region, CBrush* brush);
+    // A border width across and height high painted inside the region's edge: the region less
+    // what stays of it when moved that far either way across and up and down.
     BOOL FrameRgn(CRgn* region, CBrush* brush, int width, int height);
+    // FillRgn with the selected brush.
     BOOL PaintRgn(CRgn* region);
 
     // Paths, kept in device pixels.
@@ -308,6 +314,7 @@ private:
     double ScaleY() const;
     int PenDeviceWidth() const;
     void FixIsotropic();
+    RECT ToDeviceRect(int left, int top, int right, int bottom) const;
 
     // Figures.
     void AddRectFigure(Figure& f, int l, int t, int r, int b) const;
@@ -323,6 +330,9 @@ private:
     void RenderStroke(const Figure& f);
     void BuildCairoPath(const Figure& f, double shift) const;
     void ApplyPen();
+    // Brush fills of device rectangles: no pen, never into a path; the mix mode only if asked.
+    void FillDeviceRects(const std::vector<RECT>& rects, const LOGBRUSH& brush, bool withMix);
+    void FillRegion(const CRgn& region, const LOGBRUSH& brush);
     bool RopOnImage(const Figure& f, bool fill, int fillMode, COLORREF colour, int rop);
     void ApproximateRop(int rop, COLORREF colour);
 
@@ -356,7 +366,9 @@ private:
 
     // Logging.
     void Log(GdiOp op, const POINT* pts, int n, DWORD param = 0);
-    void LogRecord(CGdiRecord& rec);
+    // With a brush, the record holds it in place of the selected one.
+    void LogRecord(CGdiRecord& rec, const CBrush* brush = nullptr);
+    void LogRegion(GdiOp op, const CRgn& region, const CBrush* brush, const POINT* size = nullptr);
 
     // Binding to a surface.
     void BindSurface(cairo_t* cr, bool flipped, int width, int height);

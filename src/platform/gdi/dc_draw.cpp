@@ -583,42 +583,45 @@ BOOL CDC::RoundRect(int left, int top, int right, int bottom, int width, int hei
     return TRUE;
 }
 
-// Rectangle fills with a brush: no pen, right and bottom edges outside, mix mode ignored.
-namespace {
-struct PenAndRop {
-    DcState& s;
-    LOGPEN pen;
-    LOGBRUSH brush;
-    int rop;
-    PenAndRop(DcState& st, const LOGBRUSH& b) : s(st), pen(st.pen), brush(st.brush), rop(st.rop2)
-    {
-        s.pen.lopnStyle = PS_NULL;
-        s.brush = b;
-        s.rop2 = R2_COPYPEN;
+RECT CDC::ToDeviceRect(int left, int top, int right, int bottom) const
+{
+    return NormalisedDeviceRect(ToDevice(left, top, 0), ToDevice(right, bottom, 0));
+}
+
+// Right and bottom edges lie outside. Rectangle fills ignore the mix mode; region fills use it.
+void CDC::FillDeviceRects(const std::vector<RECT>& rects, const LOGBRUSH& brush, bool withMix)
+{
+    Figure f;
+    f.reserve(rects.size() * 4);
+    for (const RECT& d : rects) {
+        if (d.left >= d.right || d.top >= d.bottom) continue;
+        f.push_back({double(d.left), double(d.top), PT_MOVETO});
+        f.push_back({double(d.right), double(d.top), PT_LINETO});
+        f.push_back({double(d.right), double(d.bottom), PT_LINETO});
+        f.push_back({double(d.left), double(d.bottom), PT_LINETO | PT_CLOSEFIGURE});
     }
-    ~PenAndRop()
-    {
-        s.pen = pen;
-        s.brush = brush;
-        s.rop2 = rop;
-    }
-};
-}  // namespace
+    DcState& s = *m_state;
+    const LOGPEN pen = s.pen;
+    const LOGBRUSH selected = s.brush;
+    const int rop = s.rop2;
+    const bool wasOpen = s.pathOpen;
+    s.pen.lopnStyle = PS_NULL;
+    s.brush = brush;
+    if (!withMix) s.rop2 = R2_COPYPEN;
+    s.pathOpen = false;
+    Draw(f, true, false, WINDING);
+    s.pen = pen;
+    s.brush = selected;
+    s.rop2 = rop;
+    s.pathOpen = wasOpen;
+}
 
 void CDC::FillRect(const RECT* rect, CBrush* brush)
 {
     if (!rect || !brush || !brush->IsCreated()) return;
     const POINT pts[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
     Log(GdiOp::FillRect, pts, 2);
-    RECT d = NormalisedDeviceRect(ToDevice(rect->left, rect->top, 0), ToDevice(rect->right, rect->bottom, 0));
-    if (d.left >= d.right || d.top >= d.bottom) return;
-    const bool wasOpen = m_state->pathOpen;
-    m_state->pathOpen = false;  // FillRect never goes into a path
-    PenAndRop keep(*m_state, brush->Log());
-    Figure f{{double(d.left), double(d.top), PT_MOVETO}, {double(d.right), double(d.top), PT_LINETO},
-             {double(d.right), double(d.bottom), PT_LINETO}, {double(d.left), double(d.bottom), PT_LINETO | PT_CLOSEFIGURE}};
-    Draw(f, true, false, ALTERNATE);
-    m_state->pathOpen = wasOpen;
+    FillDeviceRects({ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom)}, brush->Log(), false);
 }
 
 void CDC::FillSolidRect(const RECT* rect, COLORREF c)
@@ -642,27 +645,14 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF c)
 
 void CDC::FrameRect(const RECT* rect, CBrush* brush)
 {
-    if (!rect || !brush) return;
+    if (!rect || !brush || !brush->IsCreated()) return;
     const POINT pts[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
     Log(GdiOp::FrameRect, pts, 2);
-    const bool logging = m_logging;
-    m_logging = false;
     // One device pixel wide, inside the rectangle.
-    RECT d = NormalisedDeviceRect(ToDevice(rect->left, rect->top, 0), ToDevice(rect->right, rect->bottom, 0));
-    const DcState keepMap = *m_state;
-    SetMapMode(MM_TEXT);
-    m_state->windowOrg = {0, 0};
-    m_state->viewportOrg = {0, 0};
-    const RECT sides[4] = {{d.left, d.top, d.right, d.top + 1}, {d.left, d.bottom - 1, d.right, d.bottom},
-                           {d.left, d.top, d.left + 1, d.bottom}, {d.right - 1, d.top, d.right, d.bottom}};
-    for (const RECT& s : sides) FillRect(&s, brush);
-    m_state->mapMode = keepMap.mapMode;
-    m_state->windowOrg = keepMap.windowOrg;
-    m_state->windowExt = keepMap.windowExt;
-    m_state->viewportOrg = keepMap.viewportOrg;
-    m_state->viewportExt = keepMap.viewportExt;
-    m_font.reset();
-    m_logging = logging;
+    const RECT d = ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom);
+    const std::vector<RECT> sides{{d.left, d.top, d.right, d.top + 1}, {d.left, d.bottom - 1, d.right, d.bottom},
+                                  {d.left, d.top, d.left + 1, d.bottom}, {d.right - 1, d.top, d.right, d.bottom}};
+    FillDeviceRects(sides, brush->Log(), false);
 }
 
 void CDC::InvertRect(const RECT* rect)

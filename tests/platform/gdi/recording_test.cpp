@@ -61,3 +61,44 @@ TEST(RecordingDC, KeepsClipStateAndDeviceSize)
     EXPECT_EQ(CRect(box), CRect(10, 10, 50, 50));
     EXPECT_FALSE(dc.PtVisible(5, 5));
 }
+
+TEST(RecordingDC, LogsRegionFillsWithTheirRectanglesAndBrush)
+{
+    CRecordingDC dc;
+    CBrush selected(RGB(1, 2, 3));
+    CBrush given(RGB(4, 5, 6));
+    dc.SelectObject(&selected);
+    CRgn region;
+    region.CreateRectRgn(1, 2, 5, 6);
+    CRgn other;
+    other.CreateRectRgn(10, 10, 12, 12);
+    region.CombineRgn(&region, &other, RGN_OR);
+
+    EXPECT_TRUE(dc.FillRgn(&region, &given));
+    EXPECT_TRUE(dc.PaintRgn(&region));
+    EXPECT_TRUE(dc.FrameRgn(&region, &given, 2, 3));
+    CRgn none;
+    EXPECT_FALSE(dc.FillRgn(&none, &given));
+    EXPECT_FALSE(dc.FrameRgn(&region, nullptr, 1, 1));
+    EXPECT_FALSE(dc.PaintRgn(nullptr));
+
+    ASSERT_EQ(dc.Records().size(), 3u);
+    const std::vector<CPoint> corners{{1, 2}, {5, 6}, {10, 10}, {12, 12}};
+    const CGdiRecord& fill = dc.Records()[0];
+    EXPECT_EQ(fill.op, GdiOp::FillRgn);
+    EXPECT_EQ(fill.points, corners);
+    EXPECT_EQ(fill.brushObject, &given);
+    EXPECT_EQ(fill.brush.lbColor, RGB(4, 5, 6));
+
+    const CGdiRecord& paint = dc.Records()[1];
+    EXPECT_EQ(paint.op, GdiOp::PaintRgn);
+    EXPECT_EQ(paint.points, corners);
+    EXPECT_EQ(paint.brushObject, &selected);
+
+    const CGdiRecord& frame = dc.Records()[2];
+    EXPECT_EQ(frame.op, GdiOp::FrameRgn);
+    std::vector<CPoint> framed = corners;
+    framed.push_back({2, 3});
+    EXPECT_EQ(frame.points, framed);
+    EXPECT_EQ(frame.brushObject, &given);
+}
