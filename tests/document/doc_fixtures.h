@@ -6,6 +6,7 @@
 #include "document/draw_doc.h"
 #include "document/paper/paper_files.h"
 #include "platform/archive/archive.h"
+#include "support/archive_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -43,20 +44,12 @@ public:
 
 inline std::vector<BYTE> StoreDocument(CDrawDoc& doc)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        doc.Serialize(ar);
-        ar.Close();
-    }
-    return file.GetBytes();
+    return StoreSerialized(doc);
 }
 
 inline void LoadDocument(CDrawDoc& doc, const std::vector<BYTE>& bytes)
 {
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    doc.Serialize(ar);
+    LoadSerialized(doc, bytes);
 }
 
 // The archive cause of reading bytes, none when they read.

@@ -1,6 +1,7 @@
 #include "test_object.h"
 
 #include "platform/archive/archive.h"
+#include "support/archive_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,29 +11,10 @@
 
 namespace {
 
-std::vector<BYTE> Store(CObject& obj)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        obj.Serialize(ar);
-        ar.Close();
-    }
-    return file.GetBytes();
-}
-
-void Load(CObject& obj, const std::vector<BYTE>& bytes, void* document = nullptr)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = document;
-    obj.Serialize(ar);
-}
-
 int CauseOfLoading(CObject& obj, const std::vector<BYTE>& bytes)
 {
     try {
-        Load(obj, bytes);
+        LoadSerialized(obj, bytes);
     } catch (const CArchiveException& e) {
         return e.m_cause;
     }
@@ -67,7 +49,7 @@ TEST(CDrawEffectRecord, ThirtyTwoBytesInTheirOrder)
     e.m_nGradientDirection = GRADIENT_VERTICAL;
     e.m_crFill1 = RGB(7, 8, 9);
     e.m_crFill2 = RGB(10, 11, 12);
-    const std::vector<BYTE> b = Store(e);
+    const std::vector<BYTE> b = StoreSerialized(e);
     ASSERT_EQ(32u, b.size());
     EXPECT_EQ(1, Get16(b, 0));
     EXPECT_EQ(-3, Get16(b, 2));
@@ -83,7 +65,7 @@ TEST(CDrawEffectRecord, ThirtyTwoBytesInTheirOrder)
     EXPECT_EQ(RGB(10, 11, 12), Get32(b, 28));
 
     CDrawEffect back;
-    Load(back, b);
+    LoadSerialized(back, b);
     EXPECT_EQ(-3, back.m_nShadowDistance);
     EXPECT_EQ(200, back.m_nTransparency);
     EXPECT_EQ(RGB(10, 11, 12), back.m_crFill2);
@@ -93,11 +75,11 @@ TEST(CDrawEffectRecord, ThirtyTwoBytesInTheirOrder)
 TEST(CDrawEffectRecord, OldSwappedGradientReadsAsGradientAndOtherVersionsAreRefused)
 {
     CDrawEffect e;
-    std::vector<BYTE> b = Store(e);
+    std::vector<BYTE> b = StoreSerialized(e);
     Put16(b, 20, 3);
     Put16(b, 22, 9);
     CDrawEffect back;
-    Load(back, b);
+    LoadSerialized(back, b);
     EXPECT_EQ(FILL_GRADIENT, back.m_nFillType);
     EXPECT_EQ(GRADIENT_HORIZONTAL, back.m_nGradientDirection);
     Put16(b, 0, 2);
@@ -110,7 +92,7 @@ TEST(CDrawObjRecord, BaseRecordBytes)
     obj.SetPage(2);
     obj.m_bLocked = TRUE;
     obj.RotateTo(obj.GetFrame(), 0.5);
-    const std::vector<BYTE> b = Store(obj);
+    const std::vector<BYTE> b = StoreSerialized(obj);
     ASSERT_EQ(94u, b.size());
     EXPECT_EQ(2, Get16(b, 0));
     EXPECT_EQ(2, Get16(b, 2));
@@ -136,10 +118,10 @@ TEST(CDrawObjRecord, ReadingRestoresTheObjectAndTakesANewReference)
     obj.m_bHitInside = FALSE;
     obj.RotateTo(obj.GetFrame(), std::numbers::pi / 2);
     obj.GetEffect()->m_crFrame = RGB(1, 1, 1);
-    const std::vector<BYTE> bytes = Store(obj);
+    const std::vector<BYTE> bytes = StoreSerialized(obj);
 
     TestObj back;
-    Load(back, bytes, static_cast<IDrawObjDocument*>(&doc));
+    LoadSerialized(back, bytes, static_cast<IDrawObjDocument*>(&doc));
     EXPECT_NE(obj.GetId(), back.GetId());
     EXPECT_EQ(&doc, back.GetDocument());
     EXPECT_EQ(1, back.GetPage());
@@ -151,27 +133,27 @@ TEST(CDrawObjRecord, ReadingRestoresTheObjectAndTakesANewReference)
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(obj.GetFrame()[i], back.GetFrame()[i]) << i;
     EXPECT_EQ(RGB(1, 1, 1), back.GetEffect()->m_crFrame);
-    EXPECT_EQ(bytes, Store(back));
+    EXPECT_EQ(bytes, StoreSerialized(back));
 }
 
 TEST(CDrawObjRecord, VersionOneHasNoPinnedFlagAndVersionThreeIsRefused)
 {
     TestObj obj(CRect(0, 0, 10, 10));
     obj.m_bPinned = TRUE;
-    std::vector<BYTE> b = Store(obj);
+    std::vector<BYTE> b = StoreSerialized(obj);
     // A version-1 record: the pinned flag's four bytes are absent.
     std::vector<BYTE> v1(b.begin(), b.begin() + 58);
     v1.insert(v1.end(), b.begin() + 62, b.end());
     Put16(v1, 0, 1);
     TestObj back;
-    Load(back, v1);
+    LoadSerialized(back, v1);
     EXPECT_FALSE(back.m_bPinned);
     EXPECT_EQ(1, back.GetEffect()->m_nFrameWidth);
 
     Put16(b, 0, 3);
     EXPECT_EQ(CArchiveException::badSchema, CauseOfLoading(back, b));
     Put16(b, 0, 0); // version 0 reads as 2
-    Load(back, b);
+    LoadSerialized(back, b);
     EXPECT_TRUE(back.m_bPinned);
 }
 

@@ -1,6 +1,7 @@
 #include "shapes/forme.h"
 
 #include "platform/archive/archive.h"
+#include "support/archive_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,42 +9,24 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
-Bytes Store(CForme& f)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        f.Serialize(ar);
-        ar.Close();
-    }
-    return file.GetBytes();
-}
-
-void LoadFrom(CForme& f, Bytes bytes)
-{
-    CMemFile file(std::move(bytes));
-    CArchive ar(&file, CArchive::load);
-    f.Serialize(ar);
-}
-
 }  // namespace
 
 TEST(CFormeArchive, DefaultRecord)
 {
     CForme f;
     EXPECT_EQ((Bytes{1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}),
-              Store(f));
+              StoreSerialized(f));
 }
 
 TEST(CFormeArchive, FlagsAreWrittenAsHeld)
 {
     CForme f(5, 1, 1);  // symmetric left-right: flipH forced off
     f.SetFlipV(7);
-    EXPECT_EQ((Bytes{1, 0, 5, 0, 20, 0, 0, 0, 20, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0}), Store(f));
+    EXPECT_EQ((Bytes{1, 0, 5, 0, 20, 0, 0, 0, 20, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0}), StoreSerialized(f));
 
     // A symmetric type with stored flags reads back with them, as does any adjust value.
     CForme g;
-    LoadFrom(g, {1, 0, 4, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0x2C, 0x01, 0, 0, 1, 0, 0, 0, 9, 0, 0, 0});
+    LoadSerialized(g, {1, 0, 4, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0x2C, 0x01, 0, 0, 1, 0, 0, 0, 9, 0, 0, 0});
     EXPECT_EQ(4, g.type);
     EXPECT_EQ(-2, g.adjustX);
     EXPECT_EQ(300, g.adjustY);
@@ -56,10 +39,10 @@ TEST(CFormeArchive, TypeKeepsItsLow16Bits)
     for (const auto& [stored, readBack] : {std::pair{300, 300}, std::pair{65535, 65535}, std::pair{70000, 4464}}) {
         CForme f;
         f.type = stored;
-        const Bytes bytes = Store(f);
+        const Bytes bytes = StoreSerialized(f);
         ASSERT_EQ(20u, bytes.size());
         CForme g;
-        LoadFrom(g, bytes);
+        LoadSerialized(g, bytes);
         EXPECT_EQ(readBack, g.type) << stored;
     }
 }
@@ -70,7 +53,7 @@ TEST(CFormeArchive, OtherVersionsAreRefusedAndLeaveTheRecord)
     for (const Bytes& bytes : {Bytes{2, 0, 4, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
                                Bytes{0, 0}}) {
         try {
-            LoadFrom(f, bytes);
+            LoadSerialized(f, bytes);
             ADD_FAILURE() << "no exception";
         } catch (const CArchiveException& e) {
             EXPECT_EQ(CArchiveException::badSchema, e.m_cause);
@@ -78,7 +61,7 @@ TEST(CFormeArchive, OtherVersionsAreRefusedAndLeaveTheRecord)
     }
     // Cut short inside the record.
     try {
-        LoadFrom(f, {1, 0, 4, 0, 1, 0, 0});
+        LoadSerialized(f, {1, 0, 4, 0, 1, 0, 0});
         ADD_FAILURE() << "no exception";
     } catch (const CArchiveException& e) {
         EXPECT_EQ(CArchiveException::endOfFile, e.m_cause);
@@ -91,13 +74,8 @@ TEST(CFormeArchive, OtherVersionsAreRefusedAndLeaveTheRecord)
 TEST(CFormeArchive, ClassTaggedObjectInAShapeRecord)
 {
     CForme f(18, 0, 1);
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar << &f << &f;  // the second is a reference to the first
-        ar.Close();
-    }
-    const Bytes& bytes = file.GetBytes();
+    // The second is a reference to the first.
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << &f << &f; });
     // New-class tag, schema 0, the name, then the 20 bytes; then the object reference.
     const Bytes head = {0xFF, 0xFF, 0, 0, 6, 0, 'C', 'F', 'o', 'r', 'm', 'e', 1, 0, 18, 0};
     ASSERT_GE(bytes.size(), head.size());

@@ -1,12 +1,12 @@
 #include "text_fixture.h"
 
 #include "platform/archive/archive.h"
+#include "support/archive_bytes.h"
 #include "text/text_content.h"
 #include "text/text_defaults.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace {
 using Bytes = std::vector<BYTE>;
@@ -14,21 +14,13 @@ using Spans = std::vector<std::pair<int, int>>;
 
 Bytes StoreBuffer(const CTextBuffer& b)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        const_cast<CTextBuffer&>(b).Serialize(ar);
-        ar.Close();
-    }
-    return file.GetBytes();
+    return StoreSerialized(const_cast<CTextBuffer&>(b));
 }
 
 std::unique_ptr<CTextBuffer> LoadBuffer(const Bytes& bytes)
 {
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
     auto b = std::make_unique<CTextBuffer>();
-    b->Serialize(ar);
+    LoadSerialized(*b, bytes);
     return b;
 }
 
@@ -303,13 +295,7 @@ TEST(CTextArtArchive, EffectCountGivesTheCodeBytesAndIsCappedAt25)
 {
     CTextArt art(nullptr);
     art.m_nKind = 3;
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        art.Serialize(ar);
-        ar.Close();
-    }
-    EXPECT_EQ((Bytes{0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), file.GetBytes());
+    EXPECT_EQ((Bytes{0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), StoreSerialized(art));
 
     Rec big;
     big.u32(1).u8(8).u32(0).u32(0).u32(3).u32(0).u32(30);

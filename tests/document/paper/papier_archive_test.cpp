@@ -1,28 +1,11 @@
 #include "paper_fixtures.h"
 
 #include "platform/archive/archive.h"
+#include "support/archive_bytes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::vector<BYTE> Store(CPapier& p)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        p.Serialize(ar);
-        ar.Close();
-    }
-    return file.GetBytes();
-}
-
-void LoadFrom(CPapier& p, std::vector<BYTE> bytes)
-{
-    CMemFile file(std::move(bytes));
-    CArchive ar(&file, CArchive::load);
-    p.Serialize(ar);
-}
 
 } // namespace
 
@@ -30,11 +13,11 @@ TEST(PapierArchive, RecordHoldsVersionIdAndDuplex)
 {
     CPapier p = FoldedCard(1, true, true);
     p.id = 0x1234;
-    EXPECT_EQ((std::vector<BYTE>{1, 0, 0x34, 0x12, 1, 0}), Store(p));
+    EXPECT_EQ((std::vector<BYTE>{1, 0, 0x34, 0x12, 1, 0}), StoreSerialized(p));
 
     // The default format comes back, with the stored duplex flag.
     CPapier q = LabelSheet3x2();
-    LoadFrom(q, {1, 0, 0, 0, 1, 0});
+    LoadSerialized(q, {1, 0, 0, 0, 1, 0});
     EXPECT_EQ(0, q.id);
     EXPECT_EQ(1, q.duplex);
     EXPECT_EQ(1, q.GetSlotCount(0));
@@ -44,12 +27,12 @@ TEST(PapierArchive, UnknownVersionIsRefused)
 {
     CPapier p;
     try {
-        LoadFrom(p, {2, 0, 0, 0, 0, 0});
+        LoadSerialized(p, {2, 0, 0, 0, 0, 0});
         FAIL() << "no exception";
     } catch (const CArchiveException& e) {
         EXPECT_EQ(CArchiveException::badSchema, e.m_cause);
     }
-    EXPECT_THROW(LoadFrom(p, {1, 0, 0}), CArchiveException); // cut short
+    EXPECT_THROW(LoadSerialized(p, {1, 0, 0}), CArchiveException); // cut short
 }
 
 TEST(PapierArchive, RuntimeClassIsCPapier)

@@ -1,4 +1,5 @@
 #include "platform/archive/archive.h"
+#include "support/archive_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -56,15 +57,6 @@ public:
     }
 };
 IMPLEMENT_SERIAL(CTestFailing, CObject, 0)
-
-Bytes Store(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    write(ar);
-    ar.Close();
-    return file.GetBytes();
-}
 
 void Append(Bytes& out, std::initializer_list<int> bytes)
 {
@@ -129,7 +121,7 @@ Bytes GraphBytes()
 TEST(CArchiveObjects, GraphWithSharedReferenceAndNull)
 {
     Graph g;
-    const Bytes bytes = Store([&](CArchive& ar) { g.list.Serialize(ar); });
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { g.list.Serialize(ar); });
     EXPECT_EQ(GraphBytes(), bytes);
 
     CMemFile in(bytes);
@@ -219,7 +211,7 @@ TEST(CArchiveObjects, ExpectedClassAcceptsDerivedAndPointerOperatorChecks)
 {
     CTestLeaf leaf;
     leaf.m_value = 9;
-    const Bytes bytes = Store([&](CArchive& ar) { ar << &leaf; });
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << &leaf; });
 
     {
         CMemFile in(bytes);
@@ -241,7 +233,7 @@ TEST(CArchiveObjects, TypedListRefusesOtherClasses)
     CTestLeaf leaf;
     CObList mixed;
     mixed.AddTail(&leaf);
-    const Bytes bytes = Store([&](CArchive& ar) { mixed.Serialize(ar); });
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { mixed.Serialize(ar); });
 
     CMemFile in(bytes);
     CArchive ar(&in, CArchive::load);
@@ -254,7 +246,7 @@ TEST(CArchiveObjects, OwnedPartsMustBeNewObjects)
 {
     CTestLeaf leaf;
     leaf.m_value = 7;
-    const Bytes bytes = Store([&](CArchive& ar) {
+    const Bytes bytes = StoreBytes([&](CArchive& ar) {
         ar.WriteObject(&leaf);
         ar.WriteObject(&leaf); // a reference to the first
         ar.WriteObject(nullptr);
@@ -271,7 +263,7 @@ TEST(CArchiveObjects, OwnedPartsMustBeNewObjects)
 TEST(CArchiveObjects, ProgramCauseComesThroughUnchanged)
 {
     CTestFailing failing;
-    const Bytes bytes = Store([&](CArchive& ar) { ar << &failing; });
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << &failing; });
     CMemFile in(bytes);
     CArchive ar(&in, CArchive::load);
     EXPECT_EQ(10053, CauseOf([&] { delete ar.ReadObject(nullptr); }));
@@ -295,7 +287,7 @@ TEST(CArchiveObjects, IndexesBeyondFifteenBitsUseTheLongForm)
     list.AddTail(&n2);
     list.AddTail(&n1);                  // index 0x8001: long form
 
-    const Bytes bytes = Store([&](CArchive& ar) { list.Serialize(ar); });
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { list.Serialize(ar); });
     // count, then the first leaf with its class record, then 0x7FFD leaves of 4 bytes each.
     std::size_t at = 2 + 6 + 9 + 2 + (0x7FFD * 4);
     const Bytes n1Head = {0xFF, 0xFF, 0x00, 0x00, 0x09, 0x00};

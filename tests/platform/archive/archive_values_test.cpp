@@ -1,31 +1,20 @@
 #include "platform/archive/archive.h"
+#include "support/archive_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 
 namespace {
 
 using Bytes = std::vector<BYTE>;
 
-Bytes Store(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    return file.GetBytes();
-}
-
 } // namespace
 
 TEST(CArchiveValues, IntegersAndDoublesAreLittleEndian)
 {
-    const Bytes bytes = Store([](CArchive& ar) {
+    const Bytes bytes = StoreBytes([](CArchive& ar) {
         ar << BYTE{0x12} << WORD{0x3456} << SHORT{-2} << DWORD{0x789ABCDE} << LONG{-3}
            << std::int64_t{0x0102030405060708} << 1.0 << 1.5f;
     });
@@ -61,7 +50,7 @@ TEST(CArchiveValues, StringLengthPrefixes)
     };
     for (const Case& k : cases) {
         const std::string text(k.length, 'a');
-        const Bytes bytes = Store([&](CArchive& ar) { ar << text; });
+        const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << text; });
         Bytes expected = k.prefix;
         expected.insert(expected.end(), k.length, 'a');
         EXPECT_EQ(expected, bytes) << "length " << k.length;
@@ -95,7 +84,7 @@ TEST(CArchiveValues, Counts)
         {0x10000, {0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00}},
     };
     for (const Case& k : cases) {
-        EXPECT_EQ(k.bytes, Store([&](CArchive& ar) { ar.WriteCount(k.count); })) << k.count;
+        EXPECT_EQ(k.bytes, StoreBytes([&](CArchive& ar) { ar.WriteCount(k.count); })) << k.count;
         CMemFile in(k.bytes);
         CArchive ar(&in, CArchive::load);
         EXPECT_EQ(k.count, ar.ReadCount());
@@ -107,12 +96,12 @@ TEST(CArchiveValues, ByteArrayIsCountAndBytes)
     CByteArray small;
     small.Add(1);
     small.Add(2);
-    EXPECT_EQ((Bytes{0x02, 0x00, 1, 2}), Store([&](CArchive& ar) { small.Serialize(ar); }));
+    EXPECT_EQ((Bytes{0x02, 0x00, 1, 2}), StoreBytes([&](CArchive& ar) { small.Serialize(ar); }));
 
     CByteArray big;
     big.SetSize(0x10000);
     big[0xFFFF] = 7;
-    const Bytes bytes = Store([&](CArchive& ar) { big.Serialize(ar); });
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { big.Serialize(ar); });
     ASSERT_EQ(6u + 0x10000, bytes.size());
     EXPECT_EQ((Bytes{0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00}), Bytes(bytes.begin(), bytes.begin() + 6));
 
@@ -125,7 +114,7 @@ TEST(CArchiveValues, ByteArrayIsCountAndBytes)
 
 TEST(CArchiveValues, PointsAndRectanglesAreLongs)
 {
-    const Bytes bytes = Store([](CArchive& ar) { ar << CPoint(1, -1) << CRect(1, 2, 3, 4) << CSize(5, 6); });
+    const Bytes bytes = StoreBytes([](CArchive& ar) { ar << CPoint(1, -1) << CRect(1, 2, 3, 4) << CSize(5, 6); });
     EXPECT_EQ(32u, bytes.size());
     CMemFile in(bytes);
     CArchive ar(&in, CArchive::load);
