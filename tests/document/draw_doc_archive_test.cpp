@@ -88,6 +88,23 @@ struct OneShape {
     }
 };
 
+// A document with one polygon of two points, the polygon's own record starting at `kind`
+// (its point count at kind + 2, the size of its point array at kind + 4).
+struct TwoPointPolygon {
+    CDrawDoc doc;
+    Bytes bytes;
+    std::size_t kind = 0;
+    TwoPointPolygon()
+    {
+        auto* poly = new CDrawPoly(CRect(0, 0, 0, 0));
+        poly->AddPoint(CPoint(0, 0), nullptr);
+        poly->AddPoint(CPoint(50, 50), nullptr);
+        doc.Add(poly, 0);
+        bytes = StoreDocument(doc);
+        kind = NewDocumentHead(doc).size() + 2 + 6 + 9 + kBaseRecord;
+    }
+};
+
 } // namespace
 
 TEST(DocumentArchive, EmptyNewDocumentBytes)
@@ -252,17 +269,11 @@ TEST(DocumentArchive, RecordsOutsideTheFormatAreRefused)
 
 TEST(DocumentArchive, PolygonWithMorePointsThanItsArrayIsRefused)
 {
-    CDrawDoc doc;
-    auto* poly = new CDrawPoly(CRect(0, 0, 0, 0));
-    poly->AddPoint(CPoint(0, 0), nullptr);
-    poly->AddPoint(CPoint(50, 50), nullptr);
-    doc.Add(poly, 0);
-    Bytes bytes = StoreDocument(doc);
-    const std::size_t kind = NewDocumentHead(doc).size() + 2 + 6 + 9 + kBaseRecord;
-    EXPECT_EQ(2, Get16(bytes, kind + 2));
-    EXPECT_EQ(10, Get16(bytes, kind + 4));
-    Set16(bytes, kind + 4, 1);
-    EXPECT_EQ(CArchiveException::badIndex, CauseOfReading(bytes));
+    TwoPointPolygon p;
+    EXPECT_EQ(2, Get16(p.bytes, p.kind + 2));
+    EXPECT_EQ(10, Get16(p.bytes, p.kind + 4));
+    Set16(p.bytes, p.kind + 4, 1);
+    EXPECT_EQ(CArchiveException::badIndex, CauseOfReading(p.bytes));
 }
 
 TEST(DocumentArchive, GuideCountZeroOrBelowFreesEverySlot)
@@ -449,17 +460,11 @@ TEST(DocumentArchive, ObjectListedTwiceIsReadOnceAndLandscapeGoesToThePrinter)
 
 TEST(DocumentArchive, PolygonArraySizeIsKeptWithoutBeingAllocated)
 {
-    CDrawDoc doc;
-    auto* poly = new CDrawPoly(CRect(0, 0, 0, 0));
-    poly->AddPoint(CPoint(0, 0), nullptr);
-    poly->AddPoint(CPoint(50, 50), nullptr);
-    doc.Add(poly, 0);
-    Bytes bytes = StoreDocument(doc);
-    const std::size_t kind = NewDocumentHead(doc).size() + 2 + 6 + 9 + kBaseRecord;
-    Set16(bytes, kind + 4, 0xFFFF);
+    TwoPointPolygon p;
+    Set16(p.bytes, p.kind + 4, 0xFFFF);
     CDrawDoc back;
-    LoadDocument(back, bytes);
+    LoadDocument(back, p.bytes);
     auto* read = static_cast<CDrawPoly*>(back.GetObjects().GetHead());
     EXPECT_EQ(0xFFFF, read->GetAllocatedCount());
-    EXPECT_EQ(bytes, StoreDocument(back));
+    EXPECT_EQ(p.bytes, StoreDocument(back));
 }
