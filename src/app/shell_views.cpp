@@ -6,6 +6,7 @@
 #include "app/frame_template.h"
 #include "app/main_app.h"
 #include "app/main_frame.h"
+#include "app/wx_text.h"
 #include "resources/app_ids.h"
 #include "view/draw_view_host.h"
 
@@ -49,6 +50,11 @@ public:
         if (active)
             SendViewMode(VIEWMODE_DRAWING, true);
     }
+    void ShowMousePosition(const std::string& text) override
+    {
+        if (CMainFrame* main = TheApp().GetMainFrame())
+            main->SetStatusText(ToWx(text), 1);
+    }
 };
 
 CViewSettings ReadViewSettings()
@@ -60,6 +66,7 @@ CViewSettings ReadViewSettings()
     s.magnetique = g_bMagnetique;
     s.gridSize = g_nGridSize;
     s.gridSubDiv = g_nGridSubDiv;
+    s.inch = g_bInch;
     return s;
 }
 

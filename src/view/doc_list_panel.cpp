@@ -1,6 +1,7 @@
 #include "view/doc_list_panel.h"
 
 #include "document/document_host.h"
+#include "platform/core/encoding.h"
 #include "platform/core/ui_services.h"
 #include "resources/view_ids.h"
 
@@ -12,7 +13,8 @@
 
 namespace {
 
-wxString Text(UINT id) { return wxString::FromUTF8(LoadResString(id)); }
+// The string table holds Windows-1252 text; recent paths are UTF-8, as file names are.
+wxString Text(UINT id) { return wxString::FromUTF8(Cp1252ToUtf8(LoadResString(id))); }
 
 // The file's own name under its icon, as the gallery shows it.
 wxString ShownName(const std::string& path)
@@ -25,10 +27,11 @@ wxString ShownName(const std::string& path)
 std::string DeleteQuestion(const std::string& path)
 {
     std::string text = LoadResString(IDS_DELETE_RECENT_DOCUMENT);
+    const std::string shown = Utf8ToCp1252(path);
     const auto at = text.find("%s");
     if (at == std::string::npos)
-        return text.empty() ? path : text;
-    return text.replace(at, 2, path);
+        return text.empty() ? shown : text;
+    return text.replace(at, 2, shown);
 }
 
 } // namespace

@@ -10,6 +10,7 @@ wxBEGIN_EVENT_TABLE(CDrawCanvas, wxScrolledCanvas)
     EVT_PAINT(CDrawCanvas::OnPaint)
     EVT_SIZE(CDrawCanvas::OnSize)
     EVT_LEFT_DOWN(CDrawCanvas::OnLeftDown)
+    EVT_MOTION(CDrawCanvas::OnMotion)
     EVT_SCROLLWIN(CDrawCanvas::OnScroll)
     EVT_SET_FOCUS(CDrawCanvas::OnSetFocus)
 wxEND_EVENT_TABLE()
@@ -78,4 +79,11 @@ void CDrawCanvas::OnSetFocus(wxFocusEvent& event)
     event.Skip();
     if (m_view)
         m_view->Activate(true);
+}
+
+void CDrawCanvas::OnMotion(wxMouseEvent& event)
+{
+    event.Skip();
+    if (m_view)
+        m_view->OnMouseMove(CPoint(event.GetX(), event.GetY()));
 }

@@ -19,6 +19,7 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnLeftDown(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
     void OnScroll(wxScrollWinEvent& event);
     void OnSetFocus(wxFocusEvent& event);
 

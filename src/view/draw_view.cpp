@@ -138,6 +138,12 @@ void CDrawView::OnLeftButtonDown(CPoint point)
     Select(ObjectAt(p));
 }
 
+void CDrawView::OnMouseMove(CPoint point)
+{
+    if (m_bActive)
+        DrawViewHost().ShowMousePosition(GetPositionText(point));
+}
+
 CSize CDrawView::GetClientSize() const
 {
     if (!m_canvas)

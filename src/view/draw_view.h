@@ -32,6 +32,8 @@ public:
     void OnWindowSize();
     // Until the mouse tools take the clicks: the object under the point is selected.
     void OnLeftButtonDown(CPoint point);
+    // While active: the status bar shows where the pointer is.
+    void OnMouseMove(CPoint point);
 
     // Screen pixels per logical inch (the view's 100 units).
     static wxSize ScreenPixelsPerInch();

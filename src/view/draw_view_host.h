@@ -7,6 +7,7 @@
 #include "platform/core/geometry.h"
 
 #include <functional>
+#include <string>
 
 class CDrawDoc;
 class CDrawView;
@@ -32,6 +33,8 @@ public:
     virtual void SetPropertyPaletteMode(int mode) {}
     // The strip renders the drawing's thumbnail again.
     virtual void RefreshThumbnail(CDrawDoc* doc) {}
+    // The status bar's position pane shows the text (Windows-1252).
+    virtual void ShowMousePosition(const std::string& text) {}
     // The default printer's printable-area origin in document units; false without a printer.
     virtual bool GetPrinterOffset(POINT* offset) { return false; }
     // Makes the view's frame (wxView::SetFrame); the frame may make the view's canvas itself

@@ -14,6 +14,8 @@
 #include "view/core/view_settings.h"
 #include "view/core/view_zoom.h"
 
+#include <string>
+
 class CDC;
 class CDrawImage;
 class CDrawText;
@@ -131,6 +133,9 @@ public:
     BOOL GetFieldUse(BOOL& recipient, BOOL& sender) const;
     // The view becomes active or inactive.
     void OnActivateView(BOOL activate);
+    // The status bar's position text for a mouse position in window pixels: in a page
+    // picture's own coordinates, else in the display unit with hundredths.
+    std::string GetPositionText(POINT windowPoint) const;
 
     // Fields, as the view keeps them.
     BOOL m_bPageHasMargins = TRUE;

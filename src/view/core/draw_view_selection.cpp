@@ -188,6 +188,8 @@ void CDrawViewModel::OnActivateView(BOOL activate)
             OnUpdate(nullptr, HINT_UPDATE_SELECTION, nullptr);
         OnSelectionChanged();
         SetActiveDrawView(this);
+        // The printer's orientation follows the active drawing.
+        DocHost().SetLandscape(m_pDoc->m_bLandscape);
     } else {
         m_bActive = FALSE;
         if (GetActiveDrawView() == this)

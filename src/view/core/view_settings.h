@@ -12,6 +12,7 @@ struct CViewSettings {
     BOOL magnetique = TRUE;  // g_bMagnetique
     int gridSize = 157;      // g_nGridSize, document units
     int gridSubDiv = 3;      // g_nGridSubDiv
+    BOOL inch = FALSE;       // g_bInch: lengths shown in inches, else centimetres
 };
 
 using ViewSettingsSource = CViewSettings (*)();

@@ -1,6 +1,7 @@
 #include "view_fixtures.h"
 
 #include "document/draw_image.h"
+#include "support/recording_ui.h"
 
 #include <gtest/gtest.h>
 
@@ -136,4 +137,23 @@ TEST_F(ViewSelection, ActivationMakesTheActiveView)
     EXPECT_TRUE(view.m_bActive);
     view.OnActivateView(FALSE);
     EXPECT_EQ(nullptr, GetActiveDrawView());
+}
+
+TEST_F(ViewSelection, PositionTextInTheDisplayUnit)
+{
+    RecordingUi ui;
+    ui.strings[59142] = "X %d,%02d Y %d,%02d";
+    // Window pixels of document (100, 254): one inch across, 2.54 inches down.
+    POINT p{100, 254};
+    view.DocToClientPoint(p, FALSE);
+    EXPECT_EQ("X 2,54 Y 6,45", view.GetPositionText(p));
+
+    // A format asking for other than four numbers is not used.
+    ui.strings[59142] = "X %s";
+    EXPECT_EQ(" 2,54   6,45   ", view.GetPositionText(p));
+
+    auto* page = new CDrawImage(CRect(50, 50, 877, 1219));
+    doc.Add(page, 0);
+    view.m_pPagePicture = page;
+    EXPECT_EQ(" X : 50   Y : 204   ", view.GetPositionText(p));
 }
