@@ -320,3 +320,18 @@ TEST(ApplicationWindow, PicturesOfTheResourceLibraryAreLoadedAtStartUp)
     EXPECT_TRUE(g_hCursorText.IsOk());
     EXPECT_TRUE(LoadBitmapResource(538).IsOk());
 }
+
+TEST(ApplicationWindow, SplashGoesByItselfAfterItsTimer)
+{
+    UserFolders user;
+    ApplicationRun run({});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(CSplashWindow::IsShown_());
+    const wxLongLong start = wxGetLocalTimeMillis();
+    while (CSplashWindow::IsShown_() && wxGetLocalTimeMillis() - start < 5000) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    EXPECT_FALSE(CSplashWindow::IsShown_());
+    EXPECT_GE((wxGetLocalTimeMillis() - start).GetValue(), 500);
+}
