@@ -281,7 +281,10 @@ bool CMainApp::InitInstance()
     // 13. The first window. A file that cannot be opened is reported and the program goes on
     // with the template browser, rather than ending without a word.
     if (cmd.kind == CCommandLineInfo::FileOpen) {
-        if (!OpenDocumentFile(cmd.file))
+        // A name typed relative to the current folder is kept whole, for the recent lists.
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(cmd.file, ec);
+        if (!OpenDocumentFile(ec ? cmd.file : absolute.lexically_normal().string()))
             ShowTemplateBrowser(true);
     } else {
         ShowTemplateBrowser(true);

@@ -335,3 +335,22 @@ TEST(ApplicationWindow, SplashGoesByItselfAfterItsTimer)
     EXPECT_FALSE(CSplashWindow::IsShown_());
     EXPECT_GE((wxGetLocalTimeMillis() - start).GetValue(), 500);
 }
+
+TEST(ApplicationWindow, ARelativeCommandLineNameIsKeptWhole)
+{
+    UserFolders user;
+    {
+        CDrawDoc saved;
+        saved.OnNewDocument();
+        ASSERT_TRUE(saved.OnSaveDocument(user.dir.File("carte.tsl")));
+    }
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(user.dir.Path());
+    {
+        ApplicationRun run({"-nosplash", "./carte.tsl"});
+        ASSERT_TRUE(run.Started());
+        ASSERT_EQ(run.App().RegisteredDrawingCount(), 1);
+        EXPECT_EQ(run.App().GetOpenDocuments()[0]->Doc().GetPathName(), user.dir.File("carte.tsl"));
+    }
+    std::filesystem::current_path(previous);
+}
