@@ -8,7 +8,10 @@
 #include "app/main_frame.h"
 #include "app/wx_text.h"
 #include "resources/app_ids.h"
+#include "view/doc_list_panel.h"
 #include "view/draw_view_host.h"
+
+#include <wx/sizer.h>
 
 #include <wx/html/htmlwin.h>
 
@@ -104,6 +107,34 @@ void CBrowserView::OnActivateView(bool activate, wxView*, wxView*)
 
 int CTemplateListView::ViewModeContext() const { return VIEWMODE_TEMPLATES; }
 int CDocListView::ViewModeContext() const { return VIEWMODE_RECENT; }
+
+namespace {
+
+class CAppRecentDocuments : public IRecentDocuments {
+public:
+    bool GetNextRecentPath(int& position, std::string& path) const override
+    {
+        return TheApp().GetNextRecentPath(position, path);
+    }
+    void OpenRecentFile(const std::string& path) override { TheApp().OpenRecentFile(path); }
+    void RemoveRecentPath(const std::string& path) override { TheApp().RemoveRecentPath(path); }
+};
+
+} // namespace
+
+bool CDocListView::OnCreate(wxDocument* doc, long flags)
+{
+    if (!CBrowserView::OnCreate(doc, flags))
+        return false;
+    if (wxWindow* frame = GetFrame()) {
+        static CAppRecentDocuments recent;
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(new CDocListPanel(frame, recent), 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        frame->Layout();
+    }
+    return true;
+}
 int CInternetView::ViewModeContext() const { return VIEWMODE_HTML; }
 
 bool CInternetView::OnCreate(wxDocument* doc, long flags)

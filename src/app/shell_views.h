@@ -44,7 +44,12 @@ class CTemplateListView : public CBrowserView {
     wxDECLARE_DYNAMIC_CLASS(CTemplateListView);
 };
 
+// The recent creations: the recent-documents window (src/view) over the application's list.
 class CDocListView : public CBrowserView {
+public:
+    bool OnCreate(wxDocument* doc, long flags) override;
+
+private:
     int ViewModeContext() const override;
     wxDECLARE_DYNAMIC_CLASS(CDocListView);
 };
