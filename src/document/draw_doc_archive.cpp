@@ -3,6 +3,7 @@
 
 #include "document/document_host.h"
 #include "document/document_view.h"
+#include "document/drawing_classes.h"
 #include "platform/archive/archive.h"
 
 #include <unordered_set>
@@ -90,6 +91,7 @@ void CDrawDoc::Store(CArchive& ar)
 
 void CDrawDoc::Load(CArchive& ar)
 {
+    LinkDrawingClasses();
     ar.m_pDocument = static_cast<IDrawObjDocument*>(this);
     WORD version = 0;
     ar >> version;
