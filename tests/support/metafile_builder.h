@@ -197,8 +197,9 @@ public:
     {
         std::vector<BYTE> out;
         auto put = [&](auto v) {
-            const auto* p = reinterpret_cast<const BYTE*>(&v);
-            out.insert(out.end(), p, p + sizeof v);
+            const std::size_t at = out.size();
+            out.resize(at + sizeof v);
+            std::memcpy(out.data() + at, &v, sizeof v);
         };
         if (placeable) {
             put(PLACEABLE_METAFILE_KEY);

@@ -56,7 +56,7 @@ TEST(RecentDocuments, NewestFirstWithoutDuplicatesAndKeptInTheSettings)
     TempFolder::Write(dir.File("a.tsl"), "a");
     CRecentDocList list;
     for (int i = 0; i < 25; ++i)
-        list.Add(dir.File("d" + std::to_string(i) + ".tsl"));
+        list.Add(dir.File(std::string("d") + std::to_string(i) + ".tsl"));
     list.Add(dir.File("a.tsl"));
     list.Add(dir.File("./a.tsl"));
     ASSERT_EQ(list.Entries().size(), 20u);

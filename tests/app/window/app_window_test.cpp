@@ -81,7 +81,7 @@ public:
 protected:
     int Enter(wxDialog* dialog) override
     {
-        if (auto* box = wxDynamicCast(dialog, wxMessageDialog))
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
             messages.push_back(box->GetMessage().utf8_string());
         else
             titles.push_back(dialog->GetTitle().utf8_string());
