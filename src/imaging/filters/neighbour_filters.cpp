@@ -6,7 +6,6 @@
 // constant time per pixel (van Herk / Gil-Werman running minimum).
 #include "imaging/filters/filters.h"
 
-#include "imaging/engine/drawing_helpers.h"
 #include "imaging/engine/parallel_rows.h"
 #include "imaging/engine/pixel_helpers.h"
 #include "imaging/engine/warp_driver.h"
@@ -44,11 +43,14 @@ public:
     {
         const int w = m_image.m_nWidth;
         const int h = m_image.m_nHeight;
-        const int r = m_nRadius;
+        // Windows are clipped to the picture: a half-width beyond it changes nothing, and
+        // holding it there keeps the row buffers the size of the picture's row.
+        const int r = std::min(m_nRadius, w - 1);
+        const int rv = std::min(m_nRadius, h - 1);
         const int c0 = std::max(0, x0 - r);
         const int c1 = std::min(w, x1 + r);
-        const int r0 = std::max(0, y - r);
-        const int r1 = std::min(h - 1, y + r);
+        const int r0 = std::max(0, y - rv);
+        const int r1 = std::min(h - 1, y + rv);
         thread_local std::vector<std::uint32_t> columnBest;
         thread_local std::vector<std::uint64_t> padded;
         thread_local std::vector<std::uint64_t> prefix;
