@@ -28,6 +28,8 @@ CDocToolbar::CDocToolbar(wxWindow* parent) : wxPanel(parent, wxID_ANY)
     SetSizer(sizer);
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &CDocToolbar::OnItemChosen, this);
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CDocToolbar::OnItemChosen, this);
+    left->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(CanScroll(-1)); });
+    right->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(CanScroll(1)); });
     left->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Scroll(-1); });
     right->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Scroll(1); });
     m_toggle->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowStrip(!IsStripOpen()); });

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/recording_dc.h"
 
 #include <gtest/gtest.h>
 
@@ -147,4 +148,29 @@ TEST(DrawViewPaint, PartialRepaintKeepsWhatFallsIntoTheArea)
     POINT outside{550, 550};
     view.DocToClientPoint(outside, FALSE);
     EXPECT_EQ(RGB(1, 2, 3), dc.GetPixel(outside));
+}
+
+// The grid is anchored at the page's corner: minor dotted lines every step / (subdivisions + 1),
+// major solid lines every step, then the outline of the page.
+TEST(DrawViewPaint, GridLinesFromThePageCorner)
+{
+    CDrawDoc doc;
+    MakeA4Pages(doc.GetPaper(), 1);
+    TestView view(&doc);
+    view.m_nZoomMode = ZOOM_ACTUAL;
+    view.OnInitialUpdate();
+    const CRect page(100, 50, 100 + 400, 50 + 200); // a page rectangle of 400 x 200 units
+    CRecordingDC dc;
+    view.DrawGrid(&dc, page); // settings: step 157, 3 subdivisions
+    std::vector<int> verticalMinor, verticalMajor;
+    for (const CGdiRecord& r : dc.RecordsOf(GdiOp::LineTo)) {
+        const CPoint from = r.points[0], to = r.points[1];
+        if (from.x != to.x || from.y != page.top || to.y != page.bottom)
+            continue; // not a vertical line across the page
+        (r.pen.lopnStyle == PS_DOT ? verticalMinor : verticalMajor).push_back(to.x);
+    }
+    // 39.25 apart, truncated, skipping the major line positions; none at or past the right.
+    EXPECT_EQ((std::vector<int>{139, 178, 217, 296, 335, 374, 453, 492}), verticalMinor);
+    EXPECT_EQ((std::vector<int>{257, 414, 500}), verticalMajor); // 500: the outline's right edge
+    EXPECT_EQ(RGB(192, 192, 192), dc.RecordsOf(GdiOp::LineTo).front().pen.lopnColor);
 }
