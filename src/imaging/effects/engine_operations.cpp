@@ -11,7 +11,7 @@ std::span<const EngineOperation> GetEngineOperations()
 {
     static const std::vector<EngineOperation> table = [] {
         std::vector<EngineOperation> rows;
-        for (const auto list : {WarpOperationRows(), FilterOperationRows()})
+        for (const auto list : {WarpOperationRows(), FilterOperationRows(), ArtisticOperationRows()})
             rows.insert(rows.end(), list.begin(), list.end());
         std::sort(rows.begin(), rows.end(), [](const EngineOperation& a, const EngineOperation& b) { return a.nId < b.nId; });
         return rows;

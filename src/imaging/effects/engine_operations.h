@@ -29,6 +29,7 @@ const EngineOperation* FindEngineOperation(int id);
 // The row lists the table is made of, one per family of effects.
 std::span<const EngineOperation> WarpOperationRows();
 std::span<const EngineOperation> FilterOperationRows();
+std::span<const EngineOperation> ArtisticOperationRows();
 
 // Percent positions of the parameters: v % of n truncated, and rounded as MulDiv rounds.
 int PercentOf(int v, int n);

@@ -1,0 +1,203 @@
+// Brush strokes that follow the picture's edges, and the box blur they compare the picture with.
+#include "imaging/artistic/artistic.h"
+#include "imaging/artistic/artistic_helpers.h"
+
+#include "imaging/engine/image_transforms.h"
+#include "imaging/engine/engine_random.h"
+#include "imaging/engine/parallel_rows.h"
+#include "imaging/engine/pixel_helpers.h"
+#include "imaging/engine/progress_hooks.h"
+#include "imaging/engine/samplers.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Rows [y0, y1) of the box blur: column sums over the window's rows slide down the band, the
+// row sum slides along each row.
+void BoxBlurBand(const CRgbaImage& source, CRgbaImage& result, int size, int y0, int y1)
+{
+    const int w = source.m_nWidth;
+    const int h = source.m_nHeight;
+    const int before = size / 2;            // window: [v - before, v - before + size)
+    const int after = size - before - 1;
+    std::vector<std::uint32_t> cols(static_cast<std::size_t>(w) * 3, 0);
+    const auto addRow = [&](int y, int sign) {
+        const RgbaPixel* p = source.PixelAt(0, y);
+        for (int x = 0; x < w; ++x) {
+            cols[3 * x] += sign * p[x].r;
+            cols[3 * x + 1] += sign * p[x].g;
+            cols[3 * x + 2] += sign * p[x].b;
+        }
+    };
+    for (int y = std::max(y0 - before, 0); y <= std::min(y0 + after, h - 1); ++y)
+        addRow(y, 1);
+    for (int y = y0; y < y1; ++y) {
+        if (y > y0) {
+            if (y - before - 1 >= 0)
+                addRow(y - before - 1, -1);
+            if (y + after < h)
+                addRow(y + after, 1);
+        }
+        const std::uint32_t rows = static_cast<std::uint32_t>(std::min(y + after, h - 1) - std::max(y - before, 0) + 1);
+        std::uint32_t r = 0, g = 0, b = 0;
+        for (int x = 0; x <= std::min(after, w - 1); ++x) {
+            r += cols[3 * x];
+            g += cols[3 * x + 1];
+            b += cols[3 * x + 2];
+        }
+        RgbaPixel* dst = result.PixelAt(0, y);
+        const RgbaPixel* src = source.PixelAt(0, y);
+        for (int x = 0; x < w; ++x) {
+            if (x > 0) {
+                const int out = x - before - 1;
+                const int in = x + after;
+                if (out >= 0) {
+                    r -= cols[3 * out];
+                    g -= cols[3 * out + 1];
+                    b -= cols[3 * out + 2];
+                }
+                if (in < w) {
+                    r += cols[3 * in];
+                    g += cols[3 * in + 1];
+                    b += cols[3 * in + 2];
+                }
+            }
+            const std::uint32_t n = rows * static_cast<std::uint32_t>(std::min(x + after, w - 1) - std::max(x - before, 0) + 1);
+            dst[x] = RgbaPixel{static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n), static_cast<std::uint8_t>(b / n), src[x].a};
+        }
+    }
+}
+
+int ColourError(const RgbaPixel& a, const RgbaPixel& b)
+{
+    const int dr = a.r - b.r;
+    const int dg = a.g - b.g;
+    const int db = a.b - b.b;
+    return static_cast<int>(std::sqrt(static_cast<float>(dr * dr + dg * dg + db * db)));
+}
+
+// The brush turned along (dx, dy); its corners, which come from outside the brush, are black
+// so that they paint nothing whatever the samplers' background is.
+bool TurnBrush(const CRgbaImage& brush, CRgbaImage& turned, float dx, float dy)
+{
+    const RgbaPixel background = GetSamplerBackground();
+    SetSamplerBackground(RgbaPixel{0, 0, 0, 0});
+    const bool done = RotateImage(brush, turned, dx, dy);
+    SetSamplerBackground(background);
+    return done;
+}
+
+}
+
+CRgbaImage BoxBlurImage(const CRgbaImage& source, int size)
+{
+    CRgbaImage result = CopyOfImage(source);
+    if (result.IsEmpty() || size < 2)
+        return result;
+    // Sums of up to 2^31 / 255 pixels stay exact in 32 bits.
+    size = std::min(size, 2048);
+    const int h = source.m_nHeight;
+    constexpr int kBand = 64;
+    const int bands = (h + kBand - 1) / kBand;
+    ForEachRow(0, bands, static_cast<std::int64_t>(source.m_nWidth) * kBand * 4, nullptr, [&](int band) {
+        BoxBlurBand(source, result, size, band * kBand, std::min(h, (band + 1) * kBand));
+    });
+    return result;
+}
+
+void StampBrush(CRgbaImage& canvas, int x, int y, RgbaPixel colour, const CRgbaImage& brush, CMaskImage& coverage)
+{
+    const int depth = EngineRand() % 250;
+    const int bw = brush.m_nWidth;
+    const int bh = brush.m_nHeight;
+    const int left = x - bw / 2;
+    const int top = y - bh / 2;
+    const int w = std::min(canvas.m_nWidth, coverage.m_nWidth);
+    const int h = std::min(canvas.m_nHeight, coverage.m_nHeight);
+    for (int j = std::max(0, -top); j < bh && top + j < h; ++j) {
+        const RgbaPixel* b = brush.PixelAt(0, j);
+        RgbaPixel* c = canvas.PixelAt(0, top + j);
+        std::uint8_t* m = coverage.PixelAt(0, top + j);
+        for (int i = std::max(0, -left); i < bw && left + i < w; ++i) {
+            const int cx = left + i;
+            if (b[i].r == 0 || depth >= m[cx])
+                continue;
+            const float a = static_cast<float>(b[i].r) / 420.0f;
+            const auto mix = [a](int v, int under) {
+                return static_cast<std::uint8_t>(static_cast<int>(static_cast<float>(v) * a) + static_cast<int>(static_cast<float>(under) * (1.0f - a)));
+            };
+            c[cx] = RgbaPixel{mix(colour.r, c[cx].r), mix(colour.g, c[cx].g), mix(colour.b, c[cx].b), 255};
+            m[cx] = static_cast<std::uint8_t>(static_cast<int>(255.0f - static_cast<float>(depth) * a));
+        }
+    }
+}
+
+void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams& params, const CRgbaImage& brush)
+{
+    ReportProgress(0);
+    const int w = source.m_nWidth;
+    const int h = source.m_nHeight;
+    if (params.nIterations <= 0 || canvas.IsEmpty() || source.IsEmpty() || brush.IsEmpty() || canvas.m_nWidth < w || canvas.m_nHeight < h) {
+        ReportProgress(100);
+        return;
+    }
+    CMaskImage coverage;
+    if (!coverage.Resize(w, h)) {
+        ReportProgress(100);
+        return;
+    }
+    const auto lum = [&](int x, int y) { return Luminance(*source.PixelAt(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1))); };
+    // Brush sizes below 1 are taken as 1; doubling stops before it overflows.
+    int s = std::max(params.nBrushSize, 1);
+    for (int iteration = 0; iteration < params.nIterations; ++iteration, s = std::min(s, 1 << 29) * 2) {
+        const CRgbaImage filtered = BoxBlurImage(source, static_cast<int>(s * 0.5));
+        if (filtered.IsEmpty())
+            break;
+        std::fill_n(coverage.GetBits(), coverage.GetPixelCount(), std::uint8_t{255});
+        const int half = s / 2;
+        const int mx = brush.m_nWidth / 2 + 10;
+        const int my = brush.m_nHeight / 2 + 10;
+        int cellRows = 0;
+        for (int y = my + half; y < h - my; y += s)
+            ++cellRows;
+        CRowProgress progress(cellRows);
+        CRgbaImage turned;
+        for (int y = my + half; y < h - my; y += s) {
+            for (int x = mx + half; x < w - mx; x += s) {
+                long long sum = 0;
+                int best = -1;
+                int px = x;
+                int py = y;
+                for (int yy = std::max(y - half, 0); yy <= std::min(y + half, h - 1); ++yy) {
+                    const RgbaPixel* a = source.PixelAt(0, yy);
+                    const RgbaPixel* b = filtered.PixelAt(0, yy);
+                    for (int xx = std::max(x - half, 0); xx <= std::min(x + half, w - 1); ++xx) {
+                        const int e = ColourError(a[xx], b[xx]);
+                        sum += e;
+                        if (e > best) {
+                            best = e;
+                            px = xx;
+                            py = yy;
+                        }
+                    }
+                }
+                if (sum < params.nErrorThreshold)
+                    continue;
+                const float dx = static_cast<float>(lum(px, py + 1) - lum(px, py - 1));
+                const float dy = static_cast<float>(lum(px - 1, py) - lum(px + 1, py));
+                if (!TurnBrush(brush, turned, dx, dy))
+                    continue;
+                RgbaPixel colour = *filtered.PixelAt(px, py);
+                colour.a = 255;
+                StampBrush(canvas, px, py, colour, turned, coverage);
+            }
+            if (!progress.RowDone()) {
+                canvas.Free();
+                return;
+            }
+        }
+    }
+    ReportProgress(100);
+}

@@ -1,0 +1,230 @@
+// Paint dabs: discs of the picture's colours on a canvas, the nearest dab centre winning each
+// pixel through a depth buffer; and the black outlines drawn where flat areas meet.
+#include "imaging/artistic/artistic.h"
+#include "imaging/artistic/artistic_helpers.h"
+
+#include "imaging/engine/drawing_helpers.h"
+#include "imaging/engine/engine_random.h"
+#include "imaging/engine/parallel_rows.h"
+#include "imaging/engine/pixel_helpers.h"
+#include "imaging/engine/progress_hooks.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+RECT WholeImage(const CRgbaImage& image)
+{
+    return RECT{0, 0, image.m_nWidth, image.m_nHeight};
+}
+
+// A rectangle held inside the image; the whole image when it is not a valid part of it.
+RECT InsideImage(const RECT& rc, const CRgbaImage& image)
+{
+    const RECT c{std::clamp<LONG>(rc.left, 0, image.m_nWidth), std::clamp<LONG>(rc.top, 0, image.m_nHeight),
+                 std::clamp<LONG>(rc.right, 0, image.m_nWidth), std::clamp<LONG>(rc.bottom, 0, image.m_nHeight)};
+    return c.left < c.right && c.top < c.bottom ? c : RECT{0, 0, 0, 0};
+}
+
+RECT ProcessingArea(const CRgbaImage& image)
+{
+    return image.HasProcessingRect() ? InsideImage(image.m_rcProcess, image) : WholeImage(image);
+}
+
+// Reflected once at the bound it passes, then held inside (a radius larger than the
+// rectangle could still reach past the far side).
+int Fold(int v, int lo, int hi)
+{
+    if (v < lo)
+        v = 2 * lo - v - 1;
+    else if (v >= hi)
+        v = 2 * hi - v - 1;
+    return std::clamp(v, lo, hi - 1);
+}
+
+// Copies everything of the source outside the area into the canvas.
+void CopyOutside(CRgbaImage& canvas, const CRgbaImage& source, const RECT& area)
+{
+    const int w = source.m_nWidth;
+    const int h = source.m_nHeight;
+    if (area.right <= area.left || area.bottom <= area.top) {
+        CopyBlock(source, canvas, 0, 0, 0, 0, w, h);
+        return;
+    }
+    CopyBlock(source, canvas, 0, 0, 0, 0, w, area.top);
+    CopyBlock(source, canvas, 0, area.bottom, 0, area.bottom, w, h - area.bottom);
+    CopyBlock(source, canvas, 0, area.top, 0, area.top, area.left, area.bottom - area.top);
+    CopyBlock(source, canvas, area.right, area.top, area.right, area.top, w - area.right, area.bottom - area.top);
+}
+
+struct DabGrid {
+    int step;
+    int span;     // jitter: rnd mod span - offset; 0 for none
+    int offset;
+};
+
+// Lays the dabs over the area into the canvas; false when cancelled.
+bool LayDabs(CRgbaImage& canvas, const CRgbaImage& source, const RECT& area, int radius, const DabGrid& grid)
+{
+    CFloatImage depth;
+    const int rows = area.bottom > area.top ? (area.bottom - area.top + grid.step - 1) / grid.step : 0;
+    CRowProgress progress(rows);
+    if (!depth.Resize(source.m_nWidth, source.m_nHeight)) {
+        progress.Finish();
+        return false;
+    }
+    std::fill_n(depth.GetBits(), depth.GetPixelCount(), 999.0f);
+    for (int y = area.top; y < area.bottom; y += grid.step) {
+        for (int x = area.left; x < area.right; x += grid.step) {
+            int dx = 0;
+            int dy = 0;
+            if (grid.span > 0) {
+                dx = EngineRand() % grid.span - grid.offset;
+                dy = EngineRand() % grid.span - grid.offset;
+            }
+            StampDisc(canvas, x + dx, y + dy, radius, depth, source);
+        }
+        if (!progress.RowDone())
+            return false;
+    }
+    progress.Finish();
+    return true;
+}
+
+// The white canvas of the opaque dab effects, with the dabs of radius s over the area.
+CRgbaImage OpaqueDabs(const CRgbaImage& source, int s, const RECT& area)
+{
+    CRgbaImage canvas = MakeEffectImage(source.m_nWidth, source.m_nHeight);
+    if (canvas.IsEmpty() || source.IsEmpty())
+        return CRgbaImage();
+    std::fill_n(canvas.GetBits(), canvas.GetPixelCount(), RgbaPixel{255, 255, 255, 255});
+    // A radius of 1 has a jitter span of 0: no jitter.
+    const DabGrid grid{s, static_cast<int>(s * 0.6666666666666666), s / 3};
+    if (!LayDabs(canvas, source, area, s, grid))
+        return CRgbaImage();
+    return canvas;
+}
+
+}
+
+void StampDisc(CRgbaImage& canvas, int cx, int cy, int radius, CFloatImage& depth, const CRgbaImage& source)
+{
+    const RECT b = ProcessingArea(source);
+    if (b.right <= b.left || b.bottom <= b.top || radius < 1)
+        return;
+    cx = std::clamp(cx, static_cast<int>(b.left), static_cast<int>(b.right) - 1);
+    cy = std::clamp(cy, static_cast<int>(b.top), static_cast<int>(b.bottom) - 1);
+    const RgbaPixel colour = *source.PixelAt(cx, cy);
+    const float r = static_cast<float>(radius);
+    for (int dy = -radius; dy <= radius; ++dy) {
+        const int y = Fold(cy + dy, b.top, b.bottom);
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const float f = std::sqrt(static_cast<float>(dx * dx + dy * dy)) / r;
+            if (f > 1.0f)
+                continue;
+            const int x = Fold(cx + dx, b.left, b.right);
+            float& z = *depth.PixelAt(x, y);
+            const float mine = f * 255.0f;
+            if (mine < z) {
+                *canvas.PixelAt(x, y) = colour;
+                z = mine;
+            }
+        }
+    }
+}
+
+CRgbaImage PaintDabs(const CRgbaImage& source, int radius)
+{
+    const int s = std::max(radius, 1);
+    const RECT area = ProcessingArea(source);
+    CRgbaImage canvas = OpaqueDabs(source, s, area);
+    if (canvas.IsEmpty())
+        return CRgbaImage();
+    CopyOutside(canvas, source, area);
+    return canvas;
+}
+
+CRgbaImage PaintDabsTransparent(const CRgbaImage& source, int radius)
+{
+    const int s = std::max(radius, 1);
+    CRgbaImage canvas = MakeEffectImage(source.m_nWidth, source.m_nHeight);
+    if (canvas.IsEmpty() || source.IsEmpty()) {
+        ReportProgress(0);
+        ReportProgress(100);
+        return CRgbaImage();
+    }
+    std::fill_n(canvas.GetBits(), canvas.GetPixelCount(), RgbaPixel{128, 128, 128, 0});
+    // A selection that is no part of the picture stands for the whole picture.
+    RECT area = InsideImage(source.m_rcSelection, source);
+    if (area.right <= area.left)
+        area = WholeImage(source);
+    CopyOutside(canvas, source, area);
+    if (!LayDabs(canvas, source, area, s, DabGrid{2 * s, 2 * s, s}))
+        return CRgbaImage();
+    return canvas;
+}
+
+CRgbaImage PaintDabsOutlined(const CRgbaImage& source, int radius)
+{
+    const int s = std::max(radius, 1);
+    const RECT area = ProcessingArea(source);
+    SetProgressRange(0, 50);
+    CRgbaImage canvas = OpaqueDabs(source, s, area);
+    CRgbaImage result;
+    if (!canvas.IsEmpty()) {
+        SetProgressRange(50, 100);
+        result = OutlineFlatAreas(canvas);
+    }
+    ResetProgressRange();
+    if (!result.IsEmpty())
+        CopyOutside(result, source, area);
+    ReportProgress(100);
+    return result;
+}
+
+CRgbaImage OutlineFlatAreas(const CRgbaImage& image)
+{
+    const int w = image.m_nWidth;
+    const int h = image.m_nHeight;
+    CRgbaImage result = MakeEffectImage(w, h);
+    if (result.IsEmpty() || image.IsEmpty()) {
+        ReportProgress(0);
+        ReportProgress(100);
+        return CRgbaImage();
+    }
+    std::vector<std::uint8_t> lum(image.GetPixelCount());
+    for (std::size_t i = 0; i < lum.size(); ++i)
+        lum[i] = static_cast<std::uint8_t>(Luminance(image.GetBits()[i]));
+    const auto row = [&](int y) {
+        const RgbaPixel* src = image.PixelAt(0, y);
+        RgbaPixel* dst = result.PixelAt(0, y);
+        const int y0 = std::max(y - 1, 0);
+        const int y1 = std::min(y + 1, h - 1);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = std::max(x - 1, 0);
+            const int x1 = std::min(x + 1, w - 1);
+            int sum = 0;
+            int count = 0;
+            for (int yy = y0; yy <= y1; ++yy)
+                for (int xx = x0; xx <= x1; ++xx)
+                    if (xx != x || yy != y) {
+                        sum += lum[static_cast<std::size_t>(yy) * w + xx];
+                        ++count;
+                    }
+            const int own = lum[static_cast<std::size_t>(y) * w + x];
+            dst[x] = count > 0 && sum / count != own ? RgbaPixel{0, 0, 0, 255} : src[x];
+        }
+    };
+    // Rows 2 to h - 3 are the ones reported; the rows at the edges go without progress.
+    const int i0 = std::min(2, h);
+    const int i1 = std::max(h - 2, i0);
+    const std::int64_t cost = static_cast<std::int64_t>(w) * 9;
+    CRowProgress progress(i1 - i0);
+    ForEachRow(0, i0, cost, nullptr, row);
+    if (!ForEachRow(i0, i1, cost, &progress, row))
+        return CRgbaImage();
+    ForEachRow(i1, h, cost, nullptr, row);
+    progress.Finish();
+    return result;
+}

@@ -1,0 +1,125 @@
+// Streaks from the edges along the rows, and the black and white stroke sketch.
+#include "imaging/artistic/artistic.h"
+#include "imaging/artistic/artistic_helpers.h"
+
+#include "imaging/engine/engine_random.h"
+#include "imaging/engine/pixel_helpers.h"
+#include "imaging/engine/progress_hooks.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+int EdgeDifference(const RgbaPixel* row, int x, int comparison, int previous)
+{
+    switch (comparison) {
+    case 0:
+        return Luminance(row[x]) - Luminance(row[x - 1]);
+    case 1:
+        return Luminance(row[x + 1]) - Luminance(row[x - 1]);
+    case 2:
+        return Luminance(row[x + 1]) - Luminance(row[x]);
+    default:
+        return previous;
+    }
+}
+
+void DrawStreak(RgbaPixel* row, int w, int x, int step, int len, bool fading)
+{
+    const RgbaPixel edge = row[x];
+    for (int i = 0; i < len; ++i) {
+        const int at = x + i * step;
+        if (at < 0 || at >= w)
+            break;
+        RgbaPixel& p = row[at];
+        if (!fading) {
+            p = edge;
+            continue;
+        }
+        const float f = static_cast<float>(i) / static_cast<float>(len);
+        const auto mix = [f](int v, int e) {
+            return static_cast<std::uint8_t>(static_cast<int>(static_cast<float>(v) * f) + static_cast<int>(static_cast<float>(e) * (1.0f - f)));
+        };
+        p = RgbaPixel{mix(p.r, edge.r), mix(p.g, edge.g), mix(p.b, edge.b), 255};
+    }
+}
+
+}
+
+CRgbaImage StreakEdges(const CRgbaImage& source, int style, int direction, int threshold, int maxLength, int comparison)
+{
+    const int w = source.m_nWidth;
+    const int h = source.m_nHeight;
+    const bool toLeft = direction == 1;
+    const int columns = style != 0 && style != 1 ? 0 : (direction == 1 ? w - 3 : (direction == 0 ? w - 2 : 0));
+    CRowProgress progress(std::max(columns, 0));
+    CRgbaImage result = CopyOfImage(source);
+    if (result.IsEmpty()) {
+        progress.Finish();
+        return CRgbaImage();
+    }
+    if (columns <= 0) {
+        progress.Finish();
+        return result;
+    }
+    // A recorded length of 0 or less draws no streak (yet still draws its random length).
+    const int range = std::max(maxLength, 1);
+    const int step = toLeft ? -1 : 1;
+    const int firstRow = toLeft ? h - 1 : h - 2;
+    const int lastRow = toLeft ? 0 : 1;
+    int difference = 0;
+    for (int c = 0; c < columns; ++c) {
+        const int x = toLeft ? 1 + c : w - 2 - c;
+        for (int y = firstRow; y >= lastRow; --y) {
+            RgbaPixel* row = result.PixelAt(0, y);
+            difference = EdgeDifference(row, x, comparison, difference);
+            if (difference > threshold)
+                DrawStreak(row, w, x, step, EngineRand() % range, style == 1);
+        }
+        if (!progress.RowDone())
+            return CRgbaImage();
+    }
+    progress.Finish();
+    return result;
+}
+
+CRgbaImage StrokeSketch(const CRgbaImage& source, int strokeFactor, int threshold, int /*reserved*/)
+{
+    const int w = source.m_nWidth;
+    const int h = source.m_nHeight;
+    const int f = std::max(strokeFactor, 2);
+    CRowProgress progress(h);
+    CRgbaImage result = MakeEffectImage(w, h);
+    CPixelGrid<std::uint16_t> depth;
+    if (result.IsEmpty() || source.IsEmpty() || !depth.Resize(w, h)) {
+        progress.Finish();
+        return CRgbaImage();
+    }
+    std::fill_n(depth.GetBits(), depth.GetPixelCount(), std::uint16_t{65535});
+    for (int y = h - 1; y >= 0; --y) {
+        const RgbaPixel* src = source.PixelAt(0, y);
+        RgbaPixel* dst = result.PixelAt(0, y);
+        std::uint16_t* z = depth.PixelAt(0, y);
+        for (int x = w - 1; x >= 0; --x) {
+            const int l = Luminance(src[x]);
+            const std::uint8_t colour = l < threshold ? 0 : 255;
+            int e = std::abs(l - threshold);
+            if (e == 0)
+                e = 1;
+            const int len = (EngineRand() % f) * 4 / e + 1;
+            const int depthOfStroke = EngineRand() % 250;
+            const int x0 = std::max(x - len / 2, 0);
+            const int x1 = std::min(x - len / 2 + len, w);
+            for (int i = x0; i < x1; ++i)
+                if (depthOfStroke < z[i]) {
+                    dst[i] = RgbaPixel{colour, colour, colour, src[i].a};
+                    z[i] = static_cast<std::uint16_t>(depthOfStroke);
+                }
+        }
+        if (!progress.RowDone())
+            return CRgbaImage();
+    }
+    progress.Finish();
+    return result;
+}

@@ -1,0 +1,65 @@
+// A texture stamped at random places, sizes and intensities, added to the picture.
+#include "imaging/artistic/artistic.h"
+
+#include "imaging/engine/engine_random.h"
+#include "imaging/engine/point_maps.h"
+#include "imaging/engine/progress_hooks.h"
+#include "imaging/engine/samplers.h"
+
+#include <algorithm>
+
+namespace {
+
+int DrawInRange(int lo, int hi)
+{
+    return lo == hi ? lo : lo + EngineRand() % (hi - lo);
+}
+
+}
+
+void StampTexture(CRgbaImage& image, int x0, int y0, int size, int intensity, const CRgbaImage& texture)
+{
+    if (size < 1 || texture.IsEmpty())
+        return;
+    // The texture rescaled to size x size as ScaleImage rescales it (the same map and sampler),
+    // read only where it lands on the picture: a huge stamp allocates nothing.
+    const CScaleMap map(static_cast<float>(texture.m_nWidth) / static_cast<float>(size), static_cast<float>(texture.m_nHeight) / static_cast<float>(size));
+    const CBilinearSampler sampler;
+    FloatPoint at;
+    RgbaPixel t;
+    const float k = static_cast<float>(intensity) * 0.01f;
+    const int w = image.m_nWidth;
+    const int h = image.m_nHeight;
+    for (int j = std::max(0, -y0); j < size && y0 + j < h; ++j) {
+        RgbaPixel* d = image.PixelAt(0, y0 + j);
+        for (int i = std::max(0, -x0); i < size && x0 + i < w; ++i) {
+            sampler.Sample(t, texture, map.Map(at, i, j));
+            RgbaPixel& p = d[x0 + i];
+            const auto add = [k](int tv, int v) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(static_cast<float>(tv) * k + static_cast<float>(v)), 0, 255)); };
+            p = RgbaPixel{add(t.r, p.r), add(t.g, p.g), add(t.b, p.b), p.a};
+        }
+    }
+}
+
+CRgbaImage ScatterTexture(CRgbaImage& image, const CTextureScatter& params, const CRgbaImage& texture)
+{
+    const int count = std::max(params.nCount, 0);
+    CRowProgress progress(count);
+    if (image.IsEmpty()) {
+        progress.Finish();
+        return CRgbaImage();
+    }
+    for (int n = 0; n < count; ++n) {
+        const int x = EngineRand() % image.m_nWidth;
+        const int y = EngineRand() % image.m_nHeight;
+        const int intensity = DrawInRange(params.nMinIntensity, params.nMaxIntensity);
+        const int size = DrawInRange(params.nMinSize, params.nMaxSize);
+        StampTexture(image, x - size / 2, y - size / 2, size, intensity, texture);
+        if (!progress.RowDone()) {
+            image.Free();
+            return CRgbaImage();
+        }
+    }
+    progress.Finish();
+    return image;
+}
