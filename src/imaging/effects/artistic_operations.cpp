@@ -60,9 +60,10 @@ struct BrushPass {
     int nSize;
 };
 
-// The brush passes over the canvas, each in its progress range when ranges are given; a pass
-// whose brush cannot be loaded fails the operation rather than leave a bare canvas.
-CRgbaImage PaintWithBrushes(const CRgbaImage& image, CRgbaImage canvas, std::initializer_list<BrushPass> passes, bool ranged)
+// The brush passes over the canvas, each in its share of one progress bar; a cancelled pass
+// (which frees the canvas) ends the sequence, and a pass whose brush cannot be loaded fails
+// the operation rather than leave a bare canvas.
+CRgbaImage PaintWithBrushes(const CRgbaImage& image, CRgbaImage canvas, std::initializer_list<BrushPass> passes)
 {
     CBrushParams params;
     int pass = 0;
@@ -75,17 +76,14 @@ CRgbaImage PaintWithBrushes(const CRgbaImage& image, CRgbaImage canvas, std::ini
         }
         params.nErrorThreshold = p.nThreshold;
         params.nBrushSize = p.nSize;
-        if (ranged)
-            SetProgressRange(100 * pass / count, 100 * (pass + 1) / count);
+        SetProgressRange(100 * pass / count, 100 * (pass + 1) / count);
         BrushPaint(image, canvas, params, brush);
         ++pass;
-        if (ranged && canvas.IsEmpty())
+        if (canvas.IsEmpty())
             break;
     }
-    if (ranged) {
-        ResetProgressRange();
-        ReportProgress(100);
-    }
+    ResetProgressRange();
+    ReportProgress(100);
     return canvas;
 }
 
@@ -99,12 +97,12 @@ CRgbaImage WhiteCanvas(const CRgbaImage& image)
 
 CRgbaImage RunBrushFine(CRgbaImage& image, const ImageOpParams&)
 {
-    return PaintWithBrushes(image, WhiteCanvas(image), {{221, 0, 12}, {233, 100, 6}, {234, 100, 3}, {235, 100, 1}}, true);
+    return PaintWithBrushes(image, WhiteCanvas(image), {{221, 0, 12}, {233, 100, 6}, {234, 100, 3}, {235, 100, 1}});
 }
 
 CRgbaImage RunBrushBroad(CRgbaImage& image, const ImageOpParams&)
 {
-    return PaintWithBrushes(image, WhiteCanvas(image), {{246, 0, 8}, {245, 100, 4}, {244, 100, 2}}, false);
+    return PaintWithBrushes(image, WhiteCanvas(image), {{246, 0, 8}, {245, 100, 4}, {244, 100, 2}});
 }
 
 CRgbaImage RunBrushOver(CRgbaImage& image, const ImageOpParams&)
@@ -112,7 +110,7 @@ CRgbaImage RunBrushOver(CRgbaImage& image, const ImageOpParams&)
     CRgbaImage canvas = MakeEffectImage(image.m_nWidth, image.m_nHeight);
     if (!canvas.IsEmpty())
         std::memcpy(canvas.GetBits(), image.GetBits(), static_cast<std::size_t>(canvas.GetPixelCount()) * sizeof(RgbaPixel));
-    return PaintWithBrushes(image, canvas, {{237, 0, 3}}, false);
+    return PaintWithBrushes(image, canvas, {{237, 0, 3}});
 }
 
 CRgbaImage RunLensFlare(CRgbaImage& image, const ImageOpParams& params)

@@ -1,0 +1,339 @@
+#include "imaging/artistic/artistic.h"
+#include "imaging/artistic/lens_flare.h"
+#include "imaging/engine/engine_random.h"
+#include "imaging/engine/pixel_helpers.h"
+#include "imaging/engine/progress_hooks.h"
+#include "imaging/engine/samplers.h"
+#include "imaging/image_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace {
+
+CRgbaImage Flat(int w, int h, RgbaPixel p)
+{
+    CRgbaImage image;
+    image.Resize(w, h);
+    std::fill_n(image.GetBits(), image.GetPixelCount(), p);
+    return image;
+}
+
+// Progress values seen, and a cancel request raised at the n-th report.
+std::vector<int> g_reports;
+int g_cancelAt = -1;
+void Record(int percent)
+{
+    g_reports.push_back(percent);
+    if (static_cast<int>(g_reports.size()) == g_cancelAt)
+        RequestProcessingCancel(1);
+}
+
+class Cancelling : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_reports.clear();
+        g_cancelAt = -1;
+        SetProgressCallback(Record);
+        EnableProcessingCancel(1);
+        RequestProcessingCancel(0);
+    }
+    void TearDown() override
+    {
+        EnableProcessingCancel(0);
+        SetProgressCallback(nullptr);
+        ResetProgressRange();
+    }
+};
+
+TEST(PaintDabs, RectangleKeepsTheRest)
+{
+    CRgbaImage source = MakePattern(40, 30);
+    source.SetProcessingRect(10, 30, 5, 20);
+    SeedEngineRand(8);
+    const CRgbaImage result = PaintDabs(source, 4);
+    std::set<std::uint32_t> inside;
+    for (int y = 5; y < 20; ++y)
+        for (int x = 10; x < 30; ++x) {
+            const RgbaPixel p = *source.PixelAt(x, y);
+            inside.insert(p.r | p.g << 8 | p.b << 16 | std::uint32_t(p.a) << 24);
+        }
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const RgbaPixel p = *result.PixelAt(x, y);
+            if (x < 10 || x >= 30 || y < 5 || y >= 20)
+                EXPECT_EQ(*source.PixelAt(x, y), p) << x << "," << y;
+            else   // dabs folded back inside carry colours of the rectangle only; the canvas is
+                   // white where no dab reaches (beside the last dabs of a row or column)
+                EXPECT_TRUE(inside.count(p.r | p.g << 8 | p.b << 16 | std::uint32_t(p.a) << 24) || p == (RgbaPixel{255, 255, 255, 255}))
+                    << x << "," << y;
+        }
+}
+
+TEST(PaintDabs, TransparentGapsAndOutlines)
+{
+    CRgbaImage source = MakePattern(50, 40);
+    source.SetProcessingRect(0, 50, 0, 40);
+    source.SetSelectionRect(0, 0, 50, 40);
+    SeedEngineRand(8);
+    const CRgbaImage dabs = PaintDabsTransparent(source, 2);
+    int gaps = 0;
+    for (const RgbaPixel& p : PixelsOf(dabs))
+        gaps += p == (RgbaPixel{128, 128, 128, 0});
+    EXPECT_GT(gaps, 0);
+
+    // Outlines: a dab interior keeps its colour, the boundaries between dabs are black.
+    // One colour everywhere: no outline away from the far edges (where white gaps may stay).
+    const CRgbaImage outlined = PaintDabsOutlined(Flat(30, 30, RgbaPixel{90, 90, 90, 255}), 5);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            EXPECT_EQ((RgbaPixel{90, 90, 90, 255}), *outlined.PixelAt(x, y));
+}
+
+TEST(PaintDabs, OutlineFlatAreasMarksChanges)
+{
+    CRgbaImage image = Flat(6, 6, RgbaPixel{200, 200, 200, 9});
+    for (int y = 0; y < 6; ++y)
+        for (int x = 3; x < 6; ++x)
+            *image.PixelAt(x, y) = RgbaPixel{10, 10, 10, 9};
+    const CRgbaImage result = OutlineFlatAreas(image);
+    for (int y = 0; y < 6; ++y) {
+        EXPECT_EQ((RgbaPixel{200, 200, 200, 9}), *result.PixelAt(1, y));
+        EXPECT_EQ((RgbaPixel{0, 0, 0, 255}), *result.PixelAt(2, y));
+        EXPECT_EQ((RgbaPixel{0, 0, 0, 255}), *result.PixelAt(3, y));
+        EXPECT_EQ((RgbaPixel{10, 10, 10, 9}), *result.PixelAt(5, y));
+    }
+}
+
+TEST_F(Cancelling, OutlinedDabsStopAfterACancelledFirstPass)
+{
+    g_cancelAt = 2;
+    EXPECT_TRUE(PaintDabsOutlined(MakePattern(30, 30), 3).IsEmpty());
+    // Nothing of the outline pass (50 to 100) was reported before the final 100.
+    for (std::size_t i = 0; i + 1 < g_reports.size(); ++i)
+        EXPECT_LE(g_reports[i], 50);
+    EXPECT_EQ(100, g_reports.back());
+}
+
+// The average over the size x size window, cut at the edges, as described.
+CRgbaImage NaiveBox(const CRgbaImage& source, int size)
+{
+    CRgbaImage out;
+    out.Resize(source.m_nWidth, source.m_nHeight);
+    for (int y = 0; y < source.m_nHeight; ++y)
+        for (int x = 0; x < source.m_nWidth; ++x) {
+            int s[3] = {};
+            int n = 0;
+            for (int yy = y - size / 2; yy < y - size / 2 + size; ++yy)
+                for (int xx = x - size / 2; xx < x - size / 2 + size; ++xx)
+                    if (xx >= 0 && yy >= 0 && xx < source.m_nWidth && yy < source.m_nHeight) {
+                        const RgbaPixel p = *source.PixelAt(xx, yy);
+                        s[0] += p.r, s[1] += p.g, s[2] += p.b, ++n;
+                    }
+            *out.PixelAt(x, y) = RgbaPixel{std::uint8_t(s[0] / n), std::uint8_t(s[1] / n), std::uint8_t(s[2] / n), source.PixelAt(x, y)->a};
+        }
+    return out;
+}
+
+TEST(BrushPaint, BoxBlurIsTheWindowAverage)
+{
+    const CRgbaImage source = MakePattern(37, 150);
+    for (const int size : {2, 3, 6, 7, 80})
+        EXPECT_TRUE(SameImage(NaiveBox(source, size), BoxBlurImage(source, size))) << size;
+    EXPECT_TRUE(SameImage(source, BoxBlurImage(source, 1)));
+}
+
+CRgbaImage Brush()
+{
+    CRgbaImage brush = Flat(5, 5, RgbaPixel{0, 0, 0, 255});
+    for (int y = 1; y < 4; ++y)
+        for (int x = 1; x < 4; ++x)
+            *brush.PixelAt(x, y) = RgbaPixel{210, 0, 0, 255};
+    return brush;
+}
+
+TEST(BrushPaint, ThresholdDecidesWhereBrushesGo)
+{
+    // A flat picture equals its blur: with the default threshold nothing is stamped, with 0
+    // a brush lands in every cell.
+    const CRgbaImage source = Flat(60, 50, RgbaPixel{40, 80, 120, 255});
+    CBrushParams params;
+    params.nBrushSize = 6;
+    CRgbaImage canvas = Flat(60, 50, RgbaPixel{255, 255, 255, 255});
+    BrushPaint(source, canvas, params, Brush());
+    for (const RgbaPixel& p : PixelsOf(canvas))
+        EXPECT_EQ((RgbaPixel{255, 255, 255, 255}), p);
+    params.nErrorThreshold = 0;
+    SeedEngineRand(1);
+    BrushPaint(source, canvas, params, Brush());
+    // Cells at x = 12 + 3, 21, ... and y = 15, 21, ...; every error is 0, so the stamp goes to
+    // the first pixel of each cell's window, 3 up and left; a = 210 / 420.
+    const auto mix = [](int c, int under) { return static_cast<int>(c * 0.5f) + static_cast<int>(under * 0.5f); };
+    for (const int y : {15, 21, 27, 33})
+        for (const int x : {15, 21, 27, 33, 39})
+            EXPECT_EQ((RgbaPixel{std::uint8_t(mix(40, 255)), std::uint8_t(mix(80, 255)), std::uint8_t(mix(120, 255)), 255}), *canvas.PixelAt(x - 3, y - 3))
+                << x << "," << y;
+    EXPECT_EQ((RgbaPixel{255, 255, 255, 255}), *canvas.PixelAt(2, 2));
+}
+
+TEST_F(Cancelling, BrushPaintFreesTheCanvas)
+{
+    g_cancelAt = 2;
+    CRgbaImage canvas = Flat(60, 50, RgbaPixel{255, 255, 255, 255});
+    CBrushParams params;
+    params.nErrorThreshold = 0;
+    BrushPaint(MakePattern(60, 50), canvas, params, Brush());
+    EXPECT_TRUE(canvas.IsEmpty());
+}
+
+TEST(ScatterTexture, FixedRangesDrawTwoNumbersPerStamp)
+{
+    CRgbaImage image = Flat(40, 30, RgbaPixel{0, 0, 0, 7});
+    const CRgbaImage texture = Flat(4, 4, RgbaPixel{100, 50, 20, 255});
+    SeedEngineRand(21);
+    const CRgbaImage result = ScatterTexture(image, CTextureScatter{3, 10, 10, 50, 50}, texture);
+    EXPECT_EQ(image.GetBits(), result.GetBits());   // in place
+    SeedEngineRand(21);
+    std::vector<std::pair<int, int>> places;
+    for (int i = 0; i < 3; ++i) {
+        const int x = EngineRand() % 40;
+        places.emplace_back(x, EngineRand() % 30);
+    }
+    const int next = EngineRand();
+    SeedEngineRand(21);
+    for (int i = 0; i < 6; ++i)
+        EngineRand();
+    EXPECT_EQ(next, EngineRand());
+    // The stamp adds half the texture's colour over 10 x 10 pixels around each place.
+    const auto [x0, y0] = places[0];
+    const RgbaPixel p = *image.PixelAt(std::clamp(x0, 0, 39), std::clamp(y0, 0, 29));
+    EXPECT_GE(p.r, 50);
+    EXPECT_EQ(7, p.a);
+    // Huge stamps allocate nothing beyond the picture and still work.
+    ScatterTexture(image, CTextureScatter{1, 2000000000, 2000000000, 10, 10}, texture);
+    EXPECT_EQ(40, image.m_nWidth);
+}
+
+// Every sprite pixel of every element, where it lands, as described.
+void NaiveRender(const CLensFlare& flare, CRgbaImage& image, int strength, int lx, int ly)
+{
+    const int w = image.m_nWidth;
+    const int h = image.m_nHeight;
+    const float vx = static_cast<float>(w / 2) - lx;
+    const float vy = static_cast<float>(h / 2) - ly;
+    const float len = std::sqrt(vx * vx + vy * vy);
+    const float ux = len > 0.001f ? vx / len : 1.0f;
+    const float uy = len > 0.001f ? vy / len : 0.0f;
+    for (int k = static_cast<int>(flare.m_elements.size()) - 1; k >= 0; --k) {
+        const CFlareElement& e = flare.m_elements[k];
+        for (int j = 0; j < e.nSide; ++j)
+            for (int i = 0; i < e.nSide; ++i) {
+                const float x = static_cast<float>(i - e.nSide / 2) + static_cast<float>(w / 2) + ux * e.fPosition * len;
+                const float y = static_cast<float>(j - e.nSide / 2) + static_cast<float>(h / 2) + uy * e.fPosition * len;
+                if (!(x >= 0 && x < w && y >= 0 && y < h))
+                    continue;
+                const float g = static_cast<float>(FlareSpriteValue(e.nKind, e.nSide, i, j)) / 255.0f * strength / 100.0f;
+                RgbaPixel& p = *image.PixelAt(static_cast<int>(x), static_cast<int>(y));
+                p.r = static_cast<std::uint8_t>(std::min(static_cast<int>(e.colour.r * g + p.r), 255));
+                p.g = static_cast<std::uint8_t>(std::min(static_cast<int>(e.colour.g * g + p.g), 255));
+                p.b = static_cast<std::uint8_t>(std::min(static_cast<int>(e.colour.b * g + p.b), 255));
+            }
+    }
+}
+
+TEST(LensFlare, ClippedSpritesAddWhatWholeSpritesWould)
+{
+    const CRgbaImage source = MakePattern(64, 48);
+    for (const int strength : {100, 400})
+        for (const auto& [lx, ly] : {std::pair{32, 24}, {0, 0}, {63, 47}, {-500, 20}, {45, 10}}) {
+            const CLensFlare flare = MakeStandardLensFlare(strength * 48 / 100);
+            CRgbaImage fast = MakePattern(64, 48);
+            flare.Render(fast, strength, lx, ly);
+            CRgbaImage naive = MakePattern(64, 48);
+            NaiveRender(flare, naive, strength, lx, ly);
+            EXPECT_TRUE(SameImage(naive, fast)) << strength << " at " << lx << "," << ly;
+            if (lx == 32)
+                EXPECT_NE(PixelsOf(source), PixelsOf(fast));
+        }
+}
+
+TEST(LensFlare, ElementsAndSprites)
+{
+    const CLensFlare flare = MakeStandardLensFlare(200);
+    ASSERT_EQ(16u, flare.m_elements.size());
+    EXPECT_TRUE(flare.m_bEnabled);
+    EXPECT_EQ(static_cast<int>(200 * 0.92f), flare.m_elements[1].nSide);
+    EXPECT_EQ((RgbaPixel{15, 10, 0, 255}), flare.m_elements[15].colour);
+    // Disc: full inside, black outside the rim; glow brightest at the centre; ring at 0.9.
+    EXPECT_EQ(255, FlareSpriteValue(FLARE_DISC, 20, 10, 10));
+    EXPECT_EQ(0, FlareSpriteValue(FLARE_DISC, 20, 0, 0));
+    EXPECT_EQ(255, FlareSpriteValue(FLARE_GLOW, 20, 10, 10));
+    EXPECT_EQ(0, FlareSpriteValue(FLARE_RAMP, 20, 10, 10));
+    EXPECT_EQ(255, FlareSpriteValue(FLARE_RING, 100, 50, 5));
+    EXPECT_EQ(0, FlareSpriteValue(FLARE_RING, 100, 50, 50));
+    // A side of 1 has radius 0: black, nothing divided by zero.
+    EXPECT_EQ(0, FlareSpriteValue(FLARE_DISC, 1, 0, 0));
+    // Rays: only the square the rays reach is kept.
+    CLensFlare rays;
+    rays.AddElement(FLARE_RAYS, 0.0f, 1.0f, 255, 255, 255, 5000);
+    EXPECT_LE(rays.m_elements[0].sprite.m_nWidth, 204);
+    EXPECT_EQ(255, Luminance(*rays.m_elements[0].sprite.PixelAt(2500 - rays.m_elements[0].nSpriteLeft, 2500 - rays.m_elements[0].nSpriteTop)));
+}
+
+TEST(LensFlare, LightAtTheCentreAndDisabled)
+{
+    CRgbaImage image = Flat(41, 41, RgbaPixel{0, 0, 0, 200});
+    CLensFlare flare;
+    flare.AddElement(FLARE_DISC, -1.0f, 1.0f, 100, 0, 0, 10);
+    flare.Render(image, 100, 20, 20);
+    EXPECT_EQ((RgbaPixel{0, 0, 0, 200}), *image.PixelAt(20, 20));   // not enabled
+    flare.m_bEnabled = true;
+    flare.Render(image, 100, 20, 20);
+    EXPECT_EQ((RgbaPixel{100, 0, 0, 200}), *image.PixelAt(20, 20));
+    EXPECT_EQ((RgbaPixel{0, 0, 0, 200}), *image.PixelAt(0, 0));
+    // A light point elsewhere: the element at -1 sits on it.
+    CRgbaImage moved = Flat(41, 41, RgbaPixel{0, 0, 0, 255});
+    flare.Render(moved, 100, 8, 30);
+    EXPECT_EQ(100, moved.PixelAt(8, 30)->r);
+    EXPECT_EQ(0, moved.PixelAt(20, 20)->r);
+}
+
+TEST_F(Cancelling, LensFlareFreesTheImage)
+{
+    g_cancelAt = 3;
+    CRgbaImage image = MakePattern(30, 20);
+    MakeStandardLensFlare(10).Render(image, 100, 5, 5);
+    EXPECT_TRUE(image.IsEmpty());
+    EXPECT_EQ(100, g_reports.back());
+}
+
+TEST(PageTurn, PreviewValuesOnAWidePage)
+{
+    const float kSixty = 60 * 0.01f;
+    const CRgbaImage front = Flat(200, 100, RgbaPixel{10, 200, 30, 255});
+    const CRgbaImage inside = MakePattern(200, 100);
+    const CRgbaImage result = RenderPageTurn(front, inside, 50, 20, 60, 60);
+    ASSERT_EQ(200, result.m_nWidth);
+    ASSERT_EQ(120, result.m_nHeight);
+    // Columns 100 to 199 show the inside page, darkened to 60 % left of column 120.
+    EXPECT_EQ(ScalePixel(*inside.PixelAt(110, 50), kSixty), *result.PixelAt(110, 70));
+    EXPECT_EQ(ScalePixel(*inside.PixelAt(119, 0), kSixty), *result.PixelAt(119, 20));
+    EXPECT_EQ(*inside.PixelAt(120, 0), *result.PixelAt(120, 20));
+    EXPECT_EQ(*inside.PixelAt(199, 99), *result.PixelAt(199, 119));
+    // Curl column 0: a = 20, top = 120; above the curve transparent white, inside it the front.
+    EXPECT_EQ((RgbaPixel{255, 255, 255, 0}), *result.PixelAt(0, 0));
+    EXPECT_EQ((RgbaPixel{255, 255, 255, 0}), *result.PixelAt(0, 20));
+    EXPECT_EQ((RgbaPixel{10, 200, 30, 255}), *result.PixelAt(0, 60));
+    // The last curl column: a = (int)(20 sin(pi/2 (1 + 99/100))) = 0, top = 110; below it the
+    // darkened inside page.
+    EXPECT_EQ(ScalePixel(*inside.PixelAt(99, 95), kSixty), *result.PixelAt(99, 115));
+    // Sizes that do not match and percentages out of range stay inside the pictures.
+    EXPECT_EQ(4, RenderPageTurn(MakePattern(4, 3), MakePattern(1, 1), 500, -20, 300, 60).m_nWidth);
+}
+
+}
