@@ -7,6 +7,7 @@
 #include "imaging/engine/samplers.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -126,7 +127,9 @@ void AddElementOnto(CRgbaImage& image, const CFlareElement& e, float strength, i
                 continue;
             const float g = static_cast<float>(v) / 255.0f * strength / 100.0f;
             RgbaPixel& p = row[static_cast<int>(x)];
-            const auto add = [g](int c, int old) { return static_cast<std::uint8_t>(std::min(static_cast<int>(static_cast<float>(c) * g + static_cast<float>(old)), 255)); };
+            const auto add = [g](int c, int old) {
+                return static_cast<std::uint8_t>(static_cast<int>(std::min(static_cast<float>(c) * g + static_cast<float>(old), 255.0f)));
+            };
             p.r = add(e.colour.r, p.r);
             p.g = add(e.colour.g, p.g);
             p.b = add(e.colour.b, p.b);
@@ -179,7 +182,7 @@ void CLensFlare::Render(CRgbaImage& image, int strengthPercent, int lightX, int 
     const int w = image.m_nWidth;
     const int h = image.m_nHeight;
     if (image.m_nRowOrientation == ROWS_FROM_BOTTOM)
-        lightY = h - 1 - lightY;
+        lightY = static_cast<int>(std::clamp<long long>(static_cast<long long>(h) - 1 - lightY, INT_MIN, INT_MAX));
     const int mx = w / 2;
     const int my = h / 2;
     const float vx = static_cast<float>(mx) - static_cast<float>(lightX);

@@ -9,6 +9,7 @@
 #include "imaging/engine/pixel_helpers.h"
 #include "imaging/engine/progress_hooks.h"
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -59,31 +60,36 @@ void CopyOutside(CRgbaImage& canvas, const CRgbaImage& source, const RECT& area)
 }
 
 struct DabGrid {
-    int step;
-    int span;     // jitter: rnd mod span - offset; 0 for none
-    int offset;
+    long long step;
+    long long span;     // jitter: rnd mod span - offset; 0 for none
+    long long offset;
 };
+
+int ToInt(long long v)
+{
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
 
 // Lays the dabs over the area into the canvas; false when cancelled.
 bool LayDabs(CRgbaImage& canvas, const CRgbaImage& source, const RECT& area, int radius, const DabGrid& grid)
 {
     CFloatImage depth;
-    const int rows = area.bottom > area.top ? (area.bottom - area.top + grid.step - 1) / grid.step : 0;
+    const int rows = area.bottom > area.top ? static_cast<int>((area.bottom - area.top + grid.step - 1) / grid.step) : 0;
     CRowProgress progress(rows);
     if (!depth.Resize(source.m_nWidth, source.m_nHeight)) {
         progress.Finish();
         return false;
     }
     std::fill_n(depth.GetBits(), depth.GetPixelCount(), 999.0f);
-    for (int y = area.top; y < area.bottom; y += grid.step) {
-        for (int x = area.left; x < area.right; x += grid.step) {
-            int dx = 0;
-            int dy = 0;
+    for (long long y = area.top; y < area.bottom; y += grid.step) {
+        for (long long x = area.left; x < area.right; x += grid.step) {
+            long long dx = 0;
+            long long dy = 0;
             if (grid.span > 0) {
                 dx = EngineRand() % grid.span - grid.offset;
                 dy = EngineRand() % grid.span - grid.offset;
             }
-            StampDisc(canvas, x + dx, y + dy, radius, depth, source);
+            StampDisc(canvas, ToInt(x + dx), ToInt(y + dy), radius, depth, source);
         }
         if (!progress.RowDone())
             return false;
@@ -100,7 +106,7 @@ CRgbaImage OpaqueDabs(const CRgbaImage& source, int s, const RECT& area)
         return CRgbaImage();
     std::fill_n(canvas.GetBits(), canvas.GetPixelCount(), RgbaPixel{255, 255, 255, 255});
     // A radius of 1 has a jitter span of 0: no jitter.
-    const DabGrid grid{s, static_cast<int>(s * 0.6666666666666666), s / 3};
+    const DabGrid grid{s, static_cast<long long>(s * 0.6666666666666666), s / 3};
     if (!LayDabs(canvas, source, area, s, grid))
         return CRgbaImage();
     return canvas;
@@ -117,10 +123,18 @@ void StampDisc(CRgbaImage& canvas, int cx, int cy, int radius, CFloatImage& dept
     cy = std::clamp(cy, static_cast<int>(b.top), static_cast<int>(b.bottom) - 1);
     const RgbaPixel colour = *source.PixelAt(cx, cy);
     const float r = static_cast<float>(radius);
-    for (int dy = -radius; dy <= radius; ++dy) {
+    // An offset that lands outside the bounds and is folded back is always farther from the
+    // centre than the offset that reaches the same pixel directly, so it can never win the
+    // depth test: only offsets that land inside need visiting, which bounds the work of a
+    // radius larger than the picture by the bounds' area.
+    const int dy0 = static_cast<int>(std::max<long long>(-radius, b.top - cy));
+    const int dy1 = static_cast<int>(std::min<long long>(radius, b.bottom - 1 - cy));
+    const int dx0 = static_cast<int>(std::max<long long>(-radius, b.left - cx));
+    const int dx1 = static_cast<int>(std::min<long long>(radius, b.right - 1 - cx));
+    for (int dy = dy0; dy <= dy1; ++dy) {
         const int y = Fold(cy + dy, b.top, b.bottom);
-        for (int dx = -radius; dx <= radius; ++dx) {
-            const float f = std::sqrt(static_cast<float>(dx * dx + dy * dy)) / r;
+        for (int dx = dx0; dx <= dx1; ++dx) {
+            const float f = std::sqrt(static_cast<float>(static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy)) / r;
             if (f > 1.0f)
                 continue;
             const int x = Fold(cx + dx, b.left, b.right);
@@ -160,7 +174,7 @@ CRgbaImage PaintDabsTransparent(const CRgbaImage& source, int radius)
     if (area.right <= area.left)
         area = WholeImage(source);
     CopyOutside(canvas, source, area);
-    if (!LayDabs(canvas, source, area, s, DabGrid{2 * s, 2 * s, s}))
+    if (!LayDabs(canvas, source, area, s, DabGrid{2LL * s, 2LL * s, s}))
         return CRgbaImage();
     return canvas;
 }

@@ -69,7 +69,7 @@ CRgbaImage ShadeColumns(const CRgbaImage& source, int period)
     const auto row = [&](int y) {
         RgbaPixel* d = result.PixelAt(0, y);
         for (int x = 0; x < w; ++x) {
-            const int add = ((x % p) - p / 2) * 128 / p;
+            const int add = static_cast<int>((static_cast<long long>(x % p) - p / 2) * 128 / p);
             d[x] = RgbaPixel{ClampByte(d[x].r + add), ClampByte(d[x].g + add), ClampByte(d[x].b + add), d[x].a};
         }
     };

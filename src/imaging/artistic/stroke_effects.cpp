@@ -89,6 +89,9 @@ CRgbaImage StrokeSketch(const CRgbaImage& source, int strokeFactor, int threshol
     const int w = source.m_nWidth;
     const int h = source.m_nHeight;
     const int f = std::max(strokeFactor, 2);
+    // Beyond 2^20 from the luminances every stroke has length 1 (131068 / e = 0), so the
+    // threshold can be held there and |l - t| never overflows.
+    threshold = std::clamp(threshold, -(1 << 20), 1 << 20);
     CRowProgress progress(h);
     CRgbaImage result = MakeEffectImage(w, h);
     CPixelGrid<std::uint16_t> depth;

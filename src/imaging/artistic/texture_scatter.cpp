@@ -7,13 +7,21 @@
 #include "imaging/engine/samplers.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
 int DrawInRange(int lo, int hi)
 {
-    return lo == hi ? lo : lo + EngineRand() % (hi - lo);
+    if (lo == hi)
+        return lo;
+    const long long v = lo + EngineRand() % (static_cast<long long>(hi) - lo);
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
+
+// The most stamps the dialog offers; a larger recorded count would keep the picture busy for
+// ever.
+constexpr int kMostStamps = 400;
 
 }
 
@@ -35,7 +43,9 @@ void StampTexture(CRgbaImage& image, int x0, int y0, int size, int intensity, co
         for (int i = std::max(0, -x0); i < size && x0 + i < w; ++i) {
             sampler.Sample(t, texture, map.Map(at, i, j));
             RgbaPixel& p = d[x0 + i];
-            const auto add = [k](int tv, int v) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(static_cast<float>(tv) * k + static_cast<float>(v)), 0, 255)); };
+            const auto add = [k](int tv, int v) {
+                return static_cast<std::uint8_t>(static_cast<int>(std::clamp(static_cast<float>(tv) * k + static_cast<float>(v), 0.0f, 255.0f)));
+            };
             p = RgbaPixel{add(t.r, p.r), add(t.g, p.g), add(t.b, p.b), p.a};
         }
     }
@@ -43,7 +53,7 @@ void StampTexture(CRgbaImage& image, int x0, int y0, int size, int intensity, co
 
 CRgbaImage ScatterTexture(CRgbaImage& image, const CTextureScatter& params, const CRgbaImage& texture)
 {
-    const int count = std::max(params.nCount, 0);
+    const int count = std::clamp(params.nCount, 0, kMostStamps);
     CRowProgress progress(count);
     if (image.IsEmpty()) {
         progress.Finish();
@@ -54,7 +64,8 @@ CRgbaImage ScatterTexture(CRgbaImage& image, const CTextureScatter& params, cons
         const int y = EngineRand() % image.m_nHeight;
         const int intensity = DrawInRange(params.nMinIntensity, params.nMaxIntensity);
         const int size = DrawInRange(params.nMinSize, params.nMaxSize);
-        StampTexture(image, x - size / 2, y - size / 2, size, intensity, texture);
+        StampTexture(image, static_cast<int>(std::max<long long>(static_cast<long long>(x) - size / 2, INT_MIN)),
+                     static_cast<int>(std::max<long long>(static_cast<long long>(y) - size / 2, INT_MIN)), size, intensity, texture);
         if (!progress.RowDone()) {
             image.Free();
             return CRgbaImage();

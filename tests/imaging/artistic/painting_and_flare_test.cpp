@@ -75,6 +75,53 @@ TEST(PaintDabs, RectangleKeepsTheRest)
         }
 }
 
+// One dab as described: every offset of the disc, folded once at the bounds and held inside.
+void NaiveStamp(CRgbaImage& canvas, int cx, int cy, int r, CFloatImage& depth, const CRgbaImage& source, const RECT& b)
+{
+    cx = std::clamp<int>(cx, b.left, b.right - 1);
+    cy = std::clamp<int>(cy, b.top, b.bottom - 1);
+    const auto fold = [](int v, int lo, int hi) {
+        v = v < lo ? 2 * lo - v - 1 : (v >= hi ? 2 * hi - v - 1 : v);
+        return std::clamp(v, lo, hi - 1);
+    };
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            const float f = std::sqrt(static_cast<float>(dx * dx + dy * dy)) / r;
+            if (f > 1.0f)
+                continue;
+            const int x = fold(cx + dx, b.left, b.right);
+            const int y = fold(cy + dy, b.top, b.bottom);
+            if (f * 255.0f < *depth.PixelAt(x, y)) {
+                *canvas.PixelAt(x, y) = *source.PixelAt(cx, cy);
+                *depth.PixelAt(x, y) = f * 255.0f;
+            }
+        }
+}
+
+TEST(PaintDabs, DiscsFoldedAtTheRectangleAsDescribed)
+{
+    CRgbaImage source = MakePattern(30, 20);
+    source.SetProcessingRect(4, 25, 3, 15);
+    CRgbaImage fast = Flat(30, 20, RgbaPixel{255, 255, 255, 255});
+    CRgbaImage naive = Flat(30, 20, RgbaPixel{255, 255, 255, 255});
+    CFloatImage fastDepth;
+    CFloatImage naiveDepth;
+    fastDepth.Resize(30, 20);
+    naiveDepth.Resize(30, 20);
+    std::fill_n(fastDepth.GetBits(), 600, 999.0f);
+    std::fill_n(naiveDepth.GetBits(), 600, 999.0f);
+    std::uint32_t s = 5;
+    for (int i = 0; i < 60; ++i) {
+        s = s * 1103515245u + 12345u;
+        const int cx = static_cast<int>(s >> 8) % 40 - 5;
+        const int cy = static_cast<int>(s >> 16) % 30 - 5;
+        const int r = 1 + static_cast<int>(s >> 24) % 40;
+        StampDisc(fast, cx, cy, r, fastDepth, source);
+        NaiveStamp(naive, cx, cy, r, naiveDepth, source, source.m_rcProcess);
+        ASSERT_TRUE(SameImage(naive, fast)) << i;
+    }
+}
+
 TEST(PaintDabs, TransparentGapsAndOutlines)
 {
     CRgbaImage source = MakePattern(50, 40);

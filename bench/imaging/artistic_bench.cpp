@@ -1,0 +1,140 @@
+// The artistic effects on a 4000 x 3000 picture beyond their batch values (which the engine
+// operation benchmark runs): the brush and texture operations with brushes and textures
+// installed as bitmap resources, the blurs at their strongest, the smallest extruded tiles,
+// the strongest flare, the page turn and the box blur. OMP_NUM_THREADS=1 shows one core.
+#include "imaging/artistic/artistic.h"
+#include "imaging/bitmap/dib_bitmap.h"
+#include "imaging/effects/engine_operations.h"
+#include "imaging/engine/engine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+
+const CRgbaImage& Photo()
+{
+    static const CRgbaImage image = [] {
+        CRgbaImage img;
+        img.Resize(kWidth, kHeight);
+        std::uint32_t s = 7;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                s = s * 1664525u + 1013904223u;
+                const int n = static_cast<int>(s >> 28) - 8;
+                const auto ch = [n](double v) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(v) + n, 0, 255)); };
+                *img.PixelAt(x, y) = RgbaPixel{ch(128 + 100 * std::sin(x * 0.003) * std::cos(y * 0.002)), ch(128 + 90 * std::sin((x + y) * 0.0015)),
+                                               ch(128 + 110 * std::cos(x * 0.001 - y * 0.004)), 255};
+            }
+        return img;
+    }();
+    return image;
+}
+
+CRgbaImage FreshCopy()
+{
+    CRgbaImage copy;
+    copy.Resize(kWidth, kHeight);
+    std::memcpy(copy.GetBits(), Photo().GetBits(), copy.GetPixelCount() * sizeof(RgbaPixel));
+    copy.SetProcessingRect(0, kWidth, 0, kHeight);
+    copy.SetSelectionRect(0, 0, kWidth, kHeight);
+    return copy;
+}
+
+// Soft discs of 24 pixels serve as every brush and texture.
+class CDiscResources : public IBitmapResources {
+public:
+    CDiscResources()
+    {
+        CRgbaImage disc;
+        disc.Resize(24, 24);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const int d2 = (x - 12) * (x - 12) + (y - 12) * (y - 12);
+                const auto v = static_cast<std::uint8_t>(d2 < 144 ? 255 - d2 : 0);
+                *disc.PixelAt(x, y) = RgbaPixel{v, static_cast<std::uint8_t>(v / 2), static_cast<std::uint8_t>(x * 10), 255};
+            }
+        CDibBitmap dib;
+        dib.FromRgbaImage(disc, 24);
+        m_bytes = dib.CopyToPackedDib();
+    }
+    bool GetResource(WORD, const char* type, std::vector<BYTE>& bytes) override
+    {
+        if (std::strcmp(type, RT_BITMAP_TYPE) != 0)
+            return false;
+        bytes = m_bytes;
+        return true;
+    }
+
+private:
+    std::vector<BYTE> m_bytes;
+};
+
+void RunOperation(benchmark::State& state, int id, ImageOpParams params)
+{
+    static CDiscResources resources;
+    SetBitmapResources(&resources);
+    const EngineOperation* row = FindEngineOperation(id);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CRgbaImage image = FreshCopy();
+        state.ResumeTiming();
+        CRgbaImage result = row->pfnRun(image, params);
+        if (result.IsEmpty())
+            state.SkipWithError("empty result");
+        benchmark::DoNotOptimize(result.GetBits());
+    }
+}
+
+ImageOpParams Params(std::initializer_list<int> values)
+{
+    ImageOpParams p;
+    int i = 0;
+    for (const int v : values)
+        p.p[i++] = v;
+    return p;
+}
+
+void BM_PageTurn(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CRgbaImage result = RenderPageTurn(Photo(), Photo(), 50, 20, 60, 60);
+        benchmark::DoNotOptimize(result.GetBits());
+    }
+}
+
+void BM_BoxBlur(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CRgbaImage result = BoxBlurImage(Photo(), static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(result.GetBits());
+    }
+}
+
+const bool g_registered = [] {
+    const auto add = [](const std::string& name, int id, ImageOpParams params) {
+        benchmark::RegisterBenchmark(("BM_Artistic/" + name).c_str(), RunOperation, id, params)->Unit(benchmark::kMillisecond)->UseRealTime();
+    };
+    for (const int id : {89, 90, 91, 102, 114})
+        add(std::to_string(id), id, FindEngineOperation(id)->batch);
+    add("106/zoom100", 106, Params({100}));
+    add("107/spin100", 107, Params({100}));
+    add("110/tiles10", 110, Params({10, 100}));
+    add("100/flare400", 100, Params({400, 0, 0}));
+    add("85/dabs100", 85, Params({100}));
+    add("105/streaks", 105, Params({10, 100, 1, 0, 1}));
+    add("109/sketch15", 109, Params({15, 128, 0}));
+    return true;
+}();
+
+}  // namespace
+
+BENCHMARK(BM_PageTurn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoxBlur)->Arg(3)->Arg(150)->Unit(benchmark::kMillisecond)->UseRealTime();
