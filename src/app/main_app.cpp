@@ -198,7 +198,7 @@ bool CMainApp::OnInit() { return InitInstance(); }
 
 int CMainApp::OnExit()
 {
-    // A start-up that failed before the main frame existed still saves nothing and cleans up.
+    // The document manager and its templates go once every frame is gone.
     m_docManager.reset();
     return wxApp::OnExit();
 }
