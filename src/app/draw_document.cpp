@@ -1,5 +1,7 @@
 #include "app/draw_document.h"
 
+#include "app/core/open_rules.h"
+#include "app/frame_template.h"
 #include "app/wx_text.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CDrawDocument, wxDocument);
@@ -8,6 +10,13 @@ bool CDrawDocument::OnNewDocument()
 {
     if (!wxDocument::OnNewDocument())
         return false;
+    // Untitled drawings are named after the template's document name and its counter, which
+    // the templates opened from memory share.
+    if (auto* t = dynamic_cast<CFrameDocTemplate*>(GetDocumentTemplate()); t && !t->GetDocumentName().empty()) {
+        const wxString name = ToWx(NextTemplateDocumentName(FromWx(t->GetDocumentName()), t->UntitledCounter()));
+        SetTitle(name);
+        SetFilename(name, true);
+    }
     m_doc.OnNewDocument();
     m_doc.SetPathName(FromWx(GetTitle()), FALSE);
     return true;

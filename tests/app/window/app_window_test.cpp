@@ -3,7 +3,9 @@
 #include "app/draw_document.h"
 #include "app/main_app.h"
 #include "app/main_frame.h"
+#include "app/core/frame_rules.h"
 #include "app/core/open_rules.h"
+#include "resources/command_ids.h"
 #include "app/progress_bar.h"
 #include "app/wx_resources.h"
 #include "document/handle_images.h"
@@ -267,6 +269,8 @@ TEST(ApplicationWindow, TemplatesFromMemoryAreNumberedUntitledCopies)
     EXPECT_FALSE(first->GetDocumentSaved());
     EXPECT_EQ(g_pTemplateBytes, nullptr);
     EXPECT_EQ(run.App().RegisteredDrawingCount(), 2);
+    // A new drawing takes the next number of the same counter.
+    EXPECT_EQ(run.App().NewDrawing()->GetUserReadableName(), "Dessin3");
 }
 
 TEST(ApplicationWindow, DroppedDrawingsOpenAndDroppedPicturesAreLeftToTheView)
@@ -353,4 +357,25 @@ TEST(ApplicationWindow, ARelativeCommandLineNameIsKeptWhole)
         EXPECT_EQ(run.App().GetOpenDocuments()[0]->Doc().GetPathName(), user.dir.File("carte.tsl"));
     }
     std::filesystem::current_path(previous);
+}
+
+TEST(ApplicationWindow, TheDrawingMenusCommandsReachTheEditingView)
+{
+    UserFolders user;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    CDrawDocument* doc = run.App().NewDrawing();
+    ASSERT_NE(doc, nullptr);
+    auto* frame = dynamic_cast<CSplitFrame*>(doc->GetFirstView()->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    for (int i = 0; i < 20; ++i)
+        wxYield();
+    ASSERT_NE(frame->GetMenuBar()->FindItem(WxCommand(32860)), nullptr); // "Zoom avant"
+    wxCommandEvent actual(wxEVT_MENU, WxCommand(32858));
+    frame->GetEventHandler()->ProcessEvent(actual);
+    EXPECT_EQ(frame->GetZoomPercent(), 100);
+    wxCommandEvent zoomIn(wxEVT_MENU, WxCommand(32860));
+    frame->GetEventHandler()->ProcessEvent(zoomIn);
+    EXPECT_GT(frame->GetZoomPercent(), 100);
+    EXPECT_EQ(frame->GetTitle().utf8_string(), SplitFrameTitle("Dessin1", 0, frame->GetZoomPercent()));
 }
