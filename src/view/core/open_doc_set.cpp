@@ -154,8 +154,8 @@ void COpenDocSet::SetRecipientRefs(std::unique_ptr<std::vector<LONG>> refs) { m_
 BOOL COpenDocSet::BeginRecipients()
 {
     EndRecipients();
-    m_pAddressBook = m_makeAddressBook ? m_makeAddressBook() : std::make_unique<CAddressBook>();
-    const BOOL open = m_pAddressBook && m_pAddressBook->Open();
+    m_pAddressBook = std::make_unique<CAddressBook>();
+    const BOOL open = m_pAddressBook->Open();
     g_bAddressBookUnavailable = !open;
     if (!open)
         m_pAddressBook.reset();

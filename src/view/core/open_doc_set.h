@@ -94,9 +94,6 @@ public:
     BOOL IsMergeRunning() const { return m_bMergeRunning; }
     void SetMergeRunning(BOOL running) { m_bMergeRunning = running; }
 
-    // The address book that BeginRecipients opens; tests give one of their own.
-    void SetAddressBookFactory(std::unique_ptr<CAddressBook> (*factory)()) { m_makeAddressBook = factory; }
-
     // Print options, as the print preview sets them.
     int m_nBleed = 0;
     BOOL m_bMirror = FALSE;
@@ -119,5 +116,4 @@ private:
     PrintCompatibility m_reference;
     std::unique_ptr<CAddressBook> m_pAddressBook;
     std::unique_ptr<CContact> m_pCurrentRecipient;
-    std::unique_ptr<CAddressBook> (*m_makeAddressBook)() = nullptr;
 };
