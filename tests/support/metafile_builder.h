@@ -102,6 +102,23 @@ public:
         return Rec(EMR_CREATEBRUSHINDIRECT, {index, style, LONG(colour), 0});
     }
     EmfBuilder& Select(DWORD index) { return Rec(EMR_SELECTOBJECT, {LONG(index)}); }
+    // A region record: the bounds, the region's size, the brush (fill and frame), the frame's
+    // width and height (frame), then the region data with the rectangles as given.
+    EmfBuilder& Region(DWORD type, std::initializer_list<RECT> rects, DWORD brush = 0, SIZE frame = {})
+    {
+        Begin(type);
+        Put(RECT{0, 0, -1, -1});
+        Put(DWORD(32 + 16 * rects.size()));
+        if (type == EMR_FILLRGN || type == EMR_FRAMERGN) Put(brush);
+        if (type == EMR_FRAMERGN) Put(frame);
+        Put(DWORD(32));
+        Put(DWORD(1));  // rectangles
+        Put(DWORD(rects.size()));
+        Put(DWORD(16 * rects.size()));
+        Put(RECT{0, 0, 0, 0});
+        for (const RECT& r : rects) Put(r);
+        return End();
+    }
     EmfBuilder& Text(int x, int y, const std::u16string& text)
     {
         Begin(EMR_EXTTEXTOUTW);

@@ -331,6 +331,22 @@ bool HANDLETABLE::RegionFromData(const CRecordView& r, std::size_t offset, std::
     return true;
 }
 
+SIZE HANDLETABLE::StrokeInPixels(LONG width, LONG height) const
+{
+    // Each side through the world transform and the page: under a turn the width runs along
+    // the turned x axis, so its length on the device is what counts.
+    double sx, sy;
+    PageScale(sx, sy);
+    const double* w = map.world;
+    auto pixels = [](LONG logical, double dx, double dy) {
+        if (logical == 0) return LONG(0);
+        const double length = std::fabs(double(logical)) * std::hypot(dx, dy);
+        // Never thinner than a pixel, as a pen is not.
+        return static_cast<LONG>(std::clamp(std::lround(length), 1L, 1L << 20));
+    };
+    return SIZE{pixels(width, kx * sx * w[0], ky * sy * w[1]), pixels(height, kx * sx * w[2], ky * sy * w[3])};
+}
+
 bool HANDLETABLE::PlayRegionRecord(DWORD type, const CRecordView& r)
 {
     CRgn region;
@@ -356,21 +372,28 @@ bool HANDLETABLE::PlayRegionRecord(DWORD type, const CRecordView& r)
         const bool withBrush = type == EMR_FILLRGN || type == EMR_FRAMERGN;
         const std::size_t dataAt = type == EMR_FILLRGN ? 32 : type == EMR_FRAMERGN ? 40 : 28;
         if (!r.Has(24, withBrush ? 8 : 4) || !RegionFromData(r, dataAt, r.Get<DWORD>(24), region)) return false;
+        if (type == EMR_FRAMERGN && !r.Has(32, 8)) return false;
         CBrush* brush = withBrush ? dynamic_cast<CBrush*>(Object(r.Get<DWORD>(28))) : dc.GetCurrentBrush();
         if (!brush && type != EMR_INVERTRGN) return false;
-        // The region is in device pixels: drawn rectangle by rectangle with the mapping set aside.
+        // Without a frame or destination the region has no place on the target.
+        if (nothingVisible) return true;
+        // The frame's width and height are logical; the region is already in device pixels.
+        const SIZE frame = type == EMR_FRAMERGN ? StrokeInPixels(r.Get<LONG>(32), r.Get<LONG>(36)) : SIZE{};
         dc.SaveDC();
         dc.SetMapMode(MM_TEXT);
         dc.SetWindowOrg(0, 0);
         dc.SetViewportOrg(0, 0);
-        for (int i = 0, n = region.RectCount(); i < n; ++i) {
-            const RECT box = region.RectAt(i);
-            if (type == EMR_INVERTRGN) dc.InvertRect(&box);
-            else if (type == EMR_FRAMERGN) dc.FrameRect(&box, brush);
-            else dc.FillRect(&box, brush);
-        }
+        BOOL ok = TRUE;
+        if (type == EMR_FILLRGN) ok = dc.FillRgn(&region, brush);
+        else if (type == EMR_PAINTRGN) ok = dc.PaintRgn(&region);
+        else if (type == EMR_FRAMERGN) ok = dc.FrameRgn(&region, brush, frame.cx, frame.cy);
+        else
+            for (int i = 0, n = region.RectCount(); i < n; ++i) {
+                const RECT box = region.RectAt(i);
+                dc.InvertRect(&box);
+            }
         dc.RestoreDC(-1);
-        return true;
+        return ok != FALSE;
     }
     default:
         return false;

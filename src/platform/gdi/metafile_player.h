@@ -70,5 +70,7 @@ private:
     bool Store(DWORD index, std::unique_ptr<CGdiObject> object);
     // A region's rectangles (reference-device pixels) as a region in the target's pixels.
     bool RegionFromData(const CRecordView& r, std::size_t offset, std::size_t size, CRgn& out) const;
+    // A frame's logical width and height in the target's device pixels.
+    SIZE StrokeInPixels(LONG width, LONG height) const;
 };
 

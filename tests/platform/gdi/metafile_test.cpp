@@ -204,6 +204,58 @@ TEST(MetaPlayer, ClipResetGoesBackToTheCallersClip)
     EXPECT_EQ(c.At(70, 50), RGB(255, 255, 255));
 }
 
+// An L of two rectangles in reference-device pixels: a bar 10..60 across, 10..30 down, and a leg
+// 10..30 across below it down to 60. The metafile's logical unit is two pixels.
+EmfBuilder LRegion(DWORD type, DWORD brush = 0, SIZE frame = {})
+{
+    return Square().Rec(EMR_SETMAPMODE, {MM_ANISOTROPIC}).Rec(EMR_SETWINDOWEXTEX, {50, 50})
+        .Rec(EMR_SETVIEWPORTEXTEX, {100, 100}).Brush(1, RGB(0, 0, 255)).Select(1)
+        .Region(type, {RECT{10, 10, 60, 30}, RECT{10, 30, 30, 60}}, brush, frame);
+}
+
+bool InL(int x, int y) { return (x >= 10 && x < 60 && y >= 10 && y < 30) || (x >= 10 && x < 30 && y >= 30 && y < 60); }
+
+TEST(MetaPlayer, FillAndPaintRegionFillExactlyTheRegion)
+{
+    for (DWORD type : {DWORD(EMR_FILLRGN), DWORD(EMR_PAINTRGN)}) {
+        Meta m = FromBytes(LRegion(type, 1).Bytes());
+        ASSERT_TRUE(m);
+        Canvas c(100, 100);
+        const RECT dest{0, 0, 100, 100};
+        PlayEnhMetaFile(&c.dc, m.get(), &dest);
+        int wrong = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                wrong += (c.At(x, y) == RGB(0, 0, 255)) != InL(x, y);
+        EXPECT_EQ(wrong, 0) << type;
+    }
+}
+
+TEST(MetaPlayer, FrameRegionFollowsTheOutlineWithTheLogicalWidthAndHeight)
+{
+    // Width 3 and height 2 logical are 6 and 4 pixels.
+    Meta m = FromBytes(LRegion(EMR_FRAMERGN, 1, SIZE{3, 2}).Bytes());
+    ASSERT_TRUE(m);
+    Canvas c(100, 100);
+    const RECT dest{0, 0, 100, 100};
+    PlayEnhMetaFile(&c.dc, m.get(), &dest);
+    struct Case {
+        int x, y;
+        bool painted;
+        const char* what;
+    };
+    const Case cases[] = {
+        {40, 10, true, "top edge"}, {40, 13, true, "top edge, last row"}, {40, 14, false, "below the top edge"},
+        {10, 45, true, "left edge"}, {15, 45, true, "left edge, last column"}, {16, 45, false, "right of the left edge"},
+        {45, 26, true, "under the bar"}, {45, 25, false, "above the bar's lower edge"},
+        {24, 45, true, "leg's right edge"}, {23, 45, false, "left of the leg's right edge"},
+        {29, 29, false, "inner corner"}, {20, 29, false, "where the rectangles meet"}, {20, 20, false, "interior"},
+        {45, 45, false, "outside the L"}, {5, 5, false, "outside the L"},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(c.At(k.x, k.y), k.painted ? RGB(0, 0, 255) : RGB(255, 255, 255)) << k.what << " (" << k.x << ", " << k.y << ")";
+}
+
 TEST(MetaPlayer, DrawsTextAndBitmaps)
 {
     const auto bytes = Square().Bitmap(10, 10, 40, 40, 4, 4, RGB(0, 128, 255)).Bytes();
