@@ -40,6 +40,15 @@ bool CDrawDocument::DoSaveDocument(const wxString& file)
     return true;
 }
 
+bool CDrawDocument::OnSaveDocument(const wxString& file)
+{
+    if (!wxDocument::OnSaveDocument(file))
+        return false;
+    SetTitle(wxFileNameFromPath(file));
+    SetFilename(file, true);
+    return true;
+}
+
 void CDrawDocument::Modify(bool modified)
 {
     m_doc.SetModifiedFlag(modified ? TRUE : FALSE);

@@ -16,6 +16,8 @@ public:
 
     bool OnNewDocument() override;
     bool OnCloseDocument() override;
+    // Saved under a name, the drawing is known by it: its frames take the new title.
+    bool OnSaveDocument(const wxString& file) override;
     bool IsModified() const override { return m_doc.IsModified() != FALSE; }
     void Modify(bool modified) override;
     // The title of frames and prompts: the drawing's own title.

@@ -379,3 +379,23 @@ TEST(ApplicationWindow, TheDrawingMenusCommandsReachTheEditingView)
     EXPECT_GT(frame->GetZoomPercent(), 100);
     EXPECT_EQ(frame->GetTitle().utf8_string(), SplitFrameTitle("Dessin1", 0, frame->GetZoomPercent()));
 }
+
+TEST(ApplicationWindow, SavingANewDrawingNamesItsFrameAndListsIt)
+{
+    UserFolders user;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    CDrawDocument* doc = run.App().NewDrawing();
+    ASSERT_NE(doc, nullptr);
+    auto* frame = dynamic_cast<CSplitFrame*>(doc->GetFirstView()->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    const std::string path = user.dir.File("nouvelle carte.tsl");
+    ASSERT_TRUE(doc->OnSaveDocument(wxString::FromUTF8(path)));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(doc->Doc().GetPathName(), path);
+    EXPECT_EQ(frame->GetTitle().utf8_string(), SplitFrameTitle("nouvelle carte.tsl", 0, frame->GetZoomPercent()));
+    std::string first;
+    int position = -1;
+    ASSERT_TRUE(run.App().GetNextRecentPath(position, first));
+    EXPECT_EQ(first, path);
+}
