@@ -125,11 +125,11 @@ void CDrawViewModel::OnSelectionChanged()
         } else {
             mode = PALETTE_OBJECT;
         }
-        if (!CurrentViewSettings().dashboard)
-            mode = PALETTE_NO_DASHBOARD;
-        if (!m_bSpread && m_selection.GetCount() > 1)
-            mode = PALETTE_MULTIPLE;
     }
+    if (!CurrentViewSettings().dashboard)
+        mode = PALETTE_NO_DASHBOARD;
+    if (first && m_selection.GetCount() > 1)
+        mode = PALETTE_MULTIPLE;
     m_nPaletteMode = mode;
     OnPaletteMode(mode);
     m_pDoc->SetBarRefresh(FLASHBAR_PROPERTIES);

@@ -157,3 +157,21 @@ TEST_F(ViewSelection, PositionTextInTheDisplayUnit)
     view.m_pPagePicture = page;
     EXPECT_EQ(" X : 50   Y : 204   ", view.GetPositionText(p));
 }
+
+TEST_F(ViewSelection, WithoutTheDashboardThePaletteHasItsOwnMode)
+{
+    SetViewSettingsSource(
+        [] {
+            CViewSettings s;
+            s.dashboard = FALSE;
+            return s;
+        },
+        nullptr);
+    view.Select(lower);
+    EXPECT_EQ(PALETTE_NO_DASHBOARD, view.m_nPaletteMode);
+    view.Select(upper, TRUE);
+    EXPECT_EQ(PALETTE_MULTIPLE, view.m_nPaletteMode);
+    view.Select(nullptr);
+    EXPECT_EQ(PALETTE_NO_DASHBOARD, view.m_nPaletteMode);
+    SetViewSettingsSource(nullptr, nullptr);
+}
