@@ -79,6 +79,7 @@ public:
     ~DialogRecorder() override { Unregister(); }
     std::vector<std::string> messages;
     std::vector<std::string> titles;
+    int answer = wxID_OK; // what every dialog answers
 
 protected:
     int Enter(wxDialog* dialog) override
@@ -87,7 +88,7 @@ protected:
             messages.push_back(box->GetMessage().utf8_string());
         else
             titles.push_back(dialog->GetTitle().utf8_string());
-        return wxID_OK;
+        return answer;
     }
     void Exit(wxDialog*) override {}
 };
@@ -398,4 +399,27 @@ TEST(ApplicationWindow, SavingANewDrawingNamesItsFrameAndListsIt)
     int position = -1;
     ASSERT_TRUE(run.App().GetNextRecentPath(position, first));
     EXPECT_EQ(first, path);
+}
+
+TEST(ApplicationWindow, ClosingTheMainWindowAsksToSaveAModifiedDrawing)
+{
+    UserFolders user;
+    DialogRecorder dialogs;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    CDrawDocument* doc = run.App().NewDrawing();
+    ASSERT_NE(doc, nullptr);
+    doc->Modify(true);
+    CMainFrame* frame = run.App().GetMainFrame();
+
+    dialogs.answer = wxID_CANCEL;
+    EXPECT_FALSE(frame->Close(false));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(run.App().RegisteredDrawingCount(), 1);
+    EXPECT_EQ(run.App().GetMainFrame(), frame);
+
+    dialogs.answer = wxID_NO;
+    EXPECT_TRUE(frame->Close(false));
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(run.App().RegisteredDrawingCount(), 0);
 }
