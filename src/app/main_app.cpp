@@ -322,7 +322,7 @@ void CMainApp::WriteInstalledFontList()
     for (const wxString& face : wxFontEnumerator::GetFacenames())
         names.push_back(FromWx(face));
     // The shipped skins folder may be read-only once installed: the list goes with the
-    // program's other written files.
+    // program's other written files (FontListPath).
     WriteFontList(GetUserDataPath(), names);
 }
 

@@ -1,6 +1,7 @@
 #include "app/core/shell_files.h"
 
 #include "platform/core/file_replace.h"
+#include "platform/paths/data_paths.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,10 +20,12 @@ std::string FormatFontList(std::vector<std::string> names)
     return out;
 }
 
-bool WriteFontList(const std::string& skinsFolder, const std::vector<std::string>& names)
+bool WriteFontList(const std::string& folder, const std::vector<std::string>& names)
 {
-    return WriteFileReplacing(skinsFolder + "fonts.txt", FormatFontList(names), nullptr, false);
+    return WriteFileReplacing(folder + "fonts.txt", FormatFontList(names), nullptr, false);
 }
+
+std::string FontListPath() { return GetUserDataPath() + "fonts.txt"; }
 
 int CleanTempFiles(const std::string& folder)
 {

@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "app/core/frame_rules.h"
 #include "app/core/open_rules.h"
+#include "app/core/shell_files.h"
 #include "resources/command_ids.h"
 #include "app/progress_bar.h"
 #include "app/wx_resources.h"
@@ -139,6 +140,8 @@ TEST(ApplicationWindow, OpensTheDrawingOfTheCommandLineAndShutsDownInOrder)
         EXPECT_EQ(run.App().RegisteredDrawingCount(), 1);
     }
     EXPECT_TRUE(dialogs.messages.empty());
+    // The installed fonts were listed for the palettes.
+    EXPECT_EQ(TempFolder::Read(FontListPath()).compare(0, 4, "num="), 0);
     // The orderly shut-down wrote the settings and the recent drawings.
     CSettingsStore store(CSettingsStore::DefaultUserFile(), "");
     EXPECT_EQ(store.GetProfileInt("Options", "GridSize", -1), 157);
