@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -149,4 +150,25 @@ TEST_F(SettingsFixture, DefaultStylesKeepTheirValuesThroughTheSettings)
     ResetDefaultStyles();
     g_strDefTextFont = "Arial";
     g_bDefTextGradient = 0;
+}
+
+TEST_F(SettingsFixture, EveryOptionIsWrittenInItsOrder)
+{
+    LoadSettings(store, skins);
+    SaveSettings(store);
+    std::istringstream file(TempFolder::Read(dir.File("user.ini")));
+    std::vector<std::string> keys;
+    bool inOptions = false;
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line[0] == '[')
+            inOptions = line == "[Options]";
+        else if (inOptions && line.find('=') != std::string::npos)
+            keys.push_back(line.substr(0, line.find('=')));
+    }
+    const std::vector<std::string> expected = {
+        "GridSize", "Grid", "DrawMargin", "DisplayUS", "InsertUS", "DefGraphicParams", "UndoDepth", "Inch",
+        "Magnetique", "GridSubDiv", "Admin", "Colonnecount", "DefExpediteur", "Skin", "BkSkinColor", "MenuType",
+        "NbJours", "RappelDatesAuto", "PrinterCorrectionCx", "PrinterCorrectionCy", "Dashboard", "Album", "Layer",
+        "EventCat", "Event1", "Event2", "Event3", "Event4", "Event5", "Event16", "CurrentFolder", "ShowFolder"};
+    EXPECT_EQ(keys, expected);
 }
