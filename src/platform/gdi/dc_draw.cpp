@@ -15,9 +15,6 @@ using gdi_detail::PathPoint;
 
 namespace {
 
-// Control-point distance of a quarter ellipse drawn as one cubic Bezier.
-constexpr double kKappa = 0.5522847498307936;
-
 RECT NormalisedDeviceRect(const PathPoint& a, const PathPoint& b)
 {
     RECT r{static_cast<LONG>(std::min(a.x, b.x)), static_cast<LONG>(std::min(a.y, b.y)),
