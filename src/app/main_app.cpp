@@ -429,9 +429,14 @@ void CMainApp::RegisterDocument(CDrawDocument* doc)
 {
     if (std::find(m_openDocs.begin(), m_openDocs.end(), doc) == m_openDocs.end())
         m_openDocs.push_back(doc);
+    m_openDocSet.Add(&doc->Doc());
 }
 
-void CMainApp::UnregisterDrawing(CDrawDocument* doc) { std::erase(m_openDocs, doc); }
+void CMainApp::UnregisterDrawing(CDrawDocument* doc)
+{
+    std::erase(m_openDocs, doc);
+    m_openDocSet.Remove(&doc->Doc());
+}
 
 void CMainApp::AddToRecentFileList(const std::string& path)
 {
@@ -445,6 +450,7 @@ void CMainApp::UnregisterDocument(CDrawDoc* doc)
     if (g_nOpenMode == OPEN_BACKGROUND)
         return;
     std::erase_if(m_openDocs, [doc](CDrawDocument* d) { return &d->Doc() == doc; });
+    m_openDocSet.Remove(doc);
 }
 
 bool CMainApp::KeepsPalettes()

@@ -7,6 +7,7 @@
 #include "app/core/recent_documents.h"
 #include "app/wx_ui.h"
 #include "document/document_host.h"
+#include "view/core/open_doc_set.h"
 #include "library/shell_host.h"
 #include "text/field_codes.h"
 
@@ -53,6 +54,8 @@ public:
     const std::vector<CDrawDocument*>& GetOpenDocuments() const { return m_openDocs; }
     void RegisterDocument(CDrawDocument* doc);
     void UnregisterDrawing(CDrawDocument* doc);
+    // The same drawings for printing several at once and for the document strip.
+    COpenDocSet& GetOpenDocSet() { return m_openDocSet; }
 
     // Merge fields outside a merge print (IFieldTextSource).
     std::string GetFieldText(int code) override;
@@ -120,6 +123,7 @@ private:
     CRecentDocList m_recentDocs;
     CPreviewContacts m_previewContacts;
     std::vector<CDrawDocument*> m_openDocs;
+    COpenDocSet m_openDocSet;
     int m_untitledTemplates = 0;
     bool m_shutDown = false;
     BOOL m_bLandscape = FALSE;

@@ -121,6 +121,7 @@ TEST(ApplicationWindow, OpensTheDrawingOfTheCommandLineAndShutsDownInOrder)
         ApplicationRun run({"-nosplash", drawing});
         ASSERT_TRUE(run.Started());
         EXPECT_EQ(run.App().RegisteredDrawingCount(), 1);
+        EXPECT_EQ(run.App().GetOpenDocSet().GetCount(), 1);
         ASSERT_EQ(run.App().GetOpenDocuments().size(), 1u);
         CDrawDocument* doc = run.App().GetOpenDocuments()[0];
         EXPECT_EQ(doc->Doc().GetPathName(), drawing);
