@@ -16,6 +16,7 @@
 #include "app/wx_resources.h"
 #include "app/wx_text.h"
 #include "document/handle_images.h"
+#include "library/text_content_source.h"
 #include "platform/archive/byte_array.h"
 #include "platform/paths/data_paths.h"
 #include "platform/resources/resource_loader.h"
@@ -189,6 +190,7 @@ CMainApp::CMainApp() = default;
 CMainApp::~CMainApp()
 {
     SetShellHost(nullptr);
+    SetTextContent(nullptr);
     SetFieldTextSource(nullptr);
     SetDocHost(nullptr);
     SetUi(nullptr);
@@ -251,6 +253,11 @@ bool CMainApp::InitInstance()
             m_docManager->AddFileToHistory(PathToWx(path));
     }
     m_recentDocs.ReadList(Settings());
+
+    // The database texts, quotations and textures of the drawings come from the content
+    // library. Its lookups read the settings (the databases' password) and open each database
+    // for themselves, so it goes in once the settings are read and before any drawing opens.
+    SetTextContent(&LibraryTextContent());
 
     // 10. The main frame and its bars.
     m_mainFrame = new CMainFrame(m_docManager.get(), GetAppDisplayName());

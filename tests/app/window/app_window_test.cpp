@@ -15,6 +15,7 @@
 #include "app/splash_window.h"
 #include "app/wx_text.h"
 #include "imaging/engine/progress_hooks.h"
+#include "library/text_content_source.h"
 #include "platform/archive/byte_array.h"
 #include "platform/settings/settings_store.h"
 #include "support/temp_folder.h"
@@ -139,7 +140,10 @@ TEST(ApplicationWindow, OpensTheDrawingOfTheCommandLineAndShutsDownInOrder)
         // The same file again, by another spelling of its path: no second drawing.
         EXPECT_EQ(run.App().OpenDocumentFile(user.dir.File("./carte.tsl")), doc);
         EXPECT_EQ(run.App().RegisteredDrawingCount(), 1);
+        // Database texts in the drawings are read from the content library.
+        EXPECT_EQ(TextContent(), &LibraryTextContent());
     }
+    EXPECT_EQ(TextContent(), nullptr); // nothing left pointing into the closed program
     EXPECT_TRUE(dialogs.messages.empty());
     // The installed fonts were listed for the palettes.
     EXPECT_EQ(TempFolder::Read(FontListPath()).compare(0, 4, "num="), 0);
