@@ -226,3 +226,42 @@ TEST_F(DrawViewWindow, TheWindowShowsWhatThePainterDrawsOffScreen)
             differing += shot.At(x, y) != memory.GetPixel(x, y);
     EXPECT_EQ(0, differing) << "of " << page.Width() * page.Height() << " pixels";
 }
+
+// Scrolled at 200 %: the window still shows what the painter draws for that scroll position,
+// and a click lands on the object under the pointer.
+TEST_F(DrawViewWindow, ScrolledViewPaintsAndHitsWhereTheObjectIs)
+{
+    while (m_view->m_nZoomMode != ZOOM_STEP || m_view->m_nZoomStep < 3)
+        Command(ID_ZOOM_IN);
+    Show();
+    m_view->GetCanvas()->Scroll(150, 260);
+    PumpEvents(200);
+    Show();
+    ASSERT_EQ(wxPoint(150, 260), m_view->GetCanvas()->GetScrollPixels());
+
+    Screenshot shot(m_view->GetCanvas());
+    ASSERT_TRUE(shot.Valid());
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&memory, shot.Width(), shot.Height()));
+    memory.SelectObject(&bitmap);
+    m_view->OnPrepareDC(&memory);
+    m_view->CDrawViewModel::OnDraw(&memory);
+    int differing = 0;
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < shot.Width(); ++x)
+            differing += shot.At(x, y) != memory.GetPixel(x, y);
+    EXPECT_EQ(0, differing);
+
+    POINT corner{380, 430}; // inside the red box, near its bottom-right corner
+    m_view->DocToClientPoint(corner, FALSE);
+    ASSERT_GT(corner.x, 0);
+    ASSERT_GT(corner.y, 0);
+    EXPECT_EQ(kRed, shot.At(corner.x, corner.y));
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(m_view->GetCanvas()->ClientToScreen(wxPoint(corner.x, corner.y)));
+    PumpEvents(100);
+    mouse.MouseClick();
+    EXPECT_TRUE(PumpUntil([&] { return m_view->IsSelected(m_red) != FALSE; }));
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <wx/stopwatch.h>
 
@@ -21,6 +22,9 @@ public:
         static char name[] = "test_view_window";
         static char* argv[] = {name, nullptr};
         int argc = 1;
+        // Scroll bars beside the client area, not drawn over it, so that screenshots of the
+        // client area show only what the program painted.
+        setenv("GTK_OVERLAY_SCROLLING", "0", 1);
         wxApp::SetInstance(new wxApp());
         ASSERT_TRUE(wxEntryStart(argc, argv));
         ASSERT_TRUE(wxTheApp->CallOnInit());
