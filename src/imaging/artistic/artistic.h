@@ -34,7 +34,7 @@ CRgbaImage ExtrudeTiles(const CRgbaImage& source, int tileSize, int maxDisplacem
 
 // The order in which ExtrudeTiles sorts its tiles: the selection sort that swaps whenever a
 // later entry is smaller, applied to the keys, as a permutation of their indices. Exact for
-// ties too, at the cost of a tree search per swap instead of a scan per pair.
+// ties too, in O(n log n) plus the square of the longest run of equal keys.
 void SwapSelectionOrder(const long long* keys, int count, int* order);
 
 // In place on the whole picture: the right half becomes the mirror of the left half, the

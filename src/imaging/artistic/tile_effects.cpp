@@ -7,6 +7,7 @@
 #include "imaging/engine/progress_hooks.h"
 
 #include <climits>
+#include <deque>
 #include <numeric>
 #include <vector>
 
@@ -40,40 +41,26 @@ void FillBackground(CRgbaImage& image, const CRgbaImage& source, int background)
     }
 }
 
-// Minimum of the keys over a range of positions, with the first position holding it found
-// by descending the tree.
-class CMinTree {
+// Counts of marked positions below a position.
+class CPositionCounts {
 public:
-    explicit CMinTree(int n) : m_nSize(1)
+    explicit CPositionCounts(int n) : m_tree(static_cast<std::size_t>(n) + 1, 0) {}
+    void Mark(int i)
     {
-        while (m_nSize < n)
-            m_nSize *= 2;
-        m_min.assign(2 * static_cast<std::size_t>(m_nSize), LLONG_MAX);
+        for (std::size_t k = static_cast<std::size_t>(i) + 1; k < m_tree.size(); k += k & (~k + 1))
+            ++m_tree[k];
     }
-    void Set(int i, long long v)
+    // Marked positions in [0, i).
+    long long Below(int i) const
     {
-        std::size_t k = static_cast<std::size_t>(i) + m_nSize;
-        m_min[k] = v;
-        for (k /= 2; k >= 1; k /= 2)
-            m_min[k] = std::min(m_min[2 * k], m_min[2 * k + 1]);
+        long long n = 0;
+        for (std::size_t k = static_cast<std::size_t>(i); k > 0; k -= k & (~k + 1))
+            n += m_tree[k];
+        return n;
     }
-    // The first position after `after` whose key is below v, or -1.
-    int FirstBelow(int after, long long v) const { return Find(1, 0, m_nSize, after + 1, v); }
 
 private:
-    int Find(std::size_t node, int lo, int hi, int from, long long v) const
-    {
-        if (hi <= from || m_min[node] >= v)
-            return -1;
-        if (hi - lo == 1)
-            return lo;
-        const int mid = (lo + hi) / 2;
-        const int left = Find(2 * node, lo, mid, from, v);
-        return left >= 0 ? left : Find(2 * node + 1, mid, hi, from, v);
-    }
-
-    int m_nSize;
-    std::vector<long long> m_min;
+    std::vector<int> m_tree;
 };
 
 struct ExtrudedTile {
@@ -167,25 +154,61 @@ CRgbaImage ScatterTiles(const CRgbaImage& source, int tilesAcross, int displacem
 
 void SwapSelectionOrder(const long long* keys, int count, int* order)
 {
-    // Pass i of the sort walks the chain of ever smaller keys after position i, each swap
-    // moving the smallest so far forward; the tree finds the next link of the chain directly.
-    std::vector<long long> key(keys, keys + count);
-    std::iota(order, order + count, 0);
-    CMinTree tree(count);
-    for (int i = 0; i < count; ++i)
-        tree.Set(i, key[i]);
-    for (int i = 0; i < count; ++i) {
-        int at = i;
-        for (;;) {
-            const int j = tree.FirstBelow(at, key[i]);
-            if (j < 0)
-                break;
-            std::swap(key[i], key[j]);
-            std::swap(order[i], order[j]);
-            tree.Set(j, key[j]);
-            at = j;
+    // Distinct keys end sorted; what takes thought is the order within a run of equal keys v.
+    // Larger keys never decide anything for the keys up to v (a larger entry is passed over by
+    // a pass that carries v or less), and within the entries up to v only "below v" or "equal
+    // to v" matters: a pass that starts on an entry of v carries it to the first entry below v
+    // after it, one that starts below v leaves the entries of v alone. Sweeping the positions,
+    // the entries of v in transit form a queue: each entry below v after the first entry of v
+    // is where the front of the queue lands and goes on from (a rotation), each entry of v
+    // joins the back, and once as many moves were made as there are entries below v after the
+    // first entry of v, the entries settle in the order the sweep meets them. So a run of k
+    // equal keys costs k counts of smaller entries and O(k^2) for its queue.
+    std::vector<int> byKey(static_cast<std::size_t>(count));
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::stable_sort(byKey.begin(), byKey.end(), [keys](int a, int b) { return keys[a] < keys[b]; });
+    CPositionCounts smaller(count);
+    const auto between = [&](int a, int b) { return smaller.Below(b) - smaller.Below(a + 1); };   // in (a, b)
+    std::deque<int> queue;
+    std::vector<int> settled;
+    for (int first = 0; first < count;) {
+        int last = first + 1;
+        while (last < count && keys[byKey[last]] == keys[byKey[first]])
+            ++last;
+        const int* run = byKey.data() + first;   // positions of the run, ascending
+        const int k = last - first;
+        settled.clear();
+        queue.clear();
+        long long moves = between(run[0], count);
+        const auto joins = [&](int position) {
+            if (moves > 0) {
+                queue.push_back(position);
+                --moves;
+            } else {
+                settled.push_back(position);
+            }
+        };
+        const auto landings = [&](long long r) {
+            const long long turns = std::min(r, moves);
+            moves -= turns;
+            if (!queue.empty())
+                std::rotate(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(turns % static_cast<long long>(queue.size())), queue.end());
+            for (r -= turns; r > 0 && !queue.empty(); --r) {
+                settled.push_back(queue.front());
+                queue.pop_front();
+            }
+        };
+        joins(run[0]);
+        for (int j = 1; j < k; ++j) {
+            landings(between(run[j - 1], run[j]));
+            joins(run[j]);
         }
-        tree.Set(i, LLONG_MAX);
+        landings(between(run[k - 1], count));
+        settled.insert(settled.end(), queue.begin(), queue.end());
+        std::copy(settled.begin(), settled.end(), order + first);
+        for (int j = 0; j < k; ++j)
+            smaller.Mark(run[j]);
+        first = last;
     }
 }
 

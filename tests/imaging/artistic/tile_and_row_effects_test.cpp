@@ -219,17 +219,35 @@ std::vector<int> NaiveSwapSelection(std::vector<long long> keys)
 TEST(ExtrudeTiles, SortOrderIsTheSwappingSelectionSort)
 {
     std::uint32_t s = 17;
-    for (int round = 0; round < 40; ++round) {
-        const int n = 1 + round * 7;
+    for (int round = 0; round < 120; ++round) {
+        const int n = 1 + (round % 40) * 13;
         std::vector<long long> keys(static_cast<std::size_t>(n));
         for (auto& k : keys) {
             s = s * 1103515245u + 12345u;
-            k = (s >> 16) % (round % 5 + 2 + round);   // many ties
+            k = (s >> 16) % (round % 7 + 2 + round / 3);   // many ties
+            if (round >= 100)
+                k = 5;   // one run
         }
         std::vector<int> order(keys.size());
         SwapSelectionOrder(keys.data(), n, order.data());
         EXPECT_EQ(NaiveSwapSelection(keys), order) << n;
     }
+    std::vector<long long> few(3000);
+    for (auto& k : few) {
+        s = s * 1103515245u + 12345u;
+        k = (s >> 16) % 10;
+    }
+    std::vector<int> fewOrder(few.size());
+    SwapSelectionOrder(few.data(), 3000, fewOrder.data());
+    EXPECT_EQ(NaiveSwapSelection(few), fewOrder);
+    // The tiles' own keys: squared distances of a grid of centres, rows first.
+    std::vector<long long> grid;
+    for (int cy = 5; cy < 300; cy += 10)
+        for (int cx = 5; cx < 400; cx += 10)
+            grid.push_back(static_cast<long long>(cx - 200) * (cx - 200) + static_cast<long long>(cy - 150) * (cy - 150));
+    std::vector<int> order(grid.size());
+    SwapSelectionOrder(grid.data(), static_cast<int>(grid.size()), order.data());
+    EXPECT_EQ(NaiveSwapSelection(grid), order);
 }
 
 // The blurs as described, pixel by pixel, with the turn of k degrees taken as k mod 360.
