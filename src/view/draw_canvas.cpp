@@ -59,9 +59,10 @@ void CDrawCanvas::OnSize(wxSizeEvent& event)
 
 void CDrawCanvas::OnScroll(wxScrollWinEvent& event)
 {
-    // The toolkit moves what is shown and asks for the uncovered band; the view's mapping reads
-    // the new position.
+    // The scrolling itself is the framework's; the uncovered band is painted at once after it
+    // rather than at the next idle time, so that dragging the thumb never shows a gap.
     event.Skip();
+    CallAfter([this] { Update(); });
 }
 
 void CDrawCanvas::OnLeftDown(wxMouseEvent& event)

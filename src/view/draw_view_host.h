@@ -6,7 +6,6 @@
 
 #include "platform/core/geometry.h"
 
-#include <functional>
 #include <string>
 
 class CDrawDoc;
