@@ -78,16 +78,34 @@ int ColourError(const RgbaPixel& a, const RgbaPixel& b)
     return static_cast<int>(std::sqrt(static_cast<float>(dr * dr + dg * dg + db * db)));
 }
 
-// The brush turned along (dx, dy); its corners, which come from outside the brush, are black
-// so that they paint nothing whatever the samplers' background is.
-bool TurnBrush(const CRgbaImage& brush, CRgbaImage& turned, float dx, float dy)
-{
-    const RgbaPixel background = GetSamplerBackground();
-    SetSamplerBackground(RgbaPixel{0, 0, 0, 0});
-    const bool done = RotateImage(brush, turned, dx, dy);
-    SetSamplerBackground(background);
-    return done;
-}
+// The brush turned by each whole angle it is needed at, made once: its corners, which come
+// from outside the brush, are black so that they paint nothing whatever the samplers'
+// background is.
+class CTurnedBrushes {
+public:
+    explicit CTurnedBrushes(const CRgbaImage& brush) : m_brush(brush), m_turned(kAngles), m_made(kAngles, false) {}
+    const CRgbaImage* Along(float dx, float dy)
+    {
+        const int degrees = RotationDegrees(dx, dy);
+        const std::size_t slot = static_cast<std::size_t>(std::clamp(degrees + 90, 0, kAngles - 1));
+        if (!m_made[slot]) {
+            const RgbaPixel background = GetSamplerBackground();
+            SetSamplerBackground(RgbaPixel{0, 0, 0, 0});
+            const bool done = RotateImageByDegrees(m_brush, m_turned[slot], degrees);
+            SetSamplerBackground(background);
+            if (!done)
+                return nullptr;
+            m_made[slot] = true;
+        }
+        return &m_turned[slot];
+    }
+
+private:
+    static constexpr int kAngles = 361;   // -90 to 270 degrees
+    const CRgbaImage& m_brush;
+    std::vector<CRgbaImage> m_turned;
+    std::vector<bool> m_made;
+};
 
 }
 
@@ -149,6 +167,7 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
         return;
     }
     const auto lum = [&](int x, int y) { return Luminance(*source.PixelAt(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1))); };
+    CTurnedBrushes turned(brush);
     // Brush sizes below 1 are taken as 1; doubling stops before it overflows.
     int s = std::max(params.nBrushSize, 1);
     for (int iteration = 0; iteration < params.nIterations; ++iteration, s = std::min(s, 1 << 29) * 2) {
@@ -163,7 +182,6 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
         for (int y = my + half; y < h - my; y += s)
             ++cellRows;
         CRowProgress progress(cellRows);
-        CRgbaImage turned;
         for (int y = my + half; y < h - my; y += s) {
             for (int x = mx + half; x < w - mx; x += s) {
                 long long sum = 0;
@@ -187,11 +205,12 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
                     continue;
                 const float dx = static_cast<float>(lum(px, py + 1) - lum(px, py - 1));
                 const float dy = static_cast<float>(lum(px - 1, py) - lum(px + 1, py));
-                if (!TurnBrush(brush, turned, dx, dy))
+                const CRgbaImage* stamp = turned.Along(dx, dy);
+                if (!stamp)
                     continue;
                 RgbaPixel colour = *filtered.PixelAt(px, py);
                 colour.a = 255;
-                StampBrush(canvas, px, py, colour, turned, coverage);
+                StampBrush(canvas, px, py, colour, *stamp, coverage);
             }
             if (!progress.RowDone()) {
                 canvas.Free();

@@ -41,9 +41,8 @@ float VectorAngle(float x, float y)
     return static_cast<float>(angle);
 }
 
-bool RotateImage(const CRgbaImage& source, CRgbaImage& destination, float dirX, float dirY)
+int RotationDegrees(float dirX, float dirY)
 {
-    const CRgbaImage src = source;   // keeps the pixels alive when both name one image
     float len = std::sqrt(dirX * dirX + dirY * dirY);
     if (!(len >= 0.001f)) {
         dirX = 1.0f;
@@ -51,7 +50,13 @@ bool RotateImage(const CRgbaImage& source, CRgbaImage& destination, float dirX, 
         len = 1.0f;
     }
     const double theta = static_cast<double>(VectorAngle(dirX / len, dirY / len)) - kPi / 2.0;
-    const double radians = static_cast<double>(static_cast<int>(theta * 57.29577951308232)) * 0.017453292519943295;
+    return static_cast<int>(theta * 57.29577951308232);
+}
+
+bool RotateImageByDegrees(const CRgbaImage& source, CRgbaImage& destination, int degrees)
+{
+    const CRgbaImage src = source;   // keeps the pixels alive when both name one image
+    const double radians = static_cast<double>(degrees) * 0.017453292519943295;
     if (!destination.Resize(src.m_nWidth, src.m_nHeight))
         return false;
     if (destination.IsEmpty())
@@ -60,6 +65,11 @@ bool RotateImage(const CRgbaImage& source, CRgbaImage& destination, float dirX, 
     const CRotateMap map(src.m_nWidth / 2, src.m_nHeight / 2, static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians)));
     SampleAll(destination, src, map, CClippedNearestSampler());
     return true;
+}
+
+bool RotateImage(const CRgbaImage& source, CRgbaImage& destination, float dirX, float dirY)
+{
+    return RotateImageByDegrees(source, destination, RotationDegrees(dirX, dirY));
 }
 
 bool ScaleImage(CRgbaImage& destination, const CRgbaImage& source, int newWidth, int newHeight)

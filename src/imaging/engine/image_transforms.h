@@ -11,6 +11,10 @@ float VectorAngle(float x, float y);
 // a direction shorter than 0.001 is taken as (1, 0). Corners that come from outside the source
 // take the sampler background colour. False when the destination cannot be allocated.
 bool RotateImage(const CRgbaImage& source, CRgbaImage& destination, float dirX, float dirY);
+// The two steps of RotateImage: the whole degrees it turns by for a direction (-90 to 269),
+// and the turn itself, for callers that keep one turned image per angle.
+int RotationDegrees(float dirX, float dirY);
+bool RotateImageByDegrees(const CRgbaImage& source, CRgbaImage& destination, int degrees);
 
 // Bilinear rescale of the source to newWidth x newHeight.
 bool ScaleImage(CRgbaImage& destination, const CRgbaImage& source, int newWidth, int newHeight);
