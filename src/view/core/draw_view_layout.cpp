@@ -153,6 +153,9 @@ void CDrawViewModel::OnToggleSpread()
         ShowRulers(FALSE);
         m_bSpread = TRUE;
         m_pDoc->SetBarRefresh(FLASHBAR_TOOLS);
+        // Every page fits the window side by side: nothing to scroll, and a view scrolled at a
+        // high zoom must not show the spread shifted by its old scroll position.
+        OnLayoutChanged(CSize(0, 0), ZoomPercent(m_sizeScaled, m_sizePage));
         RecalcLayout();
     } else {
         LeaveSpread();

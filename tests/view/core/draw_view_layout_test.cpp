@@ -74,6 +74,8 @@ TEST_F(ViewLayout, SpreadCentresEachPageInItsColumnAndPaintKeepsTheCurrentPage)
     view.OnInitialUpdate();
     view.SetCurrentPage(1);
     view.OnToggleSpread();
+    EXPECT_EQ(0, view.scrollSizes.cx); // nothing to scroll in spread mode
+    EXPECT_EQ(0, view.scrollSizes.cy);
     EXPECT_FALSE(view.rulersShown);
     EXPECT_FALSE(view.m_bShowGuideLines);
     const int w = MulDiv(960 / 3, 100, 96);
