@@ -33,10 +33,10 @@ constexpr int PageOfCommand(int id)
     }
 }
 
-// The document strip's controls (the main frame routes the two scroll commands to it).
+// The document strip's controls (the main frame routes the two scroll commands to it; its
+// toggle is the main frame's ID_TOGGLE_STRIP, app_ids.h).
 enum DocStripId : int {
     IDC_DOC_STRIP_GALLERY = 485,
-    ID_TOGGLE_DOC_STRIP = 33150,
     ID_DOC_STRIP_SCROLL_LEFT = 33307,
     ID_DOC_STRIP_SCROLL_RIGHT = 33308,
 };
