@@ -17,8 +17,8 @@ constexpr int kStripHeight = 64;
 CDocToolbar::CDocToolbar(wxWindow* parent) : wxPanel(parent, wxID_ANY)
 {
     m_toggle = new wxButton(this, WxCommand(ID_TOGGLE_STRIP), wxString::FromUTF8("\u25BE"), wxDefaultPosition, wxSize(24, 24));
-    auto* left = new wxButton(this, WxCommand(ID_DOC_STRIP_SCROLL_LEFT), wxString::FromUTF8("\u25C0"), wxDefaultPosition, wxSize(24, 24));
-    auto* right = new wxButton(this, WxCommand(ID_DOC_STRIP_SCROLL_RIGHT), wxString::FromUTF8("\u25B6"), wxDefaultPosition, wxSize(24, 24));
+    auto* left = new wxButton(this, WxCommand(ID_STRIP_LEFT), wxString::FromUTF8("\u25C0"), wxDefaultPosition, wxSize(24, 24));
+    auto* right = new wxButton(this, WxCommand(ID_STRIP_RIGHT), wxString::FromUTF8("\u25B6"), wxDefaultPosition, wxSize(24, 24));
     m_list = new wxListCtrl(this, IDC_DOC_STRIP_GALLERY, wxDefaultPosition, wxSize(-1, kStripHeight),
                             wxLC_LIST | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);

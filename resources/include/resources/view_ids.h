@@ -33,13 +33,9 @@ constexpr int PageOfCommand(int id)
     }
 }
 
-// The document strip's controls (the main frame routes the two scroll commands to it; its
-// toggle is the main frame's ID_TOGGLE_STRIP, app_ids.h).
-enum DocStripId : int {
-    IDC_DOC_STRIP_GALLERY = 485,
-    ID_DOC_STRIP_SCROLL_LEFT = 33307,
-    ID_DOC_STRIP_SCROLL_RIGHT = 33308,
-};
+// The document strip's list; its toggle and scroll buttons carry the main frame's commands
+// ID_TOGGLE_STRIP, ID_STRIP_LEFT and ID_STRIP_RIGHT (app_ids.h).
+enum DocStripId : int { IDC_DOC_STRIP_GALLERY = 485 };
 
 // The recent-documents view's controls and texts.
 enum RecentDocumentsId : int {
