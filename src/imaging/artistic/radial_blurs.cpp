@@ -93,10 +93,30 @@ CRgbaImage ZoomBlur(const CRgbaImage& source, int strength)
             Sum sum;
             sum.Add(src[x]);
             const float fx = static_cast<float>(x);
-            for (int k = n - 1; k >= 0; --k) {
-                const float fk = static_cast<float>(k);
-                AddIfInside(sum, source, TruncToInt(fx + ux * fk), TruncToInt(fy + uy * fk));
-                AddIfInside(sum, source, TruncToInt(fx - ux * fk), TruncToInt(fy - uy * fk));
+            // Along each half of the ray the positions move steadily away from the pixel, so the
+            // steps that stay inside the picture are the first ones: find how many, then add
+            // them without testing each.
+            for (const float sign : {1.0f, -1.0f}) {
+                const float sx = sign * ux;
+                const float sy = sign * uy;
+                const auto inside = [&](int k) {
+                    const float fk = static_cast<float>(k);
+                    const int px = TruncToInt(fx + sx * fk);
+                    const int py = TruncToInt(fy + sy * fk);
+                    return px >= 0 && px < w && py >= 0 && py < h;
+                };
+                int lo = 0;   // inside
+                int hi = n;   // first step known to be outside (or past the last)
+                if (n > 0 && inside(n - 1))
+                    lo = n - 1, hi = n;
+                while (hi - lo > 1) {
+                    const int mid = lo + (hi - lo) / 2;
+                    (inside(mid) ? lo : hi) = mid;
+                }
+                for (int k = std::min(lo, n - 1); k >= 0; --k) {
+                    const float fk = static_cast<float>(k);
+                    sum.Add(source.PixelAt(0, 0)[static_cast<std::ptrdiff_t>(TruncToInt(fy + sy * fk)) * w + TruncToInt(fx + sx * fk)]);
+                }
             }
             dst[x] = sum.Average();
         }
