@@ -125,9 +125,41 @@ CRgbaImage BoxBlurImage(const CRgbaImage& source, int size)
     return result;
 }
 
+namespace {
+
+// Every product a brush stamp takes, by the brush's red value: trunc(v x a) and
+// trunc(v x (1 - a)) with a = red / 420, and the coverage trunc(255 - depth x a). The same
+// float expressions as per pixel, worked out once.
+struct BrushBlendTables {
+    std::uint8_t over[256][256];
+    std::uint8_t under[256][256];
+    std::uint8_t cover[256][250];
+    BrushBlendTables()
+    {
+        for (int r = 0; r < 256; ++r) {
+            const float a = static_cast<float>(r) / 420.0f;
+            for (int v = 0; v < 256; ++v) {
+                over[r][v] = static_cast<std::uint8_t>(static_cast<int>(static_cast<float>(v) * a));
+                under[r][v] = static_cast<std::uint8_t>(static_cast<int>(static_cast<float>(v) * (1.0f - a)));
+            }
+            for (int d = 0; d < 250; ++d)
+                cover[r][d] = static_cast<std::uint8_t>(static_cast<int>(255.0f - static_cast<float>(d) * a));
+        }
+    }
+};
+
+const BrushBlendTables& BlendTables()
+{
+    static const BrushBlendTables tables;
+    return tables;
+}
+
+}
+
 void StampBrush(CRgbaImage& canvas, int x, int y, RgbaPixel colour, const CRgbaImage& brush, CMaskImage& coverage)
 {
     const int depth = EngineRand() % 250;
+    const BrushBlendTables& t = BlendTables();
     const int bw = brush.m_nWidth;
     const int bh = brush.m_nHeight;
     const int left = x - bw / 2;
@@ -140,14 +172,14 @@ void StampBrush(CRgbaImage& canvas, int x, int y, RgbaPixel colour, const CRgbaI
         std::uint8_t* m = coverage.PixelAt(0, top + j);
         for (int i = std::max(0, -left); i < bw && left + i < w; ++i) {
             const int cx = left + i;
-            if (b[i].r == 0 || depth >= m[cx])
+            const int r = b[i].r;
+            if (r == 0 || depth >= m[cx])
                 continue;
-            const float a = static_cast<float>(b[i].r) / 420.0f;
-            const auto mix = [a](int v, int under) {
-                return static_cast<std::uint8_t>(static_cast<int>(static_cast<float>(v) * a) + static_cast<int>(static_cast<float>(under) * (1.0f - a)));
-            };
-            c[cx] = RgbaPixel{mix(colour.r, c[cx].r), mix(colour.g, c[cx].g), mix(colour.b, c[cx].b), 255};
-            m[cx] = static_cast<std::uint8_t>(static_cast<int>(255.0f - static_cast<float>(depth) * a));
+            const std::uint8_t* over = t.over[r];
+            const std::uint8_t* under = t.under[r];
+            c[cx] = RgbaPixel{static_cast<std::uint8_t>(over[colour.r] + under[c[cx].r]), static_cast<std::uint8_t>(over[colour.g] + under[c[cx].g]),
+                              static_cast<std::uint8_t>(over[colour.b] + under[c[cx].b]), 255};
+            m[cx] = t.cover[r][depth];
         }
     }
 }

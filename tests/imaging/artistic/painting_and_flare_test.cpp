@@ -228,6 +228,38 @@ TEST(BrushPaint, ThresholdDecidesWhereBrushesGo)
     EXPECT_EQ((RgbaPixel{255, 255, 255, 255}), *canvas.PixelAt(2, 2));
 }
 
+TEST(BrushPaint, StampBlendsByTheBrushRed)
+{
+    CRgbaImage brush = MakePattern(9, 7, 3);
+    *brush.PixelAt(4, 3) = RgbaPixel{0, 9, 9, 9};   // red 0 paints nothing
+    CRgbaImage canvas = MakePattern(20, 20, 5);
+    const CRgbaImage before = MakePattern(20, 20, 5);
+    CMaskImage coverage;
+    coverage.Resize(20, 20);
+    std::fill_n(coverage.GetBits(), 400, std::uint8_t{255});
+    SeedEngineRand(6);
+    const int depth = EngineRand() % 250;
+    SeedEngineRand(6);
+    const RgbaPixel colour{200, 100, 50, 7};
+    StampBrush(canvas, 10, 9, colour, brush, coverage);
+    for (int j = 0; j < 7; ++j)
+        for (int i = 0; i < 9; ++i) {
+            const int x = 10 - 4 + i;
+            const int y = 9 - 3 + j;
+            const RgbaPixel old = *before.PixelAt(x, y);
+            const int red = brush.PixelAt(i, j)->r;
+            if (red == 0) {
+                EXPECT_EQ(old, *canvas.PixelAt(x, y));
+                EXPECT_EQ(255, *coverage.PixelAt(x, y));
+                continue;
+            }
+            const float a = static_cast<float>(red) / 420.0f;
+            const auto mix = [a](int c, int u) { return std::uint8_t(static_cast<int>(c * a) + static_cast<int>(u * (1.0f - a))); };
+            EXPECT_EQ((RgbaPixel{mix(colour.r, old.r), mix(colour.g, old.g), mix(colour.b, old.b), 255}), *canvas.PixelAt(x, y));
+            EXPECT_EQ(static_cast<int>(255.0f - depth * a), *coverage.PixelAt(x, y));
+        }
+}
+
 TEST_F(Cancelling, BrushPaintFreesTheCanvas)
 {
     g_cancelAt = 2;
