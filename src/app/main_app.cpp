@@ -344,11 +344,9 @@ wxDocument* CMainApp::OpenDocumentFile(const std::string& path)
         name = NextTemplateDocumentName(FromWx(m_pDrawTemplate->GetDocumentName()), m_pDrawTemplate->UntitledCounter());
 
     if (g_nOpenMode != OPEN_BACKGROUND && !g_pTemplateBytes) {
-        for (CDrawDocument* doc : m_openDocs) {
-            if (IsSamePath(doc->Doc().GetPathName(), name)) {
-                Maximise(doc);
-                return doc;
-            }
+        if (CDrawDocument* doc = DocumentOf(m_openDocSet.FindByPath(name))) {
+            Maximise(doc);
+            return doc;
         }
     }
 
@@ -432,17 +430,31 @@ void CMainApp::OpenRecentFile(const std::string& path)
     }
 }
 
-void CMainApp::RegisterDocument(CDrawDocument* doc)
+// The limit the open commands check is the size of the set's table.
+static_assert(kMaxOpenDrawings == COpenDocSet::kMaxDocuments);
+
+void CMainApp::RegisterDocument(CDrawDocument* doc) { m_openDocSet.Add(&doc->Doc()); }
+
+void CMainApp::UnregisterDrawing(CDrawDocument* doc) { m_openDocSet.Remove(&doc->Doc()); }
+
+CDrawDocument* CMainApp::DocumentOf(const CDrawDoc* doc) const
 {
-    if (std::find(m_openDocs.begin(), m_openDocs.end(), doc) == m_openDocs.end())
-        m_openDocs.push_back(doc);
-    m_openDocSet.Add(&doc->Doc());
+    if (!doc || !m_docManager)
+        return nullptr;
+    for (wxDocument* d : m_docManager->GetDocumentsVector())
+        if (auto* drawing = dynamic_cast<CDrawDocument*>(d); drawing && &drawing->Doc() == doc)
+            return drawing;
+    return nullptr;
 }
 
-void CMainApp::UnregisterDrawing(CDrawDocument* doc)
+std::vector<CDrawDocument*> CMainApp::GetOpenDocuments() const
 {
-    std::erase(m_openDocs, doc);
-    m_openDocSet.Remove(&doc->Doc());
+    std::vector<CDrawDocument*> documents;
+    int position = -1;
+    while (CDrawDoc* doc = m_openDocSet.NextDocument(position))
+        if (CDrawDocument* drawing = DocumentOf(doc))
+            documents.push_back(drawing);
+    return documents;
 }
 
 void CMainApp::AddToRecentFileList(const std::string& path)
@@ -456,13 +468,12 @@ void CMainApp::UnregisterDocument(CDrawDoc* doc)
 {
     if (g_nOpenMode == OPEN_BACKGROUND)
         return;
-    std::erase_if(m_openDocs, [doc](CDrawDocument* d) { return &d->Doc() == doc; });
     m_openDocSet.Remove(doc);
 }
 
 bool CMainApp::KeepsPalettes()
 {
-    return !m_openDocs.empty() || m_pTemplateBrowserFrame || m_pDocListFrame || m_pInternetFrame;
+    return m_openDocSet.GetCount() > 0 || m_pTemplateBrowserFrame || m_pDocListFrame || m_pInternetFrame;
 }
 
 void CMainApp::ShowNoDocumentMode()

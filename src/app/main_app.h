@@ -50,12 +50,14 @@ public:
     // The help page of a help id, from Help.dat.
     void WinHelp(unsigned long data);
 
-    // The drawings opened interactively, in order of opening.
-    const std::vector<CDrawDocument*>& GetOpenDocuments() const { return m_openDocs; }
+    // The drawings opened interactively, in order of opening: the open-document set, which
+    // also serves printing several at once and the document strip.
+    COpenDocSet& GetOpenDocSet() { return m_openDocSet; }
+    std::vector<CDrawDocument*> GetOpenDocuments() const;
     void RegisterDocument(CDrawDocument* doc);
     void UnregisterDrawing(CDrawDocument* doc);
-    // The same drawings for printing several at once and for the document strip.
-    COpenDocSet& GetOpenDocSet() { return m_openDocSet; }
+    // The framework's document that owns the drawing; null when none does.
+    CDrawDocument* DocumentOf(const CDrawDoc* doc) const;
 
     // Merge fields outside a merge print (IFieldTextSource).
     std::string GetFieldText(int code) override;
@@ -67,7 +69,7 @@ public:
     wxDocManager* GetDocManager() const { return m_docManager.get(); }
     CMainFrame* GetMainFrame() const { return m_mainFrame; }
     CFrameDocTemplate* GetDrawTemplate() const { return m_pDrawTemplate; }
-    int RegisteredDrawingCount() const { return static_cast<int>(m_openDocs.size()); }
+    int RegisteredDrawingCount() const { return m_openDocSet.GetCount(); }
 
     // The single windows of the browser kinds; each frame sets and clears its pointer.
     wxFrame* m_pTemplateBrowserFrame = nullptr;
@@ -122,7 +124,6 @@ private:
     CMainFrame* m_mainFrame = nullptr;
     CRecentDocList m_recentDocs;
     CPreviewContacts m_previewContacts;
-    std::vector<CDrawDocument*> m_openDocs;
     COpenDocSet m_openDocSet;
     int m_untitledTemplates = 0;
     bool m_shutDown = false;

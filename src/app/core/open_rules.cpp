@@ -4,8 +4,6 @@
 #include <cctype>
 #include <filesystem>
 
-
-
 bool CanOpenAnotherDrawing(int registeredDrawings)
 {
     return g_nOpenMode == OPEN_BACKGROUND || registeredDrawings < kMaxOpenDrawings;
@@ -24,18 +22,6 @@ bool IsPictureFile(const std::string& path)
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     static const char* const kPictures[] = {"jpg", "jpeg", "bmp", "png", "pcx", "tif", "tiff", "tga", "psd", "pcd", "eps"};
     return !ext.empty() && std::find(std::begin(kPictures), std::end(kPictures), ext) != std::end(kPictures);
-}
-
-bool IsSamePath(const std::string& a, const std::string& b)
-{
-    if (a.empty() || b.empty())
-        return a == b;
-    std::error_code ea, eb;
-    const auto ca = std::filesystem::weakly_canonical(a, ea);
-    const auto cb = std::filesystem::weakly_canonical(b, eb);
-    if (ea || eb)
-        return std::filesystem::absolute(a).lexically_normal() == std::filesystem::absolute(b).lexically_normal();
-    return ca == cb;
 }
 
 std::string NextTemplateDocumentName(const std::string& documentName, int& untitledCounter)

@@ -36,9 +36,8 @@ inline bool OpenModeMaximises() { return g_nOpenMode == OPEN_INTERACTIVE; }
 // psd, pcd and eps. A name without extension is not a picture.
 bool IsPictureFile(const std::string& path);
 
-// Whether two paths name one file: compared in their canonical form (symbolic links, "." and
-// ".." resolved; a missing file by its absolute form), with the system's own case rule.
-bool IsSamePath(const std::string& a, const std::string& b);
+// Whether two paths name one file (registered drawings, recent lists).
+#include "platform/paths/same_path.h"
 
 // The name of a drawing read from memory (a template): the template's document name followed
 // by the next value of its untitled counter, which is advanced.

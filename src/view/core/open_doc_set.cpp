@@ -5,9 +5,9 @@
 #include "addressbook/contact.h"
 #include "document/draw_doc.h"
 #include "document/draw_text.h"
+#include "platform/paths/same_path.h"
 
 #include <algorithm>
-#include <strings.h>
 
 BOOL GetDocumentFieldUse(const CDrawDoc& doc, BOOL& recipient, BOOL& sender)
 {
@@ -78,7 +78,7 @@ BOOL COpenDocSet::Remove(CDrawDoc* doc)
 CDrawDoc* COpenDocSet::FindByPath(const std::string& path) const
 {
     for (int i = 0; i < m_nCount; ++i)
-        if (strcasecmp(m_docs[i]->GetPathName().c_str(), path.c_str()) == 0)
+        if (IsSamePath(m_docs[i]->GetPathName(), path))
             return m_docs[i];
     return nullptr;
 }

@@ -57,7 +57,8 @@ public:
     BOOL Add(CDrawDoc* doc);
     // FALSE when not registered; the later drawings and their copies move down one.
     BOOL Remove(CDrawDoc* doc);
-    // Case-insensitive comparison of path names; null when none.
+    // The registered drawing whose file the path names (IsSamePath: another spelling of the
+    // same file matches, a name differing only by case does not); null when none.
     CDrawDoc* FindByPath(const std::string& path) const;
     // The registered drawing after position (start with -1), or null.
     CDrawDoc* NextDocument(int& position) const;

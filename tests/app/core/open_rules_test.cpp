@@ -1,10 +1,7 @@
 #include "app/core/command_line.h"
 #include "app/core/open_rules.h"
-#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 TEST(CommandLine, FileSplashAndShellCommands)
 {
@@ -54,18 +51,6 @@ TEST(OpenRules, DocumentLimitHoldsOnlyInteractively)
     EXPECT_TRUE(OpenModeRegisters());
     EXPECT_FALSE(OpenModeShows());
     EXPECT_FALSE(OpenModeMaximises());
-}
-
-TEST(OpenRules, PathsAreComparedInCanonicalFormWithTheirCase)
-{
-    TempFolder dir;
-    TempFolder::Write(dir.File("Carte.tsl"), "x");
-    std::filesystem::create_directories(dir.Path() / "sub");
-    std::filesystem::create_symlink(dir.File("Carte.tsl"), dir.File("lien.tsl"));
-    EXPECT_TRUE(IsSamePath(dir.File("Carte.tsl"), dir.File("sub/../Carte.tsl")));
-    EXPECT_TRUE(IsSamePath(dir.File("Carte.tsl"), dir.File("lien.tsl")));
-    EXPECT_FALSE(IsSamePath(dir.File("Carte.tsl"), dir.File("carte.tsl")));
-    EXPECT_TRUE(IsSamePath(dir.File("absent.tsl"), dir.File("sub/../absent.tsl")));
 }
 
 TEST(OpenRules, TemplateNamesTakeConsecutiveNumbers)

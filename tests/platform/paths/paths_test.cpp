@@ -1,5 +1,6 @@
 #include "platform/paths/data_paths.h"
 #include "platform/paths/file_log.h"
+#include "platform/paths/same_path.h"
 #include "platform/settings/settings_store.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,21 @@ std::filesystem::path Scratch(const char* name)
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+TEST(SamePath, PathsAreComparedInCanonicalFormWithTheirCase)
+{
+    const auto dir = Scratch("same");
+    std::ofstream(dir / "Carte.tsl") << "x";
+    std::filesystem::create_directories(dir / "sub");
+    std::filesystem::create_symlink(dir / "Carte.tsl", dir / "lien.tsl");
+    const auto file = [&](const char* name) { return (dir / name).string(); };
+    EXPECT_TRUE(IsSamePath(file("Carte.tsl"), file("sub/../Carte.tsl")));
+    EXPECT_TRUE(IsSamePath(file("Carte.tsl"), file("./Carte.tsl")));
+    EXPECT_TRUE(IsSamePath(file("Carte.tsl"), file("lien.tsl")));
+    EXPECT_FALSE(IsSamePath(file("Carte.tsl"), file("carte.tsl")));
+    EXPECT_TRUE(IsSamePath(file("absent.tsl"), file("sub/../absent.tsl")));
+    EXPECT_FALSE(IsSamePath(file("Carte.tsl"), ""));
 }
 
 TEST(DataPaths, DataFolderComesFromTheEnvironmentAndUnknownKindsGiveIt)

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -67,11 +70,20 @@ TEST_F(OpenDocs, ADrawingIsRegisteredOnceAndTheTableHoldsTwenty)
     EXPECT_EQ(&more[16], set.GetStripItem(19));
 }
 
-TEST_F(OpenDocs, FindByPathIgnoresCaseAndNextDocumentWalksInOrder)
+TEST_F(OpenDocs, FindByPathMatchesTheSameFileAndNextDocumentWalksInOrder)
 {
-    docs[1].SetPathName("/home/u/Cartes/Noel.tes", FALSE);
-    EXPECT_EQ(&docs[1], set.FindByPath("/HOME/u/cartes/noel.TES"));
-    EXPECT_EQ(nullptr, set.FindByPath("/home/u/other.tes"));
+    const auto dir = std::filesystem::temp_directory_path() / ("tess-open-docs-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "Cartes");
+    std::ofstream(dir / "Cartes" / "Noel.tes") << "x";
+    std::filesystem::create_symlink(dir / "Cartes", dir / "lien");
+    docs[1].SetPathName((dir / "Cartes" / "Noel.tes").string(), FALSE);
+    EXPECT_EQ(&docs[1], set.FindByPath((dir / "Cartes" / ".." / "Cartes" / "Noel.tes").string()));
+    EXPECT_EQ(&docs[1], set.FindByPath((dir / "lien" / "Noel.tes").string()));
+    // Another file on Linux, even when it does not exist.
+    EXPECT_EQ(nullptr, set.FindByPath((dir / "Cartes" / "noel.tes").string()));
+    EXPECT_EQ(nullptr, set.FindByPath((dir / "CARTES" / "Noel.TES").string()));
+    EXPECT_EQ(nullptr, set.FindByPath((dir / "other.tes").string()));
+    std::filesystem::remove_all(dir);
     int position = -1;
     std::vector<CDrawDoc*> walked;
     while (CDrawDoc* d = set.NextDocument(position))
