@@ -3,6 +3,7 @@
 #include "imaging/artistic/artistic_helpers.h"
 
 #include "imaging/engine/engine_random.h"
+#include "imaging/engine/parallel_rows.h"
 #include "imaging/engine/pixel_helpers.h"
 #include "imaging/engine/progress_hooks.h"
 
@@ -100,7 +101,15 @@ CRgbaImage StrokeSketch(const CRgbaImage& source, int strokeFactor, int threshol
         return CRgbaImage();
     }
     std::fill_n(depth.GetBits(), depth.GetPixelCount(), std::uint16_t{65535});
-    for (int y = h - 1; y >= 0; --y) {
+    // A stroke stays on its own row and every pixel draws two numbers, so each row can draw
+    // from a private stream moved ahead to its share of the serial walk (rows from the bottom)
+    // and the rows run on every core with the same picture as one thread.
+    const std::uint32_t start = GetEngineRandState();
+    const std::uint64_t perRow = 2u * static_cast<std::uint64_t>(w);
+    const auto row = [&](int done) {
+        const int y = h - 1 - done;
+        CEngineRandStream stream(start);
+        stream.Skip(perRow * static_cast<std::uint64_t>(done));
         const RgbaPixel* src = source.PixelAt(0, y);
         RgbaPixel* dst = result.PixelAt(0, y);
         std::uint16_t* z = depth.PixelAt(0, y);
@@ -110,8 +119,8 @@ CRgbaImage StrokeSketch(const CRgbaImage& source, int strokeFactor, int threshol
             int e = std::abs(l - threshold);
             if (e == 0)
                 e = 1;
-            const int len = (EngineRand() % f) * 4 / e + 1;
-            const int depthOfStroke = EngineRand() % 250;
+            const int len = (stream.Next() % f) * 4 / e + 1;
+            const int depthOfStroke = stream.Next() % 250;
             const int x0 = std::max(x - len / 2, 0);
             const int x1 = std::min(x - len / 2 + len, w);
             for (int i = x0; i < x1; ++i)
@@ -120,9 +129,14 @@ CRgbaImage StrokeSketch(const CRgbaImage& source, int strokeFactor, int threshol
                     z[i] = static_cast<std::uint16_t>(depthOfStroke);
                 }
         }
-        if (!progress.RowDone())
-            return CRgbaImage();
-    }
+    };
+    const bool finished = ForEachRow(0, h, static_cast<std::int64_t>(w) * 8, &progress, row);
+    // When cancelled, the generator is left where the rows reported so far leave it.
+    CEngineRandStream after(start);
+    after.Skip(perRow * static_cast<std::uint64_t>(finished ? h : progress.GetRowsDone()));
+    SetEngineRandState(after.GetState());
+    if (!finished)
+        return CRgbaImage();
     progress.Finish();
     return result;
 }

@@ -180,6 +180,42 @@ TEST(StrokeSketch, BlackAndWhiteWithSourceAlpha)
     EXPECT_GT(black, 0);
 }
 
+// The sketch as described, on one thread, rows from the bottom and pixels from the right.
+CRgbaImage NaiveSketch(const CRgbaImage& source, int f, int t)
+{
+    const int w = source.m_nWidth;
+    const int h = source.m_nHeight;
+    CRgbaImage out;
+    out.Resize(w, h);
+    std::vector<int> depth(static_cast<std::size_t>(w) * h, 65535);
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x) {
+            const int l = Luminance(*source.PixelAt(x, y));
+            const std::uint8_t c = l < t ? 0 : 255;
+            const int e = std::max(std::abs(l - t), 1);
+            const int len = (EngineRand() % f) * 4 / e + 1;
+            const int z = EngineRand() % 250;
+            for (int i = x - len / 2; i < x - len / 2 + len; ++i)
+                if (i >= 0 && i < w && z < depth[y * w + i]) {
+                    *out.PixelAt(i, y) = RgbaPixel{c, c, c, source.PixelAt(i, y)->a};
+                    depth[y * w + i] = z;
+                }
+        }
+    return out;
+}
+
+TEST(StrokeSketch, RowsOnEveryCoreDrawTheSerialSequence)
+{
+    const CRgbaImage source = MakePattern(300, 400);
+    SeedEngineRand(77);
+    const CRgbaImage naive = NaiveSketch(source, 12, 120);
+    const int afterNaive = EngineRand();
+    SeedEngineRand(77);
+    const CRgbaImage sketch = StrokeSketch(source, 12, 120, 0);
+    EXPECT_TRUE(SameImage(naive, sketch));
+    EXPECT_EQ(afterNaive, EngineRand());
+}
+
 TEST(ExtrudeTiles, NoCentreInsideGivesBlack)
 {
     const CRgbaImage result = ExtrudeTiles(MakePattern(7, 40), 20, 10);
