@@ -12,9 +12,11 @@
 #include "imaging/engine/progress_hooks.h"
 #include "app/wx_text.h"
 #include "resources/app_ids.h"
+#include "view/doc_strip.h"
 
 #include <wx/evtloop.h>
 #include <wx/menu.h>
+#include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
@@ -66,6 +68,9 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
 
 CMainFrame::~CMainFrame()
 {
+    // The strip goes with the frame's children; the set must not call it afterwards.
+    if (m_docStrip && TheApp().GetOpenDocSet().GetStrip() == m_docStrip)
+        TheApp().GetOpenDocSet().SetStrip(nullptr);
     SetProgressCallback(nullptr);
     g_progressBar.Clear();
     TheApp().ShutdownApp();
@@ -86,6 +91,18 @@ bool CMainFrame::CreateBars()
     if (!m_classicToolBar)
         return false;
     SetToolBar(m_classicToolBar);
+
+    // The document strip along the bottom, the desk of the drawing windows above it; closed at
+    // once when the user had closed it.
+    m_docStrip = new CDocToolbar(this);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(GetClientWindow(), 1, wxEXPAND);
+    sizer->Add(m_docStrip, 0, wxEXPAND);
+    SetSizer(sizer);
+    Layout();
+    if (!g_bAlbum)
+        m_docStrip->ShowStrip(false);
+    TheApp().GetOpenDocSet().SetStrip(m_docStrip);
     return true;
 }
 
@@ -94,6 +111,8 @@ bool CMainFrame::OnSetViewMode(bool activate, int context)
     const ViewModeChange change = ViewModeFor(context, activate, g_bAlbum != 0);
     if (m_bFlashBars && change.topBarMode != m_topBarMode)
         m_topBarMode = change.topBarMode;
+    if (change.setStrip && m_docStrip)
+        m_docStrip->ShowStrip(change.stripOpen);
     return true;
 }
 
@@ -145,7 +164,12 @@ void CMainFrame::OnDropFiles(wxDropFilesEvent& e)
     }
 }
 
-void CMainFrame::OnToggleStrip(wxCommandEvent&) { g_bAlbum = !g_bAlbum; }
+void CMainFrame::OnToggleStrip(wxCommandEvent&)
+{
+    g_bAlbum = !g_bAlbum;
+    if (m_docStrip)
+        m_docStrip->ShowStrip(g_bAlbum != 0);
+}
 
 void CMainFrame::OnUpdateToggleStrip(wxUpdateUIEvent& e) { e.Check(g_bAlbum != 0); }
 

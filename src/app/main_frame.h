@@ -5,6 +5,7 @@
 
 #include <wx/docmdi.h>
 
+class CDocToolbar;
 class wxToolBar;
 
 class CMainFrame : public wxDocMDIParentFrame {
@@ -34,6 +35,8 @@ public:
     bool PumpPendingMessages();
 
     wxToolBar* GetClassicToolBar() const { return m_classicToolBar; }
+    // The strip of the open drawings along the bottom, under the desk.
+    CDocToolbar* GetDocStrip() const { return m_docStrip; }
 
 private:
     void OnClose(wxCloseEvent& e);
@@ -46,6 +49,7 @@ private:
 
     bool m_bFlashBars = true;
     wxToolBar* m_classicToolBar = nullptr;
+    CDocToolbar* m_docStrip = nullptr;
     int m_topBarMode = 10;
     bool m_progressShown = false;
 

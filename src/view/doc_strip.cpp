@@ -8,6 +8,7 @@
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
+#include <wx/mdi.h>
 #include <wx/sizer.h>
 
 namespace {
@@ -16,9 +17,9 @@ constexpr int kStripHeight = 64;
 
 CDocToolbar::CDocToolbar(wxWindow* parent) : wxPanel(parent, wxID_ANY)
 {
-    m_toggle = new wxButton(this, WxCommand(ID_TOGGLE_STRIP), wxString::FromUTF8("\u25BE"), wxDefaultPosition, wxSize(24, 24));
-    auto* left = new wxButton(this, WxCommand(ID_STRIP_LEFT), wxString::FromUTF8("\u25C0"), wxDefaultPosition, wxSize(24, 24));
-    auto* right = new wxButton(this, WxCommand(ID_STRIP_RIGHT), wxString::FromUTF8("\u25B6"), wxDefaultPosition, wxSize(24, 24));
+    m_toggle = new wxButton(this, WxCommand(ID_TOGGLE_STRIP), wxString::FromUTF8("\u25BE"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    auto* left = new wxButton(this, WxCommand(ID_STRIP_LEFT), wxString::FromUTF8("\u25C0"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    auto* right = new wxButton(this, WxCommand(ID_STRIP_RIGHT), wxString::FromUTF8("\u25B6"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     m_list = new wxListCtrl(this, IDC_DOC_STRIP_GALLERY, wxDefaultPosition, wxSize(-1, kStripHeight),
                             wxLC_LIST | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -33,7 +34,14 @@ CDocToolbar::CDocToolbar(wxWindow* parent) : wxPanel(parent, wxID_ANY)
     right->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(CanScroll(1)); });
     left->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Scroll(-1); });
     right->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Scroll(1); });
-    m_toggle->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowStrip(!IsStripOpen()); });
+    // The toggle is the window's strip command: a frame that handles it keeps its setting and
+    // opens or closes the strip; a strip alone toggles itself.
+    m_toggle->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        wxCommandEvent command(wxEVT_MENU, WxCommand(ID_TOGGLE_STRIP));
+        command.SetEventObject(this);
+        if (!GetParent() || !GetParent()->GetEventHandler()->ProcessEvent(command))
+            ShowStrip(!IsStripOpen());
+    });
 }
 
 wxString CDocToolbar::NameOf(const CDrawDoc* doc)
@@ -90,6 +98,9 @@ void CDocToolbar::BringToFront(CDrawDoc* doc)
         frame->Iconize(false);
     }
     frame->Raise();
+    // Inside a main window the drawing's window is one of its children: it becomes the active one.
+    if (auto* child = wxDynamicCast(frame, wxMDIChildFrame))
+        child->Activate();
     if (view)
         view->Activate(true);
 }

@@ -35,6 +35,15 @@ PrintCompatibility GetPrintCompatibility(const CDrawDoc& doc)
 COpenDocSet::COpenDocSet() = default;
 COpenDocSet::~COpenDocSet() { EndRecipients(); }
 
+void COpenDocSet::SetStrip(IOpenDocStrip* strip)
+{
+    m_pStrip = strip;
+    if (!strip)
+        return;
+    for (int i = strip->GetItemCount(); i < m_nCount; ++i)
+        strip->AddDocument(m_docs[i]);
+}
+
 int COpenDocSet::IndexOf(const CDrawDoc* doc) const
 {
     for (int i = 0; i < m_nCount; ++i)

@@ -50,8 +50,10 @@ public:
     COpenDocSet(const COpenDocSet&) = delete;
     COpenDocSet& operator=(const COpenDocSet&) = delete;
 
-    // The strip the table feeds (not owned; null: none).
-    void SetStrip(IOpenDocStrip* strip) { m_pStrip = strip; }
+    // The strip the table feeds (not owned; null: none). A strip given later than the first
+    // drawings gets an item for each drawing already registered.
+    void SetStrip(IOpenDocStrip* strip);
+    IOpenDocStrip* GetStrip() const { return m_pStrip; }
 
     // FALSE when the drawing is already registered or the table is full; else 1 copy.
     BOOL Add(CDrawDoc* doc);

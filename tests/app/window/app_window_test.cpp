@@ -3,6 +3,7 @@
 #include "app/draw_document.h"
 #include "app/main_app.h"
 #include "app/main_frame.h"
+#include "app/core/app_settings.h"
 #include "app/core/frame_rules.h"
 #include "app/core/open_rules.h"
 #include "app/core/shell_files.h"
@@ -18,7 +19,9 @@
 #include "library/text_content_source.h"
 #include "platform/archive/byte_array.h"
 #include "platform/settings/settings_store.h"
+#include "resources/app_ids.h"
 #include "support/temp_folder.h"
+#include "view/doc_strip.h"
 
 #include <gtest/gtest.h>
 
@@ -430,4 +433,65 @@ TEST(ApplicationWindow, ClosingTheMainWindowAsksToSaveAModifiedDrawing)
     EXPECT_TRUE(frame->Close(false));
     EXPECT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(run.App().RegisteredDrawingCount(), 0);
+}
+
+TEST(ApplicationWindow, TheDocumentStripListsTheDrawingsUnderTheDeskAndFollowsItsCommand)
+{
+    UserFolders user;
+    const std::string first = user.dir.File("anniversaire.tsl"), second = user.dir.File("noel.tsl");
+    for (const std::string& path : {first, second}) {
+        CDrawDoc saved;
+        saved.OnNewDocument();
+        ASSERT_TRUE(saved.OnSaveDocument(path));
+    }
+    DialogRecorder dialogs;
+    {
+        ApplicationRun run({"-nosplash", first});
+        ASSERT_TRUE(run.Started());
+        CMainFrame* frame = run.App().GetMainFrame();
+        CDocToolbar* strip = frame->GetDocStrip();
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(run.App().GetOpenDocSet().GetStrip(), strip);
+        ASSERT_NE(run.App().OpenDocumentFile(second), nullptr);
+        ASSERT_EQ(strip->GetItemCount(), 2);
+        EXPECT_EQ(strip->GetItem(1), &run.App().GetOpenDocuments()[1]->Doc());
+
+        // Along the bottom of the main window, the whole width, the desk above it.
+        wxWindow* desk = frame->GetClientWindow();
+        const wxRect deskRect = desk->GetRect(), stripRect = strip->GetRect();
+        EXPECT_TRUE(strip->IsShown());
+        EXPECT_EQ(stripRect.x, deskRect.x);
+        EXPECT_EQ(stripRect.width, deskRect.width);
+        EXPECT_EQ(stripRect.y, deskRect.GetBottom() + 1);
+        EXPECT_EQ(stripRect.GetBottom() + 1, frame->GetClientSize().y);
+
+        // A closed drawing leaves the strip.
+        run.App().GetOpenDocuments()[1]->DeleteAllViews();
+        EXPECT_EQ(strip->GetItemCount(), 1);
+
+        // The menu command closes the strip and the desk takes its place; the setting follows.
+        wxCommandEvent command(wxEVT_MENU, WxCommand(ID_TOGGLE_STRIP));
+        frame->GetEventHandler()->ProcessEvent(command);
+        EXPECT_EQ(g_bAlbum, 0);
+        EXPECT_FALSE(strip->IsStripOpen());
+        EXPECT_GT(desk->GetSize().y, deskRect.height);
+        // The strip's own toggle is the same command.
+        wxWindow* toggle = strip->FindWindow(WxCommand(ID_TOGGLE_STRIP));
+        ASSERT_NE(toggle, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, toggle->GetId());
+        click.SetEventObject(toggle);
+        toggle->GetEventHandler()->ProcessEvent(click);
+        EXPECT_EQ(g_bAlbum, 1);
+        EXPECT_TRUE(strip->IsStripOpen());
+        EXPECT_EQ(desk->GetSize().y, deskRect.height);
+        toggle->GetEventHandler()->ProcessEvent(click);
+        EXPECT_EQ(g_bAlbum, 0);
+    }
+    // Closed when the program ended, the strip starts closed.
+    ApplicationRun run({"-nosplash", first});
+    ASSERT_TRUE(run.Started());
+    EXPECT_EQ(g_bAlbum, 0);
+    EXPECT_FALSE(run.App().GetMainFrame()->GetDocStrip()->IsStripOpen());
+    EXPECT_EQ(run.App().GetMainFrame()->GetDocStrip()->GetItemCount(), 1);
+    EXPECT_TRUE(dialogs.messages.empty());
 }

@@ -93,6 +93,22 @@ TEST_F(OpenDocs, FindByPathMatchesTheSameFileAndNextDocumentWalksInOrder)
     EXPECT_EQ(std::vector<int>{2}, strip.refreshed);
 }
 
+TEST(OpenDocSet, AStripGivenLaterListsTheDrawingsAlreadyOpen)
+{
+    std::array<CDrawDoc, 2> docs;
+    COpenDocSet set;
+    for (CDrawDoc& d : docs)
+        set.Add(&d);
+    RecordingStrip strip;
+    set.SetStrip(&strip);
+    EXPECT_EQ((std::vector<CDrawDoc*>{&docs[0], &docs[1]}), strip.items);
+    set.SetStrip(&strip);
+    EXPECT_EQ(2u, strip.items.size());
+    set.SetStrip(nullptr);
+    set.Remove(&docs[0]);
+    EXPECT_EQ(2u, strip.items.size());
+}
+
 TEST_F(OpenDocs, CompatibleDrawingsShareThePaperAndOrientation)
 {
     docs[1].m_bLandscape = TRUE;
