@@ -1,3 +1,4 @@
+#include "imaging/artistic/lens_flare.h"
 #include "imaging/effects/engine_operations.h"
 #include "imaging/engine/engine_random.h"
 #include "imaging/engine/progress_hooks.h"
@@ -99,6 +100,31 @@ TEST_F(ArtisticOperations, BrushOverThePictureKeepsItWhereNothingIsStamped)
     const CRgbaImage result = FindEngineOperation(91)->pfnRun(image, {});
     EXPECT_EQ((RgbaPixel{30, 60, 90, 255}), *result.PixelAt(0, 0));
     EXPECT_NE(image.GetBits(), result.GetBits());
+}
+
+}
+
+namespace {
+
+TEST(ArtisticOperationParameters, LensFlareFromPercentages)
+{
+    CRgbaImage image = MakePattern(50, 40);
+    ImageOpParams params;
+    params.p[0] = 150;
+    params.p[1] = 20;
+    params.p[2] = 75;
+    const CRgbaImage result = FindEngineOperation(100)->pfnRun(image, params);
+    EXPECT_EQ(image.GetBits(), result.GetBits());   // in place
+    CRgbaImage expected = MakePattern(50, 40);
+    MakeStandardLensFlare(150 * 40 / 100).Render(expected, 150, 20 * 50 / 100, 75 * 40 / 100);
+    EXPECT_TRUE(SameImage(expected, result));
+    // A picture whose rows count from the bottom takes the light point's row from there.
+    CRgbaImage flipped = MakePattern(50, 40);
+    flipped.m_nRowOrientation = ROWS_FROM_BOTTOM;
+    CRgbaImage same = MakePattern(50, 40);
+    MakeStandardLensFlare(60).Render(flipped, 150, 10, 5);
+    MakeStandardLensFlare(60).Render(same, 150, 10, 40 - 1 - 5);
+    EXPECT_TRUE(SameImage(same, flipped));
 }
 
 }
