@@ -8,6 +8,7 @@
 #include <pango/pangocairo.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace gdi_detail {
@@ -64,6 +65,7 @@ struct FontCache {
     double scale = 0;
     double emPixels = 0;
     PangoFontDescription* desc = nullptr;
+    std::string layoutKey;  // what of `desc` a layout depends on, as the start of its cache key
     ~FontCache() { if (desc) pango_font_description_free(desc); }
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/encoding.h"
 #include "platform/gdi/dc_state.h"
+#include "platform/gdi/pango_cache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,17 +48,7 @@ void CDC::EnsureFont() const
     const LOGFONT& lf = m_state->font;
     const double scale = std::fabs(ScaleY());
     if (m_font && m_font->scale == scale && std::memcmp(&m_font->font, &lf, sizeof lf) == 0) return;
-    if (!m_pango) {
-        auto* self = const_cast<CDC*>(this);
-        self->m_pango = pango_font_map_create_context(pango_cairo_font_map_get_default());
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        pango_cairo_context_set_font_options(self->m_pango, options);
-        // Unrounded advances: extents then scale linearly with the zoom.
-        pango_context_set_round_glyph_positions(self->m_pango, FALSE);
-        cairo_font_options_destroy(options);
-    }
+    if (!m_pango) const_cast<CDC*>(this)->m_pango = PANGO_CONTEXT(g_object_ref(gdi_detail::SharedPangoContext()));
     auto cache = std::make_unique<gdi_detail::FontCache>();
     cache->font = lf;
     cache->scale = scale;
@@ -85,6 +76,11 @@ void CDC::EnsureFont() const
     pango_font_description_set_absolute_size(desc, em * PANGO_SCALE);
     cache->emPixels = em;
     cache->desc = desc;
+    cache->layoutKey = face;
+    cache->layoutKey.push_back('\0');
+    const int style[2] = {weight, lf.lfItalic ? 1 : 0};
+    cache->layoutKey.append(reinterpret_cast<const char*>(style), sizeof style);
+    cache->layoutKey.append(reinterpret_cast<const char*>(&em), sizeof em);
     m_font = std::move(cache);
 }
 
@@ -94,23 +90,33 @@ double CDC::FontEmPixels() const
     return m_font->emPixels;
 }
 
+// Layouts are cached by everything they are made from; the caller gets its own reference and
+// must leave the layout as it is.
 PangoLayout* CDC::MakeLayout(const std::string& utf8) const
 {
     EnsureFont();
-    PangoLayout* layout = pango_layout_new(m_pango);
+    const LOGFONT& lf = m_state->font;
+    const int spacing = m_state->charExtra ? static_cast<int>(m_state->charExtra * std::fabs(ScaleX()) * PANGO_SCALE) : 0;
+    std::string key = m_font->layoutKey;
+    const int decoration[4] = {lf.lfUnderline ? 1 : 0, lf.lfStrikeOut ? 1 : 0, m_state->charExtra ? 1 : 0, spacing};
+    key.append(reinterpret_cast<const char*>(decoration), sizeof decoration);
+    key.append(utf8);
+    if (PangoLayout* cached = gdi_detail::FindCachedLayout(key)) return cached;
+
+    // The thread's context, not the DC's: the layout joins the thread's cache.
+    PangoLayout* layout = pango_layout_new(gdi_detail::SharedPangoContext());
     pango_layout_set_font_description(layout, m_font->desc);
     pango_layout_set_single_paragraph_mode(layout, TRUE);
-    const LOGFONT& lf = m_state->font;
     if (lf.lfUnderline || lf.lfStrikeOut || m_state->charExtra) {
         PangoAttrList* attrs = pango_attr_list_new();
         if (lf.lfUnderline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
         if (lf.lfStrikeOut) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
-        if (m_state->charExtra)
-            pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(static_cast<int>(m_state->charExtra * std::fabs(ScaleX()) * PANGO_SCALE)));
+        if (m_state->charExtra) pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(spacing));
         pango_layout_set_attributes(layout, attrs);
         pango_attr_list_unref(attrs);
     }
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    gdi_detail::CacheLayout(key, layout);
     return layout;
 }
 

@@ -251,3 +251,66 @@ TEST(DrawText, AlignsInTheRectangle)
     e.dc.DrawText("WWWWWW", &small, DT_LEFT | DT_SINGLELINE);
     EXPECT_LE(Ink(e, 200, 60).right, 12);
 }
+
+// Layouts are kept between calls: the same string in another font, size, decoration or letter
+// spacing, or at another scale, must still be measured and drawn in that font.
+TEST(TextLayouts, RepeatedStringsFollowTheSelectedFont)
+{
+    struct Variant {
+        const char* name;
+        int height;
+        const char* face;
+        int weight;
+        bool italic, underline;
+        int charExtra, viewportScale;
+    };
+    const Variant variants[] = {
+        {"plain", -20, "DejaVu Sans", FW_NORMAL, false, false, 0, 1},
+        {"larger", -40, "DejaVu Sans", FW_NORMAL, false, false, 0, 1},
+        {"bold", -20, "DejaVu Sans", FW_BOLD, false, false, 0, 1},
+        {"serif", -20, "DejaVu Serif", FW_NORMAL, false, false, 0, 1},
+        {"italic", -20, "DejaVu Sans", FW_NORMAL, true, false, 0, 1},
+        {"spaced", -20, "DejaVu Sans", FW_NORMAL, false, false, 4, 1},
+        {"zoomed", -20, "DejaVu Sans", FW_NORMAL, false, false, 0, 2},
+        {"underlined", -20, "DejaVu Sans", FW_NORMAL, false, true, 0, 1},
+    };
+    struct Seen {
+        CSize extent;
+        CRect ink;
+    };
+    auto measure = [](const Variant& v) {
+        Canvas c(400, 120);
+        LOGFONT lf = Font(v.height, v.face);
+        lf.lfWeight = v.weight;
+        lf.lfItalic = v.italic;
+        lf.lfUnderline = v.underline;
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        c.dc.SelectObject(&font);
+        c.dc.SetMapMode(MM_ANISOTROPIC);
+        c.dc.SetWindowExt(1, 1);
+        c.dc.SetViewportExt(v.viewportScale, v.viewportScale);
+        c.dc.SetTextCharacterExtra(v.charExtra);
+        c.dc.SetBkMode(TRANSPARENT);
+        Seen seen{c.dc.GetTextExtent("Hello"), CRect()};
+        c.dc.TextOut(5, 5, "Hello");
+        seen.ink = Ink(c, 400, 120);
+        return seen;
+    };
+    std::vector<Seen> first;
+    for (const Variant& v : variants) first.push_back(measure(v));
+    // Again, last first: what is found kept must be what was made.
+    for (int i = static_cast<int>(std::size(variants)) - 1; i >= 0; --i) {
+        const Seen again = measure(variants[i]);
+        EXPECT_EQ(again.extent, first[i].extent) << variants[i].name;
+        EXPECT_EQ(again.ink, first[i].ink) << variants[i].name;
+    }
+    const Seen& plain = first[0];
+    for (std::size_t i = 1; i < std::size(variants); ++i)
+        EXPECT_NE(first[i].ink, plain.ink) << variants[i].name;
+    EXPECT_GT(first[1].extent.cx, plain.extent.cx);             // larger
+    EXPECT_GT(first[2].extent.cx, plain.extent.cx);             // bold
+    EXPECT_GT(first[5].extent.cx, plain.extent.cx + 10);        // four units after each character
+    EXPECT_NEAR(first[6].extent.cx, plain.extent.cx, 1);        // zoomed: the same logical extent
+    EXPECT_GT(first[6].ink.Width(), plain.ink.Width() * 3 / 2);  // in twice the pixels
+}
