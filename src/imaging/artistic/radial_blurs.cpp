@@ -21,7 +21,15 @@ struct Sum {
     std::int64_t b = 0;
     std::int64_t a = 0;
     std::int64_t n = 0;
-    void Add(const RgbaPixel& p, std::int64_t times = 1)
+    void Add(const RgbaPixel& p)
+    {
+        r += p.r;
+        g += p.g;
+        b += p.b;
+        a += p.a;
+        ++n;
+    }
+    void Add(const RgbaPixel& p, std::int64_t times)
     {
         r += p.r * times;
         g += p.g * times;
@@ -43,7 +51,13 @@ int SampleCount(int strength, float d)
     return n > 0.0 ? static_cast<int>(std::min(n, 1.0e9)) : 0;
 }
 
-void AddIfInside(Sum& sum, const CRgbaImage& source, int x, int y, std::int64_t times = 1)
+void AddIfInside(Sum& sum, const CRgbaImage& source, int x, int y)
+{
+    if (x >= 0 && x < source.m_nWidth && y >= 0 && y < source.m_nHeight)
+        sum.Add(*source.PixelAt(x, y));
+}
+
+void AddIfInside(Sum& sum, const CRgbaImage& source, int x, int y, std::int64_t times)
 {
     if (x >= 0 && x < source.m_nWidth && y >= 0 && y < source.m_nHeight)
         sum.Add(*source.PixelAt(x, y), times);
@@ -149,12 +163,21 @@ CRgbaImage SpinBlur(const CRgbaImage& source, int strength)
             const int rest = n % 360;
             Sum sum;
             sum.Add(src[x]);
-            for (int k = std::min(n, 360) - 1; k >= 0; --k) {
-                const std::int64_t times = turns + (k < rest ? 1 : 0);
-                CRotateMap(cx, cy, cosines[k], sines[k]).Map(p, x, y);
-                AddIfInside(sum, source, TruncToInt(p.x), TruncToInt(p.y), times);
-                CRotateMap(cx, cy, cosines[k], -sines[k]).Map(p, x, y);
-                AddIfInside(sum, source, TruncToInt(p.x), TruncToInt(p.y), times);
+            if (turns == 0) {   // every angle once: plain sums
+                for (int k = n - 1; k >= 0; --k) {
+                    CRotateMap(cx, cy, cosines[k], sines[k]).Map(p, x, y);
+                    AddIfInside(sum, source, TruncToInt(p.x), TruncToInt(p.y));
+                    CRotateMap(cx, cy, cosines[k], -sines[k]).Map(p, x, y);
+                    AddIfInside(sum, source, TruncToInt(p.x), TruncToInt(p.y));
+                }
+            } else {
+                for (int k = 359; k >= 0; --k) {
+                    const std::int64_t times = turns + (k < rest ? 1 : 0);
+                    CRotateMap(cx, cy, cosines[k], sines[k]).Map(p, x, y);
+                    AddIfInside(sum, source, TruncToInt(p.x), TruncToInt(p.y), times);
+                    CRotateMap(cx, cy, cosines[k], -sines[k]).Map(p, x, y);
+                    AddIfInside(sum, source, TruncToInt(p.x), TruncToInt(p.y), times);
+                }
             }
             dst[x] = sum.Average();
         }
