@@ -21,7 +21,13 @@ public:
     bool HasFlashBars() const { return m_bFlashBars; }
     void ShowToolPalette(bool) {}
     void ShowPropertyPalette(bool) {}
-    void SetPropertyPaletteMode(int) {}
+    // The wanted movie mode of the property palette, loaded at its next refresh.
+    void SetPropertyPaletteMode(int mode)
+    {
+        if (m_bFlashBars)
+            m_propertyPaletteMode = mode;
+    }
+    int PropertyPaletteMode() const { return m_propertyPaletteMode; }
     void RequestPaletteReload() {}
 
     // A kind of view became active.
@@ -51,6 +57,7 @@ private:
     wxToolBar* m_classicToolBar = nullptr;
     CDocToolbar* m_docStrip = nullptr;
     int m_topBarMode = 10;
+    int m_propertyPaletteMode = 2;
     bool m_progressShown = false;
 
     wxDECLARE_EVENT_TABLE();

@@ -53,6 +53,17 @@ public:
         if (active)
             SendViewMode(VIEWMODE_DRAWING, true);
     }
+    // The property palette follows the selection (its mode is kept only where there are
+    // palettes).
+    void SetPropertyPaletteMode(int mode) override
+    {
+        if (CMainFrame* main = TheApp().GetMainFrame())
+            main->SetPropertyPaletteMode(mode);
+    }
+    // The strip's item of the drawing is drawn again from the drawing.
+    void RefreshThumbnail(CDrawDoc* doc) override { TheApp().GetOpenDocSet().RefreshThumbnail(doc); }
+    // No printer layer yet: the view takes the drawing's own margins for the printable area.
+    bool GetPrinterOffset(POINT*) override { return false; }
     void ShowMousePosition(const std::string& text) override
     {
         if (CMainFrame* main = TheApp().GetMainFrame())

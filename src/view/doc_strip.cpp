@@ -8,7 +8,6 @@
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
-#include <wx/mdi.h>
 #include <wx/sizer.h>
 
 namespace {
@@ -98,9 +97,6 @@ void CDocToolbar::BringToFront(CDrawDoc* doc)
         frame->Iconize(false);
     }
     frame->Raise();
-    // Inside a main window the drawing's window is one of its children: it becomes the active one.
-    if (auto* child = wxDynamicCast(frame, wxMDIChildFrame))
-        child->Activate();
     if (view)
         view->Activate(true);
 }

@@ -21,7 +21,9 @@
 #include "platform/settings/settings_store.h"
 #include "resources/app_ids.h"
 #include "support/temp_folder.h"
+#include "resources/view_ids.h"
 #include "view/doc_strip.h"
+#include <wx/listctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,14 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
+// An empty drawing saved as the program saves it.
+bool SaveNewDrawing(const std::string& path)
+{
+    CDrawDoc saved;
+    saved.OnNewDocument();
+    return saved.OnSaveDocument(path);
+}
+
 struct UserFolders {
     TempFolder dir;
     UserFolders()
@@ -115,11 +125,7 @@ TEST(ApplicationWindow, OpensTheDrawingOfTheCommandLineAndShutsDownInOrder)
 {
     UserFolders user;
     const std::string drawing = user.dir.File("carte.tsl");
-    {
-        CDrawDoc saved;
-        saved.OnNewDocument();
-        ASSERT_TRUE(saved.OnSaveDocument(drawing));
-    }
+    ASSERT_TRUE(SaveNewDrawing(drawing));
     DialogRecorder dialogs;
     {
         ApplicationRun run({"-nosplash", drawing});
@@ -290,11 +296,7 @@ TEST(ApplicationWindow, DroppedDrawingsOpenAndDroppedPicturesAreLeftToTheView)
     UserFolders user;
     DialogRecorder dialogs;
     const std::string drawing = user.dir.File("dessin.tsl");
-    {
-        CDrawDoc saved;
-        saved.OnNewDocument();
-        ASSERT_TRUE(saved.OnSaveDocument(drawing));
-    }
+    ASSERT_TRUE(SaveNewDrawing(drawing));
     TempFolder::Write(user.dir.File("photo.png"), "x");
     ApplicationRun run({"-nosplash"});
     ASSERT_TRUE(run.Started());
@@ -355,11 +357,7 @@ TEST(ApplicationWindow, SplashGoesByItselfAfterItsTimer)
 TEST(ApplicationWindow, ARelativeCommandLineNameIsKeptWhole)
 {
     UserFolders user;
-    {
-        CDrawDoc saved;
-        saved.OnNewDocument();
-        ASSERT_TRUE(saved.OnSaveDocument(user.dir.File("carte.tsl")));
-    }
+    ASSERT_TRUE(SaveNewDrawing(user.dir.File("carte.tsl")));
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(user.dir.Path());
     {
@@ -439,11 +437,8 @@ TEST(ApplicationWindow, TheDocumentStripListsTheDrawingsUnderTheDeskAndFollowsIt
 {
     UserFolders user;
     const std::string first = user.dir.File("anniversaire.tsl"), second = user.dir.File("noel.tsl");
-    for (const std::string& path : {first, second}) {
-        CDrawDoc saved;
-        saved.OnNewDocument();
-        ASSERT_TRUE(saved.OnSaveDocument(path));
-    }
+    ASSERT_TRUE(SaveNewDrawing(first));
+    ASSERT_TRUE(SaveNewDrawing(second));
     DialogRecorder dialogs;
     {
         ApplicationRun run({"-nosplash", first});
@@ -464,6 +459,22 @@ TEST(ApplicationWindow, TheDocumentStripListsTheDrawingsUnderTheDeskAndFollowsIt
         EXPECT_EQ(stripRect.width, deskRect.width);
         EXPECT_EQ(stripRect.y, deskRect.GetBottom() + 1);
         EXPECT_EQ(stripRect.GetBottom() + 1, frame->GetClientSize().y);
+
+        // The view asks the strip to draw its drawing's item again (here after a display
+        // command to the active drawing), and the item shows the drawing as it now is.
+        CDrawDocument* renamed = run.App().GetOpenDocuments()[1];
+        renamed->Doc().SetPathName(user.dir.File("joyeux.tsl"), FALSE);
+        EXPECT_EQ(strip->GetList()->GetItemText(1).utf8_string(), "noel.tsl");
+        for (int i = 0; i < 2; ++i) {
+            wxCommandEvent fillHole(wxEVT_MENU, WxCommand(ID_VIEW_FILL_DISC_HOLE));
+            renamed->GetFirstView()->GetFrame()->GetEventHandler()->ProcessEvent(fillHole);
+        }
+        EXPECT_EQ(strip->GetList()->GetItemText(1).utf8_string(), "joyeux.tsl");
+
+        // Choosing a drawing in the strip makes its window the main window's active one.
+        CDrawDocument* chosen = run.App().GetOpenDocuments()[0];
+        CDocToolbar::BringToFront(&chosen->Doc());
+        EXPECT_EQ(frame->GetActiveChild(), chosen->GetFirstView()->GetFrame());
 
         // A closed drawing leaves the strip.
         run.App().GetOpenDocuments()[1]->DeleteAllViews();
