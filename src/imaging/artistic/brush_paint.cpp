@@ -9,6 +9,7 @@
 #include "imaging/engine/progress_hooks.h"
 #include "imaging/engine/samplers.h"
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -156,32 +157,76 @@ const BrushBlendTables& BlendTables()
 
 }
 
+namespace {
+
+// One brush stamp: centre, colour, the turned brush and its random depth.
+struct BrushStamp {
+    int x;
+    int y;
+    RgbaPixel colour;
+    const CRgbaImage* brush;
+    int depth;
+};
+
+// Canvas row `row` of the stamp (any row; rows the stamp does not cover are left alone).
+void StampBrushRow(CRgbaImage& canvas, CMaskImage& coverage, const BrushStamp& stamp, int row)
+{
+    const BrushBlendTables& t = BlendTables();
+    const CRgbaImage& brush = *stamp.brush;
+    const int bw = brush.m_nWidth;
+    const int left = stamp.x - bw / 2;
+    const int j = row - (stamp.y - brush.m_nHeight / 2);
+    if (j < 0 || j >= brush.m_nHeight || row < 0 || row >= std::min(canvas.m_nHeight, coverage.m_nHeight))
+        return;
+    const int w = std::min(canvas.m_nWidth, coverage.m_nWidth);
+    const RgbaPixel* b = brush.PixelAt(0, j);
+    RgbaPixel* c = canvas.PixelAt(0, row);
+    std::uint8_t* m = coverage.PixelAt(0, row);
+    const RgbaPixel colour = stamp.colour;
+    for (int i = std::max(0, -left); i < bw && left + i < w; ++i) {
+        const int cx = left + i;
+        const int r = b[i].r;
+        if (r == 0 || stamp.depth >= m[cx])
+            continue;
+        const std::uint8_t* over = t.over[r];
+        const std::uint8_t* under = t.under[r];
+        c[cx] = RgbaPixel{static_cast<std::uint8_t>(over[colour.r] + under[c[cx].r]), static_cast<std::uint8_t>(over[colour.g] + under[c[cx].g]),
+                          static_cast<std::uint8_t>(over[colour.b] + under[c[cx].b]), 255};
+        m[cx] = t.cover[r][stamp.depth];
+    }
+}
+
+// The stamps of one row of cells, in order: every canvas row they cover takes them in that
+// order, and different canvas rows do not meet, so the rows run on every core.
+void ApplyStamps(CRgbaImage& canvas, CMaskImage& coverage, const std::vector<BrushStamp>& stamps)
+{
+    if (stamps.empty())
+        return;
+    int first = INT_MAX;
+    int last = INT_MIN;
+    std::int64_t width = 0;
+    for (const BrushStamp& st : stamps) {
+        const int top = st.y - st.brush->m_nHeight / 2;
+        first = std::min(first, top);
+        last = std::max(last, top + st.brush->m_nHeight);
+        width += st.brush->m_nWidth;
+    }
+    first = std::max(first, 0);
+    last = std::min(last, canvas.m_nHeight);
+    ForEachRow(first, last, width, nullptr, [&](int row) {
+        for (const BrushStamp& st : stamps)
+            StampBrushRow(canvas, coverage, st, row);
+    });
+}
+
+}
+
 void StampBrush(CRgbaImage& canvas, int x, int y, RgbaPixel colour, const CRgbaImage& brush, CMaskImage& coverage)
 {
-    const int depth = EngineRand() % 250;
-    const BrushBlendTables& t = BlendTables();
-    const int bw = brush.m_nWidth;
-    const int bh = brush.m_nHeight;
-    const int left = x - bw / 2;
-    const int top = y - bh / 2;
-    const int w = std::min(canvas.m_nWidth, coverage.m_nWidth);
-    const int h = std::min(canvas.m_nHeight, coverage.m_nHeight);
-    for (int j = std::max(0, -top); j < bh && top + j < h; ++j) {
-        const RgbaPixel* b = brush.PixelAt(0, j);
-        RgbaPixel* c = canvas.PixelAt(0, top + j);
-        std::uint8_t* m = coverage.PixelAt(0, top + j);
-        for (int i = std::max(0, -left); i < bw && left + i < w; ++i) {
-            const int cx = left + i;
-            const int r = b[i].r;
-            if (r == 0 || depth >= m[cx])
-                continue;
-            const std::uint8_t* over = t.over[r];
-            const std::uint8_t* under = t.under[r];
-            c[cx] = RgbaPixel{static_cast<std::uint8_t>(over[colour.r] + under[c[cx].r]), static_cast<std::uint8_t>(over[colour.g] + under[c[cx].g]),
-                              static_cast<std::uint8_t>(over[colour.b] + under[c[cx].b]), 255};
-            m[cx] = t.cover[r][depth];
-        }
-    }
+    const BrushStamp stamp{x, y, colour, &brush, EngineRand() % 250};
+    const int top = y - brush.m_nHeight / 2;
+    for (int row = std::max(top, 0); row < top + brush.m_nHeight; ++row)
+        StampBrushRow(canvas, coverage, stamp, row);
 }
 
 void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams& params, const CRgbaImage& brush)
@@ -214,7 +259,9 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
         for (int y = my + half; y < h - my; y += s)
             ++cellRows;
         CRowProgress progress(cellRows);
+        std::vector<BrushStamp> stamps;
         for (int y = my + half; y < h - my; y += s) {
+            stamps.clear();
             for (int x = mx + half; x < w - mx; x += s) {
                 long long sum = 0;
                 int best = -1;
@@ -242,8 +289,9 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
                     continue;
                 RgbaPixel colour = *filtered.PixelAt(px, py);
                 colour.a = 255;
-                StampBrush(canvas, px, py, colour, *stamp, coverage);
+                stamps.push_back(BrushStamp{px, py, colour, stamp, EngineRand() % 250});
             }
+            ApplyStamps(canvas, coverage, stamps);
             if (!progress.RowDone()) {
                 canvas.Free();
                 return;

@@ -1,6 +1,7 @@
 #include "imaging/artistic/artistic.h"
 #include "imaging/artistic/lens_flare.h"
 #include "imaging/engine/engine_random.h"
+#include "imaging/engine/image_transforms.h"
 #include "imaging/engine/pixel_helpers.h"
 #include "imaging/engine/progress_hooks.h"
 #include "imaging/engine/samplers.h"
@@ -258,6 +259,68 @@ TEST(BrushPaint, StampBlendsByTheBrushRed)
             EXPECT_EQ((RgbaPixel{mix(colour.r, old.r), mix(colour.g, old.g), mix(colour.b, old.b), 255}), *canvas.PixelAt(x, y));
             EXPECT_EQ(static_cast<int>(255.0f - depth * a), *coverage.PixelAt(x, y));
         }
+}
+
+// One pass of the brush painting as described, stamp after stamp on one thread.
+void NaiveBrushPass(const CRgbaImage& source, CRgbaImage& canvas, int threshold, int s, const CRgbaImage& brush)
+{
+    const int w = source.m_nWidth;
+    const int h = source.m_nHeight;
+    const CRgbaImage filtered = BoxBlurImage(source, static_cast<int>(s * 0.5));
+    CMaskImage coverage;
+    coverage.Resize(w, h);
+    std::fill_n(coverage.GetBits(), coverage.GetPixelCount(), std::uint8_t{255});
+    const int half = s / 2;
+    const int mx = brush.m_nWidth / 2 + 10;
+    const int my = brush.m_nHeight / 2 + 10;
+    const auto lum = [&](int x, int y) { return Luminance(*source.PixelAt(x, y)); };
+    for (int y = my + half; y < h - my; y += s)
+        for (int x = mx + half; x < w - mx; x += s) {
+            long long sum = 0;
+            int best = -1, px = x, py = y;
+            for (int yy = y - half; yy <= y + half; ++yy)
+                for (int xx = x - half; xx <= x + half; ++xx) {
+                    const RgbaPixel a = *source.PixelAt(xx, yy);
+                    const RgbaPixel b = *filtered.PixelAt(xx, yy);
+                    const int e = static_cast<int>(std::sqrt(static_cast<float>((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b))));
+                    sum += e;
+                    if (e > best)
+                        best = e, px = xx, py = yy;
+                }
+            if (sum < threshold)
+                continue;
+            CRgbaImage turned;
+            const RgbaPixel background = GetSamplerBackground();
+            SetSamplerBackground(RgbaPixel{0, 0, 0, 0});
+            RotateImage(brush, turned, static_cast<float>(lum(px, py + 1) - lum(px, py - 1)), static_cast<float>(lum(px - 1, py) - lum(px + 1, py)));
+            SetSamplerBackground(background);
+            RgbaPixel colour = *filtered.PixelAt(px, py);
+            colour.a = 255;
+            StampBrush(canvas, px, py, colour, turned, coverage);
+        }
+}
+
+TEST(BrushPaint, StampsOnEveryCoreGiveTheSerialPicture)
+{
+    const CRgbaImage source = MakePattern(1500, 70);
+    CRgbaImage brush = Flat(15, 15, RgbaPixel{0, 0, 0, 255});
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 15; ++x)
+            if ((x - 7) * (x - 7) + (y - 7) * (y - 7) < 40)
+                *brush.PixelAt(x, y) = RgbaPixel{static_cast<std::uint8_t>(250 - 3 * x), 0, 0, 255};
+    CRgbaImage naive = Flat(1500, 70, RgbaPixel{255, 255, 255, 255});
+    SeedEngineRand(31);
+    NaiveBrushPass(source, naive, 50, 4, brush);
+    const int next = EngineRand();
+    CRgbaImage canvas = Flat(1500, 70, RgbaPixel{255, 255, 255, 255});
+    CBrushParams params;
+    params.nErrorThreshold = 50;
+    params.nBrushSize = 4;
+    SeedEngineRand(31);
+    BrushPaint(source, canvas, params, brush);
+    EXPECT_TRUE(SameImage(naive, canvas));
+    EXPECT_EQ(next, EngineRand());
+    EXPECT_NE(PixelsOf(Flat(1500, 70, RgbaPixel{255, 255, 255, 255})), PixelsOf(canvas));
 }
 
 TEST_F(Cancelling, BrushPaintFreesTheCanvas)
