@@ -20,7 +20,7 @@ RECT WholeImage(const CRgbaImage& image)
     return RECT{0, 0, image.m_nWidth, image.m_nHeight};
 }
 
-// A rectangle held inside the image; the whole image when it is not a valid part of it.
+// A rectangle held inside the image; (0, 0, 0, 0) when nothing of it lies on the image.
 RECT InsideImage(const RECT& rc, const CRgbaImage& image)
 {
     const RECT c{std::clamp<LONG>(rc.left, 0, image.m_nWidth), std::clamp<LONG>(rc.top, 0, image.m_nHeight),
