@@ -147,14 +147,14 @@ int FlareSpriteValue(int kind, int side, int x, int y)
     const float fx = static_cast<float>(r - x);
     const float fy = static_cast<float>(r - y);
     const float d = std::sqrt(fx * fx + fy * fy) / static_cast<float>(r);
-    float e = 0.0f;
-    if (d >= 1.01f)
-        e = 1.0f;
-    else if (d > 0.99f) {
-        const float t = (d - 0.99f) * 50.00005f;
-        e = (3.0f - 2.0f * t) * t * t;
+    double e = 0.0;
+    if (d >= 1.01)
+        e = 1.0;
+    else if (d > 0.99) {
+        const double t = (d - 0.99) * 50.00005;
+        e = (3.0 - 2.0 * t) * t * t;
     }
-    return std::clamp(static_cast<int>(255.0f * Shape(kind, d) * (1.0f - e)), 0, 255);
+    return std::clamp(static_cast<int>(255.0 * Shape(kind, d) * (1.0 - e)), 0, 255);
 }
 
 void CLensFlare::AddElement(int kind, float position, float sizeFactor, int r, int g, int b, int baseSize)

@@ -42,7 +42,7 @@ CRgbaImage RenderPageTurn(const CRgbaImage& front, const CRgbaImage& inside, int
     const long long cw = static_cast<long long>(w) * cwp / 100;
     const int ch = static_cast<int>(static_cast<long long>(h) * chp / 100);
     const long long sw = static_cast<long long>(w) * swp / 100;
-    const float f = static_cast<float>(darknessPercent) * 0.01f;
+    const float f = static_cast<float>(darknessPercent * 0.01);
     CPageTurnProgress progress(h + ch);
     CRgbaImage result = MakeEffectImage(w, h + ch);
     if (result.IsEmpty() || front.IsEmpty()) {

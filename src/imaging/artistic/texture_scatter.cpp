@@ -35,7 +35,7 @@ void StampTexture(CRgbaImage& image, int x0, int y0, int size, int intensity, co
     const CBilinearSampler sampler;
     FloatPoint at;
     RgbaPixel t;
-    const float k = static_cast<float>(intensity) * 0.01f;
+    const double k = intensity * 0.01;
     const int w = image.m_nWidth;
     const int h = image.m_nHeight;
     for (int j = std::max(0, -y0); j < size && y0 + j < h; ++j) {
@@ -44,7 +44,7 @@ void StampTexture(CRgbaImage& image, int x0, int y0, int size, int intensity, co
             sampler.Sample(t, texture, map.Map(at, i, j));
             RgbaPixel& p = d[x0 + i];
             const auto add = [k](int tv, int v) {
-                return static_cast<std::uint8_t>(static_cast<int>(std::clamp(static_cast<float>(tv) * k + static_cast<float>(v), 0.0f, 255.0f)));
+                return static_cast<std::uint8_t>(static_cast<int>(std::clamp(tv * k + v, 0.0, 255.0)));
             };
             p = RgbaPixel{add(t.r, p.r), add(t.g, p.g), add(t.b, p.b), p.a};
         }

@@ -126,8 +126,8 @@ CRgbaImage ScatterTiles(const CRgbaImage& source, int tilesAcross, int displacem
     const int h = source.m_nHeight;
     // A tile of at least one pixel however many are asked for, so that the walk ends.
     const int s = std::max(std::min(w, h) / std::max(tilesAcross, 1), 1);
-    const float reach = static_cast<float>(displacementPercent) * 0.01f * static_cast<float>(2 * s);
-    const int range = reach >= 2147483520.0f ? INT_MAX : std::max(static_cast<int>(reach), 1);
+    const double reach = displacementPercent * 0.01 * (2.0 * s);
+    const int range = reach >= 2147483647.0 ? INT_MAX : std::max(static_cast<int>(reach), 1);
     int tileRows = 0;
     for (int top = 0; top + s / 2 < h; top += s)
         ++tileRows;

@@ -456,7 +456,7 @@ TEST_F(Cancelling, LensFlareFreesTheImage)
 
 TEST(PageTurn, PreviewValuesOnAWidePage)
 {
-    const float kSixty = 60 * 0.01f;
+    const float kSixty = 0.6f;
     const CRgbaImage front = Flat(200, 100, RgbaPixel{10, 200, 30, 255});
     const CRgbaImage inside = MakePattern(200, 100);
     const CRgbaImage result = RenderPageTurn(front, inside, 50, 20, 60, 60);
