@@ -1,5 +1,9 @@
 #include "shapes/shape_outlines.h"
 
+#include "shapes/emitted_figures.h"
+
+#include <atomic>
+
 namespace {
 
 const char* KindName(FigureKind kind)
@@ -24,6 +28,8 @@ const ShapeOutlines& ShapeOutlines::Instance()
 
 ShapeOutlines::ShapeOutlines(std::span<const OutlineTable* const> tables, const FigureRow& ellipseChain)
 {
+    static std::atomic<std::uint64_t> s_nextId{1};
+    m_id = s_nextId++;
     // Detail entries in type order; the last entry stays empty and serves every other type.
     std::uint8_t next = 0;
     m_detailIndex.fill(kDetailEntries - 1);
@@ -129,12 +135,12 @@ FigureSpan ShapeOutlines::DetailFigures(ShapeType type) const
 
 BOOL ShapeOutlines::DrawOutline(ShapeType type, const VertexContext& context, FigureSink& sink) const
 {
-    return EmitFigures(m_program, OutlineFigures(type), m_ellipse, context, sink);
+    return EmitFiguresCached(m_id, m_program, OutlineFigures(type), m_ellipse, context, sink);
 }
 
 void ShapeOutlines::DrawDetails(ShapeType type, const VertexContext& context, FigureSink& sink) const
 {
-    EmitFigures(m_program, DetailFigures(type), m_ellipse, context, sink);
+    EmitFiguresCached(m_id, m_program, DetailFigures(type), m_ellipse, context, sink);
 }
 
 BOOL ShapeOutlines::DrawEllipse(const POINT frame[4], FigureSink& sink) const

@@ -38,6 +38,7 @@ private:
     bool CompileRow(const FigureRow& row, VertexNotation notation, const std::string& where);
 
     VertexProgram m_program;
+    std::uint64_t m_id;  // tells this program's figures apart in the per-thread cache
     std::uint32_t m_ellipse = 0;
     std::array<FigureSpan, kLastShapeType - kFirstShapeType + 1> m_outline{};
     std::array<std::uint8_t, kLastShapeType - kFirstDetailType + 1> m_detailIndex{};
