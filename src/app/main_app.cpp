@@ -123,7 +123,7 @@ void Maximise(wxDocument* doc)
     if (!doc)
         return;
     if (wxView* view = doc->GetFirstView())
-        if (auto* frame = wxDynamicCast(view->GetFrame(), wxTopLevelWindow)) {
+        if (auto* frame = dynamic_cast<wxTopLevelWindow*>(view->GetFrame())) {
             frame->Maximize(true);
             frame->Raise();
         }
@@ -135,7 +135,7 @@ void ShowFrame(wxFrame* frame, bool maximise)
         frame->Maximize(true);
     frame->Show();
     frame->Raise();
-    if (auto* child = wxDynamicCast(frame, wxMDIChildFrame))
+    if (auto* child = dynamic_cast<wxMDIChildFrame*>(frame))
         child->Activate();
 }
 

@@ -14,8 +14,8 @@ int CDlgSaveOrSend::DoModal()
         return wxID_CANCEL;
     dialog.SetTitle(ResString(m_bExport ? IDS_SAVE_OR_SEND_EXPORT : IDS_SAVE_OR_SEND_SEND));
     m_nChoice = 0;
-    auto* send = wxDynamicCast(dialog.FindWindow(IDC_CHOICE_SEND), wxRadioButton);
-    auto* save = wxDynamicCast(dialog.FindWindow(IDC_CHOICE_SAVE), wxRadioButton);
+    auto* send = dynamic_cast<wxRadioButton*>(dialog.FindWindow(IDC_CHOICE_SEND));
+    auto* save = dynamic_cast<wxRadioButton*>(dialog.FindWindow(IDC_CHOICE_SAVE));
     if (send)
         send->SetValue(true);
     const int result = dialog.ShowModal();

@@ -94,7 +94,7 @@ bool CDrawView::OnClose(bool deleteWindow)
         m_canvas = nullptr;
     }
     // The framework's document frames go with their view; a plain frame is the view's own.
-    const bool docFrame = wxDynamicCast(GetFrame(), wxDocMDIChildFrame) || wxDynamicCast(GetFrame(), wxDocChildFrame);
+    const bool docFrame = dynamic_cast<wxDocMDIChildFrame*>(GetFrame()) || dynamic_cast<wxDocChildFrame*>(GetFrame());
     if (deleteWindow && GetFrame() && !docFrame) {
         GetFrame()->Destroy();
         SetFrame(nullptr);

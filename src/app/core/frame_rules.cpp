@@ -6,8 +6,8 @@ std::string SplitFrameTitle(const std::string& title, int windowNumber, int zoom
 {
     std::string text = title;
     if (windowNumber > 0)
-        text += ":" + std::to_string(windowNumber);
-    return text + " - " + std::to_string(zoomPercent) + " %";
+        text.append(":").append(std::to_string(windowNumber));
+    return text.append(" - ").append(std::to_string(zoomPercent)).append(" %");
 }
 
 CRect ProgressBarRect(CRect pane, bool hasText, int textWidth, int blankWidth, int sizePercent)

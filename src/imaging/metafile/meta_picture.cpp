@@ -35,8 +35,9 @@ void CMetaPicture::Clear()
 {
     if (m_hMetafile) DeleteEnhMetaFile(m_hMetafile);
     m_hMetafile = nullptr;
+    // An empty picture has no header at all, not even a record type.
     m_header = ENHMETAHEADER{};
-    std::memset(&m_header, 0, sizeof m_header);
+    m_header.iType = 0;
     m_placeable = PLACEABLEHEADER{};
     m_szWindowExt = SIZE{};
     m_haveWindowExt = false;
