@@ -130,8 +130,11 @@ void CDC::AddArcFigure(Figure& f, int x1, int y1, int x2, int y2, int x3, int y3
 }
 
 // Building the Cairo path; strokes of odd width run through pixel centres.
-void CDC::BuildCairoPath(const Figure& f, double shift) const
+void CDC::BuildCairoPath(const Figure& f, double shift) const { BuildCairoPath(m_cr, f, shift); }
+
+void CDC::BuildCairoPath(cairo_t* cr, const Figure& f, double shift)
 {
+    cairo_t* const m_cr = cr;  // the same calls whichever context receives them
     cairo_new_path(m_cr);
     const std::size_t n = f.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -273,6 +276,19 @@ void CDC::RenderStroke(const Figure& f)
         const RgbF c = ToRgbF(colour);
         cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
         cairo_set_source_rgb(m_cr, c.r, c.g, c.b);
+        RECT clip;
+        cairo_surface_t* target = CacheableStrokeTarget();
+        if (target && SingleClipRect(clip)) {
+            const std::string key = StrokeKey(f, shift, colour, target, clip);
+            if (ReplayStroke(key, target, clip)) {
+                cairo_new_path(m_cr);
+                return;
+            }
+            BuildCairoPath(f, shift);
+            cairo_stroke(m_cr);
+            RememberStroke(key, f, shift, target, clip);
+            return;
+        }
     }
     BuildCairoPath(f, shift);
     cairo_stroke(m_cr);

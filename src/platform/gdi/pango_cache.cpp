@@ -1,58 +1,42 @@
 #include "platform/gdi/pango_cache.h"
 
-#include <unordered_map>
+#include "platform/gdi/generation_cache.h"
+
+#include <memory>
+#include <utility>
 
 namespace gdi_detail {
 
 namespace {
 
-// Two generations: a layout found in the older one moves to the newer, and when the newer is
-// full the older is dropped. What a paint uses stays; the one-off measurements of a first
-// layout (every prefix of every run) pass through without growing the cache without bound.
+// The prefix measurements of a first layout (every prefix of every run) pass through the
+// older generation without growing the cache without bound.
 constexpr std::size_t kGeneration = 2048;
 
-struct LayoutCache {
-    std::unordered_map<std::string, PangoLayout*> current, previous;
-
-    static void Drop(std::unordered_map<std::string, PangoLayout*>& map)
+struct LayoutRef {
+    PangoLayout* layout = nullptr;
+    explicit LayoutRef(PangoLayout* l) : layout(l) {}
+    LayoutRef(LayoutRef&& other) noexcept : layout(std::exchange(other.layout, nullptr)) {}
+    LayoutRef& operator=(LayoutRef&& other) noexcept
     {
-        for (auto& [key, layout] : map) g_object_unref(layout);
-        map.clear();
+        std::swap(layout, other.layout);
+        return *this;
     }
-
-    ~LayoutCache()
+    ~LayoutRef()
     {
-        Drop(current);
-        Drop(previous);
-    }
-
-    void Store(const std::string& key, PangoLayout* layout)
-    {
-        if (current.size() >= kGeneration) {
-            Drop(previous);
-            previous.swap(current);
-        }
-        if (!current.emplace(key, layout).second) g_object_unref(layout);
+        if (layout) g_object_unref(layout);
     }
 };
 
-thread_local LayoutCache t_layouts;
+thread_local GenerationCache<LayoutRef> t_layouts(kGeneration);
 
-struct ContextHolder {
-    PangoContext* context = nullptr;
-    ~ContextHolder()
-    {
-        if (context) g_object_unref(context);
-    }
-};
-
-thread_local ContextHolder t_context;
+thread_local std::unique_ptr<PangoContext, decltype(&g_object_unref)> t_context{nullptr, g_object_unref};
 
 }  // namespace
 
 PangoContext* SharedPangoContext()
 {
-    if (!t_context.context) {
+    if (!t_context) {
         PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -60,29 +44,22 @@ PangoContext* SharedPangoContext()
         pango_cairo_context_set_font_options(context, options);
         pango_context_set_round_glyph_positions(context, FALSE);
         cairo_font_options_destroy(options);
-        t_context.context = context;
+        t_context.reset(context);
     }
-    return t_context.context;
+    return t_context.get();
 }
 
 PangoLayout* FindCachedLayout(const std::string& key)
 {
-    LayoutCache& cache = t_layouts;
-    if (auto it = cache.current.find(key); it != cache.current.end()) return PANGO_LAYOUT(g_object_ref(it->second));
-    if (auto it = cache.previous.find(key); it != cache.previous.end()) {
-        PangoLayout* layout = it->second;
-        cache.previous.erase(it);
-        cache.Store(key, layout);
-        return PANGO_LAYOUT(g_object_ref(layout));
-    }
-    return nullptr;
+    LayoutRef* found = t_layouts.Find(key);
+    return found ? PANGO_LAYOUT(g_object_ref(found->layout)) : nullptr;
 }
 
 void CacheLayout(const std::string& key, PangoLayout* layout)
 {
-    t_layouts.Store(key, PANGO_LAYOUT(g_object_ref(layout)));
+    t_layouts.Store(key, LayoutRef(PANGO_LAYOUT(g_object_ref(layout))));
 }
 
-std::size_t CachedLayoutCount() { return t_layouts.current.size() + t_layouts.previous.size(); }
+std::size_t CachedLayoutCount() { return t_layouts.Size(); }
 
 }  // namespace gdi_detail

@@ -1,0 +1,197 @@
+// Strokes replayed from the thread's cache (stroke_cache.h) onto memory bitmaps. Only what
+// Cairo draws pixel for pixel the same way whatever else is on the surface qualifies: no
+// smoothing, a solid colour painted over, no group pushed, and for the replay a clip of one
+// pixel-aligned rectangle, which is part of the key: Cairo's pixels along a clip's edges
+// depend on where it runs, so a stroke kept under one clip is not cut to fit another.
+#include "platform/gdi/dc.h"
+
+#include "platform/gdi/dc_state.h"
+#include "platform/gdi/stroke_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+using gdi_detail::CachedStroke;
+using gdi_detail::CoverageSpan;
+using gdi_detail::PathPoint;
+
+namespace {
+constexpr double kMaxCachedPixels = 4096.0 * 4096.0;
+}  // namespace
+
+cairo_surface_t* CDC::CacheableStrokeTarget() const
+{
+    if (m_smooth || !m_cr) return nullptr;
+    cairo_surface_t* target = ImageTarget();
+    if (!target || cairo_get_group_target(m_cr) != target || cairo_get_antialias(m_cr) != CAIRO_ANTIALIAS_NONE ||
+        cairo_get_operator(m_cr) != CAIRO_OPERATOR_OVER)
+        return nullptr;
+    double dx = 0, dy = 0;
+    cairo_surface_get_device_offset(target, &dx, &dy);
+    // Screen-sized bitmaps: the rasterising surface kept per thread is as large as the target.
+    const double pixels = double(cairo_image_surface_get_width(target)) * cairo_image_surface_get_height(target);
+    return dx == 0 && dy == 0 && pixels <= kMaxCachedPixels ? target : nullptr;
+}
+
+std::string CDC::StrokeKey(const Figure& f, double shift, COLORREF colour, cairo_surface_t* target, const RECT& clip) const
+{
+    std::string key;
+    key.reserve(96 + f.size() * 17);
+    auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(cairo_image_surface_get_width(target));
+    put(cairo_image_surface_get_height(target));
+    put(static_cast<int>(cairo_image_surface_get_format(target)));
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cr, &m);
+    for (double v : {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}) put(v);
+    put(cairo_get_line_width(m_cr));
+    put(cairo_get_miter_limit(m_cr));
+    put(cairo_get_tolerance(m_cr));
+    put(static_cast<int>(cairo_get_line_cap(m_cr)));
+    put(static_cast<int>(cairo_get_line_join(m_cr)));
+    const int dashes = cairo_get_dash_count(m_cr);
+    put(dashes);
+    if (dashes > 0) {
+        std::vector<double> dash(static_cast<std::size_t>(dashes));
+        double offset = 0;
+        cairo_get_dash(m_cr, dash.data(), &offset);
+        for (double d : dash) put(d);
+        put(offset);
+    }
+    put(clip);
+    put(shift);
+    put(colour);
+    for (const PathPoint& p : f) {
+        put(p.x);
+        put(p.y);
+        put(p.type);
+    }
+    return key;
+}
+
+// The clip in surface pixels, when it is one whole-pixel rectangle (the surface's bounds when
+// nothing is clipped).
+bool CDC::SingleClipRect(RECT& clip) const
+{
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(m_cr);
+    bool ok = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1;
+    if (ok) {
+        const cairo_rectangle_t& r = list->rectangles[0];
+        double x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+        cairo_user_to_device(m_cr, &x0, &y0);
+        cairo_user_to_device(m_cr, &x1, &y1);
+        if (x0 > x1) std::swap(x0, x1);
+        if (y0 > y1) std::swap(y0, y1);
+        ok = x0 == std::floor(x0) && y0 == std::floor(y0) && x1 == std::floor(x1) && y1 == std::floor(y1) && x1 > x0 && y1 > y0;
+        clip = RECT{LONG(x0), LONG(y0), LONG(x1), LONG(y1)};
+    }
+    cairo_rectangle_list_destroy(list);
+    return ok;
+}
+
+bool CDC::ReplayStroke(const std::string& key, cairo_surface_t* target, const RECT& clip)
+{
+    const CachedStroke* stroke = gdi_detail::FindStroke(key);
+    if (!stroke) return false;
+    const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+    const RECT c{std::max<LONG>(clip.left, 0), std::max<LONG>(clip.top, 0), std::min<LONG>(clip.right, width),
+                 std::min<LONG>(clip.bottom, height)};
+    cairo_surface_flush(target);
+    unsigned char* data = cairo_image_surface_get_data(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    if (!data) return false;
+    int top = height, bottom = -1, left = width, right = -1;
+    for (const CoverageSpan& s : stroke->spans) {
+        if (s.y < c.top || s.y >= c.bottom) continue;
+        const int x0 = std::max<int>(s.x0, c.left), x1 = std::min<int>(s.x1, c.right);
+        if (x0 >= x1) continue;
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(s.y) * stride);
+        std::fill(row + x0, row + x1, stroke->pixel);
+        top = std::min(top, s.y);
+        bottom = std::max(bottom, s.y);
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+    }
+    if (bottom >= top) cairo_surface_mark_dirty_rectangle(target, left, top, right - left, bottom - top + 1);
+    return true;
+}
+
+void CDC::RememberStroke(const std::string& key, const Figure& f, double shift, cairo_surface_t* target, const RECT& clip)
+{
+    if (!gdi_detail::SeenBefore(key)) return;
+    const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+    cairo_surface_t* scratch = gdi_detail::CoverageScratch(width, height);
+    if (!scratch) return;
+
+    // The same stroke, with the same transformation and clip, into the same size of surface.
+    cairo_t* cr = cairo_create(scratch);
+    cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+    cairo_clip(cr);
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cr, &m);
+    cairo_set_matrix(cr, &m);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_tolerance(cr, cairo_get_tolerance(m_cr));
+    cairo_set_line_width(cr, cairo_get_line_width(m_cr));
+    cairo_set_line_cap(cr, cairo_get_line_cap(m_cr));
+    cairo_set_line_join(cr, cairo_get_line_join(m_cr));
+    cairo_set_miter_limit(cr, cairo_get_miter_limit(m_cr));
+    if (const int dashes = cairo_get_dash_count(m_cr); dashes > 0) {
+        std::vector<double> dash(static_cast<std::size_t>(dashes));
+        double offset = 0;
+        cairo_get_dash(m_cr, dash.data(), &offset);
+        cairo_set_dash(cr, dash.data(), dashes, offset);
+    }
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    BuildCairoPath(cr, f, shift);
+    double ex0 = 0, ey0 = 0, ex1 = 0, ey1 = 0;
+    cairo_stroke_extents(cr, &ex0, &ey0, &ex1, &ey1);
+    double xs[2] = {ex0, ex1}, ys[2] = {ey0, ey1};
+    double bx0 = 1e300, by0 = 1e300, bx1 = -1e300, by1 = -1e300;
+    for (double x : xs)
+        for (double y : ys) {
+            double dx = x, dy = y;
+            cairo_user_to_device(cr, &dx, &dy);
+            bx0 = std::min(bx0, dx); by0 = std::min(by0, dy);
+            bx1 = std::max(bx1, dx); by1 = std::max(by1, dy);
+        }
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(scratch);
+
+    const int left = std::clamp(static_cast<int>(std::floor(bx0)) - 2, 0, width);
+    const int right = std::clamp(static_cast<int>(std::ceil(bx1)) + 2, 0, width);
+    const int top = std::clamp(static_cast<int>(std::floor(by0)) - 2, 0, height);
+    const int bottom = std::clamp(static_cast<int>(std::ceil(by1)) + 2, 0, height);
+    unsigned char* data = cairo_image_surface_get_data(scratch);
+    const int stride = cairo_image_surface_get_stride(scratch);
+    CachedStroke stroke;
+    bool whole = true;  // every pixel fully in or out, as without smoothing
+    for (int y = top; y < bottom; ++y) {
+        unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = left; x < right;) {
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < right && row[x]) {
+                whole = whole && row[x] == 0xFF;
+                ++x;
+            }
+            stroke.spans.push_back({y, start, x});
+        }
+        std::memset(row + left, 0, static_cast<std::size_t>(std::max(right - left, 0)));
+    }
+    cairo_surface_mark_dirty(scratch);
+    if (!whole || stroke.spans.empty()) return;
+
+    // The pixel value Cairo wrote, read where the stroke was drawn (all of it inside the clip).
+    cairo_surface_flush(target);
+    const unsigned char* bits = cairo_image_surface_get_data(target);
+    if (!bits) return;
+    const CoverageSpan& first = stroke.spans.front();
+    std::memcpy(&stroke.pixel, bits + static_cast<std::ptrdiff_t>(first.y) * cairo_image_surface_get_stride(target) + first.x0 * 4, 4);
+    gdi_detail::StoreStroke(key, std::move(stroke));
+}

@@ -1,0 +1,36 @@
+// The pixels a one-pixel-sampled (not smoothed) stroke covers on a memory bitmap, kept per
+// thread by everything the rasterisation depends on. Cairo takes long over outlines with many
+// crossings (a freehand line crosses each row dozens of times); a repaint of unchanged objects
+// then writes the same spans again instead. Internal to the drawing layer.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gdi_detail {
+
+struct CoverageSpan {
+    int y, x0, x1;  // surface row and columns, x1 excluded
+};
+
+struct CachedStroke {
+    std::vector<CoverageSpan> spans;
+    std::uint32_t pixel = 0;  // what Cairo wrote into the covered pixels
+};
+
+const CachedStroke* FindStroke(const std::string& key);
+// True from the second time a key is asked for: strokes drawn once (a drag, a print) are not
+// rasterised a second time to be kept.
+bool SeenBefore(const std::string& key);
+void StoreStroke(const std::string& key, CachedStroke&& stroke);
+// How many strokes the thread keeps (for tests).
+std::size_t CachedStrokeCount();
+
+// The thread's A8 surface of the given size, all zero; whoever draws into it clears what was
+// drawn before giving it back.
+cairo_surface_t* CoverageScratch(int width, int height);
+
+}  // namespace gdi_detail

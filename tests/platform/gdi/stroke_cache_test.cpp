@@ -1,0 +1,128 @@
+// Strokes drawn again on memory bitmaps are replayed from what the first drawings covered: the
+// replay must leave every pixel as Cairo would have, under any clip, at any depth. Clips of
+// one rectangle are replayed (each kept apart: Cairo's pixels along a clip's edge depend on
+// it); other clips are drawn by Cairo every time.
+#include "canvas.h"
+
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/stroke_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int kWidth = 160, kHeight = 120;
+
+struct Stroke {
+    const char* name;
+    std::function<void(CDC&)> draw;
+};
+
+void WithPen(CDC& dc, int style, int width, COLORREF colour, const std::function<void()>& draw)
+{
+    CPen pen;
+    pen.CreatePen(style, width, colour);
+    CGdiObject* old = dc.SelectObject(&pen);
+    CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
+    draw();
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(old);
+}
+
+std::vector<Stroke> Strokes()
+{
+    return {
+        {"zigzag polygon", [](CDC& dc) {
+             std::vector<POINT> p;
+             for (int k = 0; k < 50; ++k) p.push_back({5 + k * 3, 10 + (k * 17) % 40});
+             WithPen(dc, PS_SOLID, 1, RGB(200, 30, 40), [&] { dc.Polygon(p.data(), static_cast<int>(p.size())); });
+         }},
+        {"wide polyline with round joins", [](CDC& dc) {
+             const POINT p[] = {{10, 100}, {60, 20}, {90, 110}, {150, 30}};
+             WithPen(dc, PS_SOLID, 7, RGB(10, 120, 30), [&] { dc.Polyline(p, 4); });
+         }},
+        {"dashed line", [](CDC& dc) {
+             WithPen(dc, PS_DASH, 1, RGB(0, 0, 0), [&] {
+                 dc.MoveTo(3, 60);
+                 dc.LineTo(157, 75);
+             });
+         }},
+        {"ellipse", [](CDC& dc) { WithPen(dc, PS_SOLID, 2, RGB(0, 0, 255), [&] { dc.Ellipse(20, 15, 140, 105); }); }},
+        {"curve", [](CDC& dc) {
+             const POINT p[] = {{5, 5}, {150, 10}, {10, 110}, {155, 115}};
+             WithPen(dc, PS_SOLID, 3, RGB(120, 60, 0), [&] { dc.PolyBezier(p, 4); });
+         }},
+    };
+}
+
+struct Clip {
+    const char* name;
+    std::function<void(CDC&)> apply;
+};
+
+std::vector<Clip> Clips()
+{
+    return {
+        {"no clip", [](CDC&) {}},
+        {"one rectangle", [](CDC& dc) { dc.IntersectClipRect(30, 25, 120, 90); }},
+        {"another rectangle", [](CDC& dc) { dc.IntersectClipRect(0, 50, 80, 120); }},
+        {"two rectangles", [](CDC& dc) { dc.ExcludeClipRect(60, 0, 90, 120); }},
+        {"an ellipse", [](CDC& dc) {
+             CRgn round;
+             round.CreateEllipticRgn(20, 10, 140, 110);
+             dc.SelectClipRgn(&round);
+         }},
+    };
+}
+
+}  // namespace
+
+TEST(StrokeReplay, GivesThePixelsOfAFreshDrawing)
+{
+    int reference = 0;  // each reference canvas a size of its own: never found kept
+    for (int bpp : {32, 24}) {
+        for (const Stroke& stroke : Strokes()) {
+            for (const Clip& clip : Clips()) {
+                const std::string what = std::string(stroke.name) + ", " + clip.name + ", " + std::to_string(bpp) + " bits";
+                Canvas fresh(kWidth + 1 + reference++, kHeight, bpp);
+                clip.apply(fresh.dc);
+                stroke.draw(fresh.dc);
+                // Three times: the first is seen, the second kept, the third replayed.
+                for (int time = 0; time < 3; ++time) {
+                    Canvas again(kWidth, kHeight, bpp);
+                    clip.apply(again.dc);
+                    stroke.draw(again.dc);
+                    int differing = 0;
+                    for (int y = 0; y < kHeight; ++y)
+                        for (int x = 0; x < kWidth; ++x)
+                            differing += again.At(x, y) != fresh.At(x, y);
+                    EXPECT_EQ(differing, 0) << what << ", drawing " << time + 1;
+                }
+            }
+        }
+    }
+    EXPECT_GT(gdi_detail::CachedStrokeCount(), 0u);
+}
+
+// A stroke kept on one bitmap and replayed on another leaves what was there outside it.
+TEST(StrokeReplay, LeavesTheRestOfTheBitmap)
+{
+    const Stroke zigzag = Strokes()[0];
+    Canvas fresh(kWidth + 500, kHeight);
+    const RECT all{0, 0, kWidth + 500, kHeight};
+    fresh.dc.FillSolidRect(&all, RGB(250, 240, 10));
+    zigzag.draw(fresh.dc);
+    for (int time = 0; time < 3; ++time) {
+        Canvas again(kWidth, kHeight);
+        const RECT area{0, 0, kWidth, kHeight};
+        again.dc.FillSolidRect(&area, RGB(250, 240, 10));
+        zigzag.draw(again.dc);
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                differing += again.At(x, y) != fresh.At(x, y);
+        EXPECT_EQ(differing, 0) << "drawing " << time + 1;
+    }
+}
