@@ -253,6 +253,7 @@ void CDC::RenderFill(const Figure& f, int fillMode, COLORREF colour, const LOGBR
         } else {
             const RgbF c = ToRgbF(colour);
             cairo_set_source_rgb(m_cr, c.r, c.g, c.b);
+            if (DrawThroughCoverageCache(f, 0, colour, static_cast<int>(cairo_get_fill_rule(m_cr)))) return;
         }
     }
     BuildCairoPath(f, 0);
@@ -276,19 +277,7 @@ void CDC::RenderStroke(const Figure& f)
         const RgbF c = ToRgbF(colour);
         cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
         cairo_set_source_rgb(m_cr, c.r, c.g, c.b);
-        RECT clip;
-        cairo_surface_t* target = CacheableStrokeTarget();
-        if (target && SingleClipRect(clip)) {
-            const std::string key = StrokeKey(f, shift, colour, target, clip);
-            if (ReplayStroke(key, target, clip)) {
-                cairo_new_path(m_cr);
-                return;
-            }
-            BuildCairoPath(f, shift);
-            cairo_stroke(m_cr);
-            RememberStroke(key, f, shift, target, clip);
-            return;
-        }
+        if (DrawThroughCoverageCache(f, shift, colour, -1)) return;
     }
     BuildCairoPath(f, shift);
     cairo_stroke(m_cr);

@@ -1,4 +1,4 @@
-// Strokes replayed from the thread's cache (stroke_cache.h) onto memory bitmaps. Only what
+// Strokes and solid fills replayed from the thread's cache (stroke_cache.h) onto memory bitmaps. Only what
 // Cairo draws pixel for pixel the same way whatever else is on the surface qualifies: no
 // smoothing, a solid colour painted over, no group pushed, and for the replay a clip of one
 // pixel-aligned rectangle, which is part of the key: Cairo's pixels along a clip's edges
@@ -34,7 +34,25 @@ cairo_surface_t* CDC::CacheableStrokeTarget() const
     return dx == 0 && dy == 0 && pixels <= kMaxCachedPixels ? target : nullptr;
 }
 
-std::string CDC::StrokeKey(const Figure& f, double shift, COLORREF colour, cairo_surface_t* target, const RECT& clip) const
+bool CDC::DrawThroughCoverageCache(const Figure& f, double shift, COLORREF colour, int fillRule)
+{
+    cairo_surface_t* target = CacheableStrokeTarget();
+    RECT clip;
+    if (!target || !SingleClipRect(clip)) return false;
+    const std::string key = StrokeKey(f, shift, colour, target, clip, fillRule);
+    if (ReplayStroke(key, target, clip)) {
+        cairo_new_path(m_cr);
+        return true;
+    }
+    BuildCairoPath(f, shift);
+    if (fillRule < 0) cairo_stroke(m_cr);
+    else cairo_fill(m_cr);
+    RememberStroke(key, f, shift, target, clip, fillRule);
+    return true;
+}
+
+std::string CDC::StrokeKey(const Figure& f, double shift, COLORREF colour, cairo_surface_t* target, const RECT& clip,
+                           int fillRule) const
 {
     std::string key;
     key.reserve(96 + f.size() * 17);
@@ -45,13 +63,17 @@ std::string CDC::StrokeKey(const Figure& f, double shift, COLORREF colour, cairo
     cairo_matrix_t m;
     cairo_get_matrix(m_cr, &m);
     for (double v : {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}) put(v);
-    put(cairo_get_line_width(m_cr));
-    put(cairo_get_miter_limit(m_cr));
     put(cairo_get_tolerance(m_cr));
-    put(static_cast<int>(cairo_get_line_cap(m_cr)));
-    put(static_cast<int>(cairo_get_line_join(m_cr)));
-    const int dashes = cairo_get_dash_count(m_cr);
-    put(dashes);
+    put(fillRule);
+    // A fill depends on its rule only, a stroke on the pen.
+    const int dashes = fillRule < 0 ? cairo_get_dash_count(m_cr) : 0;
+    if (fillRule < 0) {
+        put(cairo_get_line_width(m_cr));
+        put(cairo_get_miter_limit(m_cr));
+        put(static_cast<int>(cairo_get_line_cap(m_cr)));
+        put(static_cast<int>(cairo_get_line_join(m_cr)));
+        put(dashes);
+    }
     if (dashes > 0) {
         std::vector<double> dash(static_cast<std::size_t>(dashes));
         double offset = 0;
@@ -117,7 +139,8 @@ bool CDC::ReplayStroke(const std::string& key, cairo_surface_t* target, const RE
     return true;
 }
 
-void CDC::RememberStroke(const std::string& key, const Figure& f, double shift, cairo_surface_t* target, const RECT& clip)
+void CDC::RememberStroke(const std::string& key, const Figure& f, double shift, cairo_surface_t* target, const RECT& clip,
+                         int fillRule)
 {
     if (!gdi_detail::SeenBefore(key)) return;
     const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
@@ -146,7 +169,12 @@ void CDC::RememberStroke(const std::string& key, const Figure& f, double shift, 
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
     BuildCairoPath(cr, f, shift);
     double ex0 = 0, ey0 = 0, ex1 = 0, ey1 = 0;
-    cairo_stroke_extents(cr, &ex0, &ey0, &ex1, &ey1);
+    if (fillRule < 0) {
+        cairo_stroke_extents(cr, &ex0, &ey0, &ex1, &ey1);
+    } else {
+        cairo_set_fill_rule(cr, static_cast<cairo_fill_rule_t>(fillRule));
+        cairo_fill_extents(cr, &ex0, &ey0, &ex1, &ey1);
+    }
     double xs[2] = {ex0, ex1}, ys[2] = {ey0, ey1};
     double bx0 = 1e300, by0 = 1e300, bx1 = -1e300, by1 = -1e300;
     for (double x : xs)
@@ -156,7 +184,8 @@ void CDC::RememberStroke(const std::string& key, const Figure& f, double shift, 
             bx0 = std::min(bx0, dx); by0 = std::min(by0, dy);
             bx1 = std::max(bx1, dx); by1 = std::max(by1, dy);
         }
-    cairo_stroke(cr);
+    if (fillRule < 0) cairo_stroke(cr);
+    else cairo_fill(cr);
     cairo_destroy(cr);
     cairo_surface_flush(scratch);
 

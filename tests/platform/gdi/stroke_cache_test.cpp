@@ -1,4 +1,4 @@
-// Strokes drawn again on memory bitmaps are replayed from what the first drawings covered: the
+// Strokes and solid fills drawn again on memory bitmaps are replayed from what the first drawings covered: the
 // replay must leave every pixel as Cairo would have, under any clip, at any depth. Clips of
 // one rectangle are replayed (each kept apart: Cairo's pixels along a clip's edge depend on
 // it); other clips are drawn by Cairo every time.
@@ -31,12 +31,31 @@ void WithPen(CDC& dc, int style, int width, COLORREF colour, const std::function
     dc.SelectObject(old);
 }
 
+void WithBrush(CDC& dc, COLORREF colour, int fillMode, const std::function<void()>& draw)
+{
+    CBrush brush;
+    brush.CreateSolidBrush(colour);
+    CGdiObject* old = dc.SelectObject(&brush);
+    CGdiObject* oldPen = dc.SelectStockObject(NULL_PEN);
+    const int oldMode = dc.SetPolyFillMode(fillMode);
+    draw();
+    dc.SetPolyFillMode(oldMode);
+    dc.SelectObject(oldPen);
+    dc.SelectObject(old);
+}
+
+std::vector<POINT> Zigzag()
+{
+    std::vector<POINT> p;
+    for (int k = 0; k < 50; ++k) p.push_back({5 + k * 3, 10 + (k * 17) % 40});
+    return p;
+}
+
 std::vector<Stroke> Strokes()
 {
     return {
         {"zigzag polygon", [](CDC& dc) {
-             std::vector<POINT> p;
-             for (int k = 0; k < 50; ++k) p.push_back({5 + k * 3, 10 + (k * 17) % 40});
+             const auto p = Zigzag();
              WithPen(dc, PS_SOLID, 1, RGB(200, 30, 40), [&] { dc.Polygon(p.data(), static_cast<int>(p.size())); });
          }},
         {"wide polyline with round joins", [](CDC& dc) {
@@ -50,6 +69,26 @@ std::vector<Stroke> Strokes()
              });
          }},
         {"ellipse", [](CDC& dc) { WithPen(dc, PS_SOLID, 2, RGB(0, 0, 255), [&] { dc.Ellipse(20, 15, 140, 105); }); }},
+        {"zigzag filled, alternate", [](CDC& dc) {
+             const auto p = Zigzag();
+             WithBrush(dc, RGB(90, 30, 140), ALTERNATE, [&] { dc.Polygon(p.data(), static_cast<int>(p.size())); });
+         }},
+        // A five-pointed star: the rules differ in its middle.
+        {"star filled, alternate", [](CDC& dc) {
+             const POINT p[] = {{80, 5}, {130, 115}, {10, 45}, {150, 45}, {30, 115}};
+             WithBrush(dc, RGB(0, 140, 140), ALTERNATE, [&] { dc.Polygon(p, 5); });
+         }},
+        {"star filled, winding", [](CDC& dc) {
+             const POINT p[] = {{80, 5}, {130, 115}, {10, 45}, {150, 45}, {30, 115}};
+             WithBrush(dc, RGB(0, 140, 140), WINDING, [&] { dc.Polygon(p, 5); });
+         }},
+        {"filled ellipse with its outline", [](CDC& dc) {
+             CBrush brush;
+             brush.CreateSolidBrush(RGB(250, 200, 0));
+             CGdiObject* old = dc.SelectObject(&brush);
+             dc.Ellipse(10, 20, 150, 100);
+             dc.SelectObject(old);
+         }},
         {"curve", [](CDC& dc) {
              const POINT p[] = {{5, 5}, {150, 10}, {10, 110}, {155, 115}};
              WithPen(dc, PS_SOLID, 3, RGB(120, 60, 0), [&] { dc.PolyBezier(p, 4); });
