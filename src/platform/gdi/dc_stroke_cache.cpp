@@ -112,30 +112,23 @@ bool CDC::SingleClipRect(RECT& clip) const
     return ok;
 }
 
-bool CDC::ReplayStroke(const std::string& key, cairo_surface_t* target, const RECT& clip)
+// The spans were found under the same clip (it is part of the key): they are written as
+// they are.
+bool CDC::ReplayStroke(const std::string& key, cairo_surface_t* target, const RECT&)
 {
     const CachedStroke* stroke = gdi_detail::FindStroke(key);
     if (!stroke) return false;
-    const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
-    const RECT c{std::max<LONG>(clip.left, 0), std::max<LONG>(clip.top, 0), std::min<LONG>(clip.right, width),
-                 std::min<LONG>(clip.bottom, height)};
     cairo_surface_flush(target);
     unsigned char* data = cairo_image_surface_get_data(target);
     const int stride = cairo_image_surface_get_stride(target);
     if (!data) return false;
-    int top = height, bottom = -1, left = width, right = -1;
+    const std::uint32_t pixel = stroke->pixel;
     for (const CoverageSpan& s : stroke->spans) {
-        if (s.y < c.top || s.y >= c.bottom) continue;
-        const int x0 = std::max<int>(s.x0, c.left), x1 = std::min<int>(s.x1, c.right);
-        if (x0 >= x1) continue;
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(s.y) * stride);
-        std::fill(row + x0, row + x1, stroke->pixel);
-        top = std::min(top, s.y);
-        bottom = std::max(bottom, s.y);
-        left = std::min(left, x0);
-        right = std::max(right, x1);
+        std::fill(row + s.x0, row + s.x1, pixel);
     }
-    if (bottom >= top) cairo_surface_mark_dirty_rectangle(target, left, top, right - left, bottom - top + 1);
+    cairo_surface_mark_dirty_rectangle(target, stroke->left, stroke->top, stroke->right - stroke->left,
+                                       stroke->bottom - stroke->top);
     return true;
 }
 
@@ -215,6 +208,15 @@ void CDC::RememberStroke(const std::string& key, const Figure& f, double shift, 
     }
     cairo_surface_mark_dirty(scratch);
     if (!whole || stroke.spans.empty()) return;
+    stroke.left = width;
+    stroke.top = stroke.spans.front().y;
+    stroke.bottom = stroke.spans.back().y + 1;
+    for (const CoverageSpan& s : stroke.spans) {
+        stroke.left = std::min(stroke.left, s.x0);
+        stroke.right = std::max(stroke.right, s.x1);
+    }
+    // Drawn under the clip, so inside it; anything else would be written where Cairo would not.
+    if (stroke.left < clip.left || stroke.right > clip.right || stroke.top < clip.top || stroke.bottom > clip.bottom) return;
 
     // The pixel value Cairo wrote, read where the stroke was drawn (all of it inside the clip).
     cairo_surface_flush(target);

@@ -17,7 +17,8 @@ struct CoverageSpan {
 };
 
 struct CachedStroke {
-    std::vector<CoverageSpan> spans;
+    std::vector<CoverageSpan> spans;  // inside the clip of the key
+    int left = 0, top = 0, right = 0, bottom = 0;  // the spans' bounds, right and bottom excluded
     std::uint32_t pixel = 0;  // what Cairo wrote into the covered pixels
 };
 
