@@ -399,8 +399,9 @@ TEST(LensFlare, ClippedSpritesAddWhatWholeSpritesWould)
             CRgbaImage naive = MakePattern(64, 48);
             NaiveRender(flare, naive, strength, lx, ly);
             EXPECT_TRUE(SameImage(naive, fast)) << strength << " at " << lx << "," << ly;
-            if (lx == 32)
+            if (lx == 32) {
                 EXPECT_NE(PixelsOf(source), PixelsOf(fast));
+            }
         }
 }
 
