@@ -134,6 +134,11 @@ bool Numbers(const std::string& text, const char* format, int wanted, double* ou
     double v[3] = {0, 0, 0};
     const int read = std::sscanf(text.c_str(), format, &v[0], &v[1], &v[2]);
     std::copy(v, v + 3, out);
+    // The steps come from a database file: a value no step could mean (nan, inf, 1e300) is
+    // refused rather than turned into an integer it does not fit.
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(v[i]) || std::fabs(v[i]) > 1e6)
+            return false;
     return read >= wanted;
 }
 

@@ -124,7 +124,8 @@ TEST(VariantSteps, FlipAndRgbWithClamping)
 
 TEST(VariantSteps, UnknownOrMalformedStepsFail)
 {
-    for (const char* steps : {"flip:3#zoom:1#grayscale:0", "nocolon", ":1", "flip", "rgb:1,2", "flip:1##rgb:1,1,1"}) {
+    for (const char* steps : {"flip:3#zoom:1#grayscale:0", "nocolon", ":1", "flip", "rgb:1,2", "flip:1##rgb:1,1,1",
+                              "blur:nan", "rgb:1e300,0,0", "hsl:inf,0,0", "swap:-1e20"}) {
         RgbPixels p = Quad();
         EXPECT_FALSE(RunVariantSteps(steps, p, nullptr)) << steps;
     }
