@@ -35,14 +35,15 @@ CRgbaImage RenderPageTurn(const CRgbaImage& front, const CRgbaImage& inside, int
 {
     const int w = front.m_nWidth;
     const int h = front.m_nHeight;
-    // Percentages outside 0 to 100 would curl more than the page or reach outside the result.
+    // Percentages outside 0 to 100 would curl more than the page, reach outside the result or
+    // wrap the darkened channels.
     const int cwp = std::clamp(curlWidthPercent, 0, 100);
     const int chp = std::clamp(curlHeightPercent, 0, 100);
     const int swp = std::clamp(shadeWidthPercent, 0, 100);
     const long long cw = static_cast<long long>(w) * cwp / 100;
     const int ch = static_cast<int>(static_cast<long long>(h) * chp / 100);
     const long long sw = static_cast<long long>(w) * swp / 100;
-    const float f = static_cast<float>(darknessPercent * 0.01);
+    const float f = static_cast<float>(std::clamp(darknessPercent, 0, 100) * 0.01);
     CPageTurnProgress progress(h + ch);
     CRgbaImage result = MakeEffectImage(w, h + ch);
     if (result.IsEmpty() || front.IsEmpty()) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <cstdlib>
 
 namespace {
 
@@ -71,12 +72,12 @@ void Exercise(const std::vector<BYTE>& bytes)
 
 TEST(CorruptedMetafile, RandomOverwritesAreRefusedOrPlayedWithinBounds)
 {
-    std::mt19937 rng(20261219);
+    std::mt19937 rng(std::getenv("FUZZ_SEED") ? std::atoi(std::getenv("FUZZ_SEED")) : 20261219);
     for (const auto& sound : {SoundEmf(false), SoundEmf(true), SoundWmf()}) {
         Exercise(sound);
         std::uniform_int_distribution<std::size_t> where(0, sound.size() - 1);
         std::uniform_int_distribution<int> byte(0, 255), how(0, 3);
-        for (int trial = 0; trial < 1500; ++trial) {
+        for (int trial = 0; trial < (std::getenv("FUZZ_SEED") ? 20000 : 1500); ++trial) {
             std::vector<BYTE> bytes = sound;
             const int changes = 1 + trial % 4;
             for (int k = 0; k < changes; ++k) {
