@@ -449,12 +449,14 @@ void MetaReplay::Draw(CMetaPicture& p, HDC dc, HANDLETABLE* table, std::vector<B
             const bool upright = std::fmod(std::fabs(p.m_fAngle), 1800.0f) == 0;
             LONG nx, ny, nw, nh;
             if (upright) {
-                nx = a.x; ny = a.y; nw = b.x - a.x; nh = b.y - a.y;
+                nx = a.x; ny = a.y;
+                nw = ClampToLong(std::int64_t(b.x) - a.x);
+                nh = ClampToLong(std::int64_t(b.y) - a.y);
             } else {
-                nw = p.m_bMirror ? -w : w;
-                nh = p.m_bFlip ? -h : h;
-                nx = c.x - nw / 2;
-                ny = c.y - nh / 2;
+                nw = ClampToLong(p.m_bMirror ? -std::int64_t(w) : w);
+                nh = ClampToLong(p.m_bFlip ? -std::int64_t(h) : h);
+                nx = ClampToLong(c.x - std::int64_t(nw) / 2);
+                ny = ClampToLong(c.y - std::int64_t(nh) / 2);
             }
             const LONG v[4] = {nx, ny, nw, nh};
             std::memcpy(base + f.x, &v[0], 4);

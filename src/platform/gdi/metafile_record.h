@@ -47,6 +47,14 @@ private:
     std::size_t m_size;
 };
 
+// A coordinate worked out in 64 bits, held to the 32 bits a record can store: positions and
+// sizes from a metafile may lie anywhere in the 32-bit range, so their sums and differences
+// do not fit an int.
+inline LONG ClampToLong(std::int64_t v)
+{
+    return static_cast<LONG>(v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : v));
+}
+
 // A DIB held in a record: the header with its colour table, and the pixel bits, both checked
 // against the record. Empty info when they do not fit or are not a form this layer draws.
 struct CRecordDib {

@@ -182,7 +182,7 @@ bool HANDLETABLE::PlayTurnedRecord(DWORD type, const CRecordView& r)
             x0 = std::min(x0, q.x); y0 = std::min(y0, q.y);
             x1 = std::max(x1, q.x); y1 = std::max(y1, q.y);
         }
-        const LONG v[4] = {x0, y0, x1 - x0, y1 - y0};
+        const LONG v[4] = {x0, y0, ClampToLong(std::int64_t(x1) - x0), ClampToLong(std::int64_t(y1) - y0)};
         std::memcpy(copy.data() + 24, &v[0], 8);
         std::memcpy(copy.data() + w, &v[2], 8);
         return PlayBitmapRecord(type, c);

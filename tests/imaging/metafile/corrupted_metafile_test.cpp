@@ -95,3 +95,36 @@ TEST(CorruptedMetafile, RandomOverwritesAreRefusedOrPlayedWithinBounds)
     }
     SUCCEED();
 }
+
+// Bitmaps placed at the far ends of the 32-bit range: mirrored, flipped and turned, by the
+// picture and by a turned world transform, their new positions and sizes are held to 32 bits
+// instead of overflowing (the undefined-behaviour sanitizer stops on an overflow).
+TEST(CorruptedMetafile, BitmapsAtTheEndsOfTheRangeReplayWithoutOverflow)
+{
+    const LONG lo = -2147483647 - 1, hi = 2147483647;
+    for (const bool turned : {false, true}) {
+        EmfBuilder b(RECT{0, 0, 2540, 2540});
+        if (turned) {
+            const float m[6] = {0.8f, 0.6f, -0.6f, 0.8f, 30, 5};
+            b.Begin(EMR_SETWORLDTRANSFORM);
+            for (float v : m) b.Put(v);
+            b.End();
+        }
+        b.Bitmap(lo, 0, hi, 10, 2, 2, RGB(0, 255, 0))
+            .Bitmap(hi, lo, -10, hi, 2, 2, RGB(0, 255, 0))
+            .Bitmap(1 << 30, -(1 << 30), -(1 << 30), 1 << 30, 2, 2, RGB(0, 255, 0))
+            .Bitmap(0, 0, 10, 10, 2, 2, RGB(0, 255, 0));
+        for (const int angle : {0, 450, 1800}) {
+            CByteArray array;
+            array.Bytes() = b.Bytes();
+            CMetaPicture picture;
+            ASSERT_TRUE(picture.LoadFromBytes(array));
+            picture.SetMirror(TRUE);
+            picture.SetFlip(angle == 1800);
+            CRecordingDC dc(200, 200);
+            picture.Replay(&dc, POINT{100, 100}, SIZE{200, 200}, angle);
+            const RECT dest{0, 0, 200, 200};
+            picture.Play(&dc, &dest);
+        }
+    }
+}
