@@ -479,7 +479,7 @@ TEST(PageTurn, PreviewValuesOnAWidePage)
     EXPECT_EQ(4, RenderPageTurn(MakePattern(4, 3), MakePattern(1, 1), 500, -20, 300, 60).m_nWidth);
     // A darkness past 100 % darkens nothing rather than wrapping the channels.
     const CRgbaImage bright = RenderPageTurn(front, inside, 50, 20, 60, 400);
-    EXPECT_EQ(*inside.PixelAt(99, 95), *bright.PixelAt(99, 115));
+    EXPECT_EQ(ScalePixel(*inside.PixelAt(99, 95), 1.0f), *bright.PixelAt(99, 115));
 }
 
 }
