@@ -123,10 +123,9 @@ bool CDC::ReplayStroke(const std::string& key, cairo_surface_t* target, const RE
     const int stride = cairo_image_surface_get_stride(target);
     if (!data) return false;
     const std::uint32_t pixel = stroke->pixel;
-    for (const CoverageSpan& s : stroke->spans) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(s.y) * stride);
-        std::fill(row + s.x0, row + s.x1, pixel);
-    }
+    (void)stride;  // the same as when kept: width and format are in the key
+    auto* pixels = reinterpret_cast<std::uint32_t*>(data);
+    for (const CoverageSpan& s : stroke->spans) std::fill_n(pixels + s.start, s.length, pixel);
     cairo_surface_mark_dirty_rectangle(target, stroke->left, stroke->top, stroke->right - stroke->left,
                                        stroke->bottom - stroke->top);
     return true;
@@ -188,7 +187,10 @@ void CDC::RememberStroke(const std::string& key, const Figure& f, double shift, 
     const int bottom = std::clamp(static_cast<int>(std::ceil(by1)) + 2, 0, height);
     unsigned char* data = cairo_image_surface_get_data(scratch);
     const int stride = cairo_image_surface_get_stride(scratch);
+    const int targetRow = cairo_image_surface_get_stride(target) / 4;
     CachedStroke stroke;
+    stroke.left = width;
+    stroke.top = height;
     bool whole = true;  // every pixel fully in or out, as without smoothing
     for (int y = top; y < bottom; ++y) {
         unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
@@ -202,19 +204,16 @@ void CDC::RememberStroke(const std::string& key, const Figure& f, double shift, 
                 whole = whole && row[x] == 0xFF;
                 ++x;
             }
-            stroke.spans.push_back({y, start, x});
+            stroke.spans.push_back({static_cast<std::uint32_t>(y * targetRow + start), static_cast<std::uint32_t>(x - start)});
+            stroke.left = std::min(stroke.left, start);
+            stroke.right = std::max(stroke.right, x);
+            stroke.top = std::min(stroke.top, y);
+            stroke.bottom = y + 1;
         }
         std::memset(row + left, 0, static_cast<std::size_t>(std::max(right - left, 0)));
     }
     cairo_surface_mark_dirty(scratch);
     if (!whole || stroke.spans.empty()) return;
-    stroke.left = width;
-    stroke.top = stroke.spans.front().y;
-    stroke.bottom = stroke.spans.back().y + 1;
-    for (const CoverageSpan& s : stroke.spans) {
-        stroke.left = std::min(stroke.left, s.x0);
-        stroke.right = std::max(stroke.right, s.x1);
-    }
     // Drawn under the clip, so inside it; anything else would be written where Cairo would not.
     if (stroke.left < clip.left || stroke.right > clip.right || stroke.top < clip.top || stroke.bottom > clip.bottom) return;
 
@@ -222,7 +221,6 @@ void CDC::RememberStroke(const std::string& key, const Figure& f, double shift, 
     cairo_surface_flush(target);
     const unsigned char* bits = cairo_image_surface_get_data(target);
     if (!bits) return;
-    const CoverageSpan& first = stroke.spans.front();
-    std::memcpy(&stroke.pixel, bits + static_cast<std::ptrdiff_t>(first.y) * cairo_image_surface_get_stride(target) + first.x0 * 4, 4);
+    std::memcpy(&stroke.pixel, bits + static_cast<std::size_t>(stroke.spans.front().start) * 4, 4);
     gdi_detail::StoreStroke(key, std::move(stroke));
 }

@@ -11,8 +11,8 @@ namespace gdi_detail {
 
 namespace {
 
-// The newer generation is dropped into the older when it holds this many spans (about 12
-// bytes each).
+// The newer generation is dropped into the older when it holds this many spans (8 bytes
+// each).
 constexpr std::size_t kGenerationSpans = 400000;
 
 thread_local GenerationCache<CachedStroke> t_strokes(kGenerationSpans);

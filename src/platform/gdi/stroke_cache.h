@@ -13,7 +13,8 @@
 namespace gdi_detail {
 
 struct CoverageSpan {
-    int y, x0, x1;  // surface row and columns, x1 excluded
+    std::uint32_t start;   // the first pixel's index from the surface's start (row * stride / 4 + column)
+    std::uint32_t length;  // in pixels
 };
 
 struct CachedStroke {
