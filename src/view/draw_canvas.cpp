@@ -6,12 +6,16 @@
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 wxBEGIN_EVENT_TABLE(CDrawCanvas, wxScrolledCanvas)
     EVT_PAINT(CDrawCanvas::OnPaint)
     EVT_SIZE(CDrawCanvas::OnSize)
     EVT_LEFT_DOWN(CDrawCanvas::OnLeftDown)
     EVT_MOTION(CDrawCanvas::OnMotion)
     EVT_SCROLLWIN(CDrawCanvas::OnScroll)
+    EVT_MOUSEWHEEL(CDrawCanvas::OnMouseWheel)
     EVT_SET_FOCUS(CDrawCanvas::OnSetFocus)
 wxEND_EVENT_TABLE()
 
@@ -63,6 +67,37 @@ void CDrawCanvas::OnScroll(wxScrollWinEvent& event)
     // rather than at the next idle time, so that dragging the thumb never shows a gap.
     event.Skip();
     CallAfter([this] { Update(); });
+}
+
+void CDrawCanvas::OnMouseWheel(wxMouseEvent& event)
+{
+    // The scroll unit is one pixel so that the view can show any position; a notch of the wheel
+    // moves a line of the scrolled size instead, a hundredth of it, never more than a tenth
+    // (one pixel per line would take hundreds of notches to cross a page).
+    const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
+    m_wheelRotation += event.GetWheelRotation();
+    const int notches = m_wheelRotation / delta;
+    m_wheelRotation -= notches * delta;
+    if (notches == 0)
+        return;
+    const bool horizontal = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
+    const wxSize total = GetVirtualSize();
+    const int extent = horizontal ? total.x : total.y;
+    const int page = std::max(1, extent / 10);
+    const int line = std::max(1, extent / 100);
+    int move = event.IsPageScroll() ? page * std::abs(notches)
+                                    : std::min(page, std::abs(notches) * std::max(1, event.GetLinesPerAction()) * line);
+    // Turning a vertical wheel away from the user goes up; a horizontal one turns right.
+    if (horizontal ? notches < 0 : notches > 0)
+        move = -move;
+    const wxPoint at = GetScrollPixels();
+    int ux = 1, uy = 1;
+    GetScrollPixelsPerUnit(&ux, &uy);
+    if (horizontal)
+        Scroll((at.x + move) / std::max(1, ux), -1);
+    else
+        Scroll(-1, (at.y + move) / std::max(1, uy));
+    Update();
 }
 
 void CDrawCanvas::OnLeftDown(wxMouseEvent& event)

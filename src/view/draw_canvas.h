@@ -21,8 +21,10 @@ private:
     void OnLeftDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnScroll(wxScrollWinEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
     void OnSetFocus(wxFocusEvent& event);
 
     CDrawView* m_view;
+    int m_wheelRotation = 0;
     wxDECLARE_EVENT_TABLE();
 };

@@ -265,3 +265,37 @@ TEST_F(DrawViewWindow, ScrolledViewPaintsAndHitsWhereTheObjectIs)
     mouse.MouseClick();
     EXPECT_TRUE(PumpUntil([&] { return m_view->IsSelected(m_red) != FALSE; }));
 }
+
+TEST_F(DrawViewWindow, AWheelNotchScrollsAHundredthOfTheScrolledSize)
+{
+    while (m_view->m_nZoomMode != ZOOM_STEP || m_view->m_nZoomStep < 3)
+        Command(ID_ZOOM_IN);
+    Show();
+    CDrawCanvas* canvas = m_view->GetCanvas();
+    canvas->Scroll(0, 0);
+    PumpEvents(100);
+    const wxSize total = canvas->GetVirtualSize();
+    ASSERT_GT(total.y, canvas->GetClientSize().y * 2);
+
+    auto turn = [&](int rotation, wxMouseWheelAxis axis) {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.SetEventObject(canvas);
+        wheel.m_wheelRotation = rotation;
+        wheel.m_wheelDelta = 120;
+        wheel.m_linesPerAction = 3;
+        wheel.m_wheelAxis = axis;
+        canvas->GetEventHandler()->ProcessEvent(wheel);
+        PumpEvents(50);
+    };
+    turn(-120, wxMOUSE_WHEEL_VERTICAL);
+    EXPECT_EQ(wxPoint(0, 3 * (total.y / 100)), canvas->GetScrollPixels());
+    turn(-60, wxMOUSE_WHEEL_VERTICAL); // half a notch waits for the other half
+    EXPECT_EQ(wxPoint(0, 3 * (total.y / 100)), canvas->GetScrollPixels());
+    turn(-60, wxMOUSE_WHEEL_VERTICAL);
+    turn(120, wxMOUSE_WHEEL_VERTICAL);
+    EXPECT_EQ(wxPoint(0, 3 * (total.y / 100)), canvas->GetScrollPixels());
+    turn(-1200, wxMOUSE_WHEEL_VERTICAL); // ten notches at once move a tenth, no more
+    EXPECT_EQ(wxPoint(0, 3 * (total.y / 100) + total.y / 10), canvas->GetScrollPixels());
+    turn(120, wxMOUSE_WHEEL_HORIZONTAL);
+    EXPECT_EQ(wxPoint(3 * (total.x / 100), 3 * (total.y / 100) + total.y / 10), canvas->GetScrollPixels());
+}
