@@ -27,8 +27,11 @@ cairo_surface_t* CDC::CacheableStrokeTarget() const
     if (!target || cairo_get_group_target(m_cr) != target || cairo_get_antialias(m_cr) != CAIRO_ANTIALIAS_NONE ||
         cairo_get_operator(m_cr) != CAIRO_OPERATOR_OVER)
         return nullptr;
-    double dx = 0, dy = 0;
+    // The scratch surface has neither offset nor scale: a target with either is drawn through.
+    double dx = 0, dy = 0, sx = 1, sy = 1;
     cairo_surface_get_device_offset(target, &dx, &dy);
+    cairo_surface_get_device_scale(target, &sx, &sy);
+    if (sx != 1 || sy != 1) return nullptr;
     // Screen-sized bitmaps: the rasterising surface kept per thread is as large as the target.
     const double pixels = double(cairo_image_surface_get_width(target)) * cairo_image_surface_get_height(target);
     return dx == 0 && dy == 0 && pixels <= kMaxCachedPixels ? target : nullptr;
