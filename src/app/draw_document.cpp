@@ -2,6 +2,7 @@
 
 #include "app/core/open_rules.h"
 #include "app/frame_template.h"
+#include "app/main_app.h"
 #include "app/wx_text.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CDrawDocument, wxDocument);
@@ -46,6 +47,9 @@ bool CDrawDocument::OnSaveDocument(const wxString& file)
         return false;
     SetTitle(wxFileNameFromPath(file));
     SetFilename(file, true);
+    // The document strip names the drawing: saved under a new name, its item follows now
+    // rather than at the view's next deactivation.
+    TheApp().GetOpenDocSet().RefreshThumbnail(&m_doc);
     return true;
 }
 

@@ -404,6 +404,10 @@ TEST(ApplicationWindow, SavingANewDrawingNamesItsFrameAndListsIt)
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(doc->Doc().GetPathName(), path);
     EXPECT_EQ(frame->GetTitle().utf8_string(), SplitFrameTitle("nouvelle carte.tsl", 0, frame->GetZoomPercent()));
+    CDocToolbar* strip = run.App().GetMainFrame()->GetDocStrip();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->GetItemCount(), 1);
+    EXPECT_EQ(strip->GetList()->GetItemText(0).utf8_string(), "nouvelle carte.tsl");
     std::string first;
     int position = -1;
     ASSERT_TRUE(run.App().GetNextRecentPath(position, first));
