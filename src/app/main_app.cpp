@@ -308,7 +308,11 @@ void CMainApp::CreateTemplates()
     const std::vector<wxString> strings = DocStrings();
     const wxString ext = strings[4].StartsWith(".") ? strings[4].Mid(1) : strings[4];
     g_strDocExtension = PathFromWx(ext);
-    m_pDrawTemplate = new CFrameDocTemplate(m_docManager.get(), IDR_DRAWTYPE, strings[3], "*." + ext, ext, strings[1],
+    // The filter name carries its pattern ("... (*.tsl)"), which the framework's save dialog
+    // adds again: the template keeps the name alone.
+    wxString description = strings[3];
+    description.EndsWith(" (*." + ext + ")", &description);
+    m_pDrawTemplate = new CFrameDocTemplate(m_docManager.get(), IDR_DRAWTYPE, description, "*." + ext, ext, strings[1],
                                             strings[1], CLASSINFO(CDrawDocument), CLASSINFO(CDrawView),
                                             wxTEMPLATE_VISIBLE, MakeSplitFrame);
     m_pTemplateBrowserTemplate =
@@ -633,7 +637,8 @@ void CMainApp::OnFileNew(wxCommandEvent&)
 void CMainApp::OnFileOpen(wxCommandEvent&)
 {
     wxFileDialog dialog(m_mainFrame, wxEmptyString, wxEmptyString, wxEmptyString,
-                        m_pDrawTemplate->GetDescription() + "|" + m_pDrawTemplate->GetFileFilter(),
+                        m_pDrawTemplate->GetDescription() + " (" + m_pDrawTemplate->GetFileFilter() + ")|" +
+                            m_pDrawTemplate->GetFileFilter(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
         OpenDocumentFile(PathFromWx(dialog.GetPath()));

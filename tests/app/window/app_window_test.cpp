@@ -397,6 +397,8 @@ TEST(ApplicationWindow, SavingANewDrawingNamesItsFrameAndListsIt)
     ASSERT_TRUE(run.Started());
     CDrawDocument* doc = run.App().NewDrawing();
     ASSERT_NE(doc, nullptr);
+    // The framework's save dialog adds the pattern to the template's name itself.
+    EXPECT_EQ(doc->GetDocumentTemplate()->GetDescription().utf8_string(), "Dessins Tessaline");
     auto* frame = dynamic_cast<CSplitFrame*>(doc->GetFirstView()->GetFrame());
     ASSERT_NE(frame, nullptr);
     const std::string path = user.dir.File("nouvelle carte.tsl");
