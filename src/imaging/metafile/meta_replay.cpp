@@ -302,7 +302,13 @@ void MetaReplay::Draw(CMetaPicture& p, HDC dc, HANDLETABLE* table, std::vector<B
     const CRecordView r(base, copy.size());
     const auto* record = reinterpret_cast<const ENHMETARECORD*>(base);
     const DWORD type = record->iType;
-    auto play = [&] { PlayEnhMetaFileRecord(dc, table, record, static_cast<UINT>(handles)); };
+    auto play = [&] {
+        // A rewrite changes fields, never the record's type or size: a DIB whose bits a
+        // metafile lays over the record's own header must not hand the player another size.
+        const DWORD head[2] = {type, static_cast<DWORD>(copy.size())};
+        std::memcpy(base, head, sizeof head);
+        PlayEnhMetaFileRecord(dc, table, record, static_cast<UINT>(handles));
+    };
     auto colourAt = [&](std::size_t at) {
         if (r.Has(at, 4)) {
             const DWORD c = r.Get<DWORD>(at);

@@ -302,9 +302,10 @@ bool HANDLETABLE::PlayDrawRecord(DWORD type, const CRecordView& r)
         const std::size_t meshSize = mode == GRADIENT_FILL_TRIANGLE ? 12 : 8;
         if (!r.Has(meshAt, meshes, meshSize)) return false;
         std::vector<TRIVERTEX> v(vertices);
-        std::memcpy(v.data(), r.At(36), v.size() * 16);
+        // No vertices or meshes leave the vectors without storage to copy into.
+        if (!v.empty()) std::memcpy(v.data(), r.At(36), v.size() * 16);
         std::vector<ULONG> mesh(std::size_t(meshes) * meshSize / 4);
-        std::memcpy(mesh.data(), r.At(meshAt), mesh.size() * 4);
+        if (!mesh.empty()) std::memcpy(mesh.data(), r.At(meshAt), mesh.size() * 4);
         for (ULONG index : mesh)
             if (index >= vertices) return false;
         return dc.GradientFill(v.data(), vertices, mesh.data(), meshes, mode) != FALSE;

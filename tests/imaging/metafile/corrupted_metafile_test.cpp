@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <cstdlib>
 
@@ -126,5 +127,43 @@ TEST(CorruptedMetafile, BitmapsAtTheEndsOfTheRangeReplayWithoutOverflow)
             const RECT dest{0, 0, 200, 200};
             picture.Play(&dc, &dest);
         }
+    }
+}
+
+// A bitmap whose pixel bits a metafile lays over its own record header: grey, invert and
+// shadow recolour those bytes in the replay's copy, yet the player still reads the record's
+// true size (a recoloured size would have it read far past the copy).
+TEST(CorruptedMetafile, BitmapBitsOverTheRecordHeaderKeepTheRecordSize)
+{
+    EmfBuilder b(RECT{0, 0, 2540, 2540});
+    const float m[6] = {0.8f, 0.6f, -0.6f, 0.8f, 30, 5};
+    b.Begin(EMR_SETWORLDTRANSFORM);
+    for (float v : m) b.Put(v);
+    b.End();
+    std::vector<BYTE> bytes = b.Bitmap(0, 0, 20, 10, 3, 2, RGB(0, 255, 0)).Bytes();
+    bool patched = false;
+    for (std::size_t at = 0; at + 8 <= bytes.size();) {
+        DWORD type, size;
+        std::memcpy(&type, &bytes[at], 4);
+        std::memcpy(&size, &bytes[at + 4], 4);
+        if (type == EMR_STRETCHDIBITS) {
+            const DWORD offBits = 4;  // the first pixel is the record's size
+            std::memcpy(&bytes[at + 56], &offBits, 4);
+            patched = true;
+        }
+        at += size;
+    }
+    ASSERT_TRUE(patched);
+    CByteArray array;
+    array.Bytes() = bytes;
+    CMetaPicture picture;
+    if (!picture.LoadFromBytes(array)) GTEST_SKIP() << "refused at load";
+    for (const int style : {0, 1, 2}) {
+        picture.SetGrey(style == 0);
+        picture.SetInvert(style == 1);
+        picture.SetShadowMode(style == 2);
+        CRecordingDC dc(200, 200);
+        picture.Replay(&dc, POINT{100, 100}, SIZE{200, 200}, 0);
+        picture.Replay(&dc, POINT{100, 100}, SIZE{200, 200}, 450);
     }
 }
