@@ -7,6 +7,8 @@
 #include "imaging/filters/convolution.h"
 
 #include <Magick++.h>
+#include "bench_photo.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,38 +19,10 @@
 
 namespace {
 
-constexpr int kWidth = 4000;
-constexpr int kHeight = 3000;
-
-// Smooth shapes with fine noise, like a photo; the same pixels every run.
-const CRgbaImage& Photo()
-{
-    static const CRgbaImage image = [] {
-        CRgbaImage img;
-        img.Resize(kWidth, kHeight);
-        std::uint32_t s = 7;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                s = s * 1664525u + 1013904223u;
-                const int n = static_cast<int>(s >> 28) - 8;
-                const auto ch = [n](double v) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(v) + n, 0, 255)); };
-                *img.PixelAt(x, y) = RgbaPixel{ch(128 + 100 * std::sin(x * 0.003) * std::cos(y * 0.002)), ch(128 + 90 * std::sin((x + y) * 0.0015)),
-                                               ch(128 + 110 * std::cos(x * 0.001 - y * 0.004)), 255};
-            }
-        return img;
-    }();
-    return image;
-}
-
-CRgbaImage FreshCopy()
-{
-    CRgbaImage copy;
-    copy.Resize(kWidth, kHeight);
-    std::memcpy(copy.GetBits(), Photo().GetBits(), copy.GetPixelCount() * sizeof(RgbaPixel));
-    copy.SetProcessingRect(0, kWidth, 0, kHeight);
-    copy.SetSelectionRect(0, 0, kWidth, kHeight);
-    return copy;
-}
+using bench_photo::FreshCopy;
+using bench_photo::kHeight;
+using bench_photo::kWidth;
+using bench_photo::Photo;
 
 Magick::Image& MagickPhoto()
 {
