@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/gdi/gdi_types.h"
+#include "platform/gdi/pixel_buffer.h"
 
 #include <memory>
 #include <vector>
@@ -151,7 +152,8 @@ private:
     DWORD m_masks[3] = {};
     bool m_masksDefault = true;
     std::vector<RGBQUAD> m_colors;
-    std::vector<BYTE> m_bits;
+    CPixelBuffer m_bits;
+    CPixelBuffer m_shadow;  // behind m_surface when the section is drawn through a shadow
     cairo_surface_t* m_surface = nullptr;
 };
 
