@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -56,7 +57,11 @@ std::unique_ptr<CDibSection> CDibSection::Create(const BITMAPINFO* info, UINT us
     d->m_header.biSize = sizeof(BITMAPINFOHEADER);
     d->m_header.biSizeImage = static_cast<DWORD>(rowBytes * height);
     // Like the system call, a section that cannot be had is a null handle, not an exception.
-    if (!d->m_bits.Allocate(rowBytes * height)) return nullptr;
+    try {
+        d->m_bits.assign(rowBytes * height, 0);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 
     if (bpp <= 8) {
         const UINT entries = 1u << bpp;
@@ -277,11 +282,7 @@ cairo_surface_t* CDibSection::DrawSurface()
     if (DrawsDirect()) {
         m_surface = cairo_image_surface_create_for_data(m_bits.data(), CAIRO_FORMAT_ARGB32, m_width, m_height, m_rowBytes);
     } else {
-        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, m_width);
-        if (stride > 0 && m_shadow.Allocate(static_cast<std::size_t>(stride) * m_height))
-            m_surface = cairo_image_surface_create_for_data(m_shadow.data(), CAIRO_FORMAT_RGB24, m_width, m_height, stride);
-        else  // Cairo reports the failure through the surface's status
-            m_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_width, m_height);
+        m_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_width, m_height);
         SyncIn(RECT{0, 0, m_width, m_height});
     }
     return m_surface;

@@ -7,7 +7,6 @@
 #pragma once
 
 #include "platform/gdi/gdi_types.h"
-#include "platform/gdi/pixel_buffer.h"
 
 #include <memory>
 #include <vector>
@@ -152,8 +151,7 @@ private:
     DWORD m_masks[3] = {};
     bool m_masksDefault = true;
     std::vector<RGBQUAD> m_colors;
-    CPixelBuffer m_bits;
-    CPixelBuffer m_shadow;  // behind m_surface when the section is drawn through a shadow
+    std::vector<BYTE> m_bits;
     cairo_surface_t* m_surface = nullptr;
 };
 
