@@ -211,9 +211,14 @@ RECT CDC::FigureBox(const Figure& f, bool stroke) const
         x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
     }
     // Mitred corners reach out by the miter limit; round and bevelled ones by half the width.
+    // A square cap reaches half the width along and across the line, so up to half the
+    // diagonal of its square from a slanted line's end.
     const int width = PenDeviceWidth();
     const bool mitred = width <= 1 || (m_state->pen.lopnStyle & PS_JOIN_MASK) == PS_JOIN_MITER;
-    const double margin = !stroke ? 2 : mitred ? width * std::max(m_state->miterLimit, 1.0) / 2 + 2 : width / 2.0 + 2;
+    const bool squareCaps = width > 1 && (m_state->pen.lopnStyle & PS_ENDCAP_MASK) == PS_ENDCAP_SQUARE;
+    const double joinReach = mitred ? width * std::max(m_state->miterLimit, 1.0) / 2 : width / 2.0;
+    const double capReach = squareCaps ? width * std::sqrt(2.0) / 2 : width / 2.0;
+    const double margin = !stroke ? 2 : std::max(joinReach, capReach) + 2;
     RECT r{static_cast<LONG>(std::max(std::floor(x0 - margin), -1.0)), static_cast<LONG>(std::max(std::floor(y0 - margin), -1.0)),
            static_cast<LONG>(std::min(std::ceil(x1 + margin), m_width + 1.0)),
            static_cast<LONG>(std::min(std::ceil(y1 + margin), m_height + 1.0))};

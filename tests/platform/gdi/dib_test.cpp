@@ -117,6 +117,28 @@ TEST(DibSection, TwentyFourBitPixelsBesideADrawingSurviveItsBox)
     }
 }
 
+// What a wide pen paints reaches the bits of a 24-bit section as it does those of a 32-bit one:
+// square caps on a slanted line reach further from the end than half the width.
+TEST(DibSection, TwentyFourBitsMatchThirtyTwoBitsForWidePens)
+{
+    constexpr int w = 80, h = 80;
+    Canvas deep(w, h, 32), shallow(w, h, 24);
+    const LOGBRUSH brush{BS_SOLID, RGB(0, 0, 0), 0};
+    for (const UINT style : {PS_ENDCAP_SQUARE | PS_JOIN_ROUND, PS_ENDCAP_SQUARE | PS_JOIN_BEVEL,
+                             PS_ENDCAP_SQUARE | PS_JOIN_MITER, PS_ENDCAP_ROUND | PS_JOIN_ROUND}) {
+        for (Canvas* c : {&deep, &shallow}) {
+            CPen pen(PS_GEOMETRIC | PS_SOLID | style, 24, &brush);
+            CPen* old = c->dc.SelectObject(&pen);
+            c->dc.SetMiterLimit(1);
+            c->dc.MoveTo(25, 25);
+            c->dc.LineTo(55, 55);
+            c->dc.SelectObject(old);
+        }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) ASSERT_EQ(shallow.At(x, y), deep.At(x, y)) << x << "," << y << " style " << style;
+    }
+}
+
 // Cairo holds no image wider than 32767 pixels: such a section keeps its bits, and drawing on it
 // or from it does nothing instead of writing through a missing shadow.
 TEST(DibSection, TooWideForCairoDrawsNothingAndKeepsItsBits)
