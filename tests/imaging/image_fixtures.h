@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <sstream>
@@ -34,6 +35,15 @@ inline CRgbaImage MakeImage(const std::vector<std::vector<RgbaPixel>>& rows)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             *image.PixelAt(x, y) = rows[y][x];
+    return image;
+}
+
+// A w x h picture of one colour.
+inline CRgbaImage Flat(int w, int h, RgbaPixel p)
+{
+    CRgbaImage image;
+    image.Resize(w, h);
+    std::fill_n(image.GetBits(), image.GetPixelCount(), p);
     return image;
 }
 

@@ -1,6 +1,7 @@
 // CDibBitmap on device contexts: fitting, drawing with BitBlt, StretchBlt and AlphaBlend,
 // canvases, memory DCs, device bitmaps and packed DIBs of them.
 #include "imaging/bitmap/dib_bitmap.h"
+#include "platform/core/geometry.h"
 
 #include "platform/kit/kit_transform.h"
 
@@ -51,18 +52,7 @@ RECT CDibBitmap::FitRect(const RECT& r, BOOL swap) const
     int h = GetHeight();
     if (swap)
         std::swap(w, h);
-    const int rw = r.right - r.left;
-    const int rh = r.bottom - r.top;
-    if ((rw == w && rh == h) || w <= 0 || h <= 0)
-        return r;
-    const double sx = static_cast<double>(rw) / w;
-    const float sy = static_cast<float>(rh) / static_cast<float>(h);
-    const double scale = sx < sy ? sx : sy;
-    const int nw = static_cast<int>(w * scale + 0.5);
-    const int nh = static_cast<int>(h * scale + 0.5);
-    const int left = r.left + (rw - nw) / 2;
-    const int top = r.top + (rh - nh) / 2;
-    return RECT{left, top, left + nw, top + nh};
+    return FitPictureInRect(r, w, h);
 }
 
 BOOL CDibBitmap::Draw(HDC dc, const RECT& r, int alpha, BOOL fit)

@@ -1,5 +1,6 @@
 // Loading, saving and sizing of metafile pictures.
 #include "imaging/metafile/meta_picture.h"
+#include "platform/core/geometry.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -197,17 +198,7 @@ void CMetaPicture::SetDisplaySize(const SIZE& size, BOOL keepAspect)
 // The same rule as the bitmap wrapper's: the smaller of the two scales, rounded sizes, centred.
 RECT CMetaPicture::FitRect(const RECT& r) const
 {
-    const int w = m_szDisplay.cx, h = m_szDisplay.cy;
-    const int rw = r.right - r.left, rh = r.bottom - r.top;
-    if ((rw == w && rh == h) || w <= 0 || h <= 0) return r;
-    const double sx = static_cast<double>(rw) / w;
-    const float sy = static_cast<float>(rh) / static_cast<float>(h);
-    const double scale = sx < sy ? sx : sy;
-    const int nw = static_cast<int>(w * scale + 0.5);
-    const int nh = static_cast<int>(h * scale + 0.5);
-    const int left = r.left + (rw - nw) / 2;
-    const int top = r.top + (rh - nh) / 2;
-    return RECT{left, top, left + nw, top + nh};
+    return FitPictureInRect(r, m_szDisplay.cx, m_szDisplay.cy);
 }
 
 void CMetaPicture::SetShadowDirection(float x, float y)

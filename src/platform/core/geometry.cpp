@@ -27,3 +27,19 @@ bool CRect::UnionRect(const RECT& a, const RECT& b)
             std::max(a.bottom, b.bottom));
     return true;
 }
+
+RECT FitPictureInRect(const RECT& r, int w, int h)
+{
+    const int rw = r.right - r.left;
+    const int rh = r.bottom - r.top;
+    if ((rw == w && rh == h) || w <= 0 || h <= 0)
+        return r;
+    const double sx = static_cast<double>(rw) / w;
+    const float sy = static_cast<float>(rh) / static_cast<float>(h);
+    const double scale = sx < sy ? sx : sy;
+    const int nw = static_cast<int>(w * scale + 0.5);
+    const int nh = static_cast<int>(h * scale + 0.5);
+    const int left = r.left + (rw - nw) / 2;
+    const int top = r.top + (rh - nh) / 2;
+    return RECT{left, top, left + nw, top + nh};
+}

@@ -104,3 +104,8 @@ public:
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }
 };
+
+// The largest rectangle of a picture's w x h proportions centred in r; r itself when it already
+// has that size or the picture has none. The horizontal ratio is a double and the vertical one a
+// float, as pictures have always been fitted, so fitted frames keep their pixel positions.
+RECT FitPictureInRect(const RECT& r, int w, int h);

@@ -6,6 +6,7 @@
 #include "imaging/engine/progress_hooks.h"
 #include "imaging/engine/samplers.h"
 #include "imaging/image_fixtures.h"
+#include "imaging/progress_log.h"
 
 #include <gtest/gtest.h>
 
@@ -16,41 +17,7 @@
 
 namespace {
 
-CRgbaImage Flat(int w, int h, RgbaPixel p)
-{
-    CRgbaImage image;
-    image.Resize(w, h);
-    std::fill_n(image.GetBits(), image.GetPixelCount(), p);
-    return image;
-}
-
-// Progress values seen, and a cancel request raised at the n-th report.
-std::vector<int> g_reports;
-int g_cancelAt = -1;
-void Record(int percent)
-{
-    g_reports.push_back(percent);
-    if (static_cast<int>(g_reports.size()) == g_cancelAt)
-        RequestProcessingCancel(1);
-}
-
-class Cancelling : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        g_reports.clear();
-        g_cancelAt = -1;
-        SetProgressCallback(Record);
-        EnableProcessingCancel(1);
-        RequestProcessingCancel(0);
-    }
-    void TearDown() override
-    {
-        EnableProcessingCancel(0);
-        SetProgressCallback(nullptr);
-        ResetProgressRange();
-    }
-};
+using Cancelling = ProgressLogTest;
 
 TEST(PaintDabs, RectangleKeepsTheRest)
 {

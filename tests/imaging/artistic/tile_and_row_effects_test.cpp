@@ -12,14 +12,6 @@
 
 namespace {
 
-CRgbaImage Flat(int w, int h, RgbaPixel p)
-{
-    CRgbaImage image;
-    image.Resize(w, h);
-    std::fill_n(image.GetBits(), image.GetPixelCount(), p);
-    return image;
-}
-
 TEST(ShadeColumns, RampOfEachPeriod)
 {
     const CRgbaImage source = Flat(40, 3, RgbaPixel{128, 100, 200, 77});

@@ -3,6 +3,7 @@
 #include "imaging/engine/engine_random.h"
 #include "imaging/engine/progress_hooks.h"
 #include "imaging/image_fixtures.h"
+#include "imaging/progress_log.h"
 
 #include <gtest/gtest.h>
 
@@ -13,31 +14,12 @@ namespace {
 constexpr int kArtisticIds[] = {79, 80, 81, 82, 85, 86, 87, 88, 89, 90, 91, 100, 101, 102, 103, 104, 105,
                                 106, 107, 108, 109, 110, 111, 112, 113, 114};
 
-std::vector<int> g_reports;
-int g_cancelAt = -1;
-void Record(int percent)
-{
-    g_reports.push_back(percent);
-    if (static_cast<int>(g_reports.size()) == g_cancelAt)
-        RequestProcessingCancel(1);
-}
-
-class ArtisticOperations : public testing::Test {
+class ArtisticOperations : public ProgressLogTest {
 protected:
     void SetUp() override
     {
-        g_reports.clear();
-        g_cancelAt = -1;
-        SetProgressCallback(Record);
-        EnableProcessingCancel(1);
-        RequestProcessingCancel(0);
+        ProgressLogTest::SetUp();
         SeedEngineRand(1);
-    }
-    void TearDown() override
-    {
-        EnableProcessingCancel(0);
-        SetProgressCallback(nullptr);
-        ResetProgressRange();
     }
 
     static CRgbaImage Picture()
