@@ -34,23 +34,20 @@ std::unique_ptr<CDrawDoc> MakeDrawing(int count)
         const int x = (i * 37) % 800, y = (i * 53) % 1100;
         switch (i % 3) {
         case 0: {
-            auto* shape = new CDrawRect(CRect(x, y, x + 120, y + 60));
+            auto* shape = doc->Add(std::make_unique<CDrawRect>(CRect(x, y, x + 120, y + 60)), i % 4);
             shape->CreateShape(3 + i % 80);
-            doc->Add(shape, i % 4);
             break;
         }
         case 1: {
-            auto* poly = new CDrawPoly(CRect(0, 0, 0, 0));
+            auto* poly = doc->Add(std::make_unique<CDrawPoly>(CRect(0, 0, 0, 0)), i % 4);
             for (int k = 0; k < 50; ++k)
                 poly->AddPoint(CPoint(x + k * 3, y + (k * 17) % 40), nullptr);
-            doc->Add(poly, i % 4);
             break;
         }
         default: {
-            auto* text = new CDrawText(CRect(x, y, x + 200, y + 80));
+            auto* text = doc->Add(std::make_unique<CDrawText>(CRect(x, y, x + 200, y + 80)), i % 4);
             for (const char* p = "Joyeux anniversaire, cher ami"; *p; ++p)
                 text->GetTextBuffer()->TypeChar(static_cast<BYTE>(*p));
-            doc->Add(text, i % 4);
             break;
         }
         }

@@ -37,17 +37,15 @@ void FillPage(CDrawDoc& doc, int count)
             break;
         }
         case 1: {
-            auto* poly = new CDrawPoly(CRect(0, 0, 0, 0));
+            auto* poly = doc.Add(std::make_unique<CDrawPoly>(CRect(0, 0, 0, 0)), 0);
             for (int k = 0; k < 50; ++k)
                 poly->AddPoint(CPoint(x + k * 3, y + (k * 17) % 40), nullptr);
-            doc.Add(poly, 0);
             break;
         }
         default: {
-            auto* text = new CDrawText(CRect(x, y, x + 200, y + 80));
+            auto* text = doc.Add(std::make_unique<CDrawText>(CRect(x, y, x + 200, y + 80)), 0);
             for (const char* p = "Joyeux anniversaire, cher ami"; *p; ++p)
                 text->GetTextBuffer()->TypeChar(static_cast<BYTE>(*p));
-            doc.Add(text, 0);
             break;
         }
         }

@@ -69,21 +69,27 @@ void CDrawDoc::SetModifiedFlag(BOOL modified)
 
 // --- objects ---------------------------------------------------------------------------------
 
-void CDrawDoc::Add(CDrawObj* obj, int page)
+CDrawObj* CDrawDoc::Add(std::unique_ptr<CDrawObj> obj, int page)
 {
-    m_objects.AddTail(obj);
-    obj->SetDocument(this);
-    obj->SetPage(page);
+    CDrawObj* added = obj.release();
+    m_objects.AddTail(added);
+    added->SetDocument(this);
+    added->SetPage(page);
     SetModifiedFlag();
+    return added;
 }
 
-void CDrawDoc::Remove(CDrawObj* obj)
+std::unique_ptr<CDrawObj> CDrawDoc::Remove(CDrawObj* obj)
 {
-    if (POSITION pos = m_objects.Find(obj))
+    std::unique_ptr<CDrawObj> removed;
+    if (POSITION pos = m_objects.Find(obj)) {
         m_objects.RemoveAt(pos);
+        removed.reset(obj);
+    }
     SetModifiedFlag();
     for (IDrawDocView* view : m_views)
         view->RemoveFromSelection(obj);
+    return removed;
 }
 
 CDrawObj* CDrawDoc::FindObject(int id) const
@@ -96,17 +102,18 @@ CDrawObj* CDrawDoc::FindObject(int id) const
     return nullptr;
 }
 
-void CDrawDoc::ReplaceObject(CDrawObj* obj, int id)
+CDrawObj* CDrawDoc::ReplaceObject(std::unique_ptr<CDrawObj> obj, int id)
 {
     for (POSITION pos = m_objects.GetTailPosition(); pos;) {
         const POSITION at = pos;
         CDrawObj* old = m_objects.GetPrev(pos);
         if (old->GetId() == id) {
-            m_objects.SetAt(at, obj);
+            m_objects.SetAt(at, obj.get());
             delete old;
-            return;
+            return obj.release();
         }
     }
+    return nullptr;
 }
 
 void CDrawDoc::RemoveDuplicates(CObList* list)

@@ -79,13 +79,22 @@ public:
     // --- objects ----------------------------------------------------------------------------
     CDrawObjList& GetObjects() { return m_objects; }
     const CDrawObjList& GetObjects() const { return m_objects; }
-    // Takes ownership; on top of the others.
-    void Add(CDrawObj* obj, int page);
-    // Gives ownership back to the caller.
-    void Remove(CDrawObj* obj);
+    // On top of the others; the document owns it from now on. Returns the object, typed as
+    // it was given.
+    CDrawObj* Add(std::unique_ptr<CDrawObj> obj, int page);
+    template <class T> T* Add(std::unique_ptr<T> obj, int page)
+    {
+        T* added = obj.get();
+        Add(std::unique_ptr<CDrawObj>(std::move(obj)), page);
+        return added;
+    }
+    // Takes obj out of the list and out of every view's selection; the caller owns it then
+    // (empty when obj was not in the list).
+    std::unique_ptr<CDrawObj> Remove(CDrawObj* obj);
     CDrawObj* FindObject(int id) const;
-    // The object with that id is deleted and obj takes its place.
-    void ReplaceObject(CDrawObj* obj, int id);
+    // The newest object with that id is deleted and obj takes its place; returns obj. When no
+    // object has that id, obj is deleted and the result is null.
+    CDrawObj* ReplaceObject(std::unique_ptr<CDrawObj> obj, int id);
     static void RemoveDuplicates(CObList* list);
 
     // --- palette refresh ----------------------------------------------------------------------

@@ -58,9 +58,9 @@ Bytes NewDocumentHead(const CDrawDoc& doc)
     return b;
 }
 
-CDrawRect* NewShape(const RECT& r, int type)
+std::unique_ptr<CDrawRect> NewShape(const RECT& r, int type)
 {
-    auto* rect = new CDrawRect(r);
+    auto rect = std::make_unique<CDrawRect>(r);
     rect->CreateShape(type);
     return rect;
 }
@@ -96,10 +96,10 @@ struct TwoPointPolygon {
     std::size_t kind = 0;
     TwoPointPolygon()
     {
-        auto* poly = new CDrawPoly(CRect(0, 0, 0, 0));
+        auto poly = std::make_unique<CDrawPoly>(CRect(0, 0, 0, 0));
         poly->AddPoint(CPoint(0, 0), nullptr);
         poly->AddPoint(CPoint(50, 50), nullptr);
-        doc.Add(poly, 0);
+        doc.Add(std::move(poly), 0);
         bytes = StoreDocument(doc);
         kind = NewDocumentHead(doc).size() + 2 + 6 + 9 + kBaseRecord;
     }
@@ -302,7 +302,7 @@ TEST(DocumentArchive, GuideCountZeroOrBelowFreesEverySlot)
 TEST(DocumentArchive, PictureFramesStoreTheirLinkedFlagAndNoPicture)
 {
     CDrawDoc doc;
-    doc.Add(new CDrawImage(CRect(0, 0, 80, 60)), 0);
+    doc.Add(std::make_unique<CDrawImage>(CRect(0, 0, 80, 60)), 0);
     Bytes bytes = StoreDocument(doc);
     const std::size_t kind = NewDocumentHead(doc).size() + 2 + 6 + 10 + kBaseRecord;
     EXPECT_EQ(2, Get16(bytes, kind));
@@ -346,26 +346,26 @@ TEST(DocumentArchive, RoundTripOfEveryKindOnAFoldedCardGivesTheSameBytes)
     doc.m_bLandscape = TRUE;
     doc.m_margins[0] = 12;
     doc.AddGuide(1, 300, 1);
-    CDrawRect* shape = NewShape(CRect(10, 20, 210, 120), 16);
+    auto shape = NewShape(CRect(10, 20, 210, 120), 16);
     shape->SetFlips(TRUE, FALSE);
     shape->GetEffect()->m_nFillType = FILL_GRADIENT;
     shape->GetEffect()->m_nGradientDirection = GRADIENT_VERTICAL;
     POINT turned[5];
     shape->RotateTo(turned, 0.3);
-    doc.Add(shape, 0);
-    auto* poly = new CDrawPoly(CRect(0, 0, 0, 0));
+    doc.Add(std::move(shape), 0);
+    auto poly = std::make_unique<CDrawPoly>(CRect(0, 0, 0, 0));
     for (int i = 0; i < 13; ++i)
         poly->AddPoint(CPoint(i * 7, (i * 13) % 40), nullptr);
-    doc.Add(poly, 1);
-    auto* text = new CDrawText(CRect(30, 30, 230, 110));
+    doc.Add(std::move(poly), 1);
+    auto text = std::make_unique<CDrawText>(CRect(30, 30, 230, 110));
     for (const char* p = "Joyeux anniversaire"; *p; ++p)
         text->GetTextBuffer()->TypeChar(static_cast<BYTE>(*p));
     text->GetTextBuffer()->SetSelection(0, 6);
     text->GetTextBuffer()->SetColour(RGB(200, 0, 0));
-    doc.Add(text, 2);
-    auto* frame = new CDrawImage(CRect(40, 40, 140, 140));
+    doc.Add(std::move(text), 2);
+    auto frame = std::make_unique<CDrawImage>(CRect(40, 40, 140, 140));
     frame->m_bLocked = TRUE;
-    doc.Add(frame, 3);
+    doc.Add(std::move(frame), 3);
 
     const Bytes first = StoreDocument(doc);
     CDrawDoc back;
@@ -421,7 +421,7 @@ TEST(DocumentArchive, FailedSaveLeavesThePreviousFileAndNoTemporary)
     const std::string path = folder.File("carte.tsl");
     TempFolder::Write(path, "previous drawing");
     CDrawDoc doc;
-    doc.Add(new FailingShape(CRect(0, 0, 10, 10)), 0);
+    doc.Add(std::make_unique<FailingShape>(CRect(0, 0, 10, 10)), 0);
     EXPECT_FALSE(doc.OnSaveDocument(path));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ("previous drawing", TempFolder::Read(path));

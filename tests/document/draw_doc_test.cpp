@@ -12,9 +12,9 @@
 
 namespace {
 
-CDrawRect* NewShape(int type = 3)
+std::unique_ptr<CDrawRect> NewShape(int type = 3)
 {
-    auto* rect = new CDrawRect(CRect(0, 0, 100, 50));
+    auto rect = std::make_unique<CDrawRect>(CRect(0, 0, 100, 50));
     rect->CreateShape(type);
     return rect;
 }
@@ -64,29 +64,26 @@ TEST(CDrawDoc, ObjectListAddRemoveFindReplace)
     CDrawDoc doc;
     RecordingDocView view;
     doc.AddView(&view);
-    CDrawRect* a = NewShape();
-    CDrawRect* b = NewShape();
-    doc.Add(a, 2);
-    doc.Add(b, 0);
+    CDrawRect* a = doc.Add(NewShape(), 2);
+    CDrawRect* b = doc.Add(NewShape(), 0);
     EXPECT_EQ(&doc, static_cast<CDrawDoc*>(a->GetDocument()));
     EXPECT_EQ(2, a->GetPage());
     EXPECT_EQ(b, doc.GetObjects().GetTail());
     EXPECT_EQ(a, doc.FindObject(a->GetId()));
     EXPECT_EQ(nullptr, doc.FindObject(-5));
 
-    auto replacement = a->Clone(TRUE);
-    CDrawObj* raw = replacement.release();
-    doc.ReplaceObject(raw, a->GetId()); // a is deleted
+    CDrawObj* raw = doc.ReplaceObject(a->Clone(TRUE), a->GetId()); // a is deleted
+    ASSERT_NE(nullptr, raw);
     EXPECT_EQ(raw, doc.GetObjects().GetHead());
-    std::unique_ptr<CDrawRect> unused(NewShape());
-    doc.ReplaceObject(unused.get(), -5); // nothing has that id: nothing happens
+    EXPECT_EQ(nullptr, doc.ReplaceObject(NewShape(), -5)); // nothing has that id: nothing happens
     EXPECT_EQ(2, doc.GetObjects().GetCount());
 
-    doc.Remove(b);
+    std::unique_ptr<CDrawObj> removed = doc.Remove(b);
+    EXPECT_EQ(b, removed.get());
     ASSERT_EQ(1u, view.unselected.size());
     EXPECT_EQ(b, view.unselected[0]);
     EXPECT_EQ(1, doc.GetObjects().GetCount());
-    delete b;
+    EXPECT_EQ(nullptr, doc.Remove(b)); // no longer in the list: nothing to give back
 
     // An object repaints through the document in every view.
     raw->Invalidate();
@@ -208,15 +205,13 @@ TEST(CDrawDoc, KeywordsOfDatabaseTextsInListOrder)
         BOOL GetCategoryPath(const std::string&, int, std::string&) override { return FALSE; }
     } names;
     CDrawDoc doc;
-    auto* typed = new CDrawText(CRect(0, 0, 10, 10));
-    auto* fromDb = new CDrawText(CRect(0, 0, 10, 10));
+    doc.Add(std::make_unique<CDrawText>(CRect(0, 0, 10, 10)), 0);
+    auto* fromDb = doc.Add(std::make_unique<CDrawText>(CRect(0, 0, 10, 10)), 0);
     CTextBuffer* buffer = fromDb->GetTextBuffer();
     buffer->m_nKind = TEXT_KIND_DATABASE;
     buffer->m_nCat1 = 4;
     buffer->m_nCat2 = 0;
     buffer->m_nCat3 = 9;
-    doc.Add(typed, 0);
-    doc.Add(fromDb, 0);
     doc.Add(NewShape(), 0);
     std::string keywords;
     doc.CollectKeywords(&keywords, &names, &names);

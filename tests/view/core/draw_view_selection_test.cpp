@@ -39,9 +39,8 @@ TEST_F(ViewSelection, ObjectAtFindsTheTopmostOfTheCurrentPage)
 
 TEST_F(ViewSelection, ALinkedPictureUnderAShapeIsHit)
 {
-    auto* picture = new CDrawImage(CRect(150, 150, 350, 350));
+    auto* picture = doc.Add(std::make_unique<CDrawImage>(CRect(150, 150, 350, 350)), 0);
     picture->m_bLinked = TRUE;
-    doc.Add(picture, 0);
     doc.GetObjects().RemoveTail();
     doc.GetObjects().AddHead(picture); // lowest of all
     EXPECT_EQ(picture, view.ObjectAt(CPoint(250, 250)));
@@ -67,9 +66,8 @@ TEST_F(ViewSelection, SelectAddDeselectAndThePaletteMode)
 
 TEST_F(ViewSelection, SelectingNothingKeepsThePagePicture)
 {
-    auto* page = new CDrawImage(CRect(0, 0, 827, 1169));
+    auto* page = doc.Add(std::make_unique<CDrawImage>(CRect(0, 0, 827, 1169)), 0);
     page->m_bPinned = TRUE;
-    doc.Add(page, 0);
     view.m_pPagePicture = page;
     view.Select(upper);
     view.Select(nullptr, FALSE);
@@ -125,9 +123,8 @@ TEST_F(ViewSelection, DeleteHintOfAnotherViewDropsItsObjects)
     EXPECT_TRUE(view.IsSelected(upper));
 
     // The document's removal reaches every view.
-    doc.Remove(upper);
+    const std::unique_ptr<CDrawObj> removed = doc.Remove(upper);
     EXPECT_TRUE(view.GetSelection().IsEmpty());
-    delete upper;
 }
 
 TEST_F(ViewSelection, ActivationMakesTheActiveView)
@@ -152,8 +149,7 @@ TEST_F(ViewSelection, PositionTextInTheDisplayUnit)
     ui.strings[59142] = "X %s";
     EXPECT_EQ(" 2,54   6,45   ", view.GetPositionText(p));
 
-    auto* page = new CDrawImage(CRect(50, 50, 877, 1219));
-    doc.Add(page, 0);
+    auto* page = doc.Add(std::make_unique<CDrawImage>(CRect(50, 50, 877, 1219)), 0);
     view.m_pPagePicture = page;
     EXPECT_EQ(" X : 50   Y : 204   ", view.GetPositionText(p));
 }

@@ -76,7 +76,7 @@ inline void MakeDisc(CPapier& p)
 // A rectangle shape filled with colour, added to the document on page.
 inline CDrawRect* AddBox(CDrawDoc& doc, const CRect& r, int page, COLORREF colour = RGB(200, 0, 0))
 {
-    auto* box = new CDrawRect(r);
+    auto* box = doc.Add(std::make_unique<CDrawRect>(r), page);
     box->CreateShape(3); // rectangle
     box->GetEffect()->m_nFillType = FILL_SOLID;
     CDrawEffect* style = box->GetEffect();
@@ -84,6 +84,5 @@ inline CDrawRect* AddBox(CDrawDoc& doc, const CRect& r, int page, COLORREF colou
     style->m_nShadowDistance = 0;
     style->m_nTransparency = 255;
     style->m_nFrameWidth = 0;
-    doc.Add(box, page);
     return box;
 }
