@@ -414,10 +414,8 @@ CDrawDocument* CMainApp::NewDrawing()
 
 wxDocument* CMainApp::OpenDocumentFromMemory(const std::string& name, CByteArray& bytes)
 {
-    g_pTemplateBytes = &bytes;
-    wxDocument* doc = OpenDocumentFile(name);
-    g_pTemplateBytes = nullptr;
-    return doc;
+    CTemplateBytesScope fromMemory(bytes);
+    return OpenDocumentFile(name);
 }
 
 void CMainApp::OpenRecentFile(const std::string& path)

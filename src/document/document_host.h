@@ -26,6 +26,27 @@ IDrawDocHost& DocHost();
 // Installs host (not owned; nullptr: the silent one) and returns the previous one.
 IDrawDocHost* SetDocHost(IDrawDocHost* host);
 
-// How documents are being opened: 0 interactively, 1 in the background (nothing shown,
-// errors silent), 2 from a browser window, 3 like 1.
+// How documents are being opened: interactively; in the background (no limit, not registered,
+// not shown, errors silent); from a browser window (not maximised, not activated); invisibly
+// (like the background for what is shown and told, but registered).
+enum OpenMode : int { OPEN_INTERACTIVE = 0, OPEN_BACKGROUND = 1, OPEN_FROM_BROWSER = 2, OPEN_INVISIBLE = 3 };
+// Read by the documents, the views and the application while a document opens. Set it only
+// through COpenModeScope, so that an exception out of an open never leaves the mode behind.
 extern int g_nOpenMode;
+
+// Sets g_nOpenMode for its lifetime and puts the previous mode back.
+class COpenModeScope {
+public:
+    explicit COpenModeScope(int mode) : m_previous(g_nOpenMode) { g_nOpenMode = mode; }
+    ~COpenModeScope() { g_nOpenMode = m_previous; }
+    COpenModeScope(const COpenModeScope&) = delete;
+    COpenModeScope& operator=(const COpenModeScope&) = delete;
+
+private:
+    int m_previous;
+};
+
+// Whether a drawing opened now is registered, shown, maximised, and may show messages.
+inline bool OpenModeRegisters() { return g_nOpenMode != OPEN_BACKGROUND; }
+inline bool OpenModeShows() { return g_nOpenMode != OPEN_BACKGROUND && g_nOpenMode != OPEN_INVISIBLE; }
+inline bool OpenModeMaximises() { return g_nOpenMode == OPEN_INTERACTIVE; }

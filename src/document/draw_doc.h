@@ -31,8 +31,21 @@ public:
 };
 
 // While set, documents are saved into and opened from this array instead of a file (the
-// template database); the array is empty before a save.
+// template database); the array is empty before a save. Set it only through
+// CTemplateBytesScope, so that an exception never leaves it pointing at a dead array.
 extern CByteArray* g_pTemplateBytes;
+
+// Points g_pTemplateBytes at bytes for its lifetime and puts the previous array back.
+class CTemplateBytesScope {
+public:
+    explicit CTemplateBytesScope(CByteArray& bytes) : m_previous(g_pTemplateBytes) { g_pTemplateBytes = &bytes; }
+    ~CTemplateBytesScope() { g_pTemplateBytes = m_previous; }
+    CTemplateBytesScope(const CTemplateBytesScope&) = delete;
+    CTemplateBytesScope& operator=(const CTemplateBytesScope&) = delete;
+
+private:
+    CByteArray* m_previous;
+};
 
 class CDrawDoc : public CObject, public IDrawObjDocument {
     DECLARE_DYNCREATE(CDrawDoc)

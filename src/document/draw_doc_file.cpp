@@ -13,7 +13,7 @@
 #include <string_view>
 
 CByteArray* g_pTemplateBytes = nullptr;
-int g_nOpenMode = 0;
+int g_nOpenMode = OPEN_INTERACTIVE;
 
 namespace {
 
@@ -93,7 +93,7 @@ BOOL CDrawDoc::OnSaveDocument(const std::string& path)
 
 void CDrawDoc::ReportSaveLoadException(const std::string&, const CException* e, BOOL saving, UINT defaultMessageId)
 {
-    if (g_nOpenMode == 1 || g_nOpenMode == 3)
+    if (!OpenModeShows())
         return;
     if (const auto* archive = dynamic_cast<const CArchiveException*>(e)) {
         // Every archive failure is told: a damaged file must never look like a silent success.

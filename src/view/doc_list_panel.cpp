@@ -98,10 +98,8 @@ void CDocListPanel::OpenSelected(bool inPlace)
         return;
     }
     // Opened as from a browser: the drawing is not maximised.
-    const int mode = g_nOpenMode;
-    g_nOpenMode = 2;
+    COpenModeScope fromBrowser(OPEN_FROM_BROWSER);
     m_recent.OpenRecentFile(path);
-    g_nOpenMode = mode;
 }
 
 void CDocListPanel::DeleteSelected()

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -184,9 +185,10 @@ TEST(DocumentArchive, NewerVersionIsToldWithItsMessageAndNothingInTheBackground)
     EXPECT_EQ("trop récent", ui.boxes[0].text);
     EXPECT_EQ(1, doc.GetObjects().GetCount()); // the document is as it was
 
-    g_nOpenMode = 1;
-    EXPECT_FALSE(doc.OnOpenDocument(path));
-    g_nOpenMode = 0;
+    {
+        COpenModeScope background(OPEN_BACKGROUND);
+        EXPECT_FALSE(doc.OnOpenDocument(path));
+    }
     EXPECT_EQ(1u, ui.boxes.size());
 }
 
@@ -389,14 +391,33 @@ TEST(DocumentArchive, FilesAndMemoryCarryTheSameBytes)
     EXPECT_EQ(std::string(expected.begin(), expected.end()), onDisk);
 
     CByteArray bytes;
-    g_pTemplateBytes = &bytes;
-    EXPECT_TRUE(doc.OnSaveDocument("ignored"));
-    EXPECT_EQ(expected, bytes.Bytes());
     CDrawDoc fromTemplate;
-    EXPECT_TRUE(fromTemplate.OnOpenDocument("ignored"));
-    g_pTemplateBytes = nullptr;
+    {
+        CTemplateBytesScope memory(bytes);
+        EXPECT_TRUE(doc.OnSaveDocument("ignored"));
+        EXPECT_EQ(expected, bytes.Bytes());
+        EXPECT_TRUE(fromTemplate.OnOpenDocument("ignored"));
+    }
+    EXPECT_EQ(nullptr, g_pTemplateBytes);
     EXPECT_EQ(expected, bytes.Bytes()); // the array keeps its bytes
     EXPECT_EQ(1, fromTemplate.GetObjects().GetCount());
+}
+
+// The hidden arguments of an open are put back however the open ends, an exception included,
+// so that the next open never reads a dead array or a stale mode.
+TEST(DocumentArchive, OpenArgumentsArePutBackWhenAnOpenThrows)
+{
+    CByteArray bytes;
+    auto throwingOpen = [&] {
+        CTemplateBytesScope memory(bytes);
+        COpenModeScope background(OPEN_BACKGROUND);
+        EXPECT_EQ(&bytes, g_pTemplateBytes);
+        EXPECT_FALSE(OpenModeShows());
+        throw std::runtime_error("open failed");
+    };
+    EXPECT_THROW(throwingOpen(), std::runtime_error);
+    EXPECT_EQ(nullptr, g_pTemplateBytes);
+    EXPECT_EQ(OPEN_INTERACTIVE, g_nOpenMode);
 }
 
 namespace {

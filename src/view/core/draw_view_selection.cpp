@@ -178,7 +178,7 @@ void CDrawViewModel::OnUpdate(int hint, const CDrawObj* object)
 
 void CDrawViewModel::OnActivateView(BOOL activate)
 {
-    if (g_nOpenMode == 2 || m_bActive == activate)
+    if (g_nOpenMode == OPEN_FROM_BROWSER || m_bActive == activate)
         return;
     if (activate) {
         m_bActive = TRUE;

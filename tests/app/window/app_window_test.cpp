@@ -272,9 +272,8 @@ TEST(ApplicationWindow, TemplatesFromMemoryAreNumberedUntitledCopies)
     {
         CDrawDoc source;
         source.OnNewDocument();
-        g_pTemplateBytes = &bytes;
+        CTemplateBytesScope toMemory(bytes);
         ASSERT_TRUE(source.OnSaveDocument("modele"));
-        g_pTemplateBytes = nullptr;
     }
     ApplicationRun run({"-nosplash"});
     ASSERT_TRUE(run.Started());

@@ -146,7 +146,7 @@ TEST(DocListWindow, OpensAndDeletesRecentDrawings)
     PumpUntil([&] { return open->IsEnabled(); }, 1000);
     EXPECT_TRUE(open->IsEnabled());
 
-    g_nOpenMode = 0;
+    ASSERT_EQ(OPEN_INTERACTIVE, g_nOpenMode);
     panel->OpenSelected(true);
     panel->OpenSelected(false);
     EXPECT_EQ((std::vector<int>{2, 0}), recent.modesWhileOpening);
