@@ -53,12 +53,14 @@ std::vector<BYTE> SoundWmf()
     return w.Bytes(true, RECT{0, 0, 100, 100});
 }
 
-void Exercise(const std::vector<BYTE>& bytes)
+// Loads and plays the bytes every way a drawing can; the number of primitives played, or -1
+// when the picture was refused.
+int Exercise(const std::vector<BYTE>& bytes)
 {
     CByteArray array;
     array.Bytes() = bytes;
     CMetaPicture picture;
-    if (!picture.LoadFromBytes(array)) return;
+    if (!picture.LoadFromBytes(array)) return -1;
     CRecordingDC dc(200, 200);
     picture.Replay(&dc, POINT{100, 100}, SIZE{200, 200}, 0);
     picture.SetMirror(TRUE);
@@ -67,6 +69,7 @@ void Exercise(const std::vector<BYTE>& bytes)
     picture.Replay(&dc, POINT{100, 100}, SIZE{200, 200}, 450);
     const RECT dest{0, 0, 200, 200};
     picture.Play(&dc, &dest);
+    return static_cast<int>(dc.Records().size());
 }
 
 }  // namespace
@@ -74,8 +77,9 @@ void Exercise(const std::vector<BYTE>& bytes)
 TEST(CorruptedMetafile, RandomOverwritesAreRefusedOrPlayedWithinBounds)
 {
     std::mt19937 rng(std::getenv("FUZZ_SEED") ? std::atoi(std::getenv("FUZZ_SEED")) : 20261219);
+    int refused = 0, played = 0;
     for (const auto& sound : {SoundEmf(false), SoundEmf(true), SoundWmf()}) {
-        Exercise(sound);
+        ASSERT_GT(Exercise(sound), 0); // the sound picture loads and draws
         std::uniform_int_distribution<std::size_t> where(0, sound.size() - 1);
         std::uniform_int_distribution<int> byte(0, 255), how(0, 3);
         for (int trial = 0; trial < (std::getenv("FUZZ_SEED") ? 20000 : 1500); ++trial) {
@@ -91,10 +95,13 @@ TEST(CorruptedMetafile, RandomOverwritesAreRefusedOrPlayedWithinBounds)
                 }
                 if (bytes.empty()) break;
             }
-            Exercise(bytes);
+            (Exercise(bytes) < 0 ? refused : played) += 1;
         }
     }
-    SUCCEED();
+    // The damage reaches both the checks that refuse a file and the replay of what passed
+    // them; reading past a record on either path is what the address sanitizer reports.
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(played, 0);
 }
 
 // Bitmaps placed at the far ends of the 32-bit range: mirrored, flipped and turned, by the
