@@ -6,8 +6,10 @@
 #include <string_view>
 
 // False (with errno in *osError when given) when the temporary file cannot be written or
-// renamed; the old file is then untouched and the temporary removed. durable waits for the
-// data to reach the disk before the rename (small files written key by key may skip it: the
-// rename alone still never leaves a half-written file under the name).
+// renamed; the old file is then untouched and the temporary removed. The replaced file keeps
+// its permissions and a new one gets the usual ones; a symbolic link stays a link and the file
+// it names is replaced. durable waits for the data to reach the disk before the rename and for
+// the folder after it (small files written key by key may skip it: the rename alone still
+// never leaves a half-written file under the name).
 bool WriteFileReplacing(const std::string& path, std::string_view contents, int* osError = nullptr,
                         bool durable = true);

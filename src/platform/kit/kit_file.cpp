@@ -3,16 +3,14 @@
 #include "platform/kit/kit_jpeg.h"
 #include "platform/kit/kit_magick.h"
 #include "platform/kit/kit_psd.h"
+#include "platform/core/file_replace.h"
 
 #include <magick/api.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace {
 
@@ -32,34 +30,6 @@ bool ReadWholeFile(const std::string& path, std::vector<BYTE>& bytes)
         return false;
     }
     return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
-}
-
-// Writes a temporary file beside the path and renames it over the path once it is complete.
-bool WriteFileReplacing(const std::string& path, const std::vector<BYTE>& bytes)
-{
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    const bool ok = done == bytes.size() && fsync(fd) == 0;
-    if (close(fd) != 0 || !ok) {
-        unlink(temp.c_str());
-        return false;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        unlink(temp.c_str());
-        return false;
-    }
-    return true;
 }
 
 // A decoded picture; TGA has no signature, so bytes nothing else recognises are tried as TGA.
@@ -219,5 +189,7 @@ int KitSaveFile(const std::string& path, const KITBITMAP& kit, int format, int b
     const int rc = KitSaveMemory(bytes, kit, format, bitsPerPixel, qualityFactor);
     if (rc != KIT_SUCCESS)
         return rc;
-    return WriteFileReplacing(path, bytes) ? KIT_SUCCESS : KIT_FILE_ERROR;
+    return WriteFileReplacing(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+               ? KIT_SUCCESS
+               : KIT_FILE_ERROR;
 }
