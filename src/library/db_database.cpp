@@ -45,7 +45,10 @@ BOOL CDbDatabase::Open(const std::string& fileName, int folderCode, const char* 
             // A file that is not a database is refused here rather than at first use.
             ExecSql(m_db, "SELECT count(*) FROM sqlite_master");
         }
-    } catch (const CDbException& e) {
+    } catch (CDbException& e) {
+        // A file that never opened gives the engine no name to report: the path asked for is it.
+        if (e.m_strFileName.empty())
+            e.m_strFileName = path;
         ReportDbException(IDS_DB_OPEN, e);
         sqlite3_close_v2(m_db);
         m_db = nullptr;

@@ -4,29 +4,20 @@
 #include "platform/core/ui_services.h"
 #include "platform/paths/file_log.h"
 
-#include <csignal>
-#include <cstdlib>
 #include <cstdio>
-#include <fstream>
 #include <sqlite3.h>
 
 namespace {
 
-bool DebuggerAttached()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("TracerPid:", 0) == 0)
-            return std::atoi(line.c_str() + 10) != 0;
-    return false;
-}
-
+// The operation, the database file when known, the engine's reason and its error number.
 std::string ErrorText(const std::string& operation, const CDbException& e)
 {
     char number[32];
     std::snprintf(number, sizeof number, "%d", e.m_nError);
-    return operation + "\n" + e.m_strDescription + "   (" + number + ")";
+    std::string text = operation;
+    if (!e.m_strFileName.empty())
+        text += "\n" + Utf8ToCp1252(e.m_strFileName);
+    return text + "\n" + e.m_strDescription + "   (" + number + ")";
 }
 
 } // namespace
@@ -34,15 +25,15 @@ std::string ErrorText(const std::string& operation, const CDbException& e)
 CDbException CDbException::FromEngine(sqlite3* db, int code)
 {
     const char* text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    return CDbException(db ? sqlite3_extended_errcode(db) : code, Utf8ToCp1252(text ? text : ""));
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return CDbException(db ? sqlite3_extended_errcode(db) : code, Utf8ToCp1252(text ? text : ""), file ? file : "");
 }
 
 void ReportDbException(UINT stringId, const CDbException& e)
 {
-    const std::string text = ErrorText(LoadResString(stringId), e) + "\n\nDebugger l'application ?";
+    const std::string text = ErrorText(LoadResString(stringId), e);
     AppendFileLog(text);
-    if (AfxMessageBox(text, MB_YESNO | MB_ICONERROR) == IDYES && DebuggerAttached())
-        std::raise(SIGTRAP);
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
 }
 
 void LogDbException(const std::string& operation, const CDbException& e) { AppendFileLog(ErrorText(operation, e)); }

@@ -1,5 +1,6 @@
 // The engine's error as the database layer sees it, and the one report every guarded
-// operation gives: a line in the log file and a message box by the operation's string id.
+// operation gives: a line in the log file and a message box by the operation's string id,
+// naming the database file and the engine's reason. A report never stops the program.
 #pragma once
 
 #include "platform/core/wintypes.h"
@@ -10,12 +11,16 @@ struct sqlite3;
 
 class CDbException {
 public:
-    CDbException(int error, std::string description) : m_nError(error), m_strDescription(std::move(description)) {}
-    // The current error of a connection.
+    CDbException(int error, std::string description, std::string fileName = {})
+        : m_nError(error), m_strDescription(std::move(description)), m_strFileName(std::move(fileName))
+    {
+    }
+    // The current error of a connection, with the connection's database file.
     static CDbException FromEngine(sqlite3* db, int code);
 
     int m_nError;                 // the engine's error number
     std::string m_strDescription; // the engine's text, Windows-1252
+    std::string m_strFileName;    // the database file (UTF-8), empty when not known
 };
 
 // Error numbers the layer raises itself, numbered as the original engine numbers them.

@@ -81,9 +81,13 @@ TEST_F(DbLayerTest, BareNameOpensInDataFolderAndFailedOpenReportsOnce)
         EXPECT_FALSE(db.Open(name, 0, nullptr, TRUE, TRUE)) << name;
         EXPECT_FALSE(db.IsOpen());
         ASSERT_EQ(ui.boxes.size(), 1u) << name;
-        EXPECT_EQ(ui.boxes[0].text.rfind("Ouverture de la base\n", 0), 0u) << ui.boxes[0].text;
-        EXPECT_NE(ui.boxes[0].text.find("\n\nDebugger l'application ?"), std::string::npos);
-        EXPECT_EQ(ui.boxes[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+        // The operation, the file and the engine's reason; a plain notice, never a question
+        // whose answer could stop the program.
+        const std::string& text = ui.boxes[0].text;
+        EXPECT_EQ(text.rfind("Ouverture de la base\n" + DataFolder() + name + "\n", 0), 0u) << text;
+        EXPECT_NE(text.find(name[0] == 'm' ? "unable to open" : "not a database"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Debugger"), std::string::npos) << text;
+        EXPECT_EQ(ui.boxes[0].type & MB_TYPEMASK, static_cast<UINT>(MB_OK));
         EXPECT_EQ(LogEntries(), before + 1);
     }
     // The next operation works normally.
