@@ -5,12 +5,31 @@
 #include "document/document_view.h"
 #include "document/drawing_classes.h"
 #include "platform/archive/archive.h"
+#include "resources/document_ids.h"
 
 #include <unordered_set>
 
 namespace {
 
 constexpr WORD kDocVersion = 1;
+// Versions this program could one day write; a larger number is no version at all.
+constexpr WORD kLastPlausibleVersion = 255;
+
+// Whether a file whose version this program does not read is a drawing of a later version:
+// that still begins with a small version number and a colour (whose top byte is 0), where
+// random bytes or a picture under a drawing's name almost never do.
+bool IsLaterDrawing(CArchive& ar, WORD version)
+{
+    if (version <= kDocVersion || version > kLastPlausibleVersion)
+        return false;
+    DWORD background = 0;
+    try {
+        ar >> background;
+    } catch (const CArchiveException&) {
+        return false;
+    }
+    return (background >> 24) == 0;
+}
 
 // Deletes what a failed read had already made, each object once.
 class ReadObjectsGuard {
@@ -96,7 +115,7 @@ void CDrawDoc::Load(CArchive& ar)
     WORD version = 0;
     ar >> version;
     if (version != kDocVersion)
-        AfxThrowArchiveException(CArchiveException::badSchema);
+        AfxThrowArchiveException(IsLaterDrawing(ar, version) ? CArchiveException::badSchema : IDS_DOC_NOT_A_DRAWING);
     DWORD background = 0;
     WORD landscape = 0;
     LONG margins[4] = {};

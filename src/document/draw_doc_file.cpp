@@ -4,10 +4,12 @@
 
 #include "document/document_host.h"
 #include "platform/archive/archive.h"
+#include "platform/core/encoding.h"
 #include "platform/core/file_replace.h"
 #include "platform/core/ui_services.h"
 #include "resources/document_ids.h"
 
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -25,9 +27,24 @@ UINT MessageOfArchiveCause(int cause, BOOL saving)
 {
     if (cause == CArchiveException::badSchema)
         return IDS_DOC_NEWER_VERSION;
-    if (cause == IDS_DOC_MISSING_DATABASE_TEXT)
-        return IDS_DOC_MISSING_DATABASE_TEXT;
+    if (cause == IDS_DOC_MISSING_DATABASE_TEXT || cause == IDS_DOC_NOT_A_DRAWING)
+        return static_cast<UINT>(cause);
     return saving ? IDS_DOC_SAVE_FAILED : IDS_DOC_READ_FAILED;
+}
+
+// The message with the file's name in place of %s (or on a line before a message that has no
+// place for it), then the system's reason when there is one.
+std::string FileMessage(UINT id, const std::string& path, const std::string& reason)
+{
+    std::string text = LoadResString(id);
+    const std::string name = Utf8ToCp1252(path);
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, name);
+    else if (!name.empty())
+        text = name + "\n" + text;
+    if (!reason.empty())
+        text += "\n" + Utf8ToCp1252(reason);
+    return text;
 }
 
 } // namespace
@@ -91,17 +108,19 @@ BOOL CDrawDoc::OnSaveDocument(const std::string& path)
     return TRUE;
 }
 
-void CDrawDoc::ReportSaveLoadException(const std::string&, const CException* e, BOOL saving, UINT defaultMessageId)
+void CDrawDoc::ReportSaveLoadException(const std::string& name, const CException* e, BOOL saving, UINT defaultMessageId)
 {
     if (!OpenModeShows())
         return;
+    UINT id = defaultMessageId ? defaultMessageId : (saving ? IDS_DOC_SAVE_FAILED : IDS_DOC_READ_FAILED);
+    std::string reason;
     if (const auto* archive = dynamic_cast<const CArchiveException*>(e)) {
         // Every archive failure is told: a damaged file must never look like a silent success.
-        AfxMessageBox(MessageOfArchiveCause(archive->m_cause, saving), MB_OK | MB_ICONEXCLAMATION);
-        return;
+        id = MessageOfArchiveCause(archive->m_cause, saving);
+    } else if (const auto* file = dynamic_cast<const CFileException*>(e); file && file->m_lOsError) {
+        reason = std::strerror(file->m_lOsError);
     }
-    AfxMessageBox(defaultMessageId ? defaultMessageId : (saving ? IDS_DOC_SAVE_FAILED : IDS_DOC_READ_FAILED),
-                  MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(FileMessage(id, name, reason), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CDrawDoc::SetPathName(const std::string& path, BOOL addToRecentList)

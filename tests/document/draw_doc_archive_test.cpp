@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
@@ -182,7 +183,7 @@ TEST(DocumentArchive, NewerVersionIsToldWithItsMessageAndNothingInTheBackground)
     doc.Add(NewShape(CRect(0, 0, 5, 5), 3), 0);
     EXPECT_FALSE(doc.OnOpenDocument(path));
     ASSERT_EQ(1u, ui.boxes.size());
-    EXPECT_EQ("trop récent", ui.boxes[0].text);
+    EXPECT_EQ(path + "\ntrop récent", ui.boxes[0].text); // the file named, the message as it stands
     EXPECT_EQ(1, doc.GetObjects().GetCount()); // the document is as it was
 
     {
@@ -200,12 +201,52 @@ TEST(DocumentArchive, DamagedFilesAreToldAsReadErrors)
     const Bytes truncated = Slice(one.bytes, 0, one.bytes.size() - 7);
     const std::string damaged = folder.File("damaged.tsl");
     TempFolder::Write(damaged, std::string(truncated.begin(), truncated.end()));
+    ui.strings[10110] = "endommagé %s";
+    ui.strings[10112] = "impossible d'ouvrir %s";
     CDrawDoc doc;
     EXPECT_FALSE(doc.OnOpenDocument(damaged));
     EXPECT_FALSE(doc.OnOpenDocument(folder.File("missing.tsl")));
     ASSERT_EQ(2u, ui.boxes.size());
-    EXPECT_EQ("#10110", ui.boxes[0].text); // damaged
-    EXPECT_EQ("#10112", ui.boxes[1].text); // cannot be opened
+    EXPECT_EQ("endommagé " + damaged, ui.boxes[0].text);
+    // The system's reason follows the file's name.
+    EXPECT_EQ("impossible d'ouvrir " + folder.File("missing.tsl") + "\n" + std::strerror(ENOENT), ui.boxes[1].text);
+}
+
+// Only a file that begins as a drawing of a later version is called one; anything else that
+// is not a drawing says so.
+TEST(DocumentArchive, FilesThatAreNoDrawingAreToldAsSuch)
+{
+    TempFolder folder;
+    RecordingUi ui;
+    ui.strings[10058] = "plus récent";
+    ui.strings[10113] = "pas un dessin %s";
+    Bytes later = OneShape().bytes;
+    Set16(later, 0, 7);
+    Bytes laterButNoColour = later;
+    laterButNoColour[5] = 0x7F; // top byte of the background colour
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool later;
+    } cases[] = {
+        {"random.tsl", std::string("\x93\x1f\xc2\x07\xee\x10\x44\x81\x00\x9a\x3b\x5c\xde\x01\x77\x20", 16), false},
+        {"photo.tsl", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01", 16), false},
+        {"image.tsl", std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16), false},
+        {"bitmap.tsl", std::string("BM\x36\x00\x0c\x00\x00\x00\x00\x00\x36\x00\x00\x00", 14), false},
+        {"zero.tsl", std::string(40, '\0'), false},
+        {"short.tsl", std::string("\x02\x00\x01", 3), false},
+        {"nocolour.tsl", std::string(laterButNoColour.begin(), laterButNoColour.end()), false},
+        {"later.tsl", std::string(later.begin(), later.end()), true},
+    };
+    for (const auto& c : cases) {
+        ui.boxes.clear();
+        const std::string path = folder.File(c.name);
+        TempFolder::Write(path, c.bytes);
+        CDrawDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(path)) << c.name;
+        ASSERT_EQ(1u, ui.boxes.size()) << c.name;
+        EXPECT_EQ(c.later ? path + "\nplus récent" : "pas un dessin " + path, ui.boxes[0].text) << c.name;
+    }
 }
 
 TEST(DocumentArchive, FillTypeThreeReadsAsGradientAndVerticalGradientsStayVertical)
@@ -447,15 +488,18 @@ TEST(DocumentArchive, FailedSaveLeavesThePreviousFileAndNoTemporary)
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ("previous drawing", TempFolder::Read(path));
     ASSERT_EQ(1u, ui.boxes.size());
-    EXPECT_EQ("#10111", ui.boxes[0].text);
+    EXPECT_EQ("#10111", ui.boxes[0].text.substr(path.size() + 1)); // after the file's name
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         files += entry.is_regular_file();
     EXPECT_EQ(1, files);
 
     CDrawDoc fine;
-    EXPECT_FALSE(fine.OnSaveDocument(folder.File("no-such-folder/carte.tsl")));
-    EXPECT_EQ(2u, ui.boxes.size());
+    ui.strings[10111] = "pas enregistré %s";
+    const std::string nowhere = folder.File("no-such-folder/carte.tsl");
+    EXPECT_FALSE(fine.OnSaveDocument(nowhere));
+    ASSERT_EQ(2u, ui.boxes.size());
+    EXPECT_EQ("pas enregistré " + nowhere + "\n" + std::strerror(ENOENT), ui.boxes[1].text);
 }
 
 TEST(DocumentArchive, ObjectListedTwiceIsReadOnceAndLandscapeGoesToThePrinter)
