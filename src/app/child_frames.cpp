@@ -7,6 +7,7 @@
 #include "app/main_frame.h"
 #include "app/shell_views.h"
 #include "view/draw_canvas.h"
+#include "view/drawing_menus.h"
 #include "app/wx_resources.h"
 #include "app/wx_text.h"
 #include "resources/app_ids.h"
@@ -61,7 +62,9 @@ wxEND_EVENT_TABLE()
 CSplitFrame::CSplitFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent)
     : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, doc->GetUserReadableName())
 {
-    SetMenuBar(MenuOf(IDR_DRAWTYPE));
+    wxMenuBar* bar = MenuOf(IDR_DRAWTYPE);
+    AddDrawingMenus(bar);
+    SetMenuBar(bar);
     ListRecentFiles(this);
     if (!CreateClient())
         wxLogDebug("drawing frame without its rulers");
@@ -81,6 +84,8 @@ bool CSplitFrame::CreateClient()
     if (auto* drawView = dynamic_cast<CDrawView*>(GetView())) {
         m_splitter->Initialize(drawView->CreateCanvas(m_splitter));
     }
+    // Until the palettes exist the tool kinds are chosen here.
+    top->Add(MakeToolKindBar(this), 0, wxEXPAND);
     top->Add(m_horizontalRuler, 0, wxEXPAND | wxLEFT, kRulerThickness);
     middle->Add(m_verticalRuler, 0, wxEXPAND);
     middle->Add(m_splitter, 1, wxEXPAND);

@@ -1,4 +1,5 @@
 #include "app/shell_views.h"
+#include "app/wx_resources.h"
 
 #include "app/child_frames.h"
 #include "app/core/app_settings.h"
@@ -69,6 +70,7 @@ public:
         if (CMainFrame* main = TheApp().GetMainFrame())
             main->SetStatusText(ToWx(text), 1);
     }
+    wxCursor LoadCursor(int id) override { return LoadCursorResource(static_cast<unsigned>(id)); }
 };
 
 CViewSettings ReadViewSettings()

@@ -72,6 +72,18 @@ void CDrawPoly::AddPoint(const POINT& p, IDrawObjView* view)
     SetModified();
 }
 
+void CDrawPoly::DropLastPoint(IDrawObjView* view)
+{
+    if (m_nPoints == 0)
+        return;
+    InvalidateIn(view);
+    m_points.pop_back();
+    --m_nPoints;
+    if (!RecalcBounds(view))
+        InvalidateIn(view);
+    SetModified();
+}
+
 BOOL CDrawPoly::RecalcBounds(IDrawObjView* view)
 {
     if (m_nPoints == 0)

@@ -18,6 +18,8 @@ public:
 
     // Appends p unless it equals the last point; the array grows 10 points at a time.
     void AddPoint(const POINT& p, IDrawObjView* view);
+    // Drops the last point (the one a line or polygon tool drags); the frame follows.
+    void DropLastPoint(IDrawObjView* view);
     // Sets the frame to the bounding box of the points; FALSE when there are none or the box
     // did not change.
     BOOL RecalcBounds(IDrawObjView* view);

@@ -1,6 +1,7 @@
 #include "view/draw_canvas.h"
 
 #include "platform/gdi/dc.h"
+#include "view/core/mouse_tool.h"
 #include "view/draw_view.h"
 
 #include <wx/dcclient.h>
@@ -9,11 +10,33 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+
+// The key flags of a mouse message as the tools read them.
+UINT MouseFlags(const wxMouseEvent& event)
+{
+    UINT flags = 0;
+    if (event.LeftIsDown())
+        flags |= MK_LBUTTON;
+    if (event.ShiftDown())
+        flags |= MK_SHIFT;
+    if (event.ControlDown())
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+} // namespace
+
 wxBEGIN_EVENT_TABLE(CDrawCanvas, wxScrolledCanvas)
     EVT_PAINT(CDrawCanvas::OnPaint)
     EVT_SIZE(CDrawCanvas::OnSize)
     EVT_LEFT_DOWN(CDrawCanvas::OnLeftDown)
+    EVT_LEFT_UP(CDrawCanvas::OnLeftUp)
+    EVT_LEFT_DCLICK(CDrawCanvas::OnLeftDoubleClick)
     EVT_MOTION(CDrawCanvas::OnMotion)
+    EVT_MOUSE_CAPTURE_LOST(CDrawCanvas::OnCaptureLost)
+    EVT_KEY_DOWN(CDrawCanvas::OnKeyDown)
+    EVT_CHAR(CDrawCanvas::OnChar)
     EVT_SCROLLWIN(CDrawCanvas::OnScroll)
     EVT_MOUSEWHEEL(CDrawCanvas::OnMouseWheel)
     EVT_SET_FOCUS(CDrawCanvas::OnSetFocus)
@@ -107,7 +130,37 @@ void CDrawCanvas::OnLeftDown(wxMouseEvent& event)
         return;
     // The focus arrives later than the click: the view is made active first.
     m_view->Activate(true);
-    m_view->OnLeftButtonDown(CPoint(event.GetX(), event.GetY()));
+    m_view->OnLButtonDown(MouseFlags(event), CPoint(event.GetX(), event.GetY()));
+}
+
+void CDrawCanvas::OnLeftUp(wxMouseEvent& event)
+{
+    if (m_view)
+        m_view->OnLButtonUp(MouseFlags(event), CPoint(event.GetX(), event.GetY()));
+}
+
+void CDrawCanvas::OnLeftDoubleClick(wxMouseEvent& event)
+{
+    if (m_view)
+        m_view->OnLButtonDblClk(MouseFlags(event), CPoint(event.GetX(), event.GetY()));
+}
+
+void CDrawCanvas::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    if (m_view)
+        m_view->OnCaptureLost();
+}
+
+void CDrawCanvas::OnKeyDown(wxKeyEvent& event)
+{
+    if (!m_view || !m_view->OnWindowKeyDown(event))
+        event.Skip();
+}
+
+void CDrawCanvas::OnChar(wxKeyEvent& event)
+{
+    if (!m_view || !m_view->OnWindowChar(event))
+        event.Skip();
 }
 
 void CDrawCanvas::OnSetFocus(wxFocusEvent& event)
@@ -121,5 +174,5 @@ void CDrawCanvas::OnMotion(wxMouseEvent& event)
 {
     event.Skip();
     if (m_view)
-        m_view->OnMouseMove(CPoint(event.GetX(), event.GetY()));
+        m_view->OnMouseMove(MouseFlags(event), CPoint(event.GetX(), event.GetY()));
 }

@@ -1,11 +1,21 @@
 #include "view/draw_view.h"
 
 #include "platform/gdi/dc.h"
+#include "resources/app_ids.h"
 #include "resources/command_ids.h"
+#include "resources/objects_ids.h"
+#include "resources/tool_ids.h"
 #include "resources/view_ids.h"
 #include "view/draw_canvas.h"
 #include "view/draw_document_source.h"
 #include "view/draw_view_host.h"
+#include "view/undo_history_dialog.h"
+#include "view/core/mouse_tool.h"
+#include "view/core/tool_commands.h"
+#include "platform/core/encoding.h"
+#include "platform/core/ui_services.h"
+#include "text/text_buffer.h"
+#include "document/draw_text.h"
 
 #include <wx/dcscreen.h>
 #include <wx/docmdi.h>
@@ -23,10 +33,18 @@ wxBEGIN_EVENT_TABLE(CDrawView, wxView)
     EVT_MENU(WxCommand(ID_VIEW_GUIDE_LINES), CDrawView::OnCommand)
     EVT_MENU(WxCommand(ID_VIEW_SPREAD), CDrawView::OnCommand)
     EVT_MENU(WxCommand(ID_VIEW_FILL_DISC_HOLE), CDrawView::OnCommand)
+    EVT_MENU(wxID_UNDO, CDrawView::OnEditCommand)
+    EVT_MENU(wxID_REDO, CDrawView::OnEditCommand)
+    EVT_MENU(WxCommand(ID_EDIT_HISTORY), CDrawView::OnEditCommand)
+    EVT_MENU(WxCommand(ID_CHOOSE_PAPER), CDrawView::OnEditCommand)
+    EVT_UPDATE_UI(wxID_UNDO, CDrawView::OnUpdateUndo)
+    EVT_UPDATE_UI(wxID_REDO, CDrawView::OnUpdateRedo)
+    EVT_UPDATE_UI(WxCommand(ID_EDIT_HISTORY), CDrawView::OnUpdateHistory)
 wxEND_EVENT_TABLE()
 
 CDrawView::CDrawView()
 {
+    BindToolCommands();
     const wxSize ppi = ScreenPixelsPerInch();
     m_nPixelsPerInchX = ppi.x;
     m_nPixelsPerInchY = ppi.y;
@@ -129,19 +147,12 @@ void CDrawView::OnWindowSize()
         CDrawViewModel::OnSize();
 }
 
-void CDrawView::OnLeftButtonDown(CPoint point)
+void CDrawView::OnMouseMove(UINT flags, CPoint point)
 {
-    if (!m_bActive || m_bSpread)
+    if (!m_bActive)
         return;
-    POINT p = point;
-    ClientToDocPoint(p, FALSE);
-    Select(ObjectAt(p));
-}
-
-void CDrawView::OnMouseMove(CPoint point)
-{
-    if (m_bActive)
-        DrawViewHost().ShowMousePosition(GetPositionText(point));
+    OnToolMouseMove(flags, point);
+    DrawViewHost().ShowMousePosition(GetPositionText(point));
 }
 
 CSize CDrawView::GetClientSize() const
@@ -222,3 +233,163 @@ void CDrawView::OnCommand(wxCommandEvent& event)
     default: event.Skip(); break;
     }
 }
+
+void CDrawView::UpdateWindowNow()
+{
+    if (m_canvas)
+        m_canvas->Update();
+}
+
+void CDrawView::OnCaptureChanged(BOOL captured)
+{
+    if (!m_canvas)
+        return;
+    if (captured && !m_canvas->HasCapture())
+        m_canvas->CaptureMouse();
+    else if (!captured && m_canvas->HasCapture())
+        m_canvas->ReleaseMouse();
+}
+
+void CDrawView::SetToolCursor(CursorId cursor)
+{
+    if (!m_canvas)
+        return;
+    wxStockCursor stock = wxCURSOR_ARROW;
+    switch (cursor) {
+    case CursorId::Arrow: stock = wxCURSOR_ARROW; break;
+    case CursorId::SizeNS: stock = wxCURSOR_SIZENS; break;
+    case CursorId::SizeNESW: stock = wxCURSOR_SIZENESW; break;
+    case CursorId::SizeWE: stock = wxCURSOR_SIZEWE; break;
+    case CursorId::SizeNWSE: stock = wxCURSOR_SIZENWSE; break;
+    case CursorId::SizeAll: stock = wxCURSOR_SIZING; break;
+    case CursorId::IBeam: stock = wxCURSOR_IBEAM; break;
+    case CursorId::Rotate: stock = wxCURSOR_HAND; break;
+    }
+    m_canvas->SetCursor(wxCursor(stock));
+}
+
+void CDrawView::SetResourceCursor(int cursorId)
+{
+    if (!m_canvas)
+        return;
+    const wxCursor cursor = DrawViewHost().LoadCursor(cursorId);
+    m_canvas->SetCursor(cursor.IsOk() ? cursor : wxCursor(wxCURSOR_CROSS));
+}
+
+bool CDrawView::OnWindowKeyDown(const wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (key == WXK_ESCAPE) {
+        OnCancelCommand();
+        return true;
+    }
+    int vk = 0;
+    switch (key) {
+    case WXK_PAGEUP: vk = 33; break;
+    case WXK_PAGEDOWN: vk = 34; break;
+    case WXK_END: vk = VK_END; break;
+    case WXK_HOME: vk = VK_HOME; break;
+    case WXK_LEFT: vk = VK_LEFT; break;
+    case WXK_UP: vk = VK_UP; break;
+    case WXK_RIGHT: vk = VK_RIGHT; break;
+    case WXK_DOWN: vk = VK_DOWN; break;
+    case WXK_DELETE: vk = VK_DELETE; break;
+    default: return false;
+    }
+    UINT modifiers = 0;
+    if (event.ShiftDown())
+        modifiers |= KEYMOD_SHIFT;
+    if (event.ControlDown())
+        modifiers |= KEYMOD_CTRL;
+    return OnKeyDown(vk, modifiers) != FALSE;
+}
+
+bool CDrawView::OnWindowChar(const wxKeyEvent& event)
+{
+    if (event.ControlDown() || event.AltDown())
+        return false;
+    int code = 0;
+    switch (event.GetKeyCode()) {
+    case WXK_BACK: code = VK_BACK; break;
+    case WXK_RETURN: case WXK_NUMPAD_ENTER: code = 13; break;
+    default: {
+        const wxChar c = event.GetUnicodeKey();
+        if (c == WXK_NONE || c < 32)
+            return false;
+        // The text keeps Windows-1252 codes; a character the code page lacks is dropped
+        // rather than stored as a code that would read as a merge field.
+        code = UnicodeToCp1252(static_cast<char32_t>(c));
+        if (code < 0) {
+            // Still the text's key: nothing else may take it while a text is edited.
+            return m_pTextObj && m_pTextObj->IsEditingContent();
+        }
+        break;
+    }
+    }
+    return OnChar(code) != FALSE;
+}
+
+void CDrawView::BindToolCommands()
+{
+    for (const ToolCommand& row : ToolCommands()) {
+        Bind(wxEVT_MENU, &CDrawView::OnToolKindCommand, this, WxCommand(row.commandId));
+        Bind(wxEVT_UPDATE_UI, &CDrawView::OnUpdateToolKind, this, WxCommand(row.commandId));
+    }
+}
+
+void CDrawView::OnToolKindCommand(wxCommandEvent& event) { OnToolCommand(ProgramCommand(event.GetId())); }
+
+void CDrawView::OnUpdateToolKind(wxUpdateUIEvent& event)
+{
+    const ToolCommand* row = FindToolCommand(ProgramCommand(event.GetId()));
+    event.Enable(!m_bSpread);
+    event.Check(row && g_nCurrentTool == row->kind);
+}
+
+void CDrawView::OnEditCommand(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    if (id == wxID_UNDO) {
+        OnEditUndo();
+    } else if (id == wxID_REDO) {
+        OnEditRedo();
+    } else if (id == WxCommand(ID_EDIT_HISTORY)) {
+        CUndoHistoryDlg dialog(GetFrame());
+        OnEditHistory(dialog);
+    } else if (id == WxCommand(ID_CHOOSE_PAPER)) {
+        OnChoosePaper();
+    }
+}
+
+namespace {
+
+wxString MenuText(const std::string& cp1252) { return wxString::FromUTF8(Cp1252ToUtf8(cp1252)); }
+
+// The undo and redo items name the step they would take.
+void UpdateHistoryItem(wxUpdateUIEvent& event, bool enabled, const std::string& text, const char* accelerator)
+{
+    event.Enable(enabled);
+    event.SetText(MenuText(text) + accelerator);
+}
+
+} // namespace
+
+void CDrawView::OnUpdateUndo(wxUpdateUIEvent& event)
+{
+    const bool enabled = !m_bSpread && GetUndo().CanUndo();
+    std::string text;
+    if (enabled)
+        GetUndo().GetUndoText(text);
+    UpdateHistoryItem(event, enabled, enabled ? text : LoadResString(IDS_UNDO_PLAIN), "\tCtrl+Z");
+}
+
+void CDrawView::OnUpdateRedo(wxUpdateUIEvent& event)
+{
+    const bool enabled = !m_bSpread && GetUndo().CanRedo();
+    std::string text;
+    if (enabled)
+        GetUndo().GetRedoText(text);
+    UpdateHistoryItem(event, enabled, enabled ? text : LoadResString(IDS_REDO_PLAIN), "\tCtrl+Y");
+}
+
+void CDrawView::OnUpdateHistory(wxUpdateUIEvent& event) { event.Enable(!m_bSpread && GetUndo().CanUndo()); }

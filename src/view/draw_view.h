@@ -6,6 +6,7 @@
 #include "view/core/draw_view_model.h"
 
 #include <wx/docview.h>
+#include <wx/event.h>
 
 class CDrawCanvas;
 
@@ -30,10 +31,12 @@ public:
     // The canvas's paint: the view's painter on the window's CDC.
     void PaintWindow(CDC* dc);
     void OnWindowSize();
-    // Until the mouse tools take the clicks: the object under the point is selected.
-    void OnLeftButtonDown(CPoint point);
-    // While active: the status bar shows where the pointer is.
-    void OnMouseMove(CPoint point);
+    // While active: the current tool, then the status bar shows where the pointer is.
+    void OnMouseMove(UINT flags, CPoint point);
+    // The keys of the window: Escape, and the characters and caret keys of the text being
+    // edited; false when the key is not the view's.
+    bool OnWindowKeyDown(const wxKeyEvent& event);
+    bool OnWindowChar(const wxKeyEvent& event);
 
     // Screen pixels per logical inch (the view's 100 units).
     static wxSize ScreenPixelsPerInch();
@@ -48,9 +51,20 @@ protected:
     BOOL GetPrinterOffset(POINT* offset) const override;
     void RefreshThumbnail() override;
     void FocusView() override;
+    void UpdateWindowNow() override;
+    void OnCaptureChanged(BOOL captured) override;
+    void SetToolCursor(CursorId cursor) override;
+    void SetResourceCursor(int cursorId) override;
 
 private:
     void OnCommand(wxCommandEvent& event);
+    void OnEditCommand(wxCommandEvent& event);
+    void OnToolKindCommand(wxCommandEvent& event);
+    void OnUpdateUndo(wxUpdateUIEvent& event);
+    void OnUpdateRedo(wxUpdateUIEvent& event);
+    void OnUpdateHistory(wxUpdateUIEvent& event);
+    void OnUpdateToolKind(wxUpdateUIEvent& event);
+    void BindToolCommands();
 
     CDrawCanvas* m_canvas = nullptr;
     bool m_inLayout = false;

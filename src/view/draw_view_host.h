@@ -7,6 +7,7 @@
 #include "platform/core/geometry.h"
 
 #include <string>
+#include <wx/cursor.h>
 
 class CDrawDoc;
 class CDrawView;
@@ -41,6 +42,8 @@ public:
     // the background gets no frame and no canvas; false when the frame cannot be made. The
     // default makes a plain top-level frame.
     virtual bool CreateViewFrame(wxDocument* doc, CDrawView* view);
+    // A cursor of the resource library (the tool cursors); the null cursor when there is none.
+    virtual wxCursor LoadCursor(int id) { return wxNullCursor; }
 };
 
 IDrawViewHost& DrawViewHost();

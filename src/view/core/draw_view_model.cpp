@@ -3,6 +3,7 @@
 #include "document/draw_image.h"
 #include "document/draw_text.h"
 #include "platform/gdi/dc.h"
+#include "view/core/mouse_tool.h"
 #include "view/core/open_doc_set.h"
 #include "view/core/view_snap.h"
 
@@ -21,6 +22,8 @@ void CDrawViewModel::AttachDocument(CDrawDoc* doc)
 
 CDrawViewModel::~CDrawViewModel()
 {
+    // Too late to end a poly here (the window part is gone): the tool only lets go of it.
+    CPolyTool::ForgetView(this);
     if (GetActiveDrawView() == this)
         SetActiveDrawView(nullptr);
     AttachDocument(nullptr);

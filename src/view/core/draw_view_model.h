@@ -7,8 +7,10 @@
 #pragma once
 
 #include "document/document_view.h"
+#include "document/handle_cursor.h"
 #include "document/draw_doc.h"
 #include "document/object_view.h"
+#include "document/undo_apply.h"
 #include "document/undo_redo.h"
 #include "view/core/page_guides.h"
 #include "view/core/view_settings.h"
@@ -19,6 +21,7 @@
 class CDC;
 class CDrawImage;
 class CDrawText;
+class IUndoHistoryDialog;
 
 // Update hints between the views of one document.
 enum ViewHint : int {
@@ -48,7 +51,7 @@ constexpr int kPaintSlop = 10;
 // its shadow and kPaintSlop.
 CRect PaintBounds(const CDrawObj* obj);
 
-class CDrawViewModel : public IDrawObjView, public IDrawDocView {
+class CDrawViewModel : public IDrawObjView, public IDrawDocView, public IUndoTarget {
 public:
     // The view is registered with the document for its lifetime; doc must outlive it. A view
     // made by the framework gets its document later, through AttachDocument.
@@ -98,7 +101,7 @@ public:
     void OnInitialUpdate();
 
     // --- pages ------------------------------------------------------------------------------
-    void SetCurrentPage(int page);
+    void SetCurrentPage(int page) override;
     // The page commands: leave spread mode first when on.
     void OnGotoPage(int page);
     void OnToggleSpread();
@@ -136,6 +139,61 @@ public:
     // The status bar's position text for a mouse position in window pixels: in a page
     // picture's own coordinates, else in the display unit with hundredths.
     std::string GetPositionText(POINT windowPoint) const;
+
+    // --- edit history -----------------------------------------------------------------------
+    // One step back or forward through the view's history; false when there was none.
+    bool Undo();
+    bool Redo();
+    // The commands: the step, the tool palette refreshed, the window painted at once.
+    void OnEditUndo();
+    void OnEditRedo();
+    // The steps chosen in the history dialog, one by one, stopping when none is left.
+    void OnEditHistory(IUndoHistoryDialog& dialog);
+    // The paper chooser; its orientation, paper and the objects of lost pages are recorded.
+    void OnChoosePaper();
+    // IUndoTarget.
+    void ReplaceObjectFromHistory(std::unique_ptr<CDrawObj> clone, int id) override;
+    void AddObjectFromHistory(std::unique_ptr<CDrawObj> clone, int page) override;
+    CDrawObj* FindObject(int id) override;
+    // Repaints its place, removes it from the document and every view, destroys it; no record.
+    void DeleteObject(CDrawObj* obj) override;
+    void SetOrientation(int landscape) override;
+    void SetPaper(int paperId, int duplex) override;
+
+    // --- mouse tools ------------------------------------------------------------------------
+    // The mouse messages (window pixels, MK_ key flags), handed to the current tool while the
+    // view is active.
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnToolMouseMove(UINT flags, CPoint point);
+    // Escape: ends text editing, or the current tool's gesture.
+    void OnCancelCommand();
+    // The window lost the mouse during a drag: the drag ends where the pointer last was, and a
+    // line or polygon in progress is ended, so nothing is left half made.
+    void OnCaptureLost();
+    // A typed character as a Windows-1252 code, or a caret key, for the text being edited;
+    // FALSE when no text is being edited.
+    BOOL OnChar(int code);
+    // modifiers: KEYMOD_SHIFT, KEYMOD_CTRL of the text buffer.
+    BOOL OnKeyDown(int vk, UINT modifiers);
+    // A tool-kind command: the current tool becomes its kind.
+    void OnToolCommand(int commandId);
+    // Properties of the single selection (select tool only).
+    void OnEditProperties();
+    void CaptureMouse();
+    void ReleaseMouse();
+    BOOL HasCapture() const { return m_bCapture; }
+    // The pointer's shape over the view.
+    virtual void SetToolCursor(CursorId cursor) {}
+    virtual void SetResourceCursor(int cursorId) {}
+    // The rubber band of the net selection in window pixels, drawn over the page at each paint;
+    // nullptr hides it.
+    void ShowNetRect(const CRect* rect);
+    const CRect* GetNetRect() const { return m_bNetShown ? &m_rcNet : nullptr; }
+    // The other views of the document repaint by hint.
+    void UpdateOtherViews(int hint);
+    void InvalidateAll() { InvalidateWindow(nullptr, FALSE); }
 
     // Fields, as the view keeps them.
     BOOL m_bPageHasMargins = TRUE;
@@ -185,6 +243,10 @@ protected:
     virtual void RefreshThumbnail() {}
     // Keyboard focus back to the view after a zoom command.
     virtual void FocusView() {}
+    // Paints what is invalid now rather than at the next idle time.
+    virtual void UpdateWindowNow() {}
+    // The window takes or lets go of the mouse.
+    virtual void OnCaptureChanged(BOOL captured) {}
 
     // Reads the default printer's printable area (margins without one), then lays out.
     void UpdatePrintableArea();
@@ -204,8 +266,18 @@ private:
     void DrawTrackers(CDC* dc, BOOL render, BOOL pinnedToo);
     BOOL MayPaintInto(const CDrawObj* obj, const RECT& clip) const;
     void PaintPages(CDC* dc);
+    // Every view of the document lets go of obj (selection, current text and picture, page
+    // picture, a line or polygon in progress) before it is deleted or replaced.
+    void DropFromAllViews(CDrawObj* obj);
+    void ForgetObject(const CDrawObj* obj);
+
+    void InvalidateNetRect();
+    void DrawNetRect(CDC* dc) const;
 
     CDrawDoc* m_pDoc = nullptr;
+    BOOL m_bCapture = FALSE;
+    BOOL m_bNetShown = FALSE;
+    CRect m_rcNet;
     CUndoRedo m_undo;
     CDrawObjList m_selection;
     CPageGuides m_guides;

@@ -66,6 +66,7 @@ void CDrawViewModel::OnDraw(CDC* dc)
     }
     if (m_bShowGuideLines)
         DrawGuideLines(dc);
+    DrawNetRect(dc);
 }
 
 void CDrawViewModel::PaintPages(CDC* dc)

@@ -4,6 +4,7 @@
 #include "document/document_host.h"
 #include "document/draw_image.h"
 #include "document/draw_text.h"
+#include "view/core/mouse_tool.h"
 
 BOOL CDrawViewModel::IsSelected(const CDrawObj* object) const { return m_selection.Find(object) != nullptr; }
 
@@ -157,6 +158,7 @@ void CDrawViewModel::OnUpdate(CDrawViewModel* sender, int hint, const void* pHin
             CDrawObj* obj = list->GetNext(pos);
             InvalidateObject(obj);
             RemoveFromSelection(obj);
+            ForgetObject(obj);
         }
         break;
     }
@@ -191,6 +193,8 @@ void CDrawViewModel::OnActivateView(BOOL activate)
         // The printer's orientation follows the active drawing.
         DocHost().SetLandscape(m_pDoc->m_bLandscape);
     } else {
+        // A line or polygon being built here ends with the view's activity.
+        CPolyTool::EndInView(this);
         m_bActive = FALSE;
         if (GetActiveDrawView() == this)
             SetActiveDrawView(nullptr);
