@@ -1,0 +1,7 @@
+#include "platform/print/printer_settings.h"
+
+CPrinterSettings& ThePrinterSettings()
+{
+    static CPrinterSettings settings;
+    return settings;
+}
