@@ -564,8 +564,9 @@ void CMainApp::OpenHelpUrl(const char* key) { ShowHelpPage(ReadHelpUrl(GetDataPa
 
 std::string CMainApp::GetFieldText(int code)
 {
-    // Merge prints come with the printing of drawings; until then fields show the previews.
-    return m_previewContacts.GetFieldText(code, std::string(), false, nullptr);
+    // While a merge print runs, recipient fields take the print's current recipient.
+    return m_previewContacts.GetFieldText(code, std::string(), m_openDocSet.IsMergeRunning() != FALSE,
+                                          m_openDocSet.GetCurrentRecipient());
 }
 
 bool CMainApp::BrowseForFolder(std::string& path)

@@ -26,6 +26,12 @@ public:
     int GetPointCount() const { return m_nPoints; }
     int GetAllocatedCount() const { return m_nAllocated; }
     const CPoint* GetPoints() const { return m_points.data(); }
+    // Moves one point without touching the frame (a mirrored print moves them and back).
+    void SetPoint(int i, const POINT& p)
+    {
+        if (i >= 0 && i < m_nPoints)
+            m_points[i] = p;
+    }
 
     void Serialize(CArchive& ar) override;
     int GetHandleCount() const override { return m_nPoints; }
