@@ -155,9 +155,8 @@ TEST_F(CupsMerge, EachOfThreeContactsGetsItsCopiesInTurn)
     TestView view(&doc);
     COpenDocSet set;
     MakeLabels(doc.GetPaper(), 2, 4, 300, 100);
-    auto* text = new CDrawText(CRect(10, 10, 290, 90));
+    auto* text = doc.Add(std::make_unique<CDrawText>(CRect(10, 10, 290, 90)), 0);
     text->GetTextBuffer()->InsertChar(0, FIELD_CODE_RECIPIENT | (CONTACT_FIELD_NOM - 3400));
-    doc.Add(text, 0);
     set.Add(&doc);
     set.SetCopies(0, 2);
     set.SetRecipientRefs(std::make_unique<std::vector<LONG>>(refs));

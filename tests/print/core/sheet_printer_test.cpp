@@ -143,12 +143,11 @@ TEST_F(PrintTest, MirroredPrintingPutsTheObjectAcrossTheAxisAndLeavesItAsItWas)
 TEST_F(PrintTest, APointListIsMirroredPointByPointAndRestored)
 {
     MakeLabels(doc.GetPaper(), 1, 1, 800, 1000, 0, 0);
-    auto* line = new CDrawPoly(CRect(0, 0, 1, 1));
+    auto* line = doc.Add(std::make_unique<CDrawPoly>(CRect(0, 0, 1, 1)), 0);
     line->AddPoint(CPoint(100, 100), nullptr);
     line->AddPoint(CPoint(200, 100), nullptr);
     line->AddPoint(CPoint(200, 300), nullptr);
     line->RecalcBounds(nullptr);
-    doc.Add(line, 0);
     set.m_bMirror = TRUE;
     Ready();
     CRecordingDC dc;
