@@ -57,8 +57,24 @@ public:
     // New and Open are the application's: they keep the limit of open drawings.
     void OnAppCommand(wxCommandEvent& e) { TheApp().ProcessEvent(e); }
     void OnAppUpdate(wxUpdateUIEvent& e) { TheApp().ProcessEvent(e); }
+    // Saving, reverting and printing are a drawing's: the browser pages' documents hold no
+    // file, and the framework's save path fails on their empty templates. Elsewhere the
+    // framework's own handlers take the command.
+    void OnDrawingCommand(wxCommandEvent& e)
+    {
+        if (IsDrawingActive())
+            e.Skip();
+    }
+    void OnDrawingUpdate(wxUpdateUIEvent& e)
+    {
+        if (IsDrawingActive())
+            e.Skip();
+        else
+            e.Enable(false);
+    }
 
 private:
+    bool IsDrawingActive() { return dynamic_cast<CDrawDocument*>(GetCurrentDocument()) != nullptr; }
     wxDECLARE_EVENT_TABLE();
 };
 
@@ -68,6 +84,16 @@ wxBEGIN_EVENT_TABLE(CShellDocManager, wxDocManager)
     EVT_MENU(CMD_FILE_OPEN, CShellDocManager::OnAppCommand)
     EVT_UPDATE_UI(CMD_FILE_NEW, CShellDocManager::OnAppUpdate)
     EVT_UPDATE_UI(CMD_FILE_OPEN, CShellDocManager::OnAppUpdate)
+    EVT_MENU(wxID_SAVE, CShellDocManager::OnDrawingCommand)
+    EVT_MENU(wxID_SAVEAS, CShellDocManager::OnDrawingCommand)
+    EVT_MENU(wxID_REVERT, CShellDocManager::OnDrawingCommand)
+    EVT_MENU(wxID_PRINT, CShellDocManager::OnDrawingCommand)
+    EVT_MENU(wxID_PREVIEW, CShellDocManager::OnDrawingCommand)
+    EVT_UPDATE_UI(wxID_SAVE, CShellDocManager::OnDrawingUpdate)
+    EVT_UPDATE_UI(wxID_SAVEAS, CShellDocManager::OnDrawingUpdate)
+    EVT_UPDATE_UI(wxID_REVERT, CShellDocManager::OnDrawingUpdate)
+    EVT_UPDATE_UI(wxID_PRINT, CShellDocManager::OnDrawingUpdate)
+    EVT_UPDATE_UI(wxID_PREVIEW, CShellDocManager::OnDrawingUpdate)
 wxEND_EVENT_TABLE()
 
 // The fields of the drawing template's document strings: "title\ndoc name\nnew name\nfilter

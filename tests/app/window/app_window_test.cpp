@@ -511,3 +511,45 @@ TEST(ApplicationWindow, TheDocumentStripListsTheDrawingsUnderTheDeskAndFollowsIt
     EXPECT_EQ(run.App().GetMainFrame()->GetDocStrip()->GetItemCount(), 1);
     EXPECT_TRUE(dialogs.messages.empty());
 }
+
+// The drawing's file commands act on the active drawing only: on the templates and the recent
+// creations pages they are disabled, and reaching them anyway changes nothing.
+TEST(ApplicationWindow, SaveCommandsAreDisabledWhereNoDrawingIsActive)
+{
+    UserFolders user;
+    DialogRecorder dialogs;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    CMainFrame* frame = run.App().GetMainFrame();
+    ASSERT_NE(run.App().m_pTemplateBrowserFrame, nullptr);
+    wxToolBar* tools = frame->GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    for (int page : {ID_SHOW_TEMPLATES, ID_SHOW_RECENT_DOCUMENTS}) {
+        wxCommandEvent show(wxEVT_MENU, WxCommand(page));
+        frame->GetEventHandler()->ProcessEvent(show);
+        for (int i = 0; i < 10; ++i)
+            wxYield();
+        frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_FALSE(tools->GetToolEnabled(wxID_SAVE)) << page;
+        for (int id : {wxID_SAVE, wxID_SAVEAS}) {
+            wxUpdateUIEvent update(id);
+            update.SetEventObject(frame);
+            frame->GetEventHandler()->ProcessEvent(update);
+            EXPECT_FALSE(update.GetEnabled()) << page << " " << id;
+            wxCommandEvent command(wxEVT_MENU, id);
+            frame->GetEventHandler()->ProcessEvent(command);
+        }
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.titles.empty()); // no save dialog either
+
+    // With a drawing active the commands are there.
+    CDrawDocument* doc = run.App().NewDrawing();
+    ASSERT_NE(doc, nullptr);
+    for (int i = 0; i < 10; ++i)
+        wxYield();
+    wxUpdateUIEvent saveAs(wxID_SAVEAS);
+    saveAs.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(saveAs);
+    EXPECT_TRUE(saveAs.GetEnabled());
+}
