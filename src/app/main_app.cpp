@@ -21,6 +21,7 @@
 #include "platform/paths/data_paths.h"
 #include "platform/resources/resource_loader.h"
 #include "platform/settings/settings_store.h"
+#include "view/doc_list_panel.h"
 #include "resources/app_ids.h"
 
 #include <wx/dataobj.h>
@@ -490,6 +491,22 @@ void CMainApp::AddToRecentFileList(const std::string& path)
     if (m_docManager)
         m_docManager->AddFileToHistory(PathToWx(path));
     m_recentDocs.Add(path);
+    RefreshRecentPage();
+}
+
+void CMainApp::RemoveRecentPath(const std::string& path)
+{
+    m_recentDocs.Remove(path);
+    RefreshRecentPage();
+}
+
+void CMainApp::RefreshRecentPage()
+{
+    // The recent creations page shows the list as it is now, drawings opened since included.
+    if (m_pDocListFrame)
+        for (wxWindow* child : m_pDocListFrame->GetChildren())
+            if (auto* panel = dynamic_cast<CDocListPanel*>(child))
+                panel->Reload();
 }
 
 void CMainApp::UnregisterDocument(CDrawDoc* doc)

@@ -42,7 +42,7 @@ public:
     wxDocument* OpenDocumentFromMemory(const std::string& name, class CByteArray& bytes);
     void OpenRecentFile(const std::string& path);
     bool GetNextRecentPath(int& position, std::string& path) const { return m_recentDocs.GetNext(position, path); }
-    void RemoveRecentPath(const std::string& path) { m_recentDocs.Remove(path); }
+    void RemoveRecentPath(const std::string& path);
 
     void ShowTemplateBrowser(bool maximise = true);
     void ShowRecentDocuments();
@@ -65,6 +65,8 @@ public:
 
     // Called by the main frame while it is being destroyed.
     void ShutdownApp();
+    // The recent creations page follows the recent list.
+    void RefreshRecentPage();
 
     wxDocManager* GetDocManager() const { return m_docManager.get(); }
     CMainFrame* GetMainFrame() const { return m_mainFrame; }

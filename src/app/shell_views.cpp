@@ -131,6 +131,7 @@ public:
     }
     void OpenRecentFile(const std::string& path) override { TheApp().OpenRecentFile(path); }
     void RemoveRecentPath(const std::string& path) override { TheApp().RemoveRecentPath(path); }
+    bool IsOpen(const std::string& path) const override { return TheApp().GetOpenDocSet().FindByPath(path) != nullptr; }
 };
 
 } // namespace

@@ -22,11 +22,11 @@ wxString ShownName(const std::string& path)
     return wxString::FromUTF8(std::filesystem::path(path).filename().string());
 }
 
-// The question of string 12105 with the path in place of its "%s" (the path is never used as
+// A message of the string table with the path in place of its "%s" (the path is never used as
 // a format).
-std::string DeleteQuestion(const std::string& path)
+std::string WithPath(UINT id, const std::string& path)
 {
-    std::string text = LoadResString(IDS_DELETE_RECENT_DOCUMENT);
+    std::string text = LoadResString(id);
     const std::string shown = Utf8ToCp1252(path);
     const auto at = text.find("%s");
     if (at == std::string::npos)
@@ -64,12 +64,15 @@ CDocListPanel::CDocListPanel(wxWindow* parent, IRecentDocuments& recent) : wxPan
 
 void CDocListPanel::Reload()
 {
+    const std::string selected = SelectedPath();
     m_list->DeleteAllItems();
     m_paths.clear();
     int position = -1;
     std::string path;
     while (m_recent.GetNextRecentPath(position, path)) {
-        m_list->InsertItem(m_list->GetItemCount(), ShownName(path));
+        const long item = m_list->InsertItem(m_list->GetItemCount(), ShownName(path));
+        if (path == selected)
+            m_list->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         m_paths.push_back(path);
     }
     UpdateButtons();
@@ -108,7 +111,12 @@ void CDocListPanel::DeleteSelected()
     if (item < 0 || item >= static_cast<long>(m_paths.size()))
         return;
     const std::string path = m_paths[item];
-    if (AfxMessageBox(DeleteQuestion(path), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    // Deleting the file under an open drawing would lose it at its next close without a word.
+    if (m_recent.IsOpen(path)) {
+        AfxMessageBox(WithPath(IDS_RECENT_DOCUMENT_IS_OPEN, path), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (AfxMessageBox(WithPath(IDS_DELETE_RECENT_DOCUMENT, path), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     m_list->DeleteItem(item);
     m_paths.erase(m_paths.begin() + item);

@@ -1,6 +1,7 @@
 // The recent-documents view's window: the program's own list of recent drawings (thumbnails
 // come with the gallery; until then their paths' names) with the buttons that open a drawing,
-// open it without maximising, or delete its file. The application gives the list and opens.
+// open it without maximising, or delete its file (never the file of an open drawing). The
+// application gives the list and opens.
 #pragma once
 
 #include <string>
@@ -18,20 +19,23 @@ public:
     virtual bool GetNextRecentPath(int& position, std::string& path) const = 0;
     virtual void OpenRecentFile(const std::string& path) = 0;
     virtual void RemoveRecentPath(const std::string& path) = 0;
+    // Whether a drawing of that file is open.
+    virtual bool IsOpen(const std::string& path) const = 0;
 };
 
 class CDocListPanel : public wxPanel {
 public:
     CDocListPanel(wxWindow* parent, IRecentDocuments& recent);
 
-    // The list again from the recent list.
+    // The list again from the recent list, the same file kept selected.
     void Reload();
     wxListCtrl* GetList() const { return m_list; }
     // The path of the selected item, empty when none.
     std::string SelectedPath() const;
 
     void OpenSelected(bool inPlace);
-    // Asks first; on yes the item, the list entry and the file itself go.
+    // Asks first; on yes the item, the list entry and the file itself go. The file of an open
+    // drawing is kept: the user is told to close the drawing first.
     void DeleteSelected();
 
 private:

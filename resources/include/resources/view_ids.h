@@ -47,4 +47,5 @@ enum RecentDocumentsId : int {
     IDS_RECENT_OPEN = 12106,
     IDS_RECENT_OPEN_IN_PLACE = 12107,
     IDS_RECENT_DELETE = 12108,
+    IDS_RECENT_DOCUMENT_IS_OPEN = 12109, // "%s": the path of an open drawing whose file is kept
 };

@@ -34,6 +34,11 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
+#include <wx/dcscreen.h>
+#include <wx/dcmemory.h>
+#include <wx/uiaction.h>
+
+#include <functional>
 
 namespace {
 
@@ -552,4 +557,82 @@ TEST(ApplicationWindow, SaveCommandsAreDisabledWhereNoDrawingIsActive)
     saveAs.SetEventObject(frame);
     frame->GetEventHandler()->ProcessEvent(saveAs);
     EXPECT_TRUE(saveAs.GetEnabled());
+}
+
+namespace {
+
+// Runs the event loop until done() holds or the time is up.
+bool PumpAppUntil(const std::function<bool()>& done, int milliseconds = 2000)
+{
+    const wxLongLong start = wxGetLocalTimeMillis();
+    while (!done()) {
+        if (wxGetLocalTimeMillis() - start > milliseconds)
+            return false;
+        wxYield();
+        wxMilliSleep(10);
+    }
+    return true;
+}
+
+// The virtual screen as it is now, into the test output folder.
+void SaveScreen(const std::string& name)
+{
+    const char* out = std::getenv("TESS_TEST_OUTPUT");
+    if (!out)
+        return;
+    std::filesystem::create_directories(out);
+    wxScreenDC screen;
+    const wxSize size = screen.GetSize();
+    wxBitmap shot(size);
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    shot.SaveFile(wxString::FromUTF8(std::string(out) + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
+}
+
+} // namespace
+
+// The recent creations page follows drawings opened after it, and its "Supprimer" keeps the
+// file of a drawing that is open.
+TEST(ApplicationWindow, RecentCreationsKeepTheFileOfAnOpenDrawing)
+{
+    UserFolders user;
+    const std::string drawing = user.dir.File("carte.tsl");
+    ASSERT_TRUE(SaveNewDrawing(drawing));
+    DialogRecorder dialogs;
+    dialogs.answer = wxID_YES;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    run.App().ShowRecentDocuments();
+    ASSERT_NE(run.App().m_pDocListFrame, nullptr);
+    auto* list = dynamic_cast<wxListCtrl*>(run.App().m_pDocListFrame->FindWindow(IDC_RECENT_GALLERY));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetItemCount(), 0);
+
+    ASSERT_NE(run.App().OpenDocumentFile(drawing), nullptr);
+    ASSERT_EQ(list->GetItemCount(), 1); // listed without reopening the page
+    EXPECT_EQ(list->GetItemText(0).utf8_string(), "carte.tsl");
+
+    // Once the drawing's window has settled, the page comes back to the front.
+    PumpAppUntil([] { return false; }, 200);
+    run.App().ShowRecentDocuments();
+    ASSERT_TRUE(PumpAppUntil([&] { return run.App().GetMainFrame()->GetActiveChild() == run.App().m_pDocListFrame; }));
+    list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxWindow* remove = run.App().m_pDocListFrame->FindWindow(IDC_RECENT_DELETE);
+    ASSERT_NE(remove, nullptr);
+    ASSERT_TRUE(PumpAppUntil([&] { return remove->IsEnabled() && remove->IsShownOnScreen(); }));
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(remove->GetScreenPosition() + wxPoint(remove->GetSize().x / 2, remove->GetSize().y / 2));
+    wxYield();
+    SaveScreen("recent_creations_before_delete");
+    mouse.MouseClick();
+    ASSERT_TRUE(PumpAppUntil([&] { return !dialogs.messages.empty(); }));
+    EXPECT_EQ(dialogs.messages[0], "Le document " + drawing + " est ouvert : fermez-le avant de supprimer son fichier.");
+    EXPECT_TRUE(std::filesystem::exists(drawing));
+    EXPECT_EQ(list->GetItemCount(), 1);
+    // No drawing is active on the page: the tool bar's Save is disabled.
+    run.App().GetMainFrame()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(run.App().GetMainFrame()->GetToolBar()->GetToolEnabled(wxID_SAVE));
+    PumpAppUntil([] { return false; }, 100);
+    SaveScreen("recent_creations_after_delete");
 }

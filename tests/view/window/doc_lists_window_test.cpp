@@ -11,6 +11,8 @@
 #include "view/doc_strip.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <wx/listctrl.h>
 
 #include <filesystem>
@@ -72,10 +74,12 @@ public:
         modesWhileOpening.push_back(g_nOpenMode);
     }
     void RemoveRecentPath(const std::string& path) override { std::erase(paths, path); }
+    bool IsOpen(const std::string& path) const override { return std::ranges::count(openPaths, path) > 0; }
 
     std::vector<std::string> paths;
     std::vector<std::string> opened;
     std::vector<int> modesWhileOpening;
+    std::vector<std::string> openPaths; // drawings open in the program
 };
 
 } // namespace
@@ -170,6 +174,41 @@ TEST(DocListWindow, OpensAndDeletesRecentDrawings)
     EXPECT_EQ(std::vector<std::string>{"Carte.tsl"}, ItemTexts(panel->GetList()));
     EXPECT_EQ(1u, recent.paths.size());
     EXPECT_FALSE(open->IsEnabled());
+    frame->Destroy();
+    PumpEvents(20);
+}
+
+TEST(DocListWindow, TheFileOfAnOpenDrawingIsNeverDeleted)
+{
+    TempFolder folder;
+    FakeRecent recent;
+    const std::string path = folder.File("Carte.tsl");
+    TempFolder::Write(path, "drawing");
+    recent.paths.push_back(path);
+    recent.openPaths.push_back(path);
+    RecordingUi ui;
+    ui.strings[IDS_RECENT_DOCUMENT_IS_OPEN] = "%s est ouvert";
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "recent", wxDefaultPosition, wxSize(600, 400));
+    auto* panel = new CDocListPanel(frame, recent);
+    frame->Show();
+    PumpEvents(50);
+    panel->GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    ui.answers = {IDYES};
+    panel->DeleteSelected();
+    // Told, not asked: the file, its entry and its item stay.
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(path + " est ouvert", ui.boxes[0].text);
+    EXPECT_EQ(UINT(MB_OK | MB_ICONEXCLAMATION), ui.boxes[0].type);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(1u, recent.paths.size());
+    EXPECT_EQ(1, panel->GetList()->GetItemCount());
+
+    // A drawing listed since is shown at the next reload, the selection kept on its file.
+    const std::string later = folder.File("Noel.tsl");
+    recent.paths.insert(recent.paths.begin(), later);
+    panel->Reload();
+    EXPECT_EQ((std::vector<std::string>{"Noel.tsl", "Carte.tsl"}), ItemTexts(panel->GetList()));
+    EXPECT_EQ(path, panel->SelectedPath());
     frame->Destroy();
     PumpEvents(20);
 }
