@@ -311,6 +311,7 @@ bool CMainApp::InitInstance()
     // 14 (shown first, so the first window opens inside a visible desk).
     m_mainFrame->Maximize(true);
     m_mainFrame->Show(true);
+    CSplashWindow::RaiseAboveParent();
 
     // 13. The first window. A file that cannot be opened is reported and the program goes on
     // with the template browser, rather than ending without a word.

@@ -5,8 +5,17 @@
 #include "resources/app_ids.h"
 
 #include <wx/dcclient.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 
 CSplashWindow* CSplashWindow::s_instance = nullptr;
+
+namespace {
+
+constexpr int kShownMilliseconds = 750;
+constexpr int kUnpaintedLimitMilliseconds = 3000;
+
+} // namespace
 
 void CSplashWindow::ShowSplashScreen(wxWindow* parent)
 {
@@ -20,19 +29,44 @@ void CSplashWindow::ShowSplashScreen(wxWindow* parent)
     s_instance->Update();
 }
 
+void CSplashWindow::RaiseAboveParent()
+{
+    // The main window is shown after the splash was made; without a window manager to keep a
+    // window over its parent, the window shown last would cover the picture.
+    if (s_instance)
+        s_instance->Raise();
+}
+
 CSplashWindow::CSplashWindow(wxWindow* parent, const wxBitmap& bitmap)
     : wxFrame(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, bitmap.GetSize(),
               wxFRAME_NO_TASKBAR | wxFRAME_FLOAT_ON_PARENT | wxBORDER_NONE | wxSTAY_ON_TOP),
       m_bitmap(bitmap), m_timer(this, 1)
 {
-    SetClientSize(bitmap.GetSize());
+    // GTK sizes a top-level window by what its children ask for: a frame with none shrinks to
+    // a single pixel once shown. The picture is a child of exactly its size.
+    auto* picture = new wxPanel(this, wxID_ANY, wxDefaultPosition, bitmap.GetSize());
+    picture->SetMinSize(bitmap.GetSize());
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(picture, 1, wxEXPAND);
+    SetSizerAndFit(sizer);
     CentreOnScreen();
-    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-        wxPaintDC dc(this);
+    picture->Bind(wxEVT_PAINT, [this, picture](wxPaintEvent&) {
+        wxPaintDC dc(picture);
         dc.DrawBitmap(m_bitmap, 0, 0);
+        // The window is made while the main frame is built, long before the event loop maps
+        // and paints it: counted from here, the picture is seen for its whole time.
+        if (!m_painted) {
+            m_painted = true;
+            m_timer.StartOnce(kShownMilliseconds);
+        }
     });
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { HideSplashScreen(); });
-    m_timer.StartOnce(750);
+    // A display that never paints the window must not keep it for ever: once the event loop
+    // runs, the window goes after a longer wait unless its first paint has come.
+    CallAfter([this] {
+        if (!m_painted)
+            m_timer.StartOnce(kUnpaintedLimitMilliseconds);
+    });
 }
 
 CSplashWindow::~CSplashWindow()

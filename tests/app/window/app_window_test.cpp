@@ -34,11 +34,10 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
-#include <wx/dcscreen.h>
-#include <wx/dcmemory.h>
 #include <wx/uiaction.h>
 
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -574,6 +573,19 @@ bool PumpAppUntil(const std::function<bool()>& done, int milliseconds = 2000)
     return true;
 }
 
+// The virtual screen as the X server shows it (wx's own screen reading sees nothing on
+// GTK 3); an invalid image when it cannot be taken.
+wxImage ScreenImage()
+{
+    const std::string file = (std::filesystem::temp_directory_path() / ("tess-screen-" + std::to_string(::getpid()) + ".png")).string();
+    const std::string command = "import -window root '" + file + "' 2>/dev/null";
+    wxImage image;
+    if (std::system(command.c_str()) == 0)
+        image.LoadFile(wxString::FromUTF8(file), wxBITMAP_TYPE_PNG);
+    std::filesystem::remove(file);
+    return image;
+}
+
 // The virtual screen as it is now, into the test output folder.
 void SaveScreen(const std::string& name)
 {
@@ -581,13 +593,9 @@ void SaveScreen(const std::string& name)
     if (!out)
         return;
     std::filesystem::create_directories(out);
-    wxScreenDC screen;
-    const wxSize size = screen.GetSize();
-    wxBitmap shot(size);
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    shot.SaveFile(wxString::FromUTF8(std::string(out) + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
+    const wxImage screen = ScreenImage();
+    if (screen.IsOk())
+        screen.SaveFile(wxString::FromUTF8(std::string(out) + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
 }
 
 } // namespace
@@ -635,4 +643,48 @@ TEST(ApplicationWindow, RecentCreationsKeepTheFileOfAnOpenDrawing)
     EXPECT_FALSE(run.App().GetMainFrame()->GetToolBar()->GetToolEnabled(wxID_SAVE));
     PumpAppUntil([] { return false; }, 100);
     SaveScreen("recent_creations_after_delete");
+}
+
+// The start picture is on the screen, over the main window, for the time of its timer from
+// the moment it is seen; then it goes by itself.
+TEST(ApplicationWindow, TheSplashIsSeenForItsTimeAtStartUp)
+{
+    UserFolders user;
+    ApplicationRun run({});
+    ASSERT_TRUE(run.Started());
+    auto* splash = dynamic_cast<CSplashWindow*>(CSplashWindow::Instance());
+    ASSERT_NE(splash, nullptr);
+    const wxImage picture = splash->GetBitmap().ConvertToImage();
+    ASSERT_TRUE(picture.IsOk());
+    // Three points of the picture that must show on the screen where the splash stands.
+    const wxPoint samples[] = {{picture.GetWidth() / 2, picture.GetHeight() / 2},
+                               {picture.GetWidth() / 4, picture.GetHeight() / 3},
+                               {picture.GetWidth() * 3 / 4, picture.GetHeight() * 2 / 3}};
+    wxLongLong seen = 0;
+    auto onScreen = [&] {
+        if (!CSplashWindow::IsShown_() || !splash->IsShownOnScreen())
+            return false;
+        const wxLongLong taken = wxGetLocalTimeMillis();
+        const wxImage screen = ScreenImage();
+        if (!screen.IsOk())
+            return false;
+        const wxPoint origin = splash->GetScreenPosition();
+        for (const wxPoint& p : samples) {
+            const wxPoint at = origin + p;
+            if (at.x >= screen.GetWidth() || at.y >= screen.GetHeight())
+                return false;
+            const int dr = screen.GetRed(at.x, at.y) - picture.GetRed(p.x, p.y),
+                      dg = screen.GetGreen(at.x, at.y) - picture.GetGreen(p.x, p.y),
+                      db = screen.GetBlue(at.x, at.y) - picture.GetBlue(p.x, p.y);
+            if (std::abs(dr) > 8 || std::abs(dg) > 8 || std::abs(db) > 8)
+                return false;
+        }
+        seen = taken;
+        return true;
+    };
+    ASSERT_TRUE(PumpAppUntil(onScreen, 3000)) << "the start picture never reached the screen";
+    SaveScreen("splash_at_start_up");
+    ASSERT_TRUE(PumpAppUntil([] { return !CSplashWindow::IsShown_(); }, 5000));
+    // Its time runs from its first paint, which came before the screen was read.
+    EXPECT_GE((wxGetLocalTimeMillis() - seen).GetValue(), 500);
 }
