@@ -7,11 +7,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
-namespace {
-
-bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-} // namespace
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 std::string StoredDateText(const COleDateTime& date) { return date.Format("%d/%m/%Y"); }
 
@@ -47,20 +43,27 @@ COleDateTime CurrentDateTime()
 
 COleDateTime DateOnly(const COleDateTime& date) { return COleDateTime(date.GetYear(), date.GetMonth(), date.GetDay()); }
 
-COleDateTime NextOccurrence(const COleDateTime& anniversary, const COleDateTime& today)
+COleDateTime NextAnniversaryFrom(const COleDateTime& anniversary, const COleDateTime& now)
 {
     COleDateTime none;
     none.m_status = COleDateTime::invalid;
-    if (anniversary.GetStatus() != COleDateTime::valid || IsNoDate(anniversary) || today.GetStatus() != COleDateTime::valid)
+    if (anniversary.GetStatus() != COleDateTime::valid || IsNoDate(anniversary) || now.GetStatus() != COleDateTime::valid)
         return none;
     const int month = anniversary.GetMonth(), day = anniversary.GetDay();
-    const double start = DateOnly(today).m_dt;
-    for (int year = today.GetYear(); year <= today.GetYear() + 8; ++year) {
-        if (month == 2 && day == 29 && !IsLeap(year))
+    // Eight years reach the next 29 February across a century that is not a leap year.
+    for (int year = now.GetYear(); year <= now.GetYear() + 8; ++year) {
+        if (month == 2 && day == 29 && !IsLeapYear(year))
             continue;
         const COleDateTime candidate(year, month, day);
-        if (candidate.m_dt >= start)
+        if (candidate.GetStatus() == COleDateTime::valid && candidate.m_dt >= now.m_dt)
             return candidate;
     }
     return none;
+}
+
+COleDateTime NextOccurrence(const COleDateTime& anniversary, const COleDateTime& today)
+{
+    if (today.GetStatus() != COleDateTime::valid)
+        return NextAnniversaryFrom(anniversary, today);
+    return NextAnniversaryFrom(anniversary, DateOnly(today));
 }

@@ -22,6 +22,13 @@ COleDateTime CurrentDateTime();
 // Midnight of a date.
 COleDateTime DateOnly(const COleDateTime& date);
 
+// Leap years by the Gregorian rule (1900 and 2100 are not, 2000 is).
+bool IsLeapYear(int year);
+
+// The first day at or after now (date and time compared) with the anniversary's day and month;
+// a 29 February falls on the next 29 February. No date or an invalid one gives an invalid date.
+COleDateTime NextAnniversaryFrom(const COleDateTime& anniversary, const COleDateTime& now);
+
 // The first day on or after today's date that has the anniversary's day and month; a
 // 29 February falls on the next 29 February. No date or an invalid one gives an invalid date.
 COleDateTime NextOccurrence(const COleDateTime& anniversary, const COleDateTime& today);
