@@ -1,6 +1,7 @@
 #include "app/main_app.h"
 
 #include "addressbook/address_book_globals.h"
+#include "addressbook/dialogs/addressbook_windows.h"
 #include "app/child_frames.h"
 #include "app/command_ids.h"
 #include "app/core/app_settings.h"
@@ -195,11 +196,11 @@ wxBEGIN_EVENT_TABLE(CMainApp, wxApp)
     EVT_MENU(CMD_HELP_INDEX, CMainApp::OnHelpIndex)
     EVT_MENU(WxCommand(ID_HELP_TOUR), CMainApp::OnHelpTour)
     EVT_MENU(WxCommand(ID_HELP_PLUS), CMainApp::OnHelpPlus)
-    // The options sheet and the address-book dialogs are not part of this build yet.
+    // The options sheet is not part of this build yet.
     EVT_UPDATE_UI(WxCommand(ID_OPTIONS), CMainApp::OnUpdateNotBuilt)
-    EVT_UPDATE_UI(WxCommand(ID_ADDRESS_BOOK), CMainApp::OnUpdateNotBuilt)
-    EVT_UPDATE_UI(WxCommand(ID_SENDER_CARD), CMainApp::OnUpdateNotBuilt)
-    EVT_UPDATE_UI(WxCommand(ID_REMINDERS), CMainApp::OnUpdateNotBuilt)
+    EVT_MENU(WxCommand(ID_ADDRESS_BOOK), CMainApp::OnAddressBook)
+    EVT_MENU(WxCommand(ID_SENDER_CARD), CMainApp::OnSenderCard)
+    EVT_MENU(WxCommand(ID_REMINDERS), CMainApp::OnReminders)
     EVT_MENU(WxCommand(33256), CMainApp::OnNoAction)
     EVT_MENU(WxCommand(33301), CMainApp::OnNoAction)
     EVT_MENU(WxCommand(33153), CMainApp::OnNoAction)
@@ -326,6 +327,11 @@ bool CMainApp::InitInstance()
     }
 
     WriteInstalledFontList();
+    // The coming birthdays and name days, once the first window is up.
+    CallAfter([this] {
+        if (m_mainFrame)
+            ShowRemindersAtStart(m_mainFrame);
+    });
     return true;
 }
 
@@ -726,6 +732,9 @@ void CMainApp::OnPaperWebSite(wxCommandEvent&) { OpenWebAddress("SitePapier"); }
 void CMainApp::OnHelpIndex(wxCommandEvent&) { OpenHelpUrl("index"); }
 void CMainApp::OnHelpTour(wxCommandEvent&) { OpenHelpUrl("tour"); }
 void CMainApp::OnHelpPlus(wxCommandEvent&) { OpenHelpUrl("plus"); }
+void CMainApp::OnAddressBook(wxCommandEvent&) { RunAddressBookDialog(m_mainFrame); }
+void CMainApp::OnSenderCard(wxCommandEvent&) { RunSenderCardDialog(m_mainFrame); }
+void CMainApp::OnReminders(wxCommandEvent&) { RunRemindersDialog(m_mainFrame); }
 
 void CMainApp::OnUpdateDocumentLimit(wxUpdateUIEvent& e) { e.Enable(CanOpenAnotherDrawing(RegisteredDrawingCount())); }
 CMainApp& TheApp() { return *static_cast<CMainApp*>(wxApp::GetInstance()); }

@@ -112,6 +112,9 @@ private:
     void OnHelpIndex(wxCommandEvent&);
     void OnHelpTour(wxCommandEvent&);
     void OnHelpPlus(wxCommandEvent&);
+    void OnAddressBook(wxCommandEvent&);
+    void OnSenderCard(wxCommandEvent&);
+    void OnReminders(wxCommandEvent&);
     void OnNoAction(wxCommandEvent&) {}
     void OnUpdateDocumentLimit(wxUpdateUIEvent&);
     void OnUpdateAlwaysOn(wxUpdateUIEvent& e) { e.Enable(true); }

@@ -57,4 +57,5 @@ enum : unsigned {
     IDS_DUPLICATE_CONTACT = 10032,
     IDS_CANNOT_START_MAIL = 10190,  // "%s": the mail program could not be started
     IDS_UNSAFE_WEB_ADDRESS = 10191, // "%s": a contact's web address that is not http or https
+    IDS_NEED_WHOLE_NUMBER = 10192,
 };

@@ -1,0 +1,349 @@
+// The address book's windows in the running program: reached from the main frame's commands,
+// driven with simulated mouse and keys while their modal loops run.
+#include "addressbook/address_book.h"
+#include "addressbook/address_book_globals.h"
+#include "addressbook/contact_dates.h"
+#include "addressbook/dialogs/address_book_dialog.h"
+#include "addressbook/dialogs/addressbook_windows.h"
+#include "addressbook/dialogs/contact_sheet_dialog.h"
+#include "addressbook/dialogs/dialog_support.h"
+#include "app/wx_text.h"
+#include "addressbook/dialogs/recipients_dialog.h"
+#include "addressbook/dialogs/reminders_dialog.h"
+#include "app/core/app_settings.h"
+#include "resources/addressbook_dialog_ids.h"
+#include "resources/app_ids.h"
+#include "resources/command_ids.h"
+#include "support/application_run.h"
+
+#include <deque>
+#include <functional>
+#include <wx/button.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/listctrl.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/stopwatch.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+void Pump(int ms = 60)
+{
+    wxStopWatch watch;
+    do {
+        while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending())
+            wxEventLoopBase::GetActive()->Dispatch();
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    } while (watch.Time() < ms);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 4000)
+{
+    wxStopWatch watch;
+    while (!done()) {
+        if (watch.Time() > timeoutMs)
+            return false;
+        Pump(20);
+    }
+    return true;
+}
+
+// Each modal window that opens is handed to the next driver, which runs inside its modal loop
+// once it shows; message boxes are answered at once and their texts kept.
+class ModalDrivers : public wxModalDialogHook {
+public:
+    ModalDrivers() { Register(); }
+    ~ModalDrivers() override { Unregister(); }
+    void Then(std::function<void(wxDialog*)> driver) { m_drivers.push_back(std::move(driver)); }
+    bool AllRan() const { return m_drivers.empty(); }
+    std::vector<std::string> messages;
+    int answer = wxID_YES;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+            messages.push_back(box->GetMessage().utf8_string());
+            return answer;
+        }
+        if (m_drivers.empty()) {
+            ADD_FAILURE() << "no driver for " << dialog->GetTitle().utf8_string();
+            return wxID_CANCEL;
+        }
+        auto driver = std::move(m_drivers.front());
+        m_drivers.pop_front();
+        wxTheApp->CallAfter([dialog, driver] {
+            PumpUntil([dialog] { return dialog->IsShownOnScreen(); });
+            Pump(150);
+            driver(dialog);
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::deque<std::function<void(wxDialog*)>> m_drivers;
+};
+
+wxPoint CentreOf(wxWindow* w) { return w->GetScreenRect().GetPosition() + w->GetSize() / 2; }
+
+void Click(wxWindow* w)
+{
+    ASSERT_NE(w, nullptr);
+    wxUIActionSimulator sim;
+    sim.MouseMove(CentreOf(w));
+    Pump(50);
+    sim.MouseClick();
+    Pump(120);
+}
+
+void TypeInto(wxWindow* parent, int id, const char* text)
+{
+    wxWindow* field = parent->FindWindow(id);
+    ASSERT_NE(field, nullptr) << id;
+    Click(field);
+    ASSERT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() == field; })) << id;
+    wxUIActionSimulator sim;
+    sim.Text(text);
+    Pump(120);
+}
+
+void Screenshot(const char* name)
+{
+    const char* folder = std::getenv("TESS_TEST_OUTPUT");
+    if (!folder)
+        return;
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const std::string path = std::string(folder) + "/" + name + ".png";
+    const char* argv[] = {"import", "-window", "root", path.c_str(), nullptr};
+    wxExecute(const_cast<char**>(argv), wxEXEC_SYNC);
+}
+
+void Menu(CMainApp& app, int command)
+{
+    wxCommandEvent e(wxEVT_MENU, WxCommand(command));
+    app.GetMainFrame()->GetEventHandler()->ProcessEvent(e);
+}
+
+wxListCtrl* ListOf(wxWindow* dialog, int id) { return dynamic_cast<wxListCtrl*>(dialog->FindWindow(id)); }
+
+// One run of the program serves every test: the toolkit keeps widgets of its own across runs
+// in one process, which a second run would paint with. A birthday tomorrow is in the address
+// book before the program starts, on the sender card, so that the lists of recipients do not
+// show it.
+class ProgramEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        m_user = std::make_unique<UserFolders>();
+        {
+            CAddressBook book;
+            ASSERT_TRUE(book.Open());
+            CContact c;
+            c.SetNom("Durand");
+            c.SetPrenom("Paul");
+            c.SetDestinataire(0);
+            const COleDateTime tomorrow(CurrentDateTime().m_dt + 1);
+            ContactPersonal p = c.GetPersonal();
+            p.datenaissance = COleDateTime(1980, tomorrow.GetMonth(), tomorrow.GetDay());
+            p.rappelnaissance = 1;
+            c.SetPersonal(p);
+            ASSERT_TRUE(book.AddContact(&c));
+            auto card = book.QueryByRecipientFlag(FALSE);
+            ASSERT_NE(card, nullptr);
+            g_nSenderRef = card->GetRef();
+        }
+        m_drivers = std::make_unique<ModalDrivers>();
+        m_drivers->Then([this](wxDialog* reminders) {
+            if (auto* list = dynamic_cast<wxListCtrl*>(reminders->FindWindow(495)))
+                for (int row = 0; row < list->GetItemCount(); ++row)
+                    startupBirthdays.push_back(list->GetItemText(row, 0).utf8_string() + " " +
+                                               list->GetItemText(row, 2).utf8_string());
+            Click(reminders->FindWindow(wxID_CANCEL));
+        });
+        m_run = std::make_unique<ApplicationRun>(std::vector<std::string>{"-nosplash"});
+        ASSERT_TRUE(m_run->Started());
+        ASSERT_TRUE(PumpUntil([this] { return m_drivers->AllRan(); }));
+        m_drivers.reset();
+        Pump(200);
+    }
+    void TearDown() override
+    {
+        m_run.reset();
+        m_user.reset();
+    }
+    static CMainApp& App() { return s_env->m_run->App(); }
+    std::vector<std::string> startupBirthdays;
+    static ProgramEnvironment* s_env;
+
+private:
+    std::unique_ptr<UserFolders> m_user;
+    std::unique_ptr<ModalDrivers> m_drivers;
+    std::unique_ptr<ApplicationRun> m_run;
+};
+ProgramEnvironment* ProgramEnvironment::s_env =
+    static_cast<ProgramEnvironment*>(::testing::AddGlobalTestEnvironment(new ProgramEnvironment));
+
+wxString TomorrowShown()
+{
+    const COleDateTime tomorrow(CurrentDateTime().m_dt + 1);
+    return Wx1252(FormatShortDate(COleDateTime(tomorrow.GetYear(), tomorrow.GetMonth(), tomorrow.GetDay())));
+}
+
+} // namespace
+
+TEST(AddressBookWindows, ABirthdayTomorrowShowsInTheRemindersAtStartAndFromTheMenu)
+{
+    ASSERT_EQ(ProgramEnvironment::s_env->startupBirthdays,
+              std::vector<std::string>{"Durand " + TomorrowShown().utf8_string()});
+    ModalDrivers drivers;
+    drivers.Then([&](wxDialog* reminders) {
+        wxListCtrl* births = ListOf(reminders, 495);
+        ASSERT_EQ(births->GetItemCount(), 1);
+        EXPECT_EQ(births->GetItemText(0, 0), "Durand");
+        EXPECT_EQ(births->GetItemText(0, 1), "Paul");
+        EXPECT_EQ(births->GetItemText(0, 2), TomorrowShown());
+        EXPECT_EQ(ListOf(reminders, 496)->GetItemCount(), 0);
+        Screenshot("reminders");
+        // No day ahead: nothing in the window.
+        auto* days = dynamic_cast<wxTextCtrl*>(reminders->FindWindow(141));
+        Click(days);
+        days->SelectAll();
+        wxUIActionSimulator().Text("0");
+        EXPECT_TRUE(PumpUntil([&] { return ListOf(reminders, 495)->GetItemCount() == 0; }));
+        // The days to store: 12, and no reminder at start-up.
+        auto* saved = dynamic_cast<wxTextCtrl*>(reminders->FindWindow(142));
+        Click(saved);
+        saved->SelectAll();
+        wxUIActionSimulator().Text("12");
+        Click(reminders->FindWindow(159));
+        Click(reminders->FindWindow(wxID_OK));
+    });
+    Menu(ProgramEnvironment::App(), ID_REMINDERS);
+    ASSERT_TRUE(drivers.AllRan());
+    EXPECT_EQ(g_nReminderDays, 12);
+    EXPECT_EQ(g_bReminderAtStart, 0);
+    g_nReminderDays = 5;
+    g_bReminderAtStart = 1;
+}
+
+TEST(AddressBookWindows, AContactTypedIntoTheSheetIsFoundTickedAsARecipientAndDeleted)
+{
+    ModalDrivers drivers;
+    g_aContactColumns.clear();
+
+    // Options > address book; New; the sheet typed into; OK.
+    drivers.Then([&](wxDialog* book) {
+        drivers.Then([&](wxDialog* sheet) {
+            TypeInto(sheet, 1012, "Martin");
+            TypeInto(sheet, 1014, "Claire");
+            TypeInto(sheet, 1033, "01 23 45 67 89");
+            TypeInto(sheet, 1037, "claire@exemple.fr");
+            Screenshot("contact_sheet");
+            Click(sheet->FindWindow(wxID_OK));
+        });
+        Click(book->FindWindow(1000));
+        wxListCtrl* list = ListOf(book, 1011);
+        ASSERT_TRUE(PumpUntil([list] { return list->GetItemCount() == 1; }));
+        EXPECT_EQ(list->GetItemText(0, 0), "Martin");
+        EXPECT_EQ(list->GetItemText(0, 2), "01 23 45 67 89");
+        EXPECT_EQ(list->GetColumnCount(), 7); // the default columns became the layout
+        Click(book->FindWindow(wxID_OK));
+    });
+    Menu(ProgramEnvironment::App(), ID_ADDRESS_BOOK);
+    ASSERT_TRUE(drivers.AllRan());
+    EXPECT_EQ(g_aContactColumns[0], 3402);
+
+    // Found by search: the search view, the text typed, Enter.
+    drivers.Then([&](wxDialog* book) {
+        auto* views = dynamic_cast<wxNotebook*>(book->FindWindow(1006));
+        ASSERT_NE(views, nullptr);
+        views->SetSelection(1);
+        Pump(100);
+        wxListCtrl* list = ListOf(book, 1011);
+        EXPECT_EQ(list->GetItemCount(), 1); // before any search, every recipient
+        TypeInto(book, 1009, "Mar");
+        wxUIActionSimulator().Char(WXK_RETURN);
+        ASSERT_TRUE(PumpUntil([list] { return list->GetItemCount() == 1; }));
+        EXPECT_EQ(list->GetItemText(0, 1), "Claire");
+        Screenshot("address_book_search");
+        // A text that matches nobody empties the list and disables modify and delete.
+        auto* text = dynamic_cast<wxTextCtrl*>(book->FindWindow(1009));
+        Click(text);
+        text->SelectAll();
+        wxUIActionSimulator().Text("zz");
+        wxUIActionSimulator().Char(WXK_RETURN);
+        EXPECT_TRUE(PumpUntil([list] { return list->GetItemCount() == 0; })) << text->GetValue().utf8_string();
+        EXPECT_FALSE(book->FindWindow(1002)->IsEnabled());
+        Click(book->FindWindow(wxID_OK));
+    });
+    Menu(ProgramEnvironment::App(), ID_ADDRESS_BOOK);
+    ASSERT_TRUE(drivers.AllRan());
+
+    // Ticked as a recipient: the chooser feeds the open-document set.
+    drivers.Then([&](wxDialog* chooser) {
+        wxListCtrl* list = ListOf(chooser, 485);
+        ASSERT_EQ(list->GetItemCount(), 1);
+        EXPECT_EQ(list->GetItemText(0, 0), "Martin Claire");
+        EXPECT_FALSE(list->IsItemChecked(0));
+        Click(chooser->FindWindow(490)); // tick every row
+        EXPECT_TRUE(list->IsItemChecked(0));
+        Screenshot("recipients");
+        Click(chooser->FindWindow(wxID_OK));
+    });
+    COpenDocSet& documents = ProgramEnvironment::App().GetOpenDocSet();
+    EXPECT_TRUE(ChooseRecipients(ProgramEnvironment::App().GetMainFrame(), false, documents));
+    ASSERT_TRUE(drivers.AllRan());
+    ASSERT_NE(documents.GetRecipientRefs(), nullptr);
+    ASSERT_EQ(documents.GetRecipientRefs()->size(), 1u);
+    const LONG ref = documents.GetRecipientRefs()->front();
+
+    // The second opening starts with the first choice ticked.
+    drivers.Then([&](wxDialog* chooser) {
+        EXPECT_TRUE(ListOf(chooser, 485)->IsItemChecked(0));
+        Click(chooser->FindWindow(wxID_CANCEL));
+    });
+    EXPECT_FALSE(ChooseRecipients(ProgramEnvironment::App().GetMainFrame(), false, documents));
+    EXPECT_EQ(documents.GetRecipientRefs()->front(), ref);
+
+    // Deleted, after the confirmation.
+    drivers.Then([&](wxDialog* book) {
+        wxListCtrl* list = ListOf(book, 1011);
+        ASSERT_EQ(list->GetItemCount(), 1);
+        Click(book->FindWindow(1002));
+        EXPECT_TRUE(PumpUntil([list] { return list->GetItemCount() == 0; }));
+        EXPECT_FALSE(book->FindWindow(1001)->IsEnabled());
+        Click(book->FindWindow(wxID_OK));
+    });
+    Menu(ProgramEnvironment::App(), ID_ADDRESS_BOOK);
+    ASSERT_TRUE(drivers.AllRan());
+    ASSERT_EQ(drivers.messages.size(), 1u);
+    EXPECT_EQ(drivers.messages[0], ResString(IDS_CONFIRM_DELETE_CONTACTS).utf8_string());
+    CAddressBook book;
+    ASSERT_TRUE(book.Open());
+    EXPECT_EQ(book.QueryByRecipientFlag(TRUE), nullptr);
+}
+
+TEST(AddressBookWindows, TheSheetRefusesAFieldAndKeepsTheFocusInIt)
+{
+    ModalDrivers drivers;
+    CContact contact;
+    drivers.Then([&](wxDialog* sheet) {
+        TypeInto(sheet, 1012, "Martin");
+        TypeInto(sheet, 1033, "1234"); // too short for a phone number
+        Click(sheet->FindWindow(wxID_OK));
+        EXPECT_TRUE(sheet->IsShown());
+        EXPECT_EQ(wxWindow::FindFocus(), sheet->FindWindow(1033));
+        Click(sheet->FindWindow(wxID_CANCEL));
+    });
+    EXPECT_FALSE(RunContactSheet(ProgramEnvironment::App().GetMainFrame(), contact, nullptr, IDS_NEW_CONTACT));
+    ASSERT_EQ(drivers.messages.size(), 1u);
+    EXPECT_EQ(drivers.messages[0], ResString(IDS_BAD_PHONE).utf8_string());
+    EXPECT_EQ(contact.GetNom(), ""); // nothing written back
+}
