@@ -8,6 +8,7 @@
 #include "library/variant_steps.h"
 #include "platform/core/encoding.h"
 #include "platform/core/ui_services.h"
+#include "platform/kit/kit_coders.h"
 #include "platform/kit/kit_file.h"
 #include "platform/kit/kit_transform.h"
 
@@ -36,10 +37,10 @@ bool IsPngName(const std::string& name)
 }
 
 // The picture fitted into 150 x 150 with its aspect kept, encoded as PNG or JPEG.
-bool MakeThumbnail(const std::vector<BYTE>& bytes, bool png, std::vector<BYTE>& thumbnail)
+bool MakeThumbnail(const std::vector<BYTE>& bytes, const std::string& name, bool png, std::vector<BYTE>& thumbnail)
 {
     KITBITMAP kit;
-    if (KitLoadMemory(bytes.data(), bytes.size(), kit, 0) != KIT_SUCCESS || kit.Width <= 0 || kit.Height <= 0)
+    if (KitLoadMemory(bytes.data(), bytes.size(), kit, 0, KitExtensionOf(name)) != KIT_SUCCESS || kit.Width <= 0 || kit.Height <= 0)
         return false;
     // Palette pictures are resized in true colour.
     if (kit.BitsPerPixel < 24 && KitChangeDepth(kit, kit, 24, KIT_DEPTH_FLAGS) != KIT_SUCCESS)
@@ -246,7 +247,7 @@ BOOL CPictureIndexDatabase::AddPictureRow(const std::string& name, const std::ve
     std::string code;
     if (!rs)
         return FALSE;
-    if (!MakeThumbnail(bytes, IsPngName(name), thumbnail)) {
+    if (!MakeThumbnail(bytes, name, IsPngName(name), thumbnail)) {
         AfxMessageBox(Formatted("Impossible de lire l'image %s !!\n", name), MB_OK | MB_ICONERROR);
         return FALSE;
     }

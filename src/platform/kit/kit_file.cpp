@@ -1,5 +1,6 @@
 #include "platform/kit/kit_file.h"
 
+#include "platform/kit/kit_coders.h"
 #include "platform/kit/kit_jpeg.h"
 #include "platform/kit/kit_magick.h"
 #include "platform/kit/kit_psd.h"
@@ -32,13 +33,14 @@ bool ReadWholeFile(const std::string& path, std::vector<BYTE>& bytes)
     return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
-// A decoded picture; TGA has no signature, so bytes nothing else recognises are tried as TGA.
-MagickImagePtr Decode(const BYTE* bytes, std::size_t count, bool pingOnly)
+// A picture decoded by the coder its bytes and name call for. GraphicsMagick allocates the
+// whole pixel cache before it reads a row, so the size is pinged and checked first.
+MagickImagePtr Decode(const BYTE* bytes, std::size_t count, const char* coder, bool pingOnly)
 {
-    MagickImagePtr image = MagickDecode(bytes, count, "", pingOnly);
-    if (!image)
-        image = MagickDecode(bytes, count, "TGA", pingOnly);
-    return image;
+    MagickImagePtr pinged = MagickDecode(bytes, count, coder, true);
+    if (!pinged || !KitPlausibleSize(pinged->columns, pinged->rows, count))
+        return nullptr;
+    return pingOnly ? std::move(pinged) : MagickDecode(bytes, count, coder, false);
 }
 
 int BitsOf(const _Image* image)
@@ -78,10 +80,13 @@ bool PngBits(const BYTE* bytes, std::size_t count, int& bitsPerPixel)
 
 }  // namespace
 
-int KitMemoryInfo(const BYTE* bytes, std::size_t count, KITFILEINFO& info)
+int KitMemoryInfo(const BYTE* bytes, std::size_t count, KITFILEINFO& info, std::string_view extension)
 {
     info = KITFILEINFO{};
-    if (IsPsd(bytes, count)) {
+    const char* coder = KitCoderOf(bytes, count, extension);
+    if (!coder)
+        return KIT_BAD_FORMAT;
+    if (std::strcmp(coder, "PSD") == 0) {
         if (!PsdInfo(bytes, count, info.Width, info.Height, info.BitsPerPixel))
             return KIT_BAD_FORMAT;
         info.Format = "PSD";
@@ -91,7 +96,7 @@ int KitMemoryInfo(const BYTE* bytes, std::size_t count, KITFILEINFO& info)
         info.Format = "JPEG";
         return KIT_SUCCESS;
     }
-    MagickImagePtr image = Decode(bytes, count, true);
+    MagickImagePtr image = Decode(bytes, count, coder, true);
     if (!image)
         return KIT_BAD_FORMAT;
     info.Width = static_cast<int>(image->columns);
@@ -107,19 +112,22 @@ int KitFileInfo(const std::string& path, KITFILEINFO& info)
     std::vector<BYTE> bytes;
     if (!ReadWholeFile(path, bytes))
         return KIT_FILE_ERROR;
-    return KitMemoryInfo(bytes.data(), bytes.size(), info);
+    return KitMemoryInfo(bytes.data(), bytes.size(), info, KitExtensionOf(path));
 }
 
-int KitLoadMemory(const BYTE* bytes, std::size_t count, KITBITMAP& kit, int bitsPerPixel)
+int KitLoadMemory(const BYTE* bytes, std::size_t count, KITBITMAP& kit, int bitsPerPixel, std::string_view extension)
 {
+    const char* coder = KitCoderOf(bytes, count, extension);
+    if (!coder)
+        return KIT_BAD_FORMAT;
     KITBITMAP out;
     int rc;
-    if (IsPsd(bytes, count)) {
+    if (std::strcmp(coder, "PSD") == 0) {
         rc = PsdDecode(bytes, count, out);
     } else if (IsJpeg(bytes, count) && bitsPerPixel != 32 && (rc = JpegDecode(bytes, count, out)) != KIT_FAILURE) {
         // decoded, or refused as broken
     } else {
-        MagickImagePtr image = Decode(bytes, count, false);
+        MagickImagePtr image = Decode(bytes, count, coder, false);
         if (!image)
             return KIT_BAD_FORMAT;
         rc = MagickToKit(image.get(), out, bitsPerPixel == 32 || (bitsPerPixel <= 0 && image->matte));
@@ -137,7 +145,7 @@ int KitLoadFile(const std::string& path, KITBITMAP& kit, int bitsPerPixel)
     std::vector<BYTE> bytes;
     if (!ReadWholeFile(path, bytes))
         return KIT_FILE_ERROR;
-    return KitLoadMemory(bytes.data(), bytes.size(), kit, bitsPerPixel);
+    return KitLoadMemory(bytes.data(), bytes.size(), kit, bitsPerPixel, KitExtensionOf(path));
 }
 
 int KitSaveMemory(std::vector<BYTE>& out, const KITBITMAP& kit, int format, int bitsPerPixel, int qualityFactor)

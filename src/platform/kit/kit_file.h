@@ -7,6 +7,7 @@
 #include "platform/kit/kit_formats.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct KITFILEINFO {
@@ -22,5 +23,7 @@ int KitFileInfo(const std::string& path, KITFILEINFO& info);
 int KitLoadFile(const std::string& path, KITBITMAP& kit, int bitsPerPixel);
 int KitSaveFile(const std::string& path, const KITBITMAP& kit, int format, int bitsPerPixel, int qualityFactor);
 int KitSaveMemory(std::vector<BYTE>& out, const KITBITMAP& kit, int format, int bitsPerPixel, int qualityFactor);
-int KitLoadMemory(const BYTE* bytes, std::size_t count, KITBITMAP& kit, int bitsPerPixel);
-int KitMemoryInfo(const BYTE* bytes, std::size_t count, KITFILEINFO& info);
+// Bytes are read by the coder their signature names; extension (the name's, without its dot)
+// is needed only for TGA, which has none, and for EPS, which is read only where it is asked for.
+int KitLoadMemory(const BYTE* bytes, std::size_t count, KITBITMAP& kit, int bitsPerPixel, std::string_view extension = {});
+int KitMemoryInfo(const BYTE* bytes, std::size_t count, KITFILEINFO& info, std::string_view extension = {});

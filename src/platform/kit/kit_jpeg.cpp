@@ -1,5 +1,7 @@
 #include "platform/kit/kit_jpeg.h"
 
+#include "platform/kit/kit_coders.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +74,11 @@ int JpegDecode(const BYTE* bytes, std::size_t count, KITBITMAP& kit)
     if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) {
         jpeg_destroy_decompress(&cinfo);
         return KIT_FAILURE;
+    }
+    // The frame size is only a claim of the header: checked before anything is allocated.
+    if (!KitPlausibleSize(cinfo.image_width, cinfo.image_height, count)) {
+        jpeg_destroy_decompress(&cinfo);
+        return KIT_BAD_FORMAT;
     }
     cinfo.out_color_space = JCS_EXT_BGR;
     jpeg_start_decompress(&cinfo);

@@ -2,6 +2,7 @@
 
 #include <magick/api.h>
 
+#include <cstdio>
 #include <cstring>
 
 void MagickImageDeleter::operator()(_Image* image) const
@@ -159,16 +160,22 @@ MagickImagePtr MagickDecode(const BYTE* bytes, std::size_t count, const char* ma
     if (!bytes || !count)
         return nullptr;
     ImageInfoPtr info(CloneImageInfo(nullptr));
-    if (magick && *magick)
+    if (magick && *magick) {
+        // "CODER:" as the name makes the coder a given, not a guess from the bytes.
         std::strncpy(info->magick, magick, MaxTextExtent - 1);
+        std::snprintf(info->filename, MaxTextExtent, "%s:", magick);
+    }
     Exception exception;
     Image* image = pingOnly ? PingBlob(info.get(), bytes, count, &exception.info)
                             : BlobToImage(info.get(), bytes, count, &exception.info);
     MagickImagePtr result(image);
     if (result && result->next) {
-        // Only the first picture of a multi-picture file is kept.
-        DestroyImageList(result->next);
+        // Only the first picture of a multi-picture file is kept. The rest is cut off the list
+        // before it goes: a list is destroyed from its head, wherever it is entered.
+        Image* rest = result->next;
         result->next = nullptr;
+        rest->previous = nullptr;
+        DestroyImageList(rest);
     }
     return result;
 }

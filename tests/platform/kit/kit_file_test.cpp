@@ -19,6 +19,7 @@ int MaxChannelDifference(std::uint32_t a, std::uint32_t b)
 struct FormatCase {
     int format;
     int tolerance;   // per channel; 0 for lossless formats
+    const char* extension;
 };
 
 class KitFormats : public ::testing::TestWithParam<FormatCase> {};
@@ -32,7 +33,7 @@ TEST_P(KitFormats, ASmallPictureRoundTripsThroughMemoryAndFiles)
     ASSERT_FALSE(bytes.empty());
 
     KITBITMAP back;
-    ASSERT_EQ(KIT_SUCCESS, KitLoadMemory(bytes.data(), bytes.size(), back, 24));
+    ASSERT_EQ(KIT_SUCCESS, KitLoadMemory(bytes.data(), bytes.size(), back, 24, c.extension));
     ASSERT_EQ(12, back.Width);
     ASSERT_EQ(9, back.Height);
     EXPECT_EQ(24, back.BitsPerPixel);
@@ -42,7 +43,7 @@ TEST_P(KitFormats, ASmallPictureRoundTripsThroughMemoryAndFiles)
             worst = std::max(worst, MaxChannelDifference(PixelAt(source, x, y), PixelAt(back, x, y)));
     EXPECT_LE(worst, c.tolerance);
 
-    const std::string path = TestFolder("formats") + "/picture" + std::to_string(c.format);
+    const std::string path = TestFolder("formats") + "/picture" + std::to_string(c.format) + "." + c.extension;
     ASSERT_EQ(KIT_SUCCESS, KitSaveFile(path, source, c.format, 24, KIT_DEFAULT_QUALITY_FACTOR));
     KITFILEINFO info;
     ASSERT_EQ(KIT_SUCCESS, KitFileInfo(path, info));
@@ -54,10 +55,11 @@ TEST_P(KitFormats, ASmallPictureRoundTripsThroughMemoryAndFiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, KitFormats,
-    ::testing::Values(FormatCase{KIT_FORMAT_PCX, 0}, FormatCase{KIT_FORMAT_TIFF, 0}, FormatCase{KIT_FORMAT_TGA, 0},
-                      FormatCase{KIT_FORMAT_BMP, 0}, FormatCase{KIT_FORMAT_PNG, 0}, FormatCase{KIT_FORMAT_PSD, 0},
-                      FormatCase{KIT_FORMAT_JPEG, 24}, FormatCase{KIT_FORMAT_JPEG_ALT, 24},
-                      FormatCase{KIT_FORMAT_JPEG_422, 24}, FormatCase{KIT_FORMAT_EPS, 40}),
+    ::testing::Values(FormatCase{KIT_FORMAT_PCX, 0, "pcx"}, FormatCase{KIT_FORMAT_TIFF, 0, "tif"},
+                      FormatCase{KIT_FORMAT_TGA, 0, "tga"}, FormatCase{KIT_FORMAT_BMP, 0, "bmp"},
+                      FormatCase{KIT_FORMAT_PNG, 0, "png"}, FormatCase{KIT_FORMAT_PSD, 0, "psd"},
+                      FormatCase{KIT_FORMAT_JPEG, 24, "jpg"}, FormatCase{KIT_FORMAT_JPEG_ALT, 24, "jpg"},
+                      FormatCase{KIT_FORMAT_JPEG_422, 24, "jpeg"}, FormatCase{KIT_FORMAT_EPS, 40, "eps"}),
     [](const auto& info) { return "Format" + std::to_string(info.param.format); });
 
 TEST(KitFile, PhotoCdPicturesAreWrittenAtTheirBaseSizeAndReadBack)
