@@ -3,7 +3,7 @@
 
 #include "document/object_view.h"
 #include "document/style/point_bounds.h"
-#include "document/to_int.h"
+#include "platform/core/to_int.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "document/draw_obj.h"
 
 #include "document/object_view.h"
-#include "document/to_int.h"
+#include "platform/core/to_int.h"
 
 #include <cmath>
 #include <cstdlib>

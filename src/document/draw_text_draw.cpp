@@ -3,7 +3,7 @@
 
 #include "document/paint_scopes.h"
 #include "document/style/point_bounds.h"
-#include "document/to_int.h"
+#include "platform/core/to_int.h"
 #include "platform/gdi/dc.h"
 #include "text/text_buffer.h"
 #include "text/text_paint_style.h"

@@ -130,7 +130,7 @@ BOOL CDibBitmap::CreateFromPackedDib(const BYTE* packed, std::size_t size)
         if (entries > (1u << bpp))
             return FALSE;
     } else {
-        entries = h.biClrUsed + (fields ? 3 : 0);
+        entries = std::uint64_t{h.biClrUsed} + (fields ? 3 : 0);
     }
     if (entries > 256)
         return FALSE;

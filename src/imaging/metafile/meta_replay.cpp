@@ -396,7 +396,7 @@ void MetaReplay::Draw(CMetaPicture& p, HDC dc, HANDLETABLE* table, std::vector<B
         if (!identity && r.Has(8, 8)) {
             const POINT o = p.TransformPoint(POINT{0, 0});
             const POINT d = p.TransformPoint(POINT{r.Get<LONG>(8), r.Get<LONG>(12)});
-            const LONG v[2] = {d.x - o.x, d.y - o.y};
+            const LONG v[2] = {SaturateToInt(std::int64_t{d.x} - o.x), SaturateToInt(std::int64_t{d.y} - o.y)};
             std::memcpy(base + 8, v, 8);
         }
         play();

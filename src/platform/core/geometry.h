@@ -3,7 +3,10 @@
 // un-normalised until NormalizeRect is called.
 #pragma once
 
+#include "platform/core/to_int.h"
 #include "platform/core/wintypes.h"
+
+#include <cstdint>
 
 struct POINT {
     LONG x = 0;
@@ -87,10 +90,26 @@ public:
         if (left > right) { const LONG t = left; left = right; right = t; }
         if (top > bottom) { const LONG t = top; top = bottom; bottom = t; }
     }
-    constexpr void InflateRect(int dx, int dy) { left -= dx; top -= dy; right += dx; bottom += dy; }
-    constexpr void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
-    constexpr void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
-    constexpr void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
+    // Growing and moving stop at the ends of the range rather than wrap around.
+    constexpr void InflateRect(int dx, int dy) { InflateRect(dx, dy, dx, dy); }
+    constexpr void InflateRect(int l, int t, int r, int b)
+    {
+        left = SaturateToInt(std::int64_t{left} - l);
+        top = SaturateToInt(std::int64_t{top} - t);
+        right = SaturateToInt(std::int64_t{right} + r);
+        bottom = SaturateToInt(std::int64_t{bottom} + b);
+    }
+    constexpr void DeflateRect(int dx, int dy)
+    {
+        InflateRect(SaturateToInt(-std::int64_t{dx}), SaturateToInt(-std::int64_t{dy}));
+    }
+    constexpr void OffsetRect(int dx, int dy)
+    {
+        left = SaturateToInt(std::int64_t{left} + dx);
+        right = SaturateToInt(std::int64_t{right} + dx);
+        top = SaturateToInt(std::int64_t{top} + dy);
+        bottom = SaturateToInt(std::int64_t{bottom} + dy);
+    }
     constexpr void OffsetRect(CSize s) { OffsetRect(s.cx, s.cy); }
     constexpr void OffsetRect(CPoint p) { OffsetRect(p.x, p.y); }
 

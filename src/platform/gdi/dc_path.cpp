@@ -338,8 +338,8 @@ int CDC::OffsetClipRgn(int dx, int dy)
             op.path = std::make_shared<const Figure>(std::move(moved));
         }
         for (RECT& r : op.rects) {
-            r.left += LONG(ddx); r.right += LONG(ddx);
-            r.top += LONG(ddy); r.bottom += LONG(ddy);
+            r.left = TruncToInt(r.left + ddx); r.right = TruncToInt(r.right + ddx);
+            r.top = TruncToInt(r.top + ddy); r.bottom = TruncToInt(r.bottom + ddy);
         }
     }
     ApplyClip();

@@ -277,7 +277,7 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
     if (updateCp) {
         const double advance = width / std::fabs(ScaleX());
         const int sign = hAlign == TA_RIGHT ? -1 : 1;
-        if (hAlign != TA_CENTER) s.current.x += sign * static_cast<LONG>(std::lround(advance));
+        if (hAlign != TA_CENTER) s.current.x = TruncToInt(s.current.x + sign * std::round(advance));
     }
 
     if (!m_cr) {

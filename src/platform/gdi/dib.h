@@ -76,10 +76,10 @@ enum : DWORD { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
 enum : UINT { DIB_RGB_COLORS = 0, DIB_PAL_COLORS = 1 };
 constexpr DWORD CBM_INIT = 4;
 
-// Bytes of one DWORD-aligned row.
-constexpr LONG DibRowBytes(LONG width, int bitsPerPixel)
+// Bytes of one DWORD-aligned row, in 64 bits: a header's width times its depth overflows 32.
+constexpr std::int64_t DibRowBytes(LONG width, int bitsPerPixel)
 {
-    return ((width * bitsPerPixel + 31) / 32) * 4;
+    return ((std::int64_t{width} * bitsPerPixel + 31) / 32) * 4;
 }
 
 // The pixel memory of one DIB section with its description. Handles (HBITMAP) point at it.

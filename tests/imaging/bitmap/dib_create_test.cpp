@@ -131,6 +131,20 @@ TEST(CDibBitmapCreate, PackedDibsThatDoNotFitTheirBytesAreRefused)
     c = good;
     c.compression = 1;
     cases.push_back({"run-length rows", c});
+    // Counts that wrap in 32 bits: the check is done in 64, before any copy.
+    c = good;
+    c.bpp = 16;
+    c.compression = BI_BITFIELDS;
+    c.headerSize = 56;
+    c.clrUsed = 0xFFFFFFFF;
+    c.rows.assign(16, 0x11);
+    cases.push_back({"colour count wrapping with the masks", c});
+    c = good;
+    c.width = 0x40000000;
+    c.height = 1;
+    c.bpp = 16;
+    c.rows.assign(17, 0);
+    cases.push_back({"row size overflowing an int", c});
     for (const Case& k : cases) {
         dib.Create(1, 1, 24);
         EXPECT_FALSE(dib.CreateFromPackedDib(k.dib.Bytes())) << k.what;

@@ -174,3 +174,28 @@ TEST(CorruptedMetafile, BitmapBitsOverTheRecordHeaderKeepTheRecordSize)
         picture.Replay(&dc, POINT{100, 100}, SIZE{200, 200}, 450);
     }
 }
+
+// Clip offsets and text positions at the far ends of the range, played straight and through a
+// turned replay: held to 32 bits (the undefined-behaviour sanitizer stops on an overflow).
+TEST(CorruptedMetafile, ClipOffsetsAndTextAtTheEndsOfTheRangeReplayWithoutOverflow)
+{
+    const LONG lo = -2147483647 - 1, hi = 2147483647;
+    EmfBuilder b(RECT{0, 0, 2540, 2540});
+    const float m[6] = {0.8f, 0.6f, -0.6f, 0.8f, 30, 5};
+    b.Begin(EMR_SETWORLDTRANSFORM);
+    for (float v : m) b.Put(v);
+    b.End();
+    b.Rec(EMR_INTERSECTCLIPRECT, {0, 0, 80, 80}).Rec(EMR_OFFSETCLIPRGN, {hi, lo}).Rec(EMR_OFFSETCLIPRGN, {lo, hi})
+        .Rec(EMR_SETTEXTALIGN, {TA_UPDATECP}).Rec(EMR_MOVETOEX, {hi - 10, lo + 10}).Text(hi, lo, u"Clip")
+        .Text(hi, lo, u"Clip");
+    for (const int angle : {0, 450}) {
+        CByteArray array;
+        array.Bytes() = b.Bytes();
+        CMetaPicture picture;
+        ASSERT_TRUE(picture.LoadFromBytes(array));
+        CRecordingDC dc(200, 200);
+        picture.Replay(&dc, POINT{100, 100}, SIZE{200, 200}, angle);
+        const RECT dest{0, 0, 200, 200};
+        picture.Play(&dc, &dest);
+    }
+}
