@@ -130,6 +130,15 @@ void CDrawDoc::Load(CArchive& ar)
     ReadObjectsGuard guard(objects);
     objects.Serialize(ar);
     RemoveDuplicates(&objects);
+    // A null reference in the list is no object this program writes; painting would call it.
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+        if (!objects.GetNext(pos))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+    // The drawing ends the file: bytes after it are a damaged or foreign file, not ours to drop
+    // without a word.
+    BYTE extra = 0;
+    if (ar.Read(&extra, 1) != 0)
+        AfxThrowArchiveException(CArchiveException::badIndex);
 
     // Everything was read: the new content replaces the old.
     DeleteContents();

@@ -15,6 +15,10 @@ constexpr WORD kVersion = 3;
 constexpr int kCauseMissingDatabaseText = 10053;
 
 [[noreturn]] void Refuse() { AfxThrowArchiveException(CArchiveException::badSchema); }
+
+// A stored code with its high bit set keeps only its low byte, as every reader of typed texts
+// has read it; the old form is read the same way, so what is saved reads back as it was.
+WORD StoredCode(WORD code) { return (code & 0x8000) ? (code & 0xFF) : code; }
 } // namespace
 
 void CTextBuffer::Serialize(CArchive& ar)
@@ -78,7 +82,7 @@ void CTextBuffer::Load(CArchive& ar)
         for (DWORD i = 0; i < n; ++i) {
             WORD code = 0;
             ar >> code;
-            insert((code & 0x8000) ? (code & 0xFF) : code);
+            insert(StoredCode(code));
         }
     } else if (kind == TEXT_KIND_QUOTATION) {
         DWORD number, c1, c2, c3, flags, folder;
@@ -103,12 +107,12 @@ void CTextBuffer::Load(CArchive& ar)
             if (a < 2)
                 Refuse();
             m_nKind = TEXT_KIND_TYPED;
-            insert(static_cast<WORD>(static_cast<DWORD>(b) & 0xFFFF));
-            insert(static_cast<WORD>(static_cast<DWORD>(b) >> 16));
+            insert(StoredCode(static_cast<WORD>(static_cast<DWORD>(b) & 0xFFFF)));
+            insert(StoredCode(static_cast<WORD>(static_cast<DWORD>(b) >> 16)));
             for (LONG i = 2; i < a; ++i) {
                 WORD code = 0;
                 ar >> code;
-                insert(code);
+                insert(StoredCode(code));
             }
         }
     } else {

@@ -306,8 +306,39 @@ TEST(DocumentArchive, RecordsOutsideTheFormatAreRefused)
     Put16(guides, 0);
     cases.push_back({"33 guides", guides});
 
+    Bytes nullObject = NewDocumentHead(plain);
+    Put16(nullObject, 1);
+    Put16(nullObject, 0); // a null reference
+    cases.push_back({"null reference in the object list", nullObject});
+
+    Bytes trailing = one.bytes;
+    for (int i = 0; i < 300; ++i)
+        trailing.push_back(BYTE(i * 37 + 11));
+    cases.push_back({"bytes after the drawing", trailing});
+    Bytes oneMore = one.bytes;
+    oneMore.push_back(0);
+    cases.push_back({"one byte after the drawing", oneMore});
+
     for (const Case& c : cases)
         EXPECT_NE(CArchiveException::none, CauseOfReading(c.bytes)) << c.what;
+}
+
+TEST(DocumentArchive, ADamagedFileIsToldAndTheOpenDrawingStaysAsItWas)
+{
+    TempFolder folder;
+    RecordingUi ui;
+    OneShape one;
+    Bytes trailing = one.bytes;
+    trailing.insert(trailing.end(), 3000, BYTE(0xA5));
+    const std::string path = folder.File("trailing.tsl");
+    TempFolder::Write(path, std::string(trailing.begin(), trailing.end()));
+    CDrawDoc doc;
+    doc.Add(NewShape(CRect(0, 0, 10, 10), 3), 0);
+    doc.Add(NewShape(CRect(5, 5, 20, 20), 3), 0);
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    EXPECT_EQ(2, doc.GetObjects().GetCount());
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_NE(std::string::npos, ui.boxes[0].text.find("#10110")) << ui.boxes[0].text; // damaged
 }
 
 TEST(DocumentArchive, PolygonWithMorePointsThanItsArrayIsRefused)

@@ -180,11 +180,15 @@ TEST(CTextBufferArchive, OldTextKindHoldingCharactersIsReadAsTypedText)
     FakeContent content;
     ContentScope scope(&content);
     // Count 3, the first two codes in the category word (not above 0 as a signed value), then
-    // the third (2 x 3 - 4 bytes); bit 15 is kept here.
-    const Bytes rec = Rec().head(3, 0, 1).u32(3).u16('A').u16(0x8042).u16('C').tail3().u16(1).firstRun(0, 3).b;
+    // the third (2 x 3 - 4 bytes); a code with bit 15 keeps its low byte, as in typed texts,
+    // so that what is saved reads back the same.
+    const Bytes rec = Rec().head(3, 0, 1).u32(3).u16('A').u16(0x8042).u16(0x9043).tail3().u16(1).firstRun(0, 3).b;
     auto b = LoadBuffer(rec);
     EXPECT_EQ("ABC", TextOf(*b));
-    EXPECT_EQ(0x8042, b->CharAt(1));
+    EXPECT_EQ(0x42, b->CharAt(1));
+    EXPECT_EQ(0x43, b->CharAt(2));
+    const Bytes saved = StoreBuffer(*b);
+    EXPECT_EQ(saved, StoreBuffer(*LoadBuffer(saved)));
     EXPECT_EQ(TEXT_KIND_TYPED, b->m_nKind);
     EXPECT_EQ(0, content.calls);
     ASSERT_EQ(1u, content.log.size());
