@@ -98,11 +98,7 @@ void CDrawPoly::Draw(CDC* dc, const SIZE* num, const SIZE* den, const POINT* off
         const int saved = dc->SaveDC();
         PolygonPath(dc, p.data(), n);
         dc->SelectClipPath(RGN_AND);
-        CDibBitmap gradient;
-        if (box.Width() > 0 && box.Height() > 0 && gradient.Create(box.Width(), box.Height(), 24)) {
-            style->GradientFillBitmap(mirrored, &gradient);
-            gradient.Draw(dc, box, style->m_nTransparency, FALSE);
-        }
+        style->BlendGradient(dc, box, style->m_nTransparency, mirrored);
         dc->RestoreDC(saved);
         dc->Polygon(p.data(), n);
     } else if (fill == FILL_GRADIENT || fill == FILL_GRADIENT_SWAPPED) {

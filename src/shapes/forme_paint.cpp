@@ -76,14 +76,11 @@ void BlendFill(CDC* dc, const CRect& box, CDrawEffect& style, BOOL mirrored)
 {
     const int alpha = style.m_nTransparency & 0xFF;
     const bool gradient = style.m_nFillType == FILL_GRADIENT || style.m_nFillType == FILL_GRADIENT_SWAPPED;
-    CDibBitmap fill;
-    if (gradient && box.Width() >= 1 && box.Height() >= 1) {
-        if (fill.Create(box.Width(), box.Height(), 24)) {
-            style.GradientFillBitmap(mirrored, &fill);
-            fill.Draw(dc, box, alpha, FALSE);
-        }
+    if (gradient && box.right > box.left && box.bottom > box.top) {
+        style.BlendGradient(dc, box, alpha, mirrored);
         return;
     }
+    CDibBitmap fill;
     if (fill.Create(1, 1, 24)) {
         fill.Fill(style.m_crFill1, 0);
         fill.DrawBlended(dc, box, alpha);

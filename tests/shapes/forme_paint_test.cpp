@@ -299,3 +299,23 @@ TEST(ShapePaint, MirroredTranslucentGradientSwapsOnlyHorizontalColours)
         EXPECT_EQ(c.redFirst, IsBluish(last)) << std::hex << last;
     }
 }
+
+// Frames far larger than any page, as a damaged drawing gives them: the translucent gradient
+// is made only for what the page shows, and the shadow's repaint is measured within the page.
+TEST(ShapePaint, HugeFramesPaintOnlyWhatThePageShows)
+{
+    const LONG H = 400000000;   // a box 800 million pixels wide
+    const POINT huge[5] = {{-H, -H}, {H, -H}, {H, H},
+                           {-H, H}, {0, -H}};
+    Page page;
+    auto style = Style(FILL_GRADIENT, 200, 0);
+    Shape(3)->Draw(page.dc, huge, style.get(), &kOne, &kOne, FALSE);
+    // The middle of a red-to-blue gradient, blended over white.
+    EXPECT_FALSE(Near(page.At(80, 55), 255, 255, 255)) << std::hex << page.At(80, 55);
+
+    // Twice, so that the second paint goes through the kept strokes.
+    auto shadowed = Style(FILL_SOLID, 255, 0);
+    for (int pass = 0; pass < 2; ++pass)
+        Shape(3)->DrawShadowFill(page.dc, huge, shadowed.get(), &kOne, &kOne);
+    EXPECT_EQ(RGB(90, 90, 90), page.At(80, 55));
+}

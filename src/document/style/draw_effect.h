@@ -50,6 +50,9 @@ public:
     BOOL GradientFillPath(CDC* dc, const POINT corners[4], BOOL reverse);
     // Fills the whole bitmap with the gradient through its memory DC.
     BOOL GradientFillBitmap(BOOL reverse, CDibBitmap* dib);
+    // The gradient over box blended at alpha through dc's clip. Only the part of the box the
+    // clip lets through is made into a bitmap, so a huge box costs what is seen, not its size.
+    BOOL BlendGradient(CDC* dc, const RECT& box, int alpha, BOOL reverse);
 
     int m_nShadowDistance;    // document units; 0 or less: no shadow
     int m_nShadowAngle;       // degrees, counter-clockwise from +x as seen on screen

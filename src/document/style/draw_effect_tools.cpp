@@ -90,3 +90,33 @@ BOOL CDrawEffect::GradientFillBitmap(BOOL reverse, CDibBitmap* dib)
     dib->ReleaseMemoryDC();
     return done;
 }
+
+BOOL CDrawEffect::BlendGradient(CDC* dc, const RECT& box, int alpha, BOOL reverse)
+{
+    CRect part(box);
+    RECT clip;
+    const int clipKind = dc->GetClipBox(&clip);
+    if (clipKind == NULLREGION)
+        return TRUE;
+    if (clipKind != ERROR) {
+        // A unit more all round: the edge pixels of a scaled DC come out as over the whole box.
+        CRect seen(clip);
+        seen.InflateRect(1, 1);
+        if (!part.IntersectRect(box, seen))
+            return TRUE;
+    }
+    if (part.right <= part.left || part.bottom <= part.top)
+        return TRUE;
+    CDibBitmap fill;
+    if (!fill.Create(part.Width(), part.Height(), 24))
+        return FALSE;
+    CDC* memory = fill.GetMemoryDC();
+    if (!memory)
+        return FALSE;
+    // The whole box's gradient, seen from the part's corner.
+    const POINT from{SaturateToInt(std::int64_t{box.left} - part.left), SaturateToInt(std::int64_t{box.top} - part.top)};
+    const POINT to{SaturateToInt(std::int64_t{box.right} - part.left), SaturateToInt(std::int64_t{box.bottom} - part.top)};
+    FillGradient(memory, from, to, reverse);
+    fill.ReleaseMemoryDC();
+    return fill.Draw(dc, part, alpha, FALSE);
+}

@@ -163,12 +163,16 @@ void CDC::RememberStroke(const std::string& key, const Figure& f, double shift, 
     }
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
     BuildCairoPath(cr, f, shift);
+    if (fillRule >= 0) cairo_set_fill_rule(cr, static_cast<cairo_fill_rule_t>(fillRule));
+    // The path's points bound what it covers, widened by the pen for a stroke: cheap whatever
+    // the path's size, where the exact extents tessellate the whole path, clip or not (seconds
+    // for a huge shadow far off the bitmap). The scan below is held to the clip anyway.
     double ex0 = 0, ey0 = 0, ex1 = 0, ey1 = 0;
+    cairo_path_extents(cr, &ex0, &ey0, &ex1, &ey1);
     if (fillRule < 0) {
-        cairo_stroke_extents(cr, &ex0, &ey0, &ex1, &ey1);
-    } else {
-        cairo_set_fill_rule(cr, static_cast<cairo_fill_rule_t>(fillRule));
-        cairo_fill_extents(cr, &ex0, &ey0, &ex1, &ey1);
+        const double reach = cairo_get_line_width(cr) / 2 * std::max(cairo_get_miter_limit(cr), 1.0);
+        ex0 -= reach; ey0 -= reach;
+        ex1 += reach; ey1 += reach;
     }
     double xs[2] = {ex0, ex1}, ys[2] = {ey0, ey1};
     double bx0 = 1e300, by0 = 1e300, bx1 = -1e300, by1 = -1e300;
@@ -184,10 +188,13 @@ void CDC::RememberStroke(const std::string& key, const Figure& f, double shift, 
     cairo_destroy(cr);
     cairo_surface_flush(scratch);
 
-    const int left = std::clamp(static_cast<int>(std::floor(bx0)) - 2, 0, width);
-    const int right = std::clamp(static_cast<int>(std::ceil(bx1)) + 2, 0, width);
-    const int top = std::clamp(static_cast<int>(std::floor(by0)) - 2, 0, height);
-    const int bottom = std::clamp(static_cast<int>(std::ceil(by1)) + 2, 0, height);
+    // Only what lies inside both the clip and the surface is scanned.
+    const double x0 = std::max<double>(std::max<LONG>(clip.left, 0), 0), x1 = std::min<double>(clip.right, width);
+    const double y0 = std::max<double>(std::max<LONG>(clip.top, 0), 0), y1 = std::min<double>(clip.bottom, height);
+    const int left = static_cast<int>(std::clamp(std::floor(bx0) - 2, x0, std::max(x0, x1)));
+    const int right = static_cast<int>(std::clamp(std::ceil(bx1) + 2, double(left), std::max(double(left), x1)));
+    const int top = static_cast<int>(std::clamp(std::floor(by0) - 2, y0, std::max(y0, y1)));
+    const int bottom = static_cast<int>(std::clamp(std::ceil(by1) + 2, double(top), std::max(double(top), y1)));
     unsigned char* data = cairo_image_surface_get_data(scratch);
     const int stride = cairo_image_surface_get_stride(scratch);
     const int targetRow = cairo_image_surface_get_stride(target) / 4;

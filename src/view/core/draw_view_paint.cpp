@@ -198,8 +198,9 @@ CRect PaintBounds(const CDrawObj* obj)
     CRect r = obj->GetBoundingRect();
     r.NormalizeRect();
     const CDrawEffect* style = obj->GetEffect();
-    const int room = kPaintSlop + (style ? std::abs(style->m_nShadowDistance) + std::max(style->m_nFrameWidth, 0) : 0);
-    r.InflateRect(room, room);
+    // In 64 bits: a damaged file's shadow distance or frame width may lie at the ends of the range.
+    const std::int64_t room = kPaintSlop + (style ? std::llabs(style->m_nShadowDistance) + std::max(style->m_nFrameWidth, 0) : 0);
+    r.InflateRect(SaturateToInt(room), SaturateToInt(room));
     return r;
 }
 
@@ -208,10 +209,11 @@ BOOL CDrawViewModel::MayPaintInto(const CDrawObj* obj, const RECT& clip) const
     // Objects wholly outside the area being repainted are skipped, which keeps the repaint of
     // one moved object or of a zoomed-in corner cheap.
     const CRect r = PaintBounds(obj);
-    const CRect logical(m_ptPageOffset.x + MulDiv(r.left, m_sizeScaled.cx, m_sizePage.cx),
-                        m_ptPageOffset.y + MulDiv(r.top, m_sizeScaled.cy, m_sizePage.cy),
-                        m_ptPageOffset.x + MulDiv(r.right, m_sizeScaled.cx, m_sizePage.cx),
-                        m_ptPageOffset.y + MulDiv(r.bottom, m_sizeScaled.cy, m_sizePage.cy));
+    auto at = [](LONG offset, int v, int num, int den) { return SaturateToInt(std::int64_t{offset} + MulDiv(v, num, den)); };
+    const CRect logical(at(m_ptPageOffset.x, r.left, m_sizeScaled.cx, m_sizePage.cx),
+                        at(m_ptPageOffset.y, r.top, m_sizeScaled.cy, m_sizePage.cy),
+                        at(m_ptPageOffset.x, r.right, m_sizeScaled.cx, m_sizePage.cx),
+                        at(m_ptPageOffset.y, r.bottom, m_sizeScaled.cy, m_sizePage.cy));
     return logical.left < clip.right && clip.left < logical.right && logical.top < clip.bottom &&
            clip.top < logical.bottom;
 }
