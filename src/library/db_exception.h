@@ -30,6 +30,7 @@ enum : int {
     kDbErrItemNotFound = 3265,
     kDbErrTypeMismatch = 3464,
     kDbErrNotOpen = 3420,
+    kDbErrDamaged = 3049,        // the file is damaged (its rows, not its engine, say so)
 };
 
 // Logs the report of a failed operation and shows it; the operation then returns failure.

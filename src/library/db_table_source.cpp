@@ -4,6 +4,7 @@
 #include "library/db_record_source.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <sqlite3.h>
 
 namespace {
@@ -45,7 +46,8 @@ public:
     bool MoveFirst() override
     {
         m_mode = Mode::None;
-        return Load(*m_first);
+        m_walked.clear();
+        return Walked(Load(*m_first));
     }
 
     bool MoveNext() override
@@ -60,7 +62,7 @@ public:
             m_next->Bind(index++, m_row[k]);
         if (!m_uniqueKey)
             m_next->Bind(index, DbValue::Integer(DbKind::Int64, m_rowid));
-        return Load(*m_next);
+        return Walked(Load(*m_next));
     }
 
     bool Seek(const DbValue& key) override
@@ -72,8 +74,11 @@ public:
         const Position before = m_position;
         const long long rowid = m_rowid;
         std::vector<DbValue> row = m_row;
-        if (Load(*m_seek))
-            return true;
+        if (Load(*m_seek)) {
+            // A walk goes on from the row found.
+            m_walked.clear();
+            return Walked(true);
+        }
         // No match: the current row stays what it was.
         m_position = before;
         m_rowid = rowid;
@@ -266,6 +271,18 @@ private:
         return row;
     }
 
+    // A walk in key order never comes back to a row it has passed. In a damaged file whose
+    // index no longer keeps its order, "the next row" can lead back to an earlier one, and a
+    // walk would never end: it stops there, and the damage is reported.
+    bool Walked(bool onRow)
+    {
+        if (onRow && !m_walked.insert(m_rowid).second) {
+            m_position = Position::AfterEnd;
+            throw CDbException(kDbErrDamaged, "The table \"" + m_table + "\" is damaged: its rows come back out of order.");
+        }
+        return onRow;
+    }
+
     long long NextAutoId()
     {
         DbStatement highest(m_db, "SELECT coalesce(max(rowid), 0) FROM " + QuoteIdentifier(m_table));
@@ -295,6 +312,7 @@ private:
     bool m_deleted = false;
     long long m_rowid = 0;
     std::vector<DbValue> m_row;
+    std::unordered_set<long long> m_walked;   // the row ids of this walk so far
 
     Mode m_mode = Mode::None;
     std::vector<DbValue> m_buffer;

@@ -4,9 +4,16 @@ namespace {
 
 char Digit(LONG value) { return static_cast<char>(value < 10 ? '0' + value : 'A' + value - 10); }
 
-// A character below ':' counts from '0', any other from '7', so only upper-case letters are
-// read back as the digits they stand for.
-LONG DigitValue(char c) { return c < ':' ? c - '0' : c - '7'; }
+// '0' to '9' and 'A' to 'Z' are the digits; any other byte is no digit (-1), so a damaged
+// code is refused rather than read as a number it never was.
+LONG DigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A' + 10;
+    return -1;
+}
 
 } // namespace
 
@@ -33,8 +40,12 @@ LONG DecodeKeywordCode(std::string_view code)
     if (code.size() != kKeywordCodeLength || code[4] != ' ')
         return -1;
     LONG id = 0;
-    for (int i = 0; i < 4; ++i)
-        id = id * 36 + DigitValue(code[static_cast<size_t>(i)]);
+    for (int i = 0; i < 4; ++i) {
+        const LONG digit = DigitValue(code[static_cast<size_t>(i)]);
+        if (digit < 0)
+            return -1;
+        id = id * 36 + digit;
+    }
     return id;
 }
 
@@ -43,5 +54,6 @@ LONG DecodeCategoryCode(const std::string& run, int n)
     const size_t at = static_cast<size_t>(n) * kCategoryCodeLength;
     if (n < 0 || at + 2 >= run.size())
         return 0;
-    return DigitValue(run[at + 1]) * 36 + DigitValue(run[at + 2]);
+    const LONG high = DigitValue(run[at + 1]), low = DigitValue(run[at + 2]);
+    return high < 0 || low < 0 ? 0 : high * 36 + low;
 }

@@ -77,29 +77,35 @@ void Overlay(RgbPixels& p, const RgbPixels& t, double opacity)
         }
 }
 
-// A box blur of the given radius, rows then columns.
+// A box blur of the given radius, rows then columns, each pixel the mean of the pixels within
+// the radius that lie in the picture. Running sums keep the cost to a few additions a pixel
+// whatever the radius; a radius past the picture's size means the same as its size.
 RgbPixels Blurred(const RgbPixels& p, int radius)
 {
     RgbPixels out = p;
     if (radius <= 0 || p.width == 0 || p.height == 0)
         return out;
+    radius = std::min(radius, std::max(p.width, p.height));
     RgbPixels rows = p;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            for (int c = 0; c < 3; ++c) {
-                int sum = 0, n = 0;
-                for (int k = std::max(0, x - radius); k <= std::min(p.width - 1, x + radius); ++k, ++n)
-                    sum += p.At(k, y)[c];
-                rows.At(x, y)[c] = static_cast<BYTE>(sum / n);
+    // One line of `count` pixels `step` bytes apart, from `in` into `to`.
+    auto line = [radius](const BYTE* in, BYTE* to, int count, std::ptrdiff_t step) {
+        for (int c = 0; c < 3; ++c) {
+            long sum = 0;
+            int lo = 0, hi = -1;   // the pixels summed: lo to hi
+            for (int x = 0; x < count; ++x) {
+                const int wantLo = std::max(0, x - radius), wantHi = std::min(count - 1, x + radius);
+                while (hi < wantHi)
+                    sum += in[++hi * step + c];
+                while (lo < wantLo)
+                    sum -= in[lo++ * step + c];
+                to[x * step + c] = static_cast<BYTE>(sum / (hi - lo + 1));
             }
+        }
+    };
     for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            for (int c = 0; c < 3; ++c) {
-                int sum = 0, n = 0;
-                for (int k = std::max(0, y - radius); k <= std::min(p.height - 1, y + radius); ++k, ++n)
-                    sum += rows.At(x, k)[c];
-                out.At(x, y)[c] = static_cast<BYTE>(sum / n);
-            }
+        line(p.At(0, y), rows.At(0, y), p.width, 3);
+    for (int x = 0; x < p.width; ++x)
+        line(rows.At(x, 0), out.At(x, 0), p.height, static_cast<std::ptrdiff_t>(3) * p.width);
     return out;
 }
 
@@ -230,8 +236,13 @@ void HsvToRgb(double h, double s, double v, int& r, int& g, int& b)
 
 bool RunVariantSteps(const std::string& steps, RgbPixels& pixels, const TextureLookup& textures)
 {
+    // Each step passes over every pixel: a damaged row of thousands of steps would take minutes,
+    // where the shipped variants take a handful.
+    constexpr int kMaxSteps = 64;
     std::string rest = steps;
-    while (!rest.empty()) {
+    for (int done = 0; !rest.empty(); ++done) {
+        if (done == kMaxSteps)
+            return false;
         size_t end = rest.find('#');
         if (end == std::string::npos || end == 0)
             end = rest.size();

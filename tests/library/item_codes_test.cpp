@@ -31,6 +31,16 @@ TEST(ItemCodes, CategoryCodesAreAnArrowAndTwoDigits)
     EXPECT_EQ(DecodeCategoryCode(run, 3), 0);
 }
 
+TEST(ItemCodes, OnlyBase36DigitsDecode)
+{
+    // Lower case, punctuation and bytes above 127 are no digits, whatever they would count as.
+    for (const char* code : {"000a ", "00:0 ", "0@00 ", "\xba\xba\xba\xba ", "00 0 ", "ZZZ\xff ", "0000x"})
+        EXPECT_EQ(-1, DecodeKeywordCode(code)) << code;
+    EXPECT_EQ(0, DecodeCategoryCode(">0a", 0));
+    EXPECT_EQ(0, DecodeCategoryCode(">\xff0", 0));
+    EXPECT_EQ(36, DecodeCategoryCode(">10", 0));
+}
+
 TEST(ItemCodes, IdsBeyondTheCodeAreRefusedNotWrapped)
 {
     std::string code = "junk";

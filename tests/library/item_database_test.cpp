@@ -6,6 +6,9 @@
 #include "resources/library_ids.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sqlite3.h>
 
 namespace {
 
@@ -240,6 +243,60 @@ TEST_F(ItemDatabaseTest, CategoryTreesFollowThePrefixRules)
     ASSERT_TRUE(filtered.Open(nullptr, TRUE));
     filtered.FillCategoryTree(tree, FALSE);
     EXPECT_EQ(tree.Dump(), "Toutes=0\n  Fonds=3\n    Ciel=4\n");
+}
+
+// A file whose table b-tree no longer keeps its order: the cells after the first rows claim row
+// id 0, so "the row after" leads back to the start. Row ids below 128 are one-byte varints right
+// after each cell's payload size, so they are rewritten in place.
+void BreakRowOrder(const std::string& file, const char* table, long long fromRowid)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(st));
+    const long root = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    std::vector<BYTE> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::size_t pageSize = std::size_t(bytes[16]) << 8 | bytes[17];
+    const std::size_t page = (root - 1) * pageSize, header = page + (root == 1 ? 100 : 0);
+    ASSERT_EQ(0x0D, bytes[header]) << "a single leaf page of the table";
+    const int cells = bytes[header + 3] << 8 | bytes[header + 4];
+    for (int i = 0; i < cells; ++i) {
+        const std::size_t cell = page + (std::size_t(bytes[header + 8 + 2 * i]) << 8 | bytes[header + 9 + 2 * i]);
+        ASSERT_LT(bytes[cell], 0x80);
+        ASSERT_LT(bytes[cell + 1], 0x80);
+        if (bytes[cell + 1] >= fromRowid)
+            bytes[cell + 1] = 0;
+    }
+    f.seekp(0);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(ItemDatabaseTest, ATableWhoseRowsComeBackInALoopIsWalkedOnceAndReported)
+{
+    ui.strings[IDS_CATEGORY_ROOT] = "Toutes";
+    {
+        TestItemDatabase db(m_file);
+        ASSERT_TRUE(db.Open(nullptr, FALSE));
+        for (int i = 1; i <= 16; ++i)
+            db.FindOrAddCategory("C" + std::to_string(i), "", 0, TRUE);
+    }
+    // As the damaged file was found: twelve rows in order, then four that claim row id 0, so the
+    // row after the twelfth is the first again.
+    BreakRowOrder(DataFolder() + m_file, "cat", 13);
+    TestItemDatabase damaged(m_file);
+    ASSERT_TRUE(damaged.Open(nullptr, TRUE));
+    CCategoryTreeModel tree;
+    damaged.FillCategoryTree(tree, FALSE);   // ends
+    EXPECT_EQ(0u, tree.Dump().find("Toutes=0\n  C1=1\n  C2=2\n")) << tree.Dump();
+    EXPECT_EQ(std::string::npos, tree.Dump().find("C1=1", 15)) << "a row shown twice";
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(std::string::npos, ui.boxes.back().text.find("damaged")) << ui.boxes.back().text;
 }
 
 } // namespace

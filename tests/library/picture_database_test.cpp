@@ -136,6 +136,31 @@ TEST(VariantSteps, UnknownOrMalformedStepsFail)
     EXPECT_EQ(p.bytes, flipped.bytes); // the steps before the unknown one were applied
 }
 
+TEST(VariantSteps, CountAndAmountsAreBoundedSoARowCannotTakeMinutes)
+{
+    // A blur is the mean of the pixels within its radius; any radius past the picture's size
+    // gives the mean of the whole line, at the cost of a small one.
+    RgbPixels small = Quad(), huge = Quad();
+    ASSERT_TRUE(RunVariantSteps("blur:1", small, nullptr));
+    ASSERT_TRUE(RunVariantSteps("blur:999999", huge, nullptr));
+    EXPECT_EQ(small.bytes, huge.bytes);   // on two by two pixels, radius 1 reaches them all
+    RgbPixels wide;
+    wide.width = 5;
+    wide.height = 1;
+    wide.bytes = {0, 0, 0, 50, 50, 50, 100, 100, 100, 150, 150, 150, 200, 200, 200};
+    ASSERT_TRUE(RunVariantSteps("blur:1", wide, nullptr));
+    EXPECT_EQ(wide.bytes, (std::vector<BYTE>{25, 25, 25, 50, 50, 50, 100, 100, 100, 150, 150, 150, 175, 175, 175}));
+
+    std::string many;
+    for (int i = 0; i < 65; ++i)
+        many += "swap:1#";
+    RgbPixels p = Quad();
+    EXPECT_FALSE(RunVariantSteps(many, p, nullptr));
+    RgbPixels q = Quad();
+    EXPECT_TRUE(RunVariantSteps(many.substr(0, 64 * 7), q, nullptr));
+    EXPECT_EQ(p.bytes, q.bytes);   // the first 64 steps were applied
+}
+
 TEST(VariantSteps, HueWrapsAndValueCaps)
 {
     double h, s, v;
