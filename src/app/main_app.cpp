@@ -17,9 +17,11 @@
 #include "app/wx_resources.h"
 #include "app/wx_text.h"
 #include "document/handle_images.h"
+#include "library/picture_content_source.h"
 #include "library/text_content_source.h"
 #include "platform/archive/byte_array.h"
 #include "platform/paths/data_paths.h"
+#include "platform/paths/temp_files.h"
 #include "platform/resources/resource_loader.h"
 #include "platform/settings/settings_store.h"
 #include "view/doc_list_panel.h"
@@ -219,6 +221,7 @@ CMainApp::~CMainApp()
 {
     SetShellHost(nullptr);
     SetTextContent(nullptr);
+    SetPictureContent(nullptr);
     SetFieldTextSource(nullptr);
     SetDocHost(nullptr);
     SetUi(nullptr);
@@ -267,6 +270,9 @@ bool CMainApp::InitInstance()
     if (cmd.kind == CCommandLineInfo::ShellCommand)
         return false;
 
+    // Temporary pictures of runs that crashed would stay for ever: their folders go now.
+    RemoveStaleProgramTempFolders();
+
     // 5, 6. The document templates.
     CreateTemplates();
 
@@ -286,6 +292,7 @@ bool CMainApp::InitInstance()
     // library. Its lookups read the settings (the databases' password) and open each database
     // for themselves, so it goes in once the settings are read and before any drawing opens.
     SetTextContent(&LibraryTextContent());
+    SetPictureContent(&LibraryPictureContent());
 
     // 10. The main frame and its bars.
     m_mainFrame = new CMainFrame(m_docManager.get(), GetAppDisplayName());

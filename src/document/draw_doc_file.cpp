@@ -8,6 +8,7 @@
 #include "platform/core/file_replace.h"
 #include "platform/core/ui_services.h"
 #include "resources/document_ids.h"
+#include "resources/imaging_ids.h"
 
 #include <cstring>
 #include <memory>
@@ -27,7 +28,7 @@ UINT MessageOfArchiveCause(int cause, BOOL saving)
 {
     if (cause == CArchiveException::badSchema)
         return IDS_DOC_NEWER_VERSION;
-    if (cause == IDS_DOC_MISSING_DATABASE_TEXT || cause == IDS_DOC_NOT_A_DRAWING)
+    if (cause == IDS_DOC_MISSING_DATABASE_TEXT || cause == IDS_DOC_NOT_A_DRAWING || cause == IDS_PICTURE_SOURCE_LOST)
         return static_cast<UINT>(cause);
     return saving ? IDS_DOC_SAVE_FAILED : IDS_DOC_READ_FAILED;
 }

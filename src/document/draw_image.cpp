@@ -1,13 +1,20 @@
+// The picture object's life, record, frame-shape commands and content editing (the area
+// selected on the picture).
 #include "document/draw_image.h"
 
+#include "document/document_view.h"
+#include "document/draw_doc.h"
 #include "document/flash_style.h"
 #include "document/style/point_bounds.h"
+#include "imaging/image_buffer.h"
 #include "platform/archive/archive.h"
+#include "resources/property_ids.h"
+#include "shapes/forme.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 IMPLEMENT_SERIAL(CDrawImage, CDrawObj, 0)
-
-int g_nImageLoadWidth = 1;
-int g_nImageLoadHeight = 1;
 
 namespace {
 
@@ -53,11 +60,15 @@ void CDrawImage::InitKind()
     e->m_nFillType = FILL_NONE;
 }
 
+void CDrawImage::SetPicture(std::unique_ptr<CImageBuffer> picture) { m_pPicture = std::move(picture); }
+
 std::unique_ptr<CDrawObj> CDrawImage::Clone(BOOL keepId) const
 {
     auto copy = std::make_unique<CDrawImage>(static_cast<const POINT*>(GetFrame()));
     if (keepId)
         copy->m_bLinked = m_bLinked;
+    if (m_pPicture)
+        copy->m_pPicture = m_pPicture->Clone();
     FinishClone(copy.get(), keepId);
     return copy;
 }
@@ -68,7 +79,7 @@ void CDrawImage::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << kImageVersion << static_cast<DWORD>(m_bLinked);
         if (!m_bLinked)
-            ar.WriteObject(nullptr); // an empty frame: no picture
+            ar.WriteObject(m_pPicture.get());
         return;
     }
     WORD version = 0;
@@ -82,32 +93,84 @@ void CDrawImage::Serialize(CArchive& ar)
     if (linked != 0)
         AfxThrowArchiveException(CArchiveException::badSchema);
     m_bLinked = FALSE;
-    ImageLoadSizeScope loadSize(GetFrame());
-    // An empty frame stores a null reference. The picture holder is not part of this program
-    // yet, so a stored picture is refused before anything of it is created.
-    DWORD objectTag = 0;
-    if (ar.ReadClass(nullptr, nullptr, &objectTag) != nullptr)
-        AfxThrowArchiveException(CArchiveException::badClass);
-    if (objectTag != 0)
-        AfxThrowArchiveException(CArchiveException::badIndex);
+    {
+        ImageLoadSizeScope loadSize(GetFrame());
+        m_pPicture.reset(static_cast<CImageBuffer*>(ar.ReadOwnedObject(RUNTIME_CLASS(CImageBuffer))));
+    }
+    if (m_bPinned && m_pPicture) {
+        auto* objects = static_cast<IDrawObjDocument*>(ar.m_pDocument);
+        if (auto* doc = dynamic_cast<CDrawDoc*>(objects); doc && doc->GetFirstView())
+            doc->GetFirstView()->FitPageToPicture(this);
+    }
 }
+
+// --- the frame shape ---------------------------------------------------------------------------
+
+CForme* CDrawImage::ClipShape() const { return m_pPicture ? m_pPicture->GetClipShape() : nullptr; }
 
 void CDrawImage::GetFlips(BOOL* upsideDown, BOOL* leftRight) const
 {
-    *upsideDown = FALSE;
-    *leftRight = FALSE;
+    const CForme* shape = ClipShape();
+    *upsideDown = shape ? shape->flipV : FALSE;
+    *leftRight = shape ? shape->flipH : FALSE;
 }
 
-void CDrawImage::Draw(CDC*, const SIZE*, const SIZE*, const POINT*, int, BOOL)
+void CDrawImage::SetFlips(BOOL upsideDown, BOOL leftRight)
 {
-    // An empty frame paints nothing; the editing view shows where it is.
+    if (CForme* shape = ClipShape()) {
+        shape->SetFlipV(upsideDown);
+        shape->SetFlipH(leftRight);
+    }
+}
+
+void CDrawImage::GetFlipAbility(BOOL* canUpsideDown, BOOL* canLeftRight) const
+{
+    const CForme* shape = ClipShape();
+    *canUpsideDown = shape && !shape->IsSymmetricTopBottom();
+    *canLeftRight = shape && !shape->IsSymmetricLeftRight();
+}
+
+BOOL CDrawImage::HasAdjustHandle() const { return ClipShape() && ClipShape()->HasAdjustHandle(); }
+
+int CDrawImage::GetHandleCount() const { return HasAdjustHandle() ? 10 : 9; }
+
+CPoint CDrawImage::GetHandle(int n) const
+{
+    if (n != 10 || !HasAdjustHandle())
+        return CDrawObj::GetHandle(n);
+    return ShapeAdjustHandle(*ClipShape());
+}
+
+CursorId CDrawImage::GetHandleCursor(int n) const
+{
+    if (n == 10 && HasAdjustHandle())
+        return CursorId::SizeAll;
+    return CDrawObj::GetHandleCursor(n);
+}
+
+void CDrawImage::MoveHandleTo(int handle, int cursorHandle, int x, int y, IDrawObjView* view, BOOL ctrl)
+{
+    if (handle != 10 || !HasAdjustHandle()) {
+        CDrawObj::MoveHandleTo(handle, cursorHandle, x, y, view, ctrl);
+        return;
+    }
+    DragShapeAdjust(*ClipShape(), x, y, view);
 }
 
 void CDrawImage::ExecuteCommand(int id, const char* value)
 {
-    // The flip and frame-shape ids act on the picture's frame shape, which an empty frame
-    // does not have.
-    ExecuteBaseCommand(id, value);
+    if (ExecuteBaseCommand(id, value))
+        return;
+    CForme* shape = ClipShape();
+    if (!shape)
+        return;
+    const int n = value ? std::atoi(value) : 0;
+    if (id == ID_PROP_UPSIDE_DOWN)
+        SetFlips(n, shape->flipH);
+    else if (id == ID_PROP_LEFT_RIGHT)
+        SetFlips(shape->flipV, n);
+    else if (id == ID_PROP_PICTURE_SHAPE && n >= kFirstShapeType && n <= kLastShapeType)
+        shape->SetType(n);
 }
 
 void CDrawImage::GetStyle(CFlashStyle* s) const
@@ -115,4 +178,50 @@ void CDrawImage::GetStyle(CFlashStyle* s) const
     GetFlips(&s->m_bUpsideDown, &s->m_bLeftRight);
     s->m_bExport = TRUE;
     CDrawObj::GetStyle(s);
+}
+
+BOOL CDrawImage::NeedsOffscreenPaint() const
+{
+    return CDrawObj::NeedsOffscreenPaint() || (m_pPicture && m_pPicture->HasAlpha());
+}
+
+// --- the selected area ---------------------------------------------------------------------------
+
+BOOL CDrawImage::IsEditingContent() const { return m_pPicture && m_pPicture->m_bSelectionMode; }
+
+void CDrawImage::BeginContentEdit(int x, int y)
+{
+    if (!m_pPicture)
+        return;
+    POINT local;
+    DocToLocal(POINT{x, y}, &local);
+    m_pPicture->BeginSelection(local);
+}
+
+BOOL CDrawImage::DragContentEdit(int x, int y)
+{
+    if (m_bLinked || !m_pPicture)
+        return FALSE;
+    const CPoint* f = GetFrame();
+    int maxX = f[0].x, maxY = f[0].y;
+    for (int i = 1; i < 4; ++i) {
+        maxX = std::max<int>(maxX, f[i].x);
+        maxY = std::max<int>(maxY, f[i].y);
+    }
+    POINT local;
+    DocToLocal(POINT{std::min(x, maxX), std::min(y, maxY)}, &local);
+    m_pPicture->TrackSelection(local);
+    return TRUE;
+}
+
+void CDrawImage::SetAreaSelection(BOOL on)
+{
+    if (m_pPicture)
+        m_pPicture->m_bSelectionMode = on;
+}
+
+void CDrawImage::ClearAreaSelection()
+{
+    if (m_pPicture)
+        m_pPicture->ClearSelections();
 }

@@ -1,10 +1,16 @@
-// The picture object: a picture inside an optional frame shape, or an empty frame waiting for
-// a picture. Only empty frames are handled here; the picture holder fills them.
+// The picture object: a picture (CImageBuffer: raster or vector, with its clip shape and its
+// recorded operations) inside the object's frame, or no picture at all: an empty frame waiting
+// to be filled.
 #pragma once
 
 #include "document/draw_obj.h"
 
 #include <memory>
+#include <string>
+#include <vector>
+
+class CDibBitmap;
+class CImageBuffer;
 
 class CDrawImage : public CDrawObj {
     DECLARE_SERIAL(CDrawImage)
@@ -16,20 +22,63 @@ public:
     explicit CDrawImage(const POINT frame[5]);
     ~CDrawImage() override;
 
-    // No picture: an empty frame.
-    BOOL HasPicture() const { return FALSE; }
-    // TRUE for a raster picture; for an empty frame, the kind of picture it expects.
-    BOOL IsRasterPicture() const { return m_bRasterFrame; }
-    BOOL IsFromDatabase() const { return FALSE; }
+    BOOL HasPicture() const { return m_pPicture != nullptr; }
+    CImageBuffer* GetPicture() const { return m_pPicture.get(); }
+    // The object takes the picture (replacing any it had).
+    void SetPicture(std::unique_ptr<CImageBuffer> picture);
 
+    // --- filling the frame (each FALSE when a picture is present or the load fails) -------------
+    BOOL LoadFromFile(const std::string& path);
+    // An item of the picture database (kind 1) or, with vector, of the clip-art database (kind 2).
+    BOOL LoadFromDatabase(const std::string& name, BOOL vector, int databaseNumber = 1, const char* cdRoot = nullptr);
+    BOOL PasteFromClipboard();
+    BOOL CopyToClipboard();
+    // Replace the picture by one made from a bitmap (the photo editor's result) or a packed DIB
+    // (a scan). With fitLimit, the frame first fits the picture inside that size from TL (which
+    // decides the position) and then takes the picture's own size.
+    BOOL SetImageFromDib(const CDibBitmap& dib);
+    BOOL SetImageFromPackedDib(const std::vector<BYTE>& packed, const SIZE* fitLimit);
+    BOOL CopyImageFrom(const CDrawImage& other);
+    BOOL SaveToTempFile(std::string& path);
+
+    // --- what the picture is --------------------------------------------------------------------
+    // TRUE for a raster picture; for an empty frame, the kind of picture it expects.
+    BOOL IsRasterPicture() const;
+    BOOL IsFromDatabase() const;
+    // The database item's name, or the file a picture was loaded from.
+    void GetSourceName(std::string& name) const;
+    // The picture's size, turned by the object's angle into its bounding extents.
+    void GetRotatedImageSize(SIZE* size) const;
+    void FitToImage(const SIZE& limit);
+    void ResetToImageSize();
+
+    // --- operations -----------------------------------------------------------------------------
+    // The picture commands: a crop with a selected area first moves the frame onto it.
+    BOOL ApplyImageOperation(int op, IDrawObjView* view);
+    BOOL EditImageOperations();
+    void SetAreaSelection(BOOL on);
+    void EndAreaSelection() { SetAreaSelection(FALSE); }
+    void ClearAreaSelection();
+
+    // --- CDrawObj -------------------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
+    BOOL IsEditingContent() const override;
     BOOL HasShape() const override { return TRUE; }
     void GetFlips(BOOL* upsideDown, BOOL* leftRight) const override;
+    void SetFlips(BOOL upsideDown, BOOL leftRight) override;
+    void GetFlipAbility(BOOL* canUpsideDown, BOOL* canLeftRight) const override;
+    void BeginContentEdit(int x, int y) override;
+    BOOL DragContentEdit(int x, int y) override;
+    int GetHandleCount() const override;
+    CPoint GetHandle(int n) const override;
+    CursorId GetHandleCursor(int n) const override;
+    void MoveHandleTo(int handle, int cursorHandle, int x, int y, IDrawObjView* view, BOOL ctrl) override;
     void Draw(CDC* dc, const SIZE* num, const SIZE* den, const POINT* offset, int opacityThirds,
               BOOL mirrored) override;
     std::unique_ptr<CDrawObj> Clone(BOOL keepId) const override;
     BOOL IsImage() const override { return TRUE; }
     BOOL CanFillGradient() const override { return FALSE; }
+    BOOL NeedsOffscreenPaint() const override;
     void ExecuteCommand(int id, const char* value) override;
     void GetStyle(CFlashStyle* style) const override;
 
@@ -38,9 +87,8 @@ public:
 
 private:
     void InitKind();
-};
+    CForme* ClipShape() const;
+    BOOL HasAdjustHandle() const;
 
-// The frame size that a picture's reader uses for old operation records while it is read;
-// 1 by 1 outside a read.
-extern int g_nImageLoadWidth;
-extern int g_nImageLoadHeight;
+    std::unique_ptr<CImageBuffer> m_pPicture;
+};

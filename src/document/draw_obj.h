@@ -14,6 +14,7 @@
 
 class CDC;
 class CFlashStyle;
+class CForme;
 class IDrawObjDocument;
 class IDrawObjView;
 
@@ -106,6 +107,8 @@ public:
     void NormalizeFrame();
 
     void SetReferenceFrame();
+    // Angle 0 and the upright frame r, which also becomes the reference frame.
+    void ResetFrame(const RECT& r);
     BOOL IsFrameChanged() const;
     BOOL IsAngleChanged() const;
 
@@ -182,6 +185,10 @@ protected:
     CPoint AdjustHandlePoint(int corner, POINT offset) const;
     // The inverse: the doubled offset, in the frame's axes, of a point dragged from corner k.
     CPoint AdjustOffsetFromPoint(int corner, int x, int y) const;
+    // The adjust handle (number 10) of the kinds that own a shape: its point in document units,
+    // and a drag of it to (x, y), which repaints the object and marks the document modified.
+    CPoint ShapeAdjustHandle(const CForme& shape) const;
+    void DragShapeAdjust(CForme& shape, int x, int y, IDrawObjView* view);
     // Each value stays only when 1 < value < size x limit, else -1 (unchanged).
     static CPoint LimitAdjustOffset(POINT offset, SIZE frame, double limitX, double limitY);
     void SetModified() const;

@@ -142,6 +142,18 @@ void CDrawObj::SetReferenceFrame()
     m_refSide = {s, c};
 }
 
+void CDrawObj::ResetFrame(const RECT& r)
+{
+    m_dAngle = 0;
+    m_frame[TL] = CPoint(r.left, r.top);
+    m_frame[TR] = CPoint(r.right, r.top);
+    m_frame[BR] = CPoint(r.right, r.bottom);
+    m_frame[BL] = CPoint(r.left, r.bottom);
+    PlaceRotationHandle();
+    SetReferenceFrame();
+    UpdateEdgePlanes();
+}
+
 BOOL CDrawObj::IsFrameChanged() const
 {
     for (int i = 0; i < 5; ++i)

@@ -3,6 +3,7 @@
 
 #include "document/object_view.h"
 #include "platform/core/to_int.h"
+#include "shapes/forme.h"
 
 #include <cmath>
 #include <numbers>
@@ -174,6 +175,21 @@ CPoint CDrawObj::AdjustOffsetFromPoint(int corner, int x, int y) const
     if (corner == 0 || corner == 2)
         return CPoint(TruncToInt(2 * (dx * c - dy * s)), TruncToInt(2 * (dy * c + dx * s)));
     return CPoint(TruncToInt(2 * (dx * c + dy * s)), TruncToInt(2 * (dy * c - dx * s)));
+}
+
+CPoint CDrawObj::ShapeAdjustHandle(const CForme& shape) const
+{
+    POINT offset{0, 0};
+    const CSize size = GetFrameSize();
+    shape.GetAdjustPoint(&offset, &size);
+    return AdjustHandlePoint(shape.GetAdjustCorner(), offset);
+}
+
+void CDrawObj::DragShapeAdjust(CForme& shape, int x, int y, IDrawObjView* view)
+{
+    shape.DragAdjustTo(AdjustOffsetFromPoint(shape.GetAdjustCorner(), x, y), GetFrameSize());
+    SetModified();
+    InvalidateIn(view);
 }
 
 CPoint CDrawObj::LimitAdjustOffset(POINT o, SIZE frame, double limitX, double limitY)

@@ -81,10 +81,7 @@ CPoint CDrawRect::GetHandle(int n) const
 {
     if (n != 10 || !HasAdjustHandle())
         return CDrawObj::GetHandle(n);
-    POINT offset{0, 0};
-    const CSize size = GetFrameSize();
-    m_pShape->GetAdjustPoint(&offset, &size);
-    return AdjustHandlePoint(m_pShape->GetAdjustCorner(), offset);
+    return ShapeAdjustHandle(*m_pShape);
 }
 
 CursorId CDrawRect::GetHandleCursor(int n) const
@@ -100,9 +97,7 @@ void CDrawRect::MoveHandleTo(int handle, int cursorHandle, int x, int y, IDrawOb
         CDrawObj::MoveHandleTo(handle, cursorHandle, x, y, view, ctrl);
         return;
     }
-    m_pShape->DragAdjustTo(AdjustOffsetFromPoint(m_pShape->GetAdjustCorner(), x, y), GetFrameSize());
-    SetModified();
-    InvalidateIn(view);
+    DragShapeAdjust(*m_pShape, x, y, view);
 }
 
 BOOL CDrawRect::IsHollowFrameShape() const

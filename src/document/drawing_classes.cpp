@@ -10,6 +10,7 @@
 #include "document/draw_rect.h"
 #include "document/draw_text.h"
 #include "document/style/draw_effect.h"
+#include "imaging/image_buffer.h"
 #include "shapes/forme.h"
 #include "text/style.h"
 #include "text/text_art.h"
@@ -20,7 +21,8 @@ void LinkDrawingClasses()
     static const CRuntimeClass* const classes[] = {
         RUNTIME_CLASS(CDrawDoc),  RUNTIME_CLASS(CDrawRect),   RUNTIME_CLASS(CDrawPoly),   RUNTIME_CLASS(CDrawText),
         RUNTIME_CLASS(CDrawImage), RUNTIME_CLASS(CDrawEffect), RUNTIME_CLASS(CPapier),     RUNTIME_CLASS(CForme),
-        RUNTIME_CLASS(CTextBuffer), RUNTIME_CLASS(CStyle),     RUNTIME_CLASS(CTextArt),
+        RUNTIME_CLASS(CTextBuffer), RUNTIME_CLASS(CStyle),     RUNTIME_CLASS(CTextArt),    RUNTIME_CLASS(CImageBuffer),
+        RUNTIME_CLASS(CImageOpList),
     };
     (void)classes;
 }

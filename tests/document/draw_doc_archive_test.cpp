@@ -2,6 +2,7 @@
 
 #include "document/document_host.h"
 #include "document/draw_image.h"
+#include "imaging/image_buffer.h"
 #include "document/draw_poly.h"
 #include "document/draw_rect.h"
 #include "document/draw_text.h"

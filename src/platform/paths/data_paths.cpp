@@ -78,7 +78,9 @@ std::string GetProgramTempFolder()
 {
     if (g_programTempFolder.empty()) {
         std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "tessaline-XXXXXX").string();
+        // The process id in the name lets a later run tell the folder of a dead run.
+        std::string pattern =
+            (fs::temp_directory_path(ec) / ("tessaline-" + std::to_string(::getpid()) + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()))
             g_programTempFolder = WithSlash(pattern);
         else

@@ -1,4 +1,5 @@
 #include "platform/paths/data_paths.h"
+#include "platform/paths/temp_files.h"
 #include "platform/paths/file_log.h"
 #include "platform/paths/same_path.h"
 #include "platform/settings/settings_store.h"
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,4 +93,42 @@ TEST(DataPaths, ProgramTempFolderIsPrivateAndGoesAtExit)
     RemoveProgramTempFolder();
     EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_FALSE(HasProgramTempFolder());
+}
+
+TEST(TempFiles, AreMadeUniqueAndPrivateInsideTheProgramsFolder)
+{
+    const std::string a = MakeProgramTempFile("~zenik", ".tmp");
+    const std::string b = MakeProgramTempFile("~zenik", ".tmp");
+    ASSERT_FALSE(a.empty());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.rfind(GetProgramTempFolder(), 0), 0u);
+    EXPECT_EQ(std::filesystem::status(a).permissions() & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+    RemoveProgramTempFolder();
+}
+
+TEST(TempFiles, FoldersOfEndedRunsGoAndThoseOfRunningCopiesStay)
+{
+    namespace fs = std::filesystem;
+    // A child that has ended leaves a process id nobody uses any more.
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const fs::path base = fs::temp_directory_path();
+    const fs::path dead = base / ("tessaline-" + std::to_string(child) + "-abc123");
+    const fs::path alive = base / ("tessaline-" + std::to_string(::getppid()) + "-abc123");
+    const fs::path other = base / "tessaline-notapid";
+    for (const fs::path& p : {dead, alive, other}) {
+        fs::create_directories(p);
+        std::ofstream(p / "~zenik1.tmp") << "x";
+    }
+    EXPECT_GE(RemoveStaleProgramTempFolders(), 1);
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(alive));
+    EXPECT_TRUE(fs::exists(other));
+    fs::remove_all(alive);
+    fs::remove_all(other);
 }
