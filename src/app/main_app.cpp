@@ -26,6 +26,7 @@
 #include "platform/settings/settings_store.h"
 #include "view/doc_list_panel.h"
 #include "resources/app_ids.h"
+#include "view/draw_view.h"
 
 #include <wx/dataobj.h>
 #include <wx/dirdlg.h>
@@ -423,18 +424,18 @@ wxDocument* CMainApp::OpenPictureAsDrawing(const std::string& path)
     CDrawDocument* doc = NewDrawing();
     if (!doc)
         return nullptr;
-    // Pictures are placed by the editing view, which this build does not have yet: the new
-    // drawing would stay empty, so it is closed again rather than left behind.
-    const bool inserted = false;
-    if (!inserted) {
-        UnregisterDrawing(doc);
+    auto* view = dynamic_cast<CDrawView*>(doc->GetFirstView());
+    if (view && view->OpenPictureAsPage(path)) {
         doc->Modify(false);
-        doc->DeleteAllViews();
-        if (OpenModeShows())
-            AfxMessageBox(Formatted(IDS_PICTURE_NOT_INSERTED, path), MB_OK | MB_ICONEXCLAMATION);
-        return nullptr;
+        return doc;
     }
-    return doc;
+    // A file that is no picture would leave an empty drawing behind: it is closed again.
+    UnregisterDrawing(doc);
+    doc->Modify(false);
+    doc->DeleteAllViews();
+    if (OpenModeShows())
+        AfxMessageBox(Formatted(IDS_PICTURE_NOT_INSERTED, path), MB_OK | MB_ICONEXCLAMATION);
+    return nullptr;
 }
 
 CDrawDocument* CMainApp::NewDrawing()
@@ -694,7 +695,7 @@ void CMainApp::OnFileOpen(wxCommandEvent&)
 {
     wxFileDialog dialog(m_mainFrame, wxEmptyString, wxEmptyString, wxEmptyString,
                         m_pDrawTemplate->GetDescription() + " (" + m_pDrawTemplate->GetFileFilter() + ")|" +
-                            m_pDrawTemplate->GetFileFilter(),
+                            m_pDrawTemplate->GetFileFilter() + "|" + ResString(IDS_PICTURE_FILTER),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
         OpenDocumentFile(PathFromWx(dialog.GetPath()));

@@ -159,7 +159,8 @@ void CMainFrame::OnDropFiles(wxDropFilesEvent& e)
 {
     for (int i = 0; i < e.GetNumberOfFiles(); ++i) {
         const std::string path = PathFromWx(e.GetFiles()[i]);
-        if (PathExtension(path) == g_strDocExtension)
+        // A picture becomes a new drawing holding it.
+        if (PathExtension(path) == g_strDocExtension || IsPictureFile(path))
             TheApp().OpenDocumentFile(path);
     }
 }

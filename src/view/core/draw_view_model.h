@@ -87,7 +87,16 @@ public:
     void RemoveFromSelection(CDrawObj* object) override;
     // From the document: the hints carry one object (or none), never a list.
     void OnUpdate(int hint, const CDrawObj* object) override;
-    void FitPageToPicture(CDrawImage*) override {}
+    // A pinned picture was read: the page takes its size and it becomes the page picture.
+    void FitPageToPicture(CDrawImage* picture) override;
+
+    // --- page pictures ------------------------------------------------------------------------
+    // A picture file as the whole page of this (new) drawing: FALSE, and the drawing left as it
+    // was, when the file is no picture.
+    BOOL OpenPictureAsPage(const std::string& path);
+    // After a quarter turn of the page picture: the page takes its turned size and the picture
+    // moves back to the page's origin.
+    void ResizePageToPicture(CDrawImage* picture);
 
     // --- layout and zoom --------------------------------------------------------------------
     void RecalcLayout();
@@ -269,6 +278,8 @@ private:
     // Every view of the document lets go of obj (selection, current text and picture, page
     // picture, a line or polygon in progress) before it is deleted or replaced.
     void DropFromAllViews(CDrawObj* obj);
+    // The built-in paper, sized to the picture as it is turned.
+    void SizePaperToPicture(CDrawImage* picture);
     void ForgetObject(const CDrawObj* obj);
 
     void InvalidateNetRect();
