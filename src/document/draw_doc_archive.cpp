@@ -3,6 +3,7 @@
 
 #include "document/document_host.h"
 #include "document/document_view.h"
+#include "document/draw_image.h"
 #include "document/drawing_classes.h"
 #include "platform/archive/archive.h"
 #include "resources/document_ids.h"
@@ -152,4 +153,12 @@ void CDrawDoc::Load(CArchive& ar)
     m_guides = guides;
     m_paper = paper;
     DocHost().SetLandscape(m_bLandscape);
+    // A pinned picture is the page: once the paper is in place, it takes the picture's size.
+    if (IDrawDocView* view = GetFirstView()) {
+        for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+            CDrawObj* obj = m_objects.GetNext(pos);
+            if (obj->IsImage() && obj->m_bPinned && static_cast<CDrawImage*>(obj)->HasPicture())
+                view->FitPageToPicture(static_cast<CDrawImage*>(obj));
+        }
+    }
 }

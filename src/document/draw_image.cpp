@@ -2,8 +2,6 @@
 // selected on the picture).
 #include "document/draw_image.h"
 
-#include "document/document_view.h"
-#include "document/draw_doc.h"
 #include "document/flash_style.h"
 #include "document/style/point_bounds.h"
 #include "imaging/image_buffer.h"
@@ -93,15 +91,10 @@ void CDrawImage::Serialize(CArchive& ar)
     if (linked != 0)
         AfxThrowArchiveException(CArchiveException::badSchema);
     m_bLinked = FALSE;
-    {
-        ImageLoadSizeScope loadSize(GetFrame());
-        m_pPicture.reset(static_cast<CImageBuffer*>(ar.ReadOwnedObject(RUNTIME_CLASS(CImageBuffer))));
-    }
-    if (m_bPinned && m_pPicture) {
-        auto* objects = static_cast<IDrawObjDocument*>(ar.m_pDocument);
-        if (auto* doc = dynamic_cast<CDrawDoc*>(objects); doc && doc->GetFirstView())
-            doc->GetFirstView()->FitPageToPicture(this);
-    }
+    // A pinned picture fits the page once the whole document is read (the paper comes in
+    // with it).
+    ImageLoadSizeScope loadSize(GetFrame());
+    m_pPicture.reset(static_cast<CImageBuffer*>(ar.ReadOwnedObject(RUNTIME_CLASS(CImageBuffer))));
 }
 
 // --- the frame shape ---------------------------------------------------------------------------

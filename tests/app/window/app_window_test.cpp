@@ -10,6 +10,7 @@
 #include "resources/command_ids.h"
 #include "app/progress_bar.h"
 #include "app/wx_resources.h"
+#include "document/draw_image.h"
 #include "document/handle_images.h"
 #include "imaging/bitmap/dib_bitmap.h"
 #include "app/save_or_send_dialog.h"
@@ -24,6 +25,11 @@
 #include "support/temp_folder.h"
 #include "resources/view_ids.h"
 #include "view/doc_strip.h"
+#include "view/draw_canvas.h"
+#include "view/draw_view.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "resources/property_ids.h"
 #include <wx/listctrl.h>
 
 #include <gtest/gtest.h>
@@ -242,7 +248,7 @@ TEST(ApplicationWindow, TemplatesFromMemoryAreNumberedUntitledCopies)
     EXPECT_EQ(run.App().NewDrawing()->GetUserReadableName(), "Dessin3");
 }
 
-TEST(ApplicationWindow, DroppedDrawingsOpenAndDroppedPicturesAreLeftToTheView)
+TEST(ApplicationWindow, DroppedDrawingsOpenAndDroppedNonPicturesAreTold)
 {
     UserFolders user;
     DialogRecorder dialogs;
@@ -256,7 +262,8 @@ TEST(ApplicationWindow, DroppedDrawingsOpenAndDroppedPicturesAreLeftToTheView)
     run.App().GetMainFrame()->GetEventHandler()->ProcessEvent(drop);
     ASSERT_EQ(run.App().RegisteredDrawingCount(), 1);
     EXPECT_EQ(run.App().GetOpenDocuments()[0]->Doc().GetPathName(), drawing);
-    EXPECT_TRUE(dialogs.messages.empty());
+    // The "picture" is none: no empty drawing is left behind, and the user is told.
+    EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
 TEST(ApplicationWindow, SaveOrSendAsksWithTheCaptionOfItsUse)
@@ -635,4 +642,125 @@ TEST(ApplicationWindow, TheSplashIsSeenForItsTimeAtStartUp)
     ASSERT_TRUE(PumpAppUntil([] { return !CSplashWindow::IsShown_(); }, 5000));
     // Its time runs from its first paint, which came before the screen was read.
     EXPECT_GE((wxGetLocalTimeMillis() - seen).GetValue(), 500);
+}
+
+namespace {
+
+// A 300 x 200 picture of four coloured bands with a dark diagonal, written as PNG: a wrong
+// scale, offset or mirror shows in every band.
+std::string WriteBandedPicture(const std::string& path)
+{
+    CDibBitmap dib(300, 200, 24);
+    const COLORREF bands[4] = {RGB(220, 30, 30), RGB(30, 180, 40), RGB(30, 60, 220), RGB(240, 200, 20)};
+    for (int y = 0; y < 200; ++y) {
+        BYTE* row = dib.GetBits() + (199 - y) * dib.GetRowBytes();
+        for (int x = 0; x < 300; ++x) {
+            const COLORREF c = std::abs(x * 2 / 3 - y) < 4 ? RGB(20, 20, 20) : bands[x / 75];
+            row[3 * x] = GetBValue(c);
+            row[3 * x + 1] = GetGValue(c);
+            row[3 * x + 2] = GetRValue(c);
+        }
+    }
+    EXPECT_TRUE(dib.SaveToFile(path, KIT_FORMAT_PNG, 0, 0));
+    return path;
+}
+
+// The canvas as the screen shows it.
+wxImage CanvasShot(wxWindow* canvas)
+{
+    const wxImage screen = ScreenImage();
+    if (!screen.IsOk())
+        return screen;
+    const wxPoint origin = canvas->ClientToScreen(wxPoint(0, 0));
+    const wxSize size = canvas->GetClientSize();
+    return screen.GetSubImage(wxRect(origin, size));
+}
+
+} // namespace
+
+// A drawing holding a picture cut to an ellipse, with a shadow, opened from the command line:
+// the window shows what the painter draws off-screen for the same page.
+TEST(ApplicationWindow, ADrawingWithAPictureInItsClipShapeShowsWhatThePainterDraws)
+{
+    UserFolders user;
+    DialogRecorder dialogs;
+    const std::string drawing = user.dir.File("carte-photo.tsl");
+    {
+        CDrawDoc doc;
+        doc.OnNewDocument();
+        auto image = std::make_unique<CDrawImage>(CRect(80, 120, 530, 420));
+        ASSERT_TRUE(image->LoadFromFile(WriteBandedPicture(user.dir.File("bandes.png"))));
+        image->ExecuteCommand(ID_PROP_PICTURE_SHAPE, "6"); // an ellipse
+        image->GetEffect()->m_nShadowDistance = 12;
+        image->GetEffect()->m_crShadow = RGB(90, 90, 90);
+        doc.Add(std::move(image), 0);
+        ASSERT_TRUE(doc.OnSaveDocument(drawing));
+    }
+    ApplicationRun run({"-nosplash", drawing});
+    ASSERT_TRUE(run.Started());
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0];
+    ASSERT_EQ(run.App().RegisteredDrawingCount(), 1);
+    auto* view = dynamic_cast<CDrawView*>(run.App().GetOpenDocuments()[0]->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(PumpAppUntil([&] { return view->GetCanvas()->IsShownOnScreen(); }));
+    PumpAppUntil([] { return false; }, 400);
+    view->GetCanvas()->Refresh();
+    PumpAppUntil([] { return false; }, 400);
+
+    const wxImage shot = CanvasShot(view->GetCanvas());
+    ASSERT_TRUE(shot.IsOk());
+    if (const char* out = std::getenv("TESS_TEST_OUTPUT")) {
+        std::filesystem::create_directories(out);
+        shot.SaveFile(wxString::FromUTF8(std::string(out) + "/picture-in-ellipse.png"), wxBITMAP_TYPE_PNG);
+    }
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&memory, shot.GetWidth(), shot.GetHeight()));
+    memory.SelectObject(&bitmap);
+    view->OnPrepareDC(&memory);
+    view->CDrawViewModel::OnDraw(&memory);
+
+    CRect page(view->m_ptPageOffset, view->m_sizeScaled);
+    view->DocToClientRect(page, TRUE);
+    page.IntersectRect(page, CRect(0, 0, shot.GetWidth(), shot.GetHeight()));
+    ASSERT_GT(page.Width(), 100);
+    int differing = 0, bandPixels = 0;
+    for (int y = page.top; y < page.bottom; ++y)
+        for (int x = page.left; x < page.right; ++x) {
+            const COLORREF seen = RGB(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y));
+            differing += seen != memory.GetPixel(x, y);
+            bandPixels += seen == RGB(30, 60, 220);
+        }
+    EXPECT_EQ(differing, 0) << "of " << page.Width() * page.Height() << " pixels";
+    // The picture is there, not only the page.
+    EXPECT_GT(bandPixels, 200);
+}
+
+// A picture file given on the command line or dropped on the window becomes a new drawing
+// whose page is the picture.
+TEST(ApplicationWindow, PictureFilesOpenAsNewDrawingsOfTheirSize)
+{
+    UserFolders user;
+    DialogRecorder dialogs;
+    const std::string picture = WriteBandedPicture(user.dir.File("vacances.png"));
+    ApplicationRun run({"-nosplash", picture});
+    ASSERT_TRUE(run.Started());
+    EXPECT_TRUE(dialogs.messages.empty());
+    ASSERT_EQ(run.App().RegisteredDrawingCount(), 1);
+    CDrawDocument* doc = run.App().GetOpenDocuments()[0];
+    ASSERT_EQ(doc->Doc().GetObjects().GetCount(), 1);
+    auto* image = dynamic_cast<CDrawImage*>(doc->Doc().GetObjects().GetHead());
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->m_bPinned);
+    EXPECT_EQ(image->GetFrameSize(), CSize(300, 200));
+    EXPECT_FALSE(doc->IsModified());
+    // Saving asks for a drawing file rather than writing over the picture.
+    EXPECT_FALSE(doc->GetDocumentSaved());
+
+    auto* files = new wxString[1]{wxString::FromUTF8(WriteBandedPicture(user.dir.File("plage.png")))};
+    wxDropFilesEvent drop(wxEVT_DROP_FILES, 1, files); // owns the array
+    run.App().GetMainFrame()->GetEventHandler()->ProcessEvent(drop);
+    EXPECT_EQ(run.App().RegisteredDrawingCount(), 2);
+    EXPECT_TRUE(dialogs.messages.empty());
 }
