@@ -12,6 +12,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/sizer.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
@@ -126,7 +127,14 @@ bool CDlgAddressBook::Init()
     }
     m_rows.SetColumns(m_columns);
     m_query.sortSlot = m_columns.NameSlot();
+    // The card takes the list's place: the list is made as tall as the card, and the dialog
+    // sized for the one of them that shows.
+    if (wxWindow* list = FindWindow(IDC_LIST); list && m_photo)
+        if (wxWindow* firstEdit = FindWindow(kCardEdits[0]); firstEdit && firstEdit->GetContainingSizer())
+            if (wxSizerItem* card = GetSizer() ? GetSizer()->GetItem(firstEdit->GetContainingSizer(), true) : nullptr)
+                list->SetMinSize(wxSize(list->GetMinSize().x, std::max(list->GetMinSize().y, card->CalcMin().y)));
     OnModeTabChange(VIEW_LETTERS);
+    Fit();
     ShowControl(this, IDC_REMINDERS, false);
     // Printing the list comes with the list printer of the print subsystem.
     EnableControl(this, IDC_PRINT, false);

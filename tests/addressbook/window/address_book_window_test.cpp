@@ -7,6 +7,7 @@
 #include "addressbook/dialogs/addressbook_windows.h"
 #include "addressbook/dialogs/contact_sheet_dialog.h"
 #include "addressbook/dialogs/dialog_support.h"
+#include "addressbook/dialogs/picture_box.h"
 #include "app/wx_text.h"
 #include "addressbook/dialogs/recipients_dialog.h"
 #include "addressbook/dialogs/reminders_dialog.h"
@@ -19,10 +20,13 @@
 #include <deque>
 #include <functional>
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
+#include <wx/mstream.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/stopwatch.h>
@@ -82,6 +86,10 @@ protected:
             PumpUntil([dialog] { return dialog->IsShownOnScreen(); });
             Pump(150);
             driver(dialog);
+            // A driver stopped by a failed assertion leaves its window open: it is closed so
+            // that the test goes on to report.
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
         });
         return wxID_NONE;
     }
@@ -129,6 +137,17 @@ void Menu(CMainApp& app, int command)
 {
     wxCommandEvent e(wxEVT_MENU, WxCommand(command));
     app.GetMainFrame()->GetEventHandler()->ProcessEvent(e);
+}
+
+CPictureBox* PictureIn(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* box = dynamic_cast<CPictureBox*>(child))
+            return box;
+        if (CPictureBox* inner = PictureIn(child))
+            return inner;
+    }
+    return nullptr;
 }
 
 wxListCtrl* ListOf(wxWindow* dialog, int id) { return dynamic_cast<wxListCtrl*>(dialog->FindWindow(id)); }
@@ -346,4 +365,159 @@ TEST(AddressBookWindows, TheSheetRefusesAFieldAndKeepsTheFocusInIt)
     ASSERT_EQ(drivers.messages.size(), 1u);
     EXPECT_EQ(drivers.messages[0], ResString(IDS_BAD_PHONE).utf8_string());
     EXPECT_EQ(contact.GetNom(), ""); // nothing written back
+}
+
+TEST(AddressBookWindows, TheFirstSenderCardMadeSignsAndItsCheckTogglesIt)
+{
+    const LONG before = g_nSenderRef;
+    g_nSenderRef = 0;
+    ModalDrivers drivers;
+    LONG made = 0;
+    drivers.Then([&](wxDialog* senders) {
+        wxListCtrl* list = ListOf(senders, 1011);
+        ASSERT_EQ(list->GetItemCount(), 1); // Durand's card
+        auto* check = dynamic_cast<wxCheckBox*>(senders->FindWindow(159));
+        EXPECT_FALSE(check->GetValue());
+        drivers.Then([&](wxDialog* sheet) {
+            TypeInto(sheet, 1012, "Moi");
+            TypeInto(sheet, 1014, "Aussi");
+            Click(sheet->FindWindow(wxID_OK));
+        });
+        Click(senders->FindWindow(1000));
+        ASSERT_TRUE(PumpUntil([list] { return list->GetItemCount() == 2; }));
+        // No card signed before: the first by name now does.
+        EXPECT_EQ(g_nSenderRef, before);
+        EXPECT_EQ(list->GetItemText(0, 0), "Durand");
+        EXPECT_TRUE(check->GetValue()); // row 0 is selected after the refill
+        Click(check);                   // the sender card no longer signs
+        EXPECT_EQ(g_nSenderRef, 0);
+        EXPECT_FALSE(check->GetValue());
+        // The other card, selected with the mouse, becomes the sender card.
+        wxRect row;
+        ASSERT_TRUE(list->GetItemRect(1, row));
+        wxUIActionSimulator sim;
+        sim.MouseMove(list->ClientToScreen(row.GetPosition() + wxPoint(20, row.height / 2)));
+        Pump(50);
+        sim.MouseClick();
+        ASSERT_TRUE(PumpUntil([list] { return list->GetItemState(1, wxLIST_STATE_SELECTED) != 0; }));
+        Click(check);
+        made = g_nSenderRef;
+        EXPECT_NE(made, 0);
+        EXPECT_NE(made, before);
+        Screenshot("sender_cards");
+        Click(senders->FindWindow(wxID_OK));
+    });
+    Menu(ProgramEnvironment::App(), ID_SENDER_CARD);
+    ASSERT_TRUE(drivers.AllRan());
+    EXPECT_EQ(g_nSenderRef, made);
+
+    // The recipients list no sender card, signing or not.
+    drivers.Then([&](wxDialog* chooser) {
+        EXPECT_EQ(ListOf(chooser, 485)->GetItemCount(), 0);
+        Click(chooser->FindWindow(wxID_CANCEL));
+    });
+    COpenDocSet documents;
+    EXPECT_FALSE(ChooseRecipients(ProgramEnvironment::App().GetMainFrame(), true, documents));
+
+    CAddressBook book;
+    ASSERT_TRUE(book.Open());
+    CContact card;
+    for (auto c = book.QueryByRecipientFlag(FALSE); c; c = book.GetNext())
+        if (c->GetRef() == made)
+            card = *c;
+    EXPECT_EQ(card.GetNom(), "Moi");
+    EXPECT_TRUE(book.DeleteContact(&card));
+    g_nSenderRef = before;
+}
+
+TEST(AddressBookWindows, ColumnsCardAndAContactDeletedElsewhere)
+{
+    {
+        CAddressBook book;
+        ASSERT_TRUE(book.Open());
+        CContact c;
+        c.SetNom("Zola");
+        c.SetPrenom("Emile");
+        c.SetVille("Paris");
+        c.SetDestinataire(1);
+        // A photo: a small PNG file's bytes, red over blue.
+        wxImage picture(30, 40);
+        picture.SetRGB(wxRect(0, 0, 30, 20), 200, 0, 0);
+        picture.SetRGB(wxRect(0, 20, 30, 20), 0, 0, 200);
+        wxMemoryOutputStream out;
+        ASSERT_TRUE(picture.SaveFile(out, wxBITMAP_TYPE_PNG));
+        std::vector<BYTE> bytes(out.GetSize());
+        out.CopyTo(bytes.data(), bytes.size());
+        c.SetPhoto(bytes);
+        ASSERT_TRUE(book.AddContact(&c));
+    }
+    ModalDrivers drivers;
+    drivers.Then([&](wxDialog* dialog) {
+        wxListCtrl* list = ListOf(dialog, 1011);
+        ASSERT_EQ(list->GetItemCount(), 1);
+        // The header menu's column command: the chooser adds the town's company twin.
+        drivers.Then([&](wxDialog* chooser) {
+            auto* available = dynamic_cast<wxListBox*>(chooser->FindWindow(265));
+            ASSERT_NE(available, nullptr);
+            available->SetSelection(CONTACT_FIELD_SVILLE - kFirstContactField);
+            Click(chooser->FindWindow(249));
+            auto* chosen = dynamic_cast<wxListBox*>(chooser->FindWindow(270));
+            EXPECT_EQ(chosen->GetCount(), 8u);
+            Click(chooser->FindWindow(249)); // a second time: nothing
+            EXPECT_EQ(chosen->GetCount(), 8u);
+            Screenshot("columns");
+            Click(chooser->FindWindow(wxID_OK));
+        });
+        wxCommandEvent columns(wxEVT_MENU, CommandWindowId(ID_CHOOSE_COLUMNS));
+        dialog->GetEventHandler()->ProcessEvent(columns);
+        EXPECT_EQ(list->GetColumnCount(), 8);
+        EXPECT_EQ(list->GetItemText(0, 6), "Paris");
+        // The card of the selected contact, with its photo.
+        auto* views = dynamic_cast<wxNotebook*>(dialog->FindWindow(1006));
+        views->SetSelection(2);
+        Pump(150);
+        EXPECT_FALSE(list->IsShown());
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dialog->FindWindow(290))->GetValue(), "Emile Zola");
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dialog->FindWindow(294))->GetValue(), "Paris");
+        EXPECT_FALSE(dialog->FindWindow(1002)->IsEnabled());
+        CPictureBox* photo = PictureIn(dialog);
+        ASSERT_NE(photo, nullptr);
+        EXPECT_TRUE(photo->HasPicture());
+        EXPECT_TRUE(photo->IsShownOnScreen());
+        Screenshot("address_book_card");
+        views->SetSelection(0);
+        Pump(100);
+        Click(dialog->FindWindow(wxID_OK));
+    });
+    Menu(ProgramEnvironment::App(), ID_ADDRESS_BOOK);
+    ASSERT_TRUE(drivers.AllRan());
+    EXPECT_EQ(g_aContactColumns[7], CONTACT_FIELD_SVILLE);
+    g_aContactColumns.clear();
+
+    // A recipient that another program deletes while the chooser is open: a double click on it
+    // brings the list up to date and opens nothing.
+    drivers.Then([&](wxDialog* chooser) {
+        wxListCtrl* list = ListOf(chooser, 485);
+        ASSERT_EQ(list->GetItemCount(), 1);
+        const int zola = 0;
+        EXPECT_EQ(list->GetItemText(zola, 0), "Zola Emile");
+        {
+            CAddressBook other;
+            ASSERT_TRUE(other.Open());
+            auto c = other.QueryRef(static_cast<LONG>(list->GetItemData(zola)));
+            ASSERT_NE(c, nullptr);
+            ASSERT_TRUE(other.DeleteContact(c.get()));
+        }
+        wxRect row;
+        ASSERT_TRUE(list->GetItemRect(zola, row));
+        wxUIActionSimulator sim;
+        sim.MouseMove(list->ClientToScreen(row.GetPosition() + wxPoint(20, row.height / 2)));
+        Pump(50);
+        sim.MouseDblClick();
+        EXPECT_TRUE(PumpUntil([list] { return list->GetItemCount() == 0; }));
+        Click(chooser->FindWindow(wxID_CANCEL));
+    });
+    COpenDocSet documents;
+    EXPECT_FALSE(ChooseRecipients(ProgramEnvironment::App().GetMainFrame(), false, documents));
+    EXPECT_TRUE(drivers.AllRan());
 }
