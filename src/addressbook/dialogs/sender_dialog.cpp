@@ -34,6 +34,7 @@ CDlgSender::CDlgSender(wxWindow* parent)
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSort(false); }, CommandWindowId(ID_SORT_DESCENDING));
     Bind(wxEVT_MENU, &CDlgSender::OnChooseColumns, this, CommandWindowId(ID_CHOOSE_COLUMNS));
     Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { ShowCheckOfSelection(true); }, IDC_LIST);
+    Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { ShowCheckOfSelection(true); }, IDC_LIST);
     Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { wxCommandEvent e; OnModify(e); }, IDC_LIST);
     Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [this](wxListEvent&) { PopupResourceMenu(this, IDR_CONTACT_ROW_MENU); }, IDC_LIST);
     Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& e) {

@@ -3,6 +3,7 @@
 #include "addressbook/address_book.h"
 #include "addressbook/address_book_globals.h"
 #include "addressbook/contact_dates.h"
+#include "addressbook/contact_mail.h"
 #include "addressbook/dialogs/address_book_dialog.h"
 #include "addressbook/dialogs/addressbook_windows.h"
 #include "addressbook/dialogs/contact_sheet_dialog.h"
@@ -18,6 +19,7 @@
 #include "support/application_run.h"
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -359,6 +361,15 @@ TEST(AddressBookWindows, TheSheetRefusesAFieldAndKeepsTheFocusInIt)
         Click(sheet->FindWindow(wxID_OK));
         EXPECT_TRUE(sheet->IsShown());
         EXPECT_EQ(wxWindow::FindFocus(), sheet->FindWindow(1033));
+        // The other pages, as the user sees them.
+        auto* pages = dynamic_cast<CContactSheet*>(sheet);
+        ASSERT_NE(pages, nullptr);
+        pages->GetBookCtrl()->SetSelection(1);
+        Pump(100);
+        Screenshot("contact_sheet_professional");
+        pages->GetBookCtrl()->SetSelection(2);
+        Pump(100);
+        Screenshot("contact_sheet_personal");
         Click(sheet->FindWindow(wxID_CANCEL));
     });
     EXPECT_FALSE(RunContactSheet(ProgramEnvironment::App().GetMainFrame(), contact, nullptr, IDS_NEW_CONTACT));
@@ -520,4 +531,100 @@ TEST(AddressBookWindows, ColumnsCardAndAContactDeletedElsewhere)
     COpenDocSet documents;
     EXPECT_FALSE(ChooseRecipients(ProgramEnvironment::App().GetMainFrame(), false, documents));
     EXPECT_TRUE(drivers.AllRan());
+}
+
+TEST(AddressBookWindows, MailGoesToTheSettingsProgramAsOneEncodedArgumentAndOnlyWebSitesOpen)
+{
+    // A stand-in mail program that writes down the arguments it was given, one a line.
+    TempFolder dir;
+    const std::string script = dir.File("mail.sh"), record = dir.File("args.txt");
+    TempFolder::Write(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record + "'\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    Settings().WriteProfileString(kMailCommandSection, kMailCommandKey, script);
+
+    ModalDrivers drivers;
+    CContact contact;
+    drivers.Then([&](wxDialog* sheet) {
+        TypeInto(sheet, 1012, "Martin");
+        TypeInto(sheet, 1037, "claire?cc=x@exemple.fr");
+        Click(sheet->FindWindow(279));
+        EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists(record) && !TempFolder::Read(record).empty(); }));
+        // A site of another scheme is refused with a message and nothing is started.
+        TypeInto(sheet, 1016, "file:///etc/passwd");
+        Click(sheet->FindWindow(1024));
+        Click(sheet->FindWindow(wxID_CANCEL));
+    });
+    EXPECT_FALSE(RunContactSheet(ProgramEnvironment::App().GetMainFrame(), contact, nullptr, IDS_NEW_CONTACT));
+    Settings().WriteProfileString(kMailCommandSection, kMailCommandKey, "");
+    EXPECT_EQ(TempFolder::Read(record), "mailto:claire%3Fcc%3Dx@exemple.fr\n");
+    ASSERT_EQ(drivers.messages.size(), 1u);
+    EXPECT_NE(drivers.messages[0].find("file:///etc/passwd"), std::string::npos);
+}
+
+TEST(AddressBookWindows, LetterTabsSortingAndASenderChooserWithoutSelection)
+{
+    {
+        CAddressBook book;
+        ASSERT_TRUE(book.Open());
+        for (const char* nom : {"Hugo", "Balzac", "Zweig"}) {
+            CContact c;
+            c.SetNom(nom);
+            c.SetDestinataire(1);
+            ASSERT_TRUE(book.AddContact(&c));
+        }
+    }
+    ModalDrivers drivers;
+    drivers.Then([&](wxDialog* dialog) {
+        wxListCtrl* list = ListOf(dialog, 1011);
+        auto names = [list] {
+            std::vector<std::string> n;
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                n.push_back(list->GetItemText(row, 0).utf8_string());
+            return n;
+        };
+        EXPECT_EQ(names(), (std::vector<std::string>{"Balzac", "Hugo", "Zweig"}));
+        auto* dlg = dynamic_cast<CDlgAddressBook*>(dialog);
+        ASSERT_NE(dlg, nullptr);
+        // Descending by the first column, from the header menu's command.
+        dlg->SetClickedColumn(0);
+        wxCommandEvent down(wxEVT_MENU, CommandWindowId(ID_SORT_DESCENDING));
+        dialog->GetEventHandler()->ProcessEvent(down);
+        EXPECT_EQ(names(), (std::vector<std::string>{"Zweig", "Hugo", "Balzac"}));
+        auto* letters = dynamic_cast<wxNotebook*>(dialog->FindWindow(1010));
+        letters->SetSelection(8); // XYZ
+        Pump(100);
+        EXPECT_EQ(names(), (std::vector<std::string>{"Zweig"}));
+        letters->SetSelection(3); // GHIJK
+        Pump(100);
+        EXPECT_EQ(names(), (std::vector<std::string>{"Hugo"}));
+        letters->SetSelection(0);
+        Pump(100);
+
+        // The sender chooser from here, with its own address-book button hidden.
+        drivers.Then([&](wxDialog* senders) {
+            EXPECT_FALSE(senders->FindWindow(521)->IsShown());
+            wxListCtrl* cards = ListOf(senders, 1011);
+            ASSERT_GE(cards->GetItemCount(), 1);
+            cards->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+            Pump(100);
+            const LONG sender = g_nSenderRef;
+            auto* check = dynamic_cast<wxCheckBox*>(senders->FindWindow(159));
+            // Nothing selected: the check says nothing and Change opens nothing.
+            EXPECT_FALSE(check->IsEnabled());
+            wxCommandEvent click(wxEVT_CHECKBOX, 159);
+            senders->GetEventHandler()->ProcessEvent(click);
+            EXPECT_EQ(g_nSenderRef, sender);
+            Click(senders->FindWindow(1001));
+            Click(senders->FindWindow(wxID_OK));
+        });
+        Click(dialog->FindWindow(521));
+        Click(dialog->FindWindow(wxID_OK));
+    });
+    Menu(ProgramEnvironment::App(), ID_ADDRESS_BOOK);
+    EXPECT_TRUE(drivers.AllRan());
+
+    CAddressBook book;
+    ASSERT_TRUE(book.Open());
+    for (auto c = book.QueryByRecipientFlag(TRUE); c; c = book.QueryByRecipientFlag(TRUE))
+        ASSERT_TRUE(book.DeleteContact(c.get()));
 }
