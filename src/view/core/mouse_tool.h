@@ -126,6 +126,9 @@ public:
 
     CDrawPoly* m_pPoly = nullptr;
     CDrawViewModel* m_pView = nullptr; // the view the poly is being built in
+
+private:
+    CPoint m_ptPress; // document units, the last press that added a point
 };
 
 class CTextTool : public CMouseTool {

@@ -7,6 +7,8 @@
 #include "view/core/creation_drag.h"
 #include "view/core/draw_view_model.h"
 
+#include <cstdlib>
+
 namespace {
 
 std::vector<CPolyTool*> PolyTools()
@@ -16,6 +18,14 @@ std::vector<CPolyTool*> PolyTools()
         if (auto* poly = dynamic_cast<CPolyTool*>(tool.get()))
             tools.push_back(poly);
     return tools;
+}
+
+// Within the double-click distance (4 window pixels across and down) of each other.
+bool IsNearInWindow(const CDrawViewModel* view, POINT a, POINT b)
+{
+    view->DocToClientPoint(a, FALSE);
+    view->DocToClientPoint(b, FALSE);
+    return std::abs(a.x - b.x) <= 4 && std::abs(a.y - b.y) <= 4;
 }
 
 } // namespace
@@ -47,6 +57,7 @@ void CPolyTool::ForgetView(const CDrawViewModel* view)
 
 void CPolyTool::OnLButtonDown(CDrawViewModel* view, UINT flags, const CPoint& point)
 {
+
     // A poly started in another view is ended there first: this press starts a new one here.
     if (m_pPoly && m_pView != view)
         OnCancel(m_pView);
@@ -78,6 +89,7 @@ void CPolyTool::OnLButtonDown(CDrawViewModel* view, UINT flags, const CPoint& po
         }
     }
     // The point the mouse drags until the next press.
+    m_ptPress = p;
     m_pPoly->AddPoint(p + CSize(1, 0), view);
     g_nSelectMode = SELECT_HANDLE;
     g_nDragHandle = m_pPoly->GetHandleCount();
@@ -92,20 +104,17 @@ void CPolyTool::OnMouseMove(CDrawViewModel* view, UINT flags, const CPoint& poin
 
 void CPolyTool::OnLButtonDblClk(CDrawViewModel* view, UINT, const CPoint&)
 {
+
     view->ReleaseMouse();
     if (m_pPoly) {
-        // The toolkit delivers the second press of a double click as a press too, which adds
-        // a point of its own: every trailing point the double click made is dropped.
-        bool dropped = false;
-        for (;;) {
-            const int n = m_pPoly->GetPointCount();
-            const CPoint* pts = m_pPoly->GetPoints();
-            if (n <= 2 || (pts[n - 1] != pts[n - 2] && pts[n - 1] != pts[n - 2] + CSize(1, 0)))
-                break;
+        // The first press of the double click added the point the mouse would drag next; it
+        // goes. It lies on the point before it or one unit to its right, unless magnetism or
+        // the hand moved it by a pixel or two: within the double-click distance it goes too.
+        const int n = m_pPoly->GetPointCount();
+        const CPoint* pts = m_pPoly->GetPoints();
+        if (n > 2 && (IsNearInWindow(view, pts[n - 1], pts[n - 2] + CSize(1, 0)) ||
+                      IsNearInWindow(view, pts[n - 1], m_ptPress + CSize(1, 0)))) {
             m_pPoly->DropLastPoint(view);
-            dropped = true;
-        }
-        if (dropped) {
             view->GetUndo().Record(UNDO_CREATE, m_pPoly);
             view->InvalidateObject(m_pPoly);
         }

@@ -259,12 +259,15 @@ TEST_F(MouseTools, ADoubleClickEndsAPolygonAndCancelKeepsATwoPointOneUnrecorded)
         Down(p);
         Up(p);
     }
-    // The toolkit's double click: a second press at the same point, then the double click.
-    Down(Px(620, 600));
-    view.OnLButtonDblClk(MK_LBUTTON, Px(620, 600));
-    Up(Px(620, 600));
+    // A double click: press, release, then the double click in place of the second press.
+    Move(Px(420, 640));
+    Down(Px(420, 640));
+    Up(Px(420, 640));
+    view.OnLButtonDblClk(MK_LBUTTON, Px(420, 640));
+    Up(Px(420, 640));
     auto* poly = static_cast<CDrawPoly*>(Last());
-    EXPECT_EQ(3, poly->GetPointCount());
+    EXPECT_EQ(4, poly->GetPointCount());
+    EXPECT_EQ(CPoint(420, 640), poly->GetPoints()[3]);
     EXPECT_EQ(TOOL_SELECT, g_nCurrentTool);
 
     g_nCurrentTool = TOOL_POLYGON;

@@ -1,0 +1,354 @@
+// Drawing with the mouse in the program's own window: tools chosen from the Tools menu, shapes,
+// handles and a polygon drawn with the simulated mouse, a text typed with the simulated
+// keyboard, then undone, redone, saved and read back; the document compared at each step.
+#include "support/application_run.h"
+
+#include "app/child_frames.h"
+#include "app/draw_document.h"
+#include "document/draw_poly.h"
+#include "document/draw_rect.h"
+#include "document/draw_text.h"
+#include "shapes/forme.h"
+#include "platform/archive/archive.h"
+#include "platform/archive/mem_file.h"
+#include "resources/command_ids.h"
+#include "resources/objects_ids.h"
+#include "resources/tool_ids.h"
+#include "resources/view_ids.h"
+#include "text/text_buffer.h"
+#include "view/core/mouse_tool.h"
+#include "view/draw_canvas.h"
+#include "view/draw_view.h"
+
+#include <wx/evtloop.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+// Counts the message boxes, answering each with its first button, unshown.
+class MessageBoxCount : public wxModalDialogHook {
+public:
+    MessageBoxCount() { Register(); }
+    ~MessageBoxCount() override { Unregister(); }
+    int count = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        count += dynamic_cast<wxMessageDialog*>(dialog) != nullptr;
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// Until done() or the timeout; the last value of done().
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 2000)
+{
+    wxStopWatch watch;
+    while (!done() && watch.Time() < timeoutMs) {
+        wxYield(); // the application runs no event loop of its own here
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    }
+    return done();
+}
+
+void Pump(int ms = 150)
+{
+    wxStopWatch watch;
+    do {
+        wxYield(); // the application runs no event loop of its own here
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    } while (watch.Time() < ms);
+}
+
+// The drawing as the file holds it.
+std::vector<BYTE> Bytes(CDrawDoc& doc)
+{
+    CMemFile buffer(1024);
+    CArchive ar(&buffer, CArchive::store | CArchive::bNoFlushOnDelete);
+    ar.m_pDocument = static_cast<IDrawObjDocument*>(&doc);
+    doc.Serialize(ar);
+    ar.Close();
+    return buffer.GetBytes();
+}
+
+class DrawingWindow {
+public:
+    explicit DrawingWindow(CMainApp& app)
+    {
+        app.GetMainFrame()->SetSize(1240, 1000);
+        doc = app.NewDrawing();
+        if (!doc)
+            return;
+        frame = dynamic_cast<CSplitFrame*>(doc->GetFirstView()->GetFrame());
+        view = dynamic_cast<CDrawView*>(doc->GetFirstView());
+        PumpUntil([this] { return view->GetCanvas()->GetClientSize().x > 400; });
+        Pump(200);
+        Menu(ID_ZOOM_ACTUAL);
+        // The layout settles once the frame has its final size.
+        CPoint offset(-1, -1);
+        PumpUntil([&] {
+            const bool same = offset == view->m_ptPageOffset;
+            offset = view->m_ptPageOffset;
+            Pump(100);
+            return same;
+        });
+    }
+    bool Ok() const { return doc && frame && view; }
+
+    // A command chosen from the drawing frame's menus.
+    void Menu(int id)
+    {
+        const int wxId = id >= 57600 && id < 57700 ? (id == ID_EDIT_UNDO ? wxID_UNDO : wxID_REDO) : WxCommand(id);
+        ASSERT_NE(frame->GetMenuBar()->FindItem(wxId), nullptr) << id;
+        wxCommandEvent event(wxEVT_MENU, wxId);
+        frame->GetEventHandler()->ProcessEvent(event);
+        Pump(50);
+    }
+    wxPoint Screen(POINT doc) const
+    {
+        view->DocToClientPoint(doc, FALSE);
+        return view->GetCanvas()->ClientToScreen(wxPoint(doc.x, doc.y));
+    }
+    void MoveTo(POINT p)
+    {
+        m_at = Screen(p);
+        mouse.MouseMove(m_at);
+        Pump(60);
+    }
+    void Drag(POINT from, POINT to, const char* midShot = nullptr)
+    {
+        // Far enough in time from the last click that this press is no double click.
+        Pump(600);
+        MoveTo(from);
+        mouse.MouseDown();
+        Pump(60);
+        MoveTo(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
+        MoveTo(to);
+        if (midShot) {
+            Pump(200);
+            Shot(midShot);
+        }
+        mouse.MouseUp();
+        Released();
+    }
+    void Click(POINT p)
+    {
+        MoveTo(p);
+        mouse.MouseClick();
+        Released();
+    }
+    // The release has reached the view (a line or polygon keeps no capture between presses).
+    void Released()
+    {
+        if (g_nCurrentTool == TOOL_POLYGON || g_nCurrentTool == TOOL_LINE) {
+            Pump(100); // a line or polygon keeps the mouse between its presses
+            return;
+        }
+        // The simulator's last button event leaves the display only with its next event.
+        mouse.MouseMove(m_at);
+        EXPECT_TRUE(PumpUntil([this] { return !view->HasCapture(); }));
+        Pump(60);
+    }
+    CDrawDoc& Drawing() { return doc->Doc(); }
+    CDrawObj* Last() { return Drawing().GetObjects().GetTail(); }
+    void Shot(const std::string& name)
+    {
+        const char* out = std::getenv("TESS_TEST_OUTPUT");
+        const std::string folder = out ? out : std::filesystem::temp_directory_path().string();
+        wxExecute(wxString::Format("import -window root %s/%s.png", folder, name), wxEXEC_SYNC | wxEXEC_NODISABLE);
+    }
+
+    CDrawDocument* doc = nullptr;
+    CSplitFrame* frame = nullptr;
+    CDrawView* view = nullptr;
+    wxUIActionSimulator mouse;
+
+private:
+    wxPoint m_at;
+};
+
+// The virtual keyboard has no key for "ê": one is given to it, as a French keyboard has.
+void AddKeyFor(const char* keysym)
+{
+    wxExecute(wxString::Format("xmodmap -e \"keycode 250 = %s\"", keysym), wxEXEC_SYNC | wxEXEC_NODISABLE);
+}
+
+} // namespace
+
+TEST(DrawingTools, ShapesHandlesPolygonAndTextAreDrawnUndoneRedoneAndSaved)
+{
+    UserFolders user;
+    MessageBoxCount messages;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    AddKeyFor("ecircumflex");
+    DrawingWindow w(run.App());
+    ASSERT_TRUE(w.Ok());
+    CDrawDoc& doc = w.Drawing();
+    std::vector<std::vector<BYTE>> states;
+    const auto keep = [&] { states.push_back(Bytes(doc)); };
+
+    w.Menu(ID_TOOL_RECT);
+    EXPECT_EQ(TOOL_RECT, g_nCurrentTool);
+    w.Drag(CPoint(100, 100), CPoint(300, 220));
+    ASSERT_EQ(1, doc.GetObjects().GetCount());
+    CDrawObj* rect = w.Last();
+    EXPECT_TRUE(rect->IsRect());
+    EXPECT_GT(rect->GetFrameSize().cx, 150);
+    EXPECT_EQ(TOOL_SELECT, g_nCurrentTool);
+
+    w.Menu(ID_TOOL_ELLIPSE);
+    w.Drag(CPoint(400, 100), CPoint(600, 250));
+    w.Menu(32914); // the five-pointed star
+    w.Drag(CPoint(100, 400), CPoint(300, 600));
+    ASSERT_EQ(3, doc.GetObjects().GetCount());
+    ASSERT_TRUE(w.Last()->IsRect());
+    EXPECT_EQ(7, static_cast<CDrawRect*>(w.Last())->GetShape()->GetShapeType());
+    w.Shot("tools-1-shapes");
+
+    // The rectangle moved by its middle, then grown by its bottom-right handle.
+    const int rectId = rect->GetId();
+    w.Click(CPoint(200, 160));
+    ASSERT_TRUE(w.view->IsSelected(doc.FindObject(rectId)));
+    const CPoint before = doc.FindObject(rectId)->GetFrame()[CDrawObj::TL];
+    w.Drag(CPoint(200, 160), CPoint(260, 210));
+    const CPoint after = doc.FindObject(rectId)->GetFrame()[CDrawObj::TL];
+    EXPECT_GT(after.x, before.x + 30);
+    EXPECT_GT(after.y, before.y + 20);
+    keep(); // 0: moved
+    const CPoint corner = doc.FindObject(rectId)->GetFrame()[CDrawObj::BR];
+    const CSize grown = doc.FindObject(rectId)->GetFrameSize();
+    w.Drag(corner, corner + CSize(80, 80), "tools-0-handle-drag");
+    EXPECT_GT(doc.FindObject(rectId)->GetFrameSize().cx, grown.cx + 30);
+    keep(); // 1: resized
+
+    // A rounded rectangle and its adjust handle.
+    w.Menu(ID_TOOL_ROUNDRECT);
+    w.Drag(CPoint(400, 400), CPoint(650, 600));
+    auto* rounded = static_cast<CDrawRect*>(w.Last());
+    const int roundedId = rounded->GetId();
+    keep(); // 2: rounded rectangle made
+    const CPoint adjust = rounded->GetHandle(10);
+    w.Drag(adjust, adjust - CSize(10, 10));
+    EXPECT_NE(adjust, static_cast<CDrawRect*>(doc.FindObject(roundedId))->GetHandle(10));
+    keep(); // 3: adjusted
+
+    // A polygon of four points, the last one double-clicked.
+    w.Menu(ID_TOOL_POLYGON);
+    for (const CPoint& p : {CPoint(100, 700), CPoint(300, 680), CPoint(320, 880)})
+        w.Click(p);
+    w.MoveTo(CPoint(120, 900));
+    w.mouse.MouseDblClick();
+    Pump(150);
+    auto* poly = dynamic_cast<CDrawPoly*>(w.Last());
+    ASSERT_NE(nullptr, poly);
+    EXPECT_EQ(4, poly->GetPointCount());
+    EXPECT_EQ(TOOL_SELECT, g_nCurrentTool);
+    keep(); // 4: polygon
+
+    // A text frame by a click, then typed into.
+    w.Menu(ID_TOOL_TEXT);
+    w.Click(CPoint(450, 750));
+    auto* text = dynamic_cast<CDrawText*>(w.Last());
+    ASSERT_NE(nullptr, text);
+    EXPECT_TRUE(text->IsEditingContent());
+    keep(); // 5: empty text
+    w.mouse.Text("Bonne f");
+    w.mouse.Char(0xEA); // ê
+    w.mouse.Text("te");
+    Pump(200);
+    text = static_cast<CDrawText*>(w.Last());
+    const std::string typed(reinterpret_cast<const char*>("Bonne f\xEAte"));
+    std::string got;
+    for (int i = 0; i < text->GetTextBuffer()->GetLength(); ++i)
+        got += static_cast<char>(text->GetTextBuffer()->CharAt(i));
+    EXPECT_EQ(typed, got);
+    keep(); // 6: typed
+    w.Shot("tools-2-all");
+    w.mouse.Char(WXK_ESCAPE);
+    Pump(100);
+
+    // Five steps back, each the document it was; then two forward.
+    const int back[] = {5, 4, 3, 2, 1};
+    for (int expected : back) {
+        w.Menu(ID_EDIT_UNDO);
+        EXPECT_TRUE(Bytes(doc) == states[expected]) << "undo to state " << expected;
+    }
+    w.Menu(ID_EDIT_REDO);
+    EXPECT_TRUE(Bytes(doc) == states[2]);
+    w.Menu(ID_EDIT_REDO);
+    EXPECT_TRUE(Bytes(doc) == states[3]);
+    w.Shot("tools-3-undone");
+
+    const std::string path = user.dir.File("dessin.tsl");
+    ASSERT_TRUE(w.doc->OnSaveDocument(wxString::FromUTF8(path)));
+    CDrawDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(path));
+    EXPECT_TRUE(Bytes(reread) == states[3]);
+    EXPECT_EQ(0, messages.count);
+}
+
+TEST(DrawingTools, TheHistoryDialogGoesBackToTheEntryChosen)
+{
+    UserFolders user;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    DrawingWindow w(run.App());
+    ASSERT_TRUE(w.Ok());
+    CDrawDoc& doc = w.Drawing();
+    w.Menu(ID_TOOL_RECT);
+    w.Drag(CPoint(100, 100), CPoint(300, 220));
+    const std::vector<BYTE> first = Bytes(doc);
+    w.Menu(ID_TOOL_ELLIPSE);
+    w.Drag(CPoint(400, 300), CPoint(600, 450));
+    w.Drag(CPoint(500, 375), CPoint(550, 420));
+    ASSERT_EQ(5u, w.view->GetUndo().GetOps().size());
+
+    // Once the dialog shows, its first entry is clicked, then OK; a dialog still open after
+    // some seconds is cancelled so that a failure cannot hang the run.
+    bool shown = false;
+    int ticks = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        auto* list = dynamic_cast<wxListBox*>(wxWindow::FindWindowById(IDC_UNDO_HISTORY_LIST));
+        if (!list || !list->IsShownOnScreen())
+            return;
+        auto* dialog = wxDynamicCast(wxGetTopLevelParent(list), wxDialog);
+        if (++ticks > 25 && dialog) {
+            dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        if (shown)
+            return;
+        shown = true;
+        EXPECT_EQ(5u, list->GetCount());
+        EXPECT_EQ(4, list->GetSelection());
+        EXPECT_EQ("Création", list->GetString(0).utf8_string());
+        w.mouse.MouseMove(list->ClientToScreen(wxPoint(20, 8)));
+        w.mouse.MouseClick();
+        wxWindow* ok = dialog ? dialog->FindWindow(wxID_OK) : nullptr;
+        ASSERT_NE(nullptr, ok);
+        w.mouse.MouseMove(ok->ClientToScreen(wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2)));
+        w.mouse.MouseClick();
+        w.mouse.MouseMove(ok->ClientToScreen(wxPoint(ok->GetSize().x / 2 + 1, ok->GetSize().y / 2)));
+    });
+    timer.Start(200);
+    w.Menu(ID_EDIT_HISTORY);
+    timer.Stop();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(Bytes(doc) == first);
+    EXPECT_EQ(w.view->GetUndo().GetOps().front().get(), w.view->GetUndo().GetCurrent());
+    EXPECT_TRUE(w.view->GetUndo().CanRedo());
+    w.doc->Modify(false); // closing asks nothing
+}
