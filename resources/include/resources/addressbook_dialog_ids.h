@@ -58,4 +58,5 @@ enum : unsigned {
     IDS_CANNOT_START_MAIL = 10190,  // "%s": the mail program could not be started
     IDS_UNSAFE_WEB_ADDRESS = 10191, // "%s": a contact's web address that is not http or https
     IDS_NEED_WHOLE_NUMBER = 10192,
+    IDS_NOT_A_PICTURE = 10193,      // "%s": a chosen photo or logo file that is no picture
 };

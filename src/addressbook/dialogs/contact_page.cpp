@@ -6,6 +6,7 @@
 #include "addressbook/dialogs/picture_box.h"
 #include "platform/core/ui_services.h"
 #include "resources/addressbook_dialog_ids.h"
+#include "resources/app_ids.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -173,12 +174,20 @@ void CContactPage::OnWeb(wxCommandEvent&)
 
 void CContactPage::OnChoosePicture(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, wxEmptyString, wxEmptyString, "*.jpg", ResText(50), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    // The program's picture filter, with JPEG first.
+    wxFileDialog dialog(this, wxEmptyString, wxEmptyString, "*.jpg", ResText(IDS_PICTURE_FILTER), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK || !m_picture)
         return;
-    std::vector<BYTE> bytes = m_picture->GetBytes();
-    if (ReadFileBytes(dialog.GetPath(), bytes))
-        m_picture->SetBytes(bytes);
+    std::vector<BYTE> bytes;
+    // A file that is no picture would only draw nothing: the picture in place stays.
+    if (!ReadFileBytes(dialog.GetPath(), bytes) || !IsPictureData(bytes)) {
+        std::string text = LoadResString(IDS_NOT_A_PICTURE);
+        if (const auto at = text.find("%s"); at != std::string::npos)
+            text.replace(at, 2, From1252(dialog.GetPath()));
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    m_picture->SetBytes(bytes);
 }
 
 void CContactPage::OnRemovePicture(wxCommandEvent&)

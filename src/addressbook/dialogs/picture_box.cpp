@@ -16,15 +16,27 @@ CPictureBox::CPictureBox(wxWindow* parent, wxWindowID id, const wxSize& size)
     Bind(wxEVT_PAINT, &CPictureBox::OnPaint, this);
 }
 
+namespace {
+
+wxImage Decoded(const std::vector<BYTE>& bytes)
+{
+    wxImage image;
+    if (!bytes.empty()) {
+        wxLogNull quiet; // bytes that do not decode simply give no picture
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        image.LoadFile(in, wxBITMAP_TYPE_ANY);
+    }
+    return image;
+}
+
+} // namespace
+
+bool IsPictureData(const std::vector<BYTE>& bytes) { return Decoded(bytes).IsOk(); }
+
 void CPictureBox::SetBytes(const std::vector<BYTE>& bytes)
 {
     m_bytes = bytes;
-    m_image = wxImage();
-    if (!m_bytes.empty()) {
-        wxLogNull quiet; // a picture that does not decode simply shows nothing
-        wxMemoryInputStream in(m_bytes.data(), m_bytes.size());
-        m_image.LoadFile(in, wxBITMAP_TYPE_ANY);
-    }
+    m_image = Decoded(m_bytes);
     Refresh();
 }
 

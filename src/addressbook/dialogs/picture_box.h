@@ -25,5 +25,8 @@ private:
 // Puts a picture box in place of the layout's placeholder of that id; null when there is none.
 CPictureBox* AttachPictureBox(wxWindow* parent, int id);
 
+// Whether the bytes decode as a picture.
+bool IsPictureData(const std::vector<BYTE>& bytes);
+
 // The whole file; false (bytes untouched) when it cannot be read.
 bool ReadFileBytes(const wxString& path, std::vector<BYTE>& bytes);
