@@ -116,6 +116,8 @@ BOOL CAddressBook::Open()
 void CAddressBook::Close()
 {
     m_query.clear();
+    m_latestSql.clear();
+    m_latestParams.clear();
     m_pTable.reset();
     m_pTableDef.reset();
     if (m_db.IsOpen())
@@ -127,6 +129,8 @@ void CAddressBook::Close()
 std::unique_ptr<CContact> CAddressBook::RunQuery(const std::string& sql, const std::vector<DbValue>& params)
 {
     m_query.clear();
+    m_latestSql = sql;
+    m_latestParams = params;
     std::unique_ptr<CDbRecordset> rs = m_db.OpenQuery(sql, params);
     if (!rs)
         return nullptr;
@@ -136,6 +140,17 @@ std::unique_ptr<CContact> CAddressBook::RunQuery(const std::string& sql, const s
         m_query.push_back(std::move(contact));
     }
     return GetNext();
+}
+
+std::unique_ptr<CContact> CAddressBook::RunLatestQuery()
+{
+    if (m_latestSql.empty()) {
+        m_query.clear();
+        return nullptr;
+    }
+    const std::string sql = m_latestSql;
+    const std::vector<DbValue> params = m_latestParams;
+    return RunQuery(sql, params);
 }
 
 std::unique_ptr<CContact> CAddressBook::GetNext()

@@ -37,6 +37,10 @@ public:
     std::unique_ptr<CContact> RunQuery(const std::string& sql, const std::vector<DbValue>& params = {});
     // The next contact of the current query; null at its end or without one.
     std::unique_ptr<CContact> GetNext();
+    // The latest statement run again from its start (what a list filled from this book shows);
+    // null when no statement has run since the book was opened.
+    std::unique_ptr<CContact> RunLatestQuery();
+    bool HasLatestQuery() const { return !m_latestSql.empty(); }
 
     // contact's ref must be 0; the new row's ref is the database's and is not copied back.
     BOOL AddContact(CContact* contact);
@@ -94,5 +98,7 @@ private:
     // The rows of the current query, read whole when it runs so that no read stays pending
     // against the other users of the file.
     std::deque<std::unique_ptr<CContact>> m_query;
+    std::string m_latestSql;
+    std::vector<DbValue> m_latestParams;
     std::string m_strPath;
 };

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <langinfo.h>
@@ -31,6 +32,44 @@ std::string FormatShortDate(const COleDateTime& date, const char* localeName)
     }
     // The plain C form is the American one; the program's own form is the French one.
     return text.empty() ? date.Format("%d/%m/%Y") : text;
+}
+
+bool ParseShortDate(const std::string& text, COleDateTime& date, const char* localeName)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return false;
+    const std::string trimmed = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    const locale_t locale = newlocale(LC_TIME_MASK, localeName ? localeName : "", static_cast<locale_t>(0));
+    if (locale) {
+        const char* name = nl_langinfo_l(_NL_LOCALE_NAME(LC_TIME), locale);
+        const bool plain = !name || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
+        std::tm tm{};
+        const char* end = plain ? nullptr : strptime_l(trimmed.c_str(), "%x", &tm, locale);
+        freelocale(locale);
+        if (end && *end == '\0') {
+            const COleDateTime parsed(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+            if (parsed.GetStatus() == COleDateTime::valid) {
+                date = parsed;
+                return true;
+            }
+        }
+    }
+    double dayCount = 0;
+    if (COleDateTime::ParseDayMonthYear(trimmed, dayCount)) {
+        date = COleDateTime(dayCount);
+        return true;
+    }
+    int year = 0, month = 0, day = 0;
+    char tail = 0;
+    if (std::sscanf(trimmed.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) == 3) {
+        const COleDateTime parsed(year, month, day);
+        if (parsed.GetStatus() == COleDateTime::valid) {
+            date = parsed;
+            return true;
+        }
+    }
+    return false;
 }
 
 COleDateTime CurrentDateTime()

@@ -17,6 +17,10 @@ std::string StoredDateText(const COleDateTime& date);
 // plain C one; empty for no date and for an invalid date. localeName "" is the user's.
 std::string FormatShortDate(const COleDateTime& date, const char* localeName = "");
 
+// A date typed or exported in the user's short form (the locale's, else day/month/year), or
+// written year-month-day; false, with date untouched, for any other text (an empty one too).
+bool ParseShortDate(const std::string& text, COleDateTime& date, const char* localeName = "");
+
 // The current local date and time.
 COleDateTime CurrentDateTime();
 // Midnight of a date.
