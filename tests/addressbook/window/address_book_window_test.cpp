@@ -12,6 +12,7 @@
 #include "app/wx_text.h"
 #include "addressbook/dialogs/recipients_dialog.h"
 #include "addressbook/dialogs/reminders_dialog.h"
+#include "addressbook/wab_import.h"
 #include "app/core/app_settings.h"
 #include "resources/addressbook_dialog_ids.h"
 #include "resources/app_ids.h"
@@ -20,6 +21,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -34,6 +36,7 @@
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/wizard.h>
 
 namespace {
 
@@ -627,4 +630,58 @@ TEST(AddressBookWindows, LetterTabsSortingAndASenderChooserWithoutSelection)
     ASSERT_TRUE(book.Open());
     for (auto c = book.QueryByRecipientFlag(TRUE); c; c = book.QueryByRecipientFlag(TRUE))
         ASSERT_TRUE(book.DeleteContact(c.get()));
+}
+
+// The import and export buttons open the wizards: a vCard file's entry comes into the list.
+TEST(AddressBookWindows, TheImportButtonBringsAVCardEntryIntoTheList)
+{
+    const std::string vcf = (std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "telephone.vcf").string();
+    std::ofstream(vcf, std::ios::binary) << "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Vcard;Vera\r\nTEL;CELL:0600000001\r\nEND:VCARD\r\n";
+    CWabImport::SetDefaultPath(vcf);
+    ModalDrivers drivers;
+    drivers.Then([&](wxDialog* book) {
+        drivers.Then([&](wxDialog* dialog) {
+            auto* wizard = dynamic_cast<wxWizard*>(dialog);
+            ASSERT_NE(wizard, nullptr);
+            auto next = [wizard] {
+                wxWindow* before = wizard->GetCurrentPage();
+                Click(wizard->FindWindow(wxID_FORWARD));
+                ASSERT_TRUE(PumpUntil([&] { return !wizard->IsShown() || wizard->GetCurrentPage() != before; }));
+            };
+            next();
+            auto* sources = dynamic_cast<wxListBox*>(wizard->GetCurrentPage()->FindWindow(326));
+            ASSERT_NE(sources, nullptr);
+            for (int y = 1; y < sources->GetClientSize().y; ++y)
+                if (sources->HitTest(wxPoint(10, y)) == 1) {
+                    wxUIActionSimulator sim;
+                    sim.MouseMove(sources->ClientToScreen(wxPoint(20, y + 4)));
+                    Pump(50);
+                    sim.MouseClick();
+                    break;
+                }
+            ASSERT_TRUE(PumpUntil([sources] { return sources->GetSelection() == 1; }));
+            next();
+            Click(wizard->GetCurrentPage()->FindWindow(647));
+            next();
+            next();
+        });
+        Click(book->FindWindow(1004));
+        wxListCtrl* list = ListOf(book, 1011);
+        ASSERT_TRUE(PumpUntil([list] { return list->FindItem(-1, "Vcard") >= 0; }));
+        drivers.Then([&](wxDialog* wizard) {
+            ASSERT_NE(dynamic_cast<wxWizard*>(wizard), nullptr);
+            Click(wizard->FindWindow(wxID_CANCEL));
+        });
+        Click(book->FindWindow(1005));
+        Click(book->FindWindow(wxID_OK));
+    });
+    Menu(ProgramEnvironment::App(), ID_ADDRESS_BOOK);
+    ASSERT_TRUE(drivers.AllRan());
+    CAddressBook book;
+    ASSERT_TRUE(book.Open());
+    auto vera = book.QueryFieldEquals("nom", "Vcard", "nom", TRUE);
+    ASSERT_NE(vera, nullptr);
+    EXPECT_EQ(vera->GetTelmob(), "0600000001");
+    // Leaves the address book as the other tests expect it.
+    ASSERT_TRUE(book.DeleteContact(vera.get()));
 }
