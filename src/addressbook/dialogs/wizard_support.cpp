@@ -1,5 +1,8 @@
 #include "addressbook/dialogs/wizard_support.h"
 
+#include "resources/app_ids.h"
+#include "resources/contact_wizard_ids.h"
+
 #include <algorithm>
 #include <iterator>
 #include <wx/filedlg.h>
@@ -30,6 +33,19 @@ wxWizard* LoadWizard(wxWindow* parent, const char* name, const unsigned (&pageId
     // pages change.
     for (wxWizardPageSimple* page : pages)
         wizard->GetPageAreaSizer()->Add(page);
+    // The toolkit names its buttons in English; the program speaks French.
+    if (wxWindow* back = wizard->FindWindow(wxID_BACKWARD))
+        back->SetLabel(WizardString(IDS_WIZARD_BACK));
+    if (wxWindow* cancel = wizard->FindWindow(wxID_CANCEL))
+        cancel->SetLabel(WizardString(IDS_CANCEL_BUTTON));
+    // The wizard names its forward button itself at each page: the name is put back at idle.
+    wizard->Bind(
+        wxEVT_UPDATE_UI,
+        [wizard](wxUpdateUIEvent& event) {
+            if (wxWizardPage* page = wizard->GetCurrentPage())
+                event.SetText(WizardString(wizard->HasNextPage(page) ? IDS_WIZARD_NEXT : IDS_WIZARD_FINISH));
+        },
+        wxID_FORWARD);
     return wizard;
 }
 

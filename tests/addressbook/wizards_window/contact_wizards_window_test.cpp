@@ -292,8 +292,8 @@ TEST_F(ContactWizardsWindow, TheEntriesOfAVCardFileAreChosenAndAddedOnce)
         Back();
         Next();
         EXPECT_EQ(3u, Noms().size());
-        EXPECT_TRUE(m_wizard->FindWindow(wxID_FORWARD)->GetLabel().Contains("Finish") ||
-                    !m_wizard->HasNextPage(m_wizard->GetCurrentPage()));
+        wxWindow* finish = m_wizard->FindWindow(wxID_FORWARD);
+        EXPECT_TRUE(PumpUntil([&] { return finish->GetLabel() == WizardString(IDS_WIZARD_FINISH); })) << finish->GetLabel();
         Shot("contact-import-vcard-done");
         Next();
     });
