@@ -187,6 +187,14 @@ bool IsMapped(const std::vector<int>& mapping, int fieldId)
     return false;
 }
 
+bool HasMappedText(const std::vector<std::string>& row, const std::vector<int>& mapping)
+{
+    for (size_t column = 0; column < row.size() && column < mapping.size(); ++column)
+        if (IsContactField(mapping[column]) && !row[column].empty())
+            return true;
+    return false;
+}
+
 } // namespace
 
 CContact ContactFromRow(const std::vector<std::string>& row, const std::vector<int>& mapping, int* badDates)
@@ -215,6 +223,9 @@ ContactImportReport ImportCsvRows(CAddressBook& book, const CsvRows& rows, const
     const bool checkDuplicates = IsMapped(mapping, CONTACT_FIELD_NOM) && IsMapped(mapping, CONTACT_FIELD_PRENOM);
     CWaitCursor wait;
     for (size_t i = 0; i < rows.rows.size(); ++i) {
+        // A line with nothing in the columns taken would be a contact with nothing in it.
+        if (!HasMappedText(rows.rows[i], mapping))
+            continue;
         CContact contact = ContactFromRow(rows.rows[i], mapping, &report.badDates);
         ImportContact(book, contact, checkDuplicates, report);
         if (!Ui().Progress(static_cast<int>((i + 1) * 100 / rows.rows.size())))

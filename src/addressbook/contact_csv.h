@@ -54,7 +54,8 @@ bool ReadCsvRows(const std::string& path, const std::string& separator, CsvRows&
 // empty or does not read is no date (counted in badDates when given).
 CContact ContactFromRow(const std::vector<std::string>& row, const std::vector<int>& mapping, int* badDates = nullptr);
 // Adds each row that is not a recipient already (by the nom and prenom the row's contact takes;
-// without a column for both, no row is one) as a new recipient.
+// without a column for both, no row is one) as a new recipient. A row with nothing in the
+// mapped columns is skipped.
 ContactImportReport ImportCsvRows(CAddressBook& book, const CsvRows& rows, const std::vector<int>& mapping);
 
 // The field as it stands, or quoted when it holds the separator, a quote or a line break.

@@ -152,7 +152,8 @@ TEST_F(ContactCsvTest, TheDuplicateTestUsesTheColumnsTheContactTakes)
 
 TEST_F(ContactCsvTest, EmptyLinesAndEmptyFirstFieldsDoNotEndTheImport)
 {
-    const ContactImportReport report = Import("societe;nom\r\nA;Un\r\n\r\n;;\r\n;Deux\r\nC;Trois\r\n",
+    // The third column is not taken: a line with text only there brings no empty contact.
+    const ContactImportReport report = Import("societe;nom;x\r\nA;Un\r\n\r\n;;\r\n;Deux\r\n;;seul\r\nC;Trois\r\n",
                                               {CONTACT_FIELD_SOCIETE, CONTACT_FIELD_NOM});
     EXPECT_EQ(3, report.added);
     EXPECT_EQ((std::vector<std::string>{"Deux", "Trois", "Un"}), AllNoms());
