@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 POINT Paf(POINT p, POINT q, int n, int d)
@@ -41,4 +43,17 @@ TEST(PointAtFraction, MidpointTruncatesTheSum)
     EXPECT_EQ((POINT{50, 0}), MidPoint({101, 0}, {0, 0}));  // the order does not matter
     EXPECT_EQ((POINT{-1, 0}), MidPoint({-3, 0}, {0, 0}));
     EXPECT_EQ((POINT{2, 0}), MidPoint({5, 0}, {0, 0}));
+}
+
+// A damaged drawing's corners at the ends of the range: the steps are taken in 64 bits.
+TEST(PointAtFraction, CornersAtTheEndsOfTheRangeStayInIt)
+{
+    const LONG lo = INT_MIN, hi = INT_MAX;
+    POINT out;
+    EXPECT_EQ(1073741823, PointAtFraction(&out, POINT{lo, lo}, POINT{hi, hi}, 3, 4)->x);
+    EXPECT_EQ(-1, PointAtFraction(&out, POINT{lo, lo}, POINT{hi, hi}, 1, 2)->y);
+    EXPECT_EQ(hi, PointAtFraction(&out, POINT{hi, 0}, POINT{hi, 0}, 5, 4)->x);
+    const POINT m = MidPoint(POINT{lo, hi}, POINT{lo, hi});
+    EXPECT_EQ(lo, m.x);
+    EXPECT_EQ(hi, m.y);
 }
