@@ -1,24 +1,12 @@
 #include "text_fixture.h"
 
+#include "support/memory_text_clipboard.h"
 #include "support/recording_ui.h"
-#include "text/text_clipboard.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-class MemoryClipboard : public ITextClipboard {
-public:
-    void Put(const std::vector<BYTE>& plainText, const std::vector<BYTE>& ownBlock) override
-    {
-        plain = plainText;
-        own = ownBlock;
-    }
-    std::optional<std::vector<BYTE>> GetOwnBlock() override { return own; }
-    std::optional<std::vector<BYTE>> GetPlainText() override { return plain; }
-
-    std::optional<std::vector<BYTE>> plain;
-    std::optional<std::vector<BYTE>> own;
-};
+using MemoryClipboard = MemoryTextClipboard;
 
 std::vector<BYTE> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 } // namespace

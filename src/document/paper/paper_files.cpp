@@ -16,14 +16,22 @@
 
 namespace fs = std::filesystem;
 
-constinit std::string g_strPaperFile;
-constinit std::string g_strCustomPaperFile;
-constinit std::string g_strPhotoPaperFile;
-constinit std::string g_strCustomPaperTempFile;
+// Constant-initialised, so that another file's statics may set the folders at start-up. clang
+// 14 with this standard library refuses constinit on std::string; its builds (the fuzzers) set
+// the folders only once the program runs.
+#if defined(__clang__)
+#define TESS_PAPER_CONSTINIT
+#else
+#define TESS_PAPER_CONSTINIT constinit
+#endif
+TESS_PAPER_CONSTINIT std::string g_strPaperFile;
+TESS_PAPER_CONSTINIT std::string g_strCustomPaperFile;
+TESS_PAPER_CONSTINIT std::string g_strPhotoPaperFile;
+TESS_PAPER_CONSTINIT std::string g_strCustomPaperTempFile;
 
 namespace {
 
-constinit std::string g_userFolder;
+TESS_PAPER_CONSTINIT std::string g_userFolder;
 
 std::string Join(const std::string& folder, const char* name)
 {
