@@ -5,6 +5,7 @@
 #include "document/document_view.h"
 #include "document/draw_image.h"
 #include "document/drawing_classes.h"
+#include "document/style/point_bounds.h"
 #include "platform/archive/archive.h"
 #include "resources/document_ids.h"
 
@@ -121,8 +122,11 @@ void CDrawDoc::Load(CArchive& ar)
     WORD landscape = 0;
     LONG margins[4] = {};
     ar >> background >> landscape;
-    for (LONG& m : margins)
+    for (LONG& m : margins) {
         ar >> m;
+        if (!IsStoredCoordinate(m))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+    }
     Guides guides;
     LoadGuides(ar, guides);
     CPapier paper(m_paper);

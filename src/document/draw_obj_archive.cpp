@@ -2,7 +2,10 @@
 // record; the kinds append their own parts.
 #include "document/draw_obj.h"
 
+#include "document/style/point_bounds.h"
 #include "platform/archive/archive.h"
+
+#include <cmath>
 
 namespace {
 
@@ -34,6 +37,11 @@ void CDrawObj::Serialize(CArchive& ar)
     for (CPoint& p : m_frame)
         ar >> static_cast<POINT&>(p);
     ar >> hitInside >> m_dAngle >> locked;
+    for (const CPoint& p : m_frame)
+        if (!IsStoredPoint(p))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+    if (!std::isfinite(m_dAngle))
+        AfxThrowArchiveException(CArchiveException::badIndex);
     if (version != 1) // version 1 had no pinned flag
         ar >> pinned;
     m_nPage = page;

@@ -52,8 +52,11 @@ void CDrawPoly::Serialize(CArchive& ar)
     if (count > allocated)
         AfxThrowArchiveException(CArchiveException::badIndex);
     std::vector<CPoint> points(count);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         ar >> static_cast<POINT&>(points[i]);
+        if (!IsStoredPoint(points[i]))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+    }
     m_points = std::move(points);
     m_nPoints = count;
     m_nAllocated = allocated;

@@ -307,6 +307,19 @@ TEST(DocumentArchive, RecordsOutsideTheFormatAreRefused)
     Put16(guides, 0);
     cases.push_back({"33 guides", guides});
 
+    // Coordinates no drawing of this program holds (beyond a kilometre): their painting would
+    // overflow 32 bits.
+    auto set32 = [](Bytes& b, std::size_t at, DWORD v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = BYTE(v >> (8 * i));
+    };
+    Bytes farCorner = one.bytes;
+    set32(farCorner, one.list + 2 + 6 + 9 + 4, DWORD(-2147483000));
+    cases.push_back({"frame corner near the end of the range", farCorner});
+    Bytes farMargin = one.bytes;
+    set32(farMargin, 8, 0x7FFFFF00);
+    cases.push_back({"margin near the end of the range", farMargin});
+
     Bytes nullObject = NewDocumentHead(plain);
     Put16(nullObject, 1);
     Put16(nullObject, 0); // a null reference

@@ -5,6 +5,14 @@
 #include "platform/core/geometry.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+// The reach of a stored drawing's coordinates, in document units. A page is at most about a
+// metre (4,000 units); a point beyond a kilometre is no drawing this program made, and its
+// painting at print resolution would overflow 32 bits. Readers refuse such points as damage.
+constexpr LONG kMaxStoredCoordinate = 1 << 22;
+inline bool IsStoredCoordinate(LONG v) { return v >= -kMaxStoredCoordinate && v <= kMaxStoredCoordinate; }
+inline bool IsStoredPoint(POINT p) { return IsStoredCoordinate(p.x) && IsStoredCoordinate(p.y); }
 
 inline CRect BoundingBoxOf(const POINT* points, int count)
 {
