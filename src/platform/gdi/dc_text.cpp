@@ -355,13 +355,15 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
             x0 = std::min(x0, rx); y0 = std::min(y0, ry); x1 = std::max(x1, rx); y1 = std::max(y1, ry);
         }
         const double pad = FontEmPixels() / 2 + 2;  // overhangs of italics and accents
-        box = RECT{LONG(std::floor(x0 - pad)), LONG(std::floor(y0 - pad)), LONG(std::ceil(x1 + pad)), LONG(std::ceil(y1 + pad))};
+        // Device positions of far-off text (a damaged metafile's) stop at the ends of the range.
+        box = RECT{TruncToInt(std::floor(x0 - pad)), TruncToInt(std::floor(y0 - pad)), TruncToInt(std::ceil(x1 + pad)),
+                   TruncToInt(std::ceil(y1 + pad))};
         if (rect && (options & ETO_OPAQUE)) {
             const PathPoint a = ToDevice(rect->left, rect->top, 0), b = ToDevice(rect->right, rect->bottom, 0);
-            box.left = std::min<LONG>(box.left, LONG(std::min(a.x, b.x)));
-            box.top = std::min<LONG>(box.top, LONG(std::min(a.y, b.y)));
-            box.right = std::max<LONG>(box.right, LONG(std::max(a.x, b.x)));
-            box.bottom = std::max<LONG>(box.bottom, LONG(std::max(a.y, b.y)));
+            box.left = std::min<LONG>(box.left, TruncToInt(std::min(a.x, b.x)));
+            box.top = std::min<LONG>(box.top, TruncToInt(std::min(a.y, b.y)));
+            box.right = std::max<LONG>(box.right, TruncToInt(std::max(a.x, b.x)));
+            box.bottom = std::max<LONG>(box.bottom, TruncToInt(std::max(a.y, b.y)));
         }
     }
     BeginTouch(box);
