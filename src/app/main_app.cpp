@@ -14,9 +14,11 @@
 #include "app/main_frame.h"
 #include "app/shell_views.h"
 #include "app/splash_window.h"
+#include "app/wx_dib_clipboard.h"
 #include "app/wx_resources.h"
 #include "app/wx_text.h"
 #include "document/handle_images.h"
+#include "imaging/dialogs/picture_dialogs.h"
 #include "library/picture_content_source.h"
 #include "library/text_content_source.h"
 #include "platform/archive/byte_array.h"
@@ -223,6 +225,8 @@ CMainApp::~CMainApp()
     SetShellHost(nullptr);
     SetTextContent(nullptr);
     SetPictureContent(nullptr);
+    SetPictureDialogs(nullptr);
+    SetDibClipboard(nullptr);
     SetFieldTextSource(nullptr);
     SetDocHost(nullptr);
     SetUi(nullptr);
@@ -294,6 +298,8 @@ bool CMainApp::InitInstance()
     // for themselves, so it goes in once the settings are read and before any drawing opens.
     SetTextContent(&LibraryTextContent());
     SetPictureContent(&LibraryPictureContent());
+    SetPictureDialogs(&PictureDialogWindows());
+    SetDibClipboard(&WxDibClipboard());
 
     // 10. The main frame and its bars.
     m_mainFrame = new CMainFrame(m_docManager.get(), GetAppDisplayName());

@@ -45,6 +45,7 @@ wxEND_EVENT_TABLE()
 CDrawView::CDrawView()
 {
     BindToolCommands();
+    BindPictureCommands();
     const wxSize ppi = ScreenPixelsPerInch();
     m_nPixelsPerInchX = ppi.x;
     m_nPixelsPerInchY = ppi.y;

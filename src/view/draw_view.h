@@ -58,6 +58,7 @@ protected:
 
 private:
     void OnCommand(wxCommandEvent& event);
+    void BindPictureCommands();
     void OnEditCommand(wxCommandEvent& event);
     void OnToolKindCommand(wxCommandEvent& event);
     void OnUpdateUndo(wxUpdateUIEvent& event);

@@ -18,6 +18,10 @@
 // A picture of the drawing can no longer be read from its source; the save is stopped.
 #define IDS_PICTURE_SOURCE_LOST 10131
 
-// The dialog of the recorded operations and its multiple-selection list.
+// The view's command: the dialog of the selected picture's recorded operations.
+#define ID_EDIT_IMAGE_OPERATIONS 32890
+
+// The dialog of the recorded operations, its title and its multiple-selection list.
+#define IDS_IMAGE_OPERATIONS_TITLE 10132
 #define IDD_IMAGE_OPERATIONS 158
 #define IDC_IMAGE_OPERATIONS_LIST 236

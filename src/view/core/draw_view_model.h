@@ -97,6 +97,10 @@ public:
     // After a quarter turn of the page picture: the page takes its turned size and the picture
     // moves back to the page's origin.
     void ResizePageToPicture(CDrawImage* picture);
+    // The dialog of the selected picture's recorded operations; a confirmed change is recorded
+    // and repainted. Only with a picture selected.
+    BOOL CanEditImageOperations() const;
+    void OnEditImageOperations();
 
     // --- layout and zoom --------------------------------------------------------------------
     void RecalcLayout();

@@ -11,6 +11,7 @@
 #include "app/progress_bar.h"
 #include "app/wx_resources.h"
 #include "document/draw_image.h"
+#include "imaging/image_buffer.h"
 #include "document/handle_images.h"
 #include "imaging/bitmap/dib_bitmap.h"
 #include "app/save_or_send_dialog.h"
@@ -30,6 +31,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "resources/property_ids.h"
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 
 #include <gtest/gtest.h>
@@ -763,4 +765,87 @@ TEST(ApplicationWindow, PictureFilesOpenAsNewDrawingsOfTheirSize)
     run.App().GetMainFrame()->GetEventHandler()->ProcessEvent(drop);
     EXPECT_EQ(run.App().RegisteredDrawingCount(), 2);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+namespace {
+
+// Answers the dialog of a picture's operations: keeps its entries, unselects the first one and
+// confirms; every other dialog is answered with OK.
+class OperationsDialogAnswer : public wxModalDialogHook {
+public:
+    OperationsDialogAnswer() { Register(); }
+    ~OperationsDialogAnswer() override { Unregister(); }
+    std::vector<std::string> entries;
+    std::vector<bool> selected;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* list = dynamic_cast<wxListBox*>(dialog->FindWindow(236))) {
+            for (unsigned i = 0; i < list->GetCount(); ++i) {
+                entries.push_back(list->GetString(i).utf8_string());
+                selected.push_back(list->IsSelected(static_cast<int>(i)));
+            }
+            list->Deselect(0);
+            // Seen for a moment, for the test's screenshot.
+            dialog->Show();
+            PumpAppUntil([] { return false; }, 300);
+            SaveScreen("operations-dialog");
+            dialog->Hide();
+        }
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+// The picture's recorded operations, from the drawing's Image menu: the list shows them as
+// they are and the one the user unselects is switched off.
+TEST(ApplicationWindow, TheOperationListOfAPictureSwitchesAnOperationOff)
+{
+    UserFolders user;
+    const std::string drawing = user.dir.File("operations.tsl");
+    {
+        CDrawDoc doc;
+        doc.OnNewDocument();
+        auto image = std::make_unique<CDrawImage>(CRect(100, 100, 400, 300));
+        ASSERT_TRUE(image->LoadFromFile(WriteBandedPicture(user.dir.File("ops.png"))));
+        image->GetPicture()->GetOperations().Add(3, nullptr, 0, nullptr, RECT{});
+        image->GetPicture()->GetOperations().Add(43, nullptr, 0, nullptr, RECT{});
+        doc.Add(std::move(image), 0);
+        ASSERT_TRUE(doc.OnSaveDocument(drawing));
+    }
+    ApplicationRun run({"-nosplash", drawing});
+    ASSERT_TRUE(run.Started());
+    CDrawDocument* doc = run.App().GetOpenDocuments().at(0);
+    auto* view = dynamic_cast<CDrawView*>(doc->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(PumpAppUntil([&] { return view->GetCanvas()->IsShownOnScreen(); }));
+    PumpAppUntil([] { return false; }, 300);
+    auto* image = static_cast<CDrawImage*>(doc->Doc().GetObjects().GetHead());
+
+    // A click on the picture selects it.
+    POINT centre{250, 200};
+    view->DocToClientPoint(centre, FALSE);
+    wxUIActionSimulator sim;
+    sim.MouseMove(view->GetCanvas()->ClientToScreen(wxPoint(centre.x, centre.y)));
+    PumpAppUntil([] { return false; }, 100);
+    sim.MouseClick();
+    ASSERT_TRUE(PumpAppUntil([&] { return view->IsSelected(image) && view->CanEditImageOperations(); }));
+
+    wxFrame* frame = view->GetFrame() ? dynamic_cast<wxFrame*>(view->GetFrame()) : nullptr;
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetMenuBar()->FindItem(WxCommand(32890)), nullptr);
+    OperationsDialogAnswer answer;
+    wxCommandEvent command(wxEVT_MENU, WxCommand(32890));
+    frame->GetEventHandler()->ProcessEvent(command);
+    ASSERT_EQ(answer.entries.size(), 2u);
+    EXPECT_EQ(answer.selected, (std::vector<bool>{true, true}));
+    const CImageOpList& ops = image->GetPicture()->GetOperations();
+    EXPECT_EQ(ops.At(0)->enabled, 0u);
+    EXPECT_EQ(ops.At(1)->enabled, 1u);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(view->GetUndo().CanUndo());
+    doc->Modify(false); // closing asks nothing
 }

@@ -1,0 +1,12 @@
+// The view's picture commands in the window: the list of the selected picture's operations.
+#include "view/draw_view.h"
+
+#include "resources/command_ids.h"
+#include "resources/imaging_ids.h"
+
+void CDrawView::BindPictureCommands()
+{
+    const int id = WxCommand(ID_EDIT_IMAGE_OPERATIONS);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEditImageOperations(); }, id);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(CanEditImageOperations() != FALSE); }, id);
+}
