@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
@@ -34,10 +35,11 @@ wxWizard* LoadWizard(wxWindow* parent, const char* name, const unsigned (&pageId
     for (wxWizardPageSimple* page : pages)
         wizard->GetPageAreaSizer()->Add(page);
     // The toolkit names its buttons in English; the program speaks French.
-    if (wxWindow* back = wizard->FindWindow(wxID_BACKWARD))
-        back->SetLabel(WizardString(IDS_WIZARD_BACK));
-    if (wxWindow* cancel = wizard->FindWindow(wxID_CANCEL))
-        cancel->SetLabel(WizardString(IDS_CANCEL_BUTTON));
+    for (auto [id, text] : {std::pair<int, unsigned>{wxID_BACKWARD, IDS_WIZARD_BACK}, std::pair<int, unsigned>{wxID_CANCEL, IDS_CANCEL_BUTTON}})
+        if (wxWindow* button = wizard->FindWindow(id)) {
+            button->SetLabel(WizardString(text));
+            button->SetInitialSize(); // sized again for the longer French name
+        }
     // The wizard names its forward button itself at each page: the name is put back at idle.
     wizard->Bind(
         wxEVT_UPDATE_UI,
