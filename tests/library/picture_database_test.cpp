@@ -2,6 +2,7 @@
 
 #include "library/db_recordset.h"
 #include "library/item_codes.h"
+#include "library/picture_content_source.h"
 #include "library/picture_database.h"
 #include "library/shell_host.h"
 #include "library/variant_steps.h"
@@ -375,4 +376,29 @@ TEST_F(PictureDatabaseTest, KindsChooseTheirCategories)
         ASSERT_TRUE(index.FillCategoryTree(tree, FALSE));
         EXPECT_EQ(tree.Dump(), c.tree) << c.kind;
     }
+}
+
+// What the picture holder gets from the content library: database pictures by name and the
+// frame positions of frame pictures, each database opened and closed for the one lookup.
+TEST_F(PictureDatabaseTest, ThePictureHolderFindsLibraryPicturesAndFramePositions)
+{
+    StorePicture("fleur.png", PictureBytes(3, 2, 9, 8, 7));
+    {
+        CDbDatabase db;
+        ASSERT_TRUE(db.Open("bdimageindex.mdb", 0, nullptr, FALSE, FALSE));
+        db.OpenQuery("INSERT INTO FRAMEPOSITION VALUES ('cadre.jpg', 600, 400, 10, 20, 590, 380)");
+    }
+    IPictureContent& content = LibraryPictureContent();
+    std::vector<BYTE> bytes;
+    int folderCode = 25665;
+    ASSERT_TRUE(content.LoadPicture(PICTURE_DB_PICTURES, 1, &folderCode, nullptr, "fleur.png", bytes));
+    EXPECT_EQ(bytes, PictureBytes(3, 2, 9, 8, 7));
+    EXPECT_FALSE(content.LoadPicture(PICTURE_DB_PICTURES, 1, &folderCode, nullptr, "absente.png", bytes));
+    LONG values[6] = {};
+    ASSERT_TRUE(content.GetFramePosition("cadre.jpg", values));
+    EXPECT_EQ(values[4], 590);
+    EXPECT_FALSE(content.GetFramePosition("autre.jpg", values));
+    // Nothing stays open: the picture database opens again for itself.
+    CPictureDatabase full(PICTURE_DB_PICTURES, 1, 0, nullptr);
+    EXPECT_TRUE(full.LoadImage("fleur.png", bytes));
 }

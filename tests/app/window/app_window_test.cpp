@@ -849,3 +849,24 @@ TEST(ApplicationWindow, TheOperationListOfAPictureSwitchesAnOperationOff)
     EXPECT_TRUE(view->GetUndo().CanUndo());
     doc->Modify(false); // closing asks nothing
 }
+
+// A picture copied to the system clipboard comes back from it, without emptying what else the
+// clipboard holds.
+TEST(ApplicationWindow, PicturesTravelThroughTheSystemClipboard)
+{
+    UserFolders user;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    CDibBitmap dib(6, 4, 24);
+    dib.Fill(RGB(10, 150, 240), 255);
+    CImageBuffer source;
+    ASSERT_TRUE(source.SetFromBitmap(dib));
+    ASSERT_TRUE(source.CopyToClipboard());
+    PumpAppUntil([] { return false; }, 100);
+    CImageBuffer pasted;
+    ASSERT_TRUE(pasted.PasteFromClipboard());
+    EXPECT_EQ(pasted.GetBitmap().GetWidth(), 6);
+    EXPECT_EQ(pasted.GetBitmap().GetHeight(), 4);
+    EXPECT_EQ(pasted.GetBitmap().GetPixelColor(2, 2), RGB(10, 150, 240));
+    EXPECT_TRUE(pasted.IsLoaded());
+}
