@@ -11,6 +11,8 @@
 #include "resources/app_ids.h"
 #include "view/doc_list_panel.h"
 #include "view/draw_view_host.h"
+#include "view/core/tool_dialogs.h"
+#include <wx/filedlg.h>
 
 #include <wx/sizer.h>
 
@@ -73,6 +75,22 @@ public:
     wxCursor LoadCursor(int id) override { return LoadCursorResource(static_cast<unsigned>(id)); }
 };
 
+// The picture-file dialog of the picture tools; the content choosers, the field sequence, the
+// text-art wizard, the library browsers and the scanner are not in this build and answer as
+// cancelled.
+class CAppToolDialogs : public IToolDialogs {
+public:
+    bool ChoosePictureFile(std::string& path) override
+    {
+        wxFileDialog dialog(TheApp().GetMainFrame(), wxEmptyString, wxEmptyString, wxEmptyString,
+                            ResString(IDS_PICTURE_FILTER), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        path = PathFromWx(dialog.GetPath());
+        return true;
+    }
+};
+
 CViewSettings ReadViewSettings()
 {
     CViewSettings s;
@@ -94,6 +112,8 @@ void InstallDrawViewHost()
 {
     static CAppDrawViewHost host;
     SetDrawViewHost(&host);
+    static CAppToolDialogs dialogs;
+    SetToolDialogs(&dialogs);
     SetViewSettingsSource(ReadViewSettings, WriteGridSetting);
 }
 

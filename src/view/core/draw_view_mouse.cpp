@@ -2,6 +2,7 @@
 // while the view is active; the text being edited gets the typed characters and caret keys.
 #include "view/core/draw_view_model.h"
 
+#include "document/draw_image.h"
 #include "document/draw_text.h"
 #include "document/undo_op.h"
 #include "platform/gdi/dc.h"
@@ -55,6 +56,10 @@ void CDrawViewModel::OnCancelCommand()
         m_pTextObj->SetEditing(FALSE);
         InvalidateObject(m_pTextObj);
         return;
+    }
+    if (m_pImageObj && m_pImageObj->IsEditingContent()) {
+        m_pImageObj->SetAreaSelection(FALSE);
+        InvalidateObject(m_pImageObj);
     }
     if (CMouseTool* tool = CMouseTool::FindTool(g_nCurrentTool))
         tool->OnCancel(this);

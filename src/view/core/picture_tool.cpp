@@ -8,7 +8,7 @@
 #include "resources/tool_ids.h"
 #include "view/core/creation_drag.h"
 #include "view/core/draw_view_model.h"
-#include "view/core/picture_frame_loader.h"
+#include "imaging/bitmap/dib_bitmap.h"
 #include "view/core/tool_dialogs.h"
 
 #include <cstdlib>
@@ -58,7 +58,9 @@ void CPictureTool::FitToDrag(CDrawObj* obj, CDrawViewModel* view, const CPoint& 
 
 bool CPictureTool::LoadFileIntoFrame(CDrawImage* image, const std::string& path)
 {
-    if (PictureFrameLoader().LoadFile(image, path, false))
+    // Read at the file's own depth; the frame keeps its place and size.
+    CDibBitmap dib;
+    if (dib.LoadFromFile(path, -1) && image->SetImageFromDib(dib))
         return true;
     AfxMessageBox(IDS_PICTURE_LOAD_FAILED, MB_OK | MB_ICONEXCLAMATION);
     return false;
@@ -70,8 +72,7 @@ namespace {
 // drag when there was one, and recorded.
 void FinishFilledFrame(CDrawViewModel* view, CDrawImage* frame, const CPoint& point)
 {
-    IPictureFrameLoader& loader = PictureFrameLoader();
-    loader.FitToImage(frame, view->m_sizePage);
+    frame->FitToImage(view->m_sizePage);
     view->InvalidateAll();
     if (point != g_ptDown)
         CPictureTool::FitToDrag(frame, view, g_ptDown, point, frame->GetFrameSize());
@@ -97,7 +98,6 @@ void CPictureTool::OnLButtonUp(CDrawViewModel* view, UINT flags, const CPoint& p
     view->UpdateOtherViews(HINT_UPDATE_ALL);
 
     IToolDialogs& dialogs = ToolDialogs();
-    IPictureFrameLoader& loader = PictureFrameLoader();
     switch (m_nKind) {
     case TOOL_TWAIN:
         if (!dialogs.StartTwainAcquisition(frame, view))
@@ -110,7 +110,7 @@ void CPictureTool::OnLButtonUp(CDrawViewModel* view, UINT flags, const CPoint& p
     case TOOL_PICTURE_LIBRARY: {
         IToolDialogs::LibraryItem item;
         const bool clipart = m_nKind == TOOL_CLIPART_LIBRARY;
-        if (!dialogs.BrowsePictureLibrary(clipart, item) || !loader.LoadLibraryItem(frame, item, clipart)) {
+        if (!dialogs.BrowsePictureLibrary(clipart, item) || !frame->LoadFromDatabase(item.name, clipart, item.value1 > 0 ? item.value1 : 1)) {
             view->DeleteObject(frame);
             break;
         }
@@ -122,7 +122,7 @@ void CPictureTool::OnLButtonUp(CDrawViewModel* view, UINT flags, const CPoint& p
         POINT at = point;
         view->ClientToDocPoint(at, FALSE);
         CDrawObj* under = view->ObjectAt(at, frame);
-        CDrawImage* target = under && under->IsImage() && loader.HoldsPicture(static_cast<CDrawImage*>(under))
+        CDrawImage* target = under && under->IsImage() && static_cast<CDrawImage*>(under)->HasPicture()
                                  ? static_cast<CDrawImage*>(under)
                                  : nullptr;
         std::string path;
@@ -130,14 +130,14 @@ void CPictureTool::OnLButtonUp(CDrawViewModel* view, UINT flags, const CPoint& p
             view->DeleteObject(frame);
             break;
         }
-        if (!loader.LoadFile(frame, path, true)) {
+        if (!frame->LoadFromFile(path)) {
             view->DeleteObject(frame);
             AfxMessageBox(IDS_PICTURE_LOAD_FAILED, MB_OK | MB_ICONEXCLAMATION);
             break;
         }
         if (frame->IsRasterPicture() && target && !view->m_pPagePicture &&
             AfxMessageBox(IDS_REPLACE_PICTURE, MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
-            loader.CopyPicture(target, frame);
+            target->CopyImageFrom(*frame);
             view->DeleteObject(frame);
             view->GetUndo().Record(UNDO_PICTURE, target);
             view->InvalidateObject(target);

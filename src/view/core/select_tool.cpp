@@ -125,6 +125,9 @@ void CSelectTool::OnMouseMove(CDrawViewModel* view, UINT flags, const CPoint& po
         case SELECT_HANDLE:
             if (!obj->m_bPinned)
                 obj->MoveHandleTo(g_nDragHandle, g_nDragCursorHandle, p.x, p.y, view, (flags & MK_CONTROL) != 0);
+            // A resized picture loses its selected area, which no longer fits it.
+            if (obj->IsImage() && g_nCurrentTool == TOOL_SELECT)
+                static_cast<CDrawImage*>(obj)->ClearAreaSelection();
             break;
         case SELECT_CONTENT:
             obj->DragContentEdit(p.x, p.y);
@@ -155,6 +158,7 @@ void CSelectTool::OnLButtonUp(CDrawViewModel* view, UINT flags, const CPoint& po
             for (POSITION pos = selection.GetHeadPosition(); pos;) {
                 CDrawObj* obj = selection.GetNext(pos);
                 if (point == g_ptDown && obj->IsImage()) {
+                    static_cast<CDrawImage*>(obj)->ClearAreaSelection();
                     view->InvalidateObject(obj);
                     view->UpdateOtherViews(HINT_UPDATE_ALL);
                     CMouseTool::OnLButtonUp(view, flags, point);
@@ -192,6 +196,7 @@ void CSelectTool::OnLButtonUp(CDrawViewModel* view, UINT flags, const CPoint& po
                         ChooseLinkedPicture(view, image);
                         break; // the objects after it are not visited
                     }
+                    image->SetAreaSelection(TRUE);
                     g_nSelectMode = SELECT_NONE;
                 }
                 view->InvalidateObject(obj);

@@ -36,7 +36,7 @@ public:
 
     struct LibraryItem {
         std::string name;
-        int value1 = 0;
+        int value1 = 0; // the database number (1 when none is given)
         int value2 = 0;
     };
     // The clip-art library (clipart) or the picture library.

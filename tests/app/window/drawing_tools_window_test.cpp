@@ -5,7 +5,10 @@
 
 #include "app/child_frames.h"
 #include "app/draw_document.h"
+#include "document/draw_image.h"
 #include "document/draw_poly.h"
+#include "imaging/bitmap/dib_bitmap.h"
+#include "platform/kit/kit_formats.h"
 #include "document/draw_rect.h"
 #include "document/draw_text.h"
 #include "shapes/forme.h"
@@ -21,6 +24,7 @@
 #include "view/draw_view.h"
 
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
@@ -28,10 +32,18 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
 namespace {
+
+// A tool of the test machine, run to its end. Not through wxExecute: its child-process handler
+// would outlive the application of this test and take the next test's child processes.
+void RunCommand(const std::string& command)
+{
+    EXPECT_EQ(0, std::system(command.c_str())) << command;
+}
 
 // Counts the message boxes, answering each with its first button, unshown.
 class MessageBoxCount : public wxModalDialogHook {
@@ -166,7 +178,7 @@ public:
     {
         const char* out = std::getenv("TESS_TEST_OUTPUT");
         const std::string folder = out ? out : std::filesystem::temp_directory_path().string();
-        wxExecute(wxString::Format("import -window root %s/%s.png", folder, name), wxEXEC_SYNC | wxEXEC_NODISABLE);
+        RunCommand("import -window root '" + folder + "/" + name + ".png'");
     }
 
     CDrawDocument* doc = nullptr;
@@ -181,7 +193,7 @@ private:
 // The virtual keyboard has no key for "ê": one is given to it, as a French keyboard has.
 void AddKeyFor(const char* keysym)
 {
-    wxExecute(wxString::Format("xmodmap -e \"keycode 250 = %s\"", keysym), wxEXEC_SYNC | wxEXEC_NODISABLE);
+    RunCommand(std::string("xmodmap -e 'keycode 250 = ") + keysym + "'");
 }
 
 } // namespace
@@ -351,4 +363,67 @@ TEST(DrawingTools, TheHistoryDialogGoesBackToTheEntryChosen)
     EXPECT_EQ(w.view->GetUndo().GetOps().front().get(), w.view->GetUndo().GetCurrent());
     EXPECT_TRUE(w.view->GetUndo().CanRedo());
     w.doc->Modify(false); // closing asks nothing
+}
+
+namespace {
+
+// Answers the picture-file dialog with a file, as the user picks it there.
+class PictureFileAnswer : public wxModalDialogHook {
+public:
+    explicit PictureFileAnswer(std::string path) : m_path(std::move(path)) { Register(); }
+    ~PictureFileAnswer() override { Unregister(); }
+    int asked = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        if (!files)
+            return wxID_CANCEL;
+        ++asked;
+        files->SetPath(wxString::FromUTF8(m_path));
+        // The toolkit's chooser takes the file a moment later.
+        PumpUntil([files] { return !files->GetPath().empty(); }, 2000);
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::string m_path;
+};
+
+} // namespace
+
+TEST(DrawingTools, PictureFramesFromTheToolsMenuEmptyOrFromAFile)
+{
+    UserFolders user;
+    CDibBitmap dib(300, 200, 24);
+    dib.Fill(RGB(30, 160, 60), 255);
+    const std::string photo = user.dir.File("photo.png");
+    ASSERT_TRUE(dib.SaveToFile(photo, KIT_FORMAT_PNG, 0, 0));
+    PictureFileAnswer answer(photo);
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    DrawingWindow w(run.App());
+    ASSERT_TRUE(w.Ok());
+
+    w.Menu(33365); // an empty frame
+    w.Drag(CPoint(100, 100), CPoint(300, 250));
+    auto* empty = dynamic_cast<CDrawImage*>(w.Last());
+    ASSERT_NE(nullptr, empty);
+    EXPECT_FALSE(empty->HasPicture());
+    EXPECT_TRUE(w.view->GetUndo().GetOps().empty());
+
+    w.Menu(ID_TOOL_PICTURE);
+    w.Click(CPoint(400, 400));
+    EXPECT_EQ(1, answer.asked);
+    auto* picture = dynamic_cast<CDrawImage*>(w.Last());
+    ASSERT_NE(nullptr, picture);
+    ASSERT_NE(empty, picture);
+    EXPECT_TRUE(picture->HasPicture());
+    const CSize size = picture->GetFrameSize();
+    EXPECT_EQ(size.cx * 2, size.cy * 3);
+    ASSERT_EQ(1u, w.view->GetUndo().GetOps().size());
+    w.Shot("tools-4-pictures");
+    w.doc->Modify(false);
 }

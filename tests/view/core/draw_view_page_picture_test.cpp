@@ -4,6 +4,7 @@
 #include "document/undo_op.h"
 #include "imaging/bitmap/dib_bitmap.h"
 #include "platform/archive/archive.h"
+#include "support/picture_files.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,7 @@ namespace {
 
 std::string WritePng(const TempFolder& folder, int w, int h)
 {
-    CDibBitmap dib(w, h, 24);
-    dib.Fill(RGB(20, 120, 220), 255);
-    const std::string path = folder.File("page.png");
-    EXPECT_TRUE(dib.SaveToFile(path, KIT_FORMAT_PNG, 0, 0));
-    return path;
+    return WriteSolidPng(folder, "page.png", w, h, RGB(20, 120, 220));
 }
 
 } // namespace

@@ -2,12 +2,17 @@
 // pixels, and the objects, selection and records they leave.
 #include "view_fixtures.h"
 
+#include "document/draw_image.h"
 #include "document/draw_poly.h"
 #include "document/draw_text.h"
 #include "document/undo_op.h"
 #include "text/text_buffer.h"
 #include "view/core/mouse_tool.h"
 #include "view/core/tool_commands.h"
+#include "view/core/tool_dialogs.h"
+#include "support/picture_files.h"
+#include "support/recording_ui.h"
+#include "support/temp_folder.h"
 #include "view/core/view_settings.h"
 
 #include <gtest/gtest.h>
@@ -396,4 +401,96 @@ TEST_F(MouseTools, DraggingTheAdjustHandleOfARoundedRectangleIsRecordedAndUndone
     EXPECT_EQ(handle, static_cast<CDrawRect*>(doc.FindObject(id))->GetHandle(10));
     view.Redo();
     EXPECT_EQ(moved, static_cast<CDrawRect*>(doc.FindObject(id))->GetHandle(10));
+}
+
+namespace {
+
+// The picture-file dialog answers with a path (empty: cancelled).
+class PictureFileChooser : public IToolDialogs {
+public:
+    PictureFileChooser() { m_previous = SetToolDialogs(this); }
+    ~PictureFileChooser() override { SetToolDialogs(m_previous); }
+    bool ChoosePictureFile(std::string& chosen) override
+    {
+        ++asked;
+        chosen = path;
+        return !path.empty();
+    }
+    std::string path;
+    int asked = 0;
+
+private:
+    IToolDialogs* m_previous;
+};
+
+} // namespace
+
+TEST_F(MouseTools, APictureFromAFileIsFittedToThePageAndADragThenRecorded)
+{
+    TempFolder folder;
+    RecordingUi ui;
+    PictureFileChooser chooser;
+    chooser.path = WriteSolidPng(folder, "photo.png", 300, 200, RGB(10, 200, 10));
+    g_nCurrentTool = TOOL_PICTURE_FILE;
+    Down(Px(100, 600));
+    Up(Px(100, 600));
+    auto* picture = dynamic_cast<CDrawImage*>(Last());
+    ASSERT_NE(nullptr, picture);
+    EXPECT_TRUE(picture->HasPicture());
+    EXPECT_EQ(std::vector<int>{UNDO_CREATE}, Codes());
+    const CSize fitted = picture->GetFrameSize();
+    EXPECT_EQ(fitted.cx * 2, fitted.cy * 3); // the picture's proportions
+
+    // A drag larger than the fitted picture: the side nearer to the picture's own follows the
+    // drag (here the height, 230 units off against 300), the other keeps the proportions.
+    g_nCurrentTool = TOOL_PICTURE_FILE;
+    Drag(Px(100, 100), Px(100 + fitted.cx * 2, 100 + fitted.cy * 2 + 30));
+    auto* dragged = static_cast<CDrawImage*>(Last());
+    ASSERT_NE(picture, dragged);
+    const CSize size = dragged->GetFrameSize();
+    EXPECT_EQ(fitted.cy * 2 + 30, size.cy);
+    EXPECT_EQ(MulDiv(fitted.cx, size.cy, fitted.cy), size.cx);
+
+    // A file that does not load drops the new frame and says so.
+    const int count = doc.GetObjects().GetCount();
+    chooser.path = folder.File("absent.png");
+    g_nCurrentTool = TOOL_PICTURE_FILE;
+    Drag(Px(500, 500), Px(600, 600));
+    EXPECT_EQ(count, doc.GetObjects().GetCount());
+    ASSERT_EQ(1u, ui.boxes.size());
+}
+
+TEST_F(MouseTools, ALinkedFrameTakesTheChosenFileAndKeepsItsStateWhenTheFileFails)
+{
+    TempFolder folder;
+    RecordingUi ui;
+    PictureFileChooser chooser;
+    auto* frame = doc.Add(std::make_unique<CDrawImage>(CRect(400, 400, 600, 500)), 0);
+    ASSERT_TRUE(frame->LoadFromFile(WriteSolidPng(folder, "old.png", 40, 20, RGB(200, 0, 0))));
+    frame->m_bLinked = TRUE;
+    const CSize size = frame->GetFrameSize();
+    view.Select(frame);
+
+    chooser.path = folder.File("absent.png");
+    Down(Px(500, 450));
+    Up(Px(500, 450));
+    EXPECT_EQ(1, chooser.asked);
+    EXPECT_TRUE(frame->m_bLinked);
+    EXPECT_TRUE(Codes().empty());
+    EXPECT_EQ(1u, ui.boxes.size());
+
+    chooser.path = WriteSolidPng(folder, "new.png", 80, 20, RGB(0, 0, 200));
+    Down(Px(500, 450));
+    Up(Px(500, 450));
+    EXPECT_FALSE(frame->m_bLinked);
+    EXPECT_EQ(size, frame->GetFrameSize());
+    EXPECT_EQ(std::vector<int>{UNDO_PICTURE}, Codes());
+
+    // Now a plain raster picture: a click on it starts its area selection, Escape ends it.
+    Down(Px(500, 450));
+    Up(Px(500, 450));
+    EXPECT_EQ(2, chooser.asked);
+    EXPECT_TRUE(frame->IsEditingContent());
+    view.OnCancelCommand();
+    EXPECT_FALSE(frame->IsEditingContent());
 }
