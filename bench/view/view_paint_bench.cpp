@@ -7,11 +7,15 @@
 #include "document/paper/paper_files.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/pango_cache.h"
+#include "platform/gdi/stroke_cache.h"
+#include "shapes/emitted_figures.h"
 #include "text/text_buffer.h"
 #include "view/core/view_fixtures.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -52,22 +56,33 @@ void FillPage(CDrawDoc& doc, int count)
     }
 }
 
+// An A4 page of `objects` objects in a 1280 x 1024 view at a zoom step (0: 100 %, 9: 400 %;
+// -1: actual size), with the memory DC it is painted into.
+struct ViewOfPage {
+    CDrawDoc doc;
+    TestView view{&doc, CSize(1280, 1024)};
+    CDC window;
+    CBitmap screen;
+
+    ViewOfPage(int objects, int zoomStep)
+    {
+        UseNoPaperFiles();
+        MakeA4Pages(doc.GetPaper(), 1);
+        FillPage(doc, objects);
+        view.m_nZoomMode = zoomStep < 0 ? ZOOM_ACTUAL : ZOOM_STEP;
+        view.m_nZoomStep = std::max(zoomStep, 0);
+        view.OnInitialUpdate();
+        window.CreateCompatibleDC(nullptr);
+        screen.CreateCompatibleBitmap(&window, view.client.cx, view.client.cy);
+        window.SelectObject(&screen);
+    }
+};
+
 void BM_RepaintView(benchmark::State& state)
 {
-    UseNoPaperFiles();
-    CDrawDoc doc;
-    MakeA4Pages(doc.GetPaper(), 1);
-    FillPage(doc, static_cast<int>(state.range(1)));
-    TestView view(&doc, CSize(1280, 1024));
-    view.m_nZoomMode = ZOOM_STEP;
-    view.m_nZoomStep = static_cast<int>(state.range(0)); // 0: 100 %, 9: 400 %
-    view.OnInitialUpdate();
-
-    CDC window;
-    window.CreateCompatibleDC(nullptr);
-    CBitmap screen;
-    screen.CreateCompatibleBitmap(&window, view.client.cx, view.client.cy);
-    window.SelectObject(&screen);
+    ViewOfPage page(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
+    TestView& view = page.view;
+    CDC& window = page.window;
     for (auto _ : state) {
         view.OnPrepareDC(&window);
         view.OnDraw(&window);
@@ -80,18 +95,9 @@ void BM_RepaintView(benchmark::State& state)
 // the middle of the page at 100 %) is painted again.
 void BM_RepaintObjectArea(benchmark::State& state)
 {
-    UseNoPaperFiles();
-    CDrawDoc doc;
-    MakeA4Pages(doc.GetPaper(), 1);
-    FillPage(doc, 500);
-    TestView view(&doc, CSize(1280, 1024));
-    view.m_nZoomMode = ZOOM_ACTUAL;
-    view.OnInitialUpdate();
-    CDC window;
-    window.CreateCompatibleDC(nullptr);
-    CBitmap screen;
-    screen.CreateCompatibleBitmap(&window, view.client.cx, view.client.cy);
-    window.SelectObject(&screen);
+    ViewOfPage page(500, -1);
+    TestView& view = page.view;
+    CDC& window = page.window;
     CRect area(300, 500, 550, 625);
     for (auto _ : state) {
         const int saved = window.SaveDC();
@@ -105,7 +111,42 @@ void BM_RepaintObjectArea(benchmark::State& state)
     }
 }
 
+// Scrolling: each frame shows the page at a new position (7 pixels on, across and down), painted
+// once, or twice as when the view repaints before the next scroll. With and without the
+// drawing layer's and the shapes' kept strokes, layouts and outlines: a cache is worth its
+// memory only where it wins here and in the repaints above.
+void BM_ScrollView(benchmark::State& state)
+{
+    const int caches = static_cast<int>(state.range(2));
+    gdi_detail::SetStrokeCacheEnabled(caches & 1);
+    gdi_detail::SetLayoutCacheEnabled(caches & 2);
+    SetOutlineCacheEnabled(caches & 4);
+    ViewOfPage page(500, static_cast<int>(state.range(0)));
+    TestView& view = page.view;
+    CDC& window = page.window;
+    const int rangeX = std::max<int>(1, view.scrollSizes.cx - view.client.cx);
+    const int rangeY = std::max<int>(1, view.scrollSizes.cy - view.client.cy);
+    int step = 0;
+    for (auto _ : state) {
+        step += static_cast<int>(state.range(3));
+        view.scroll = CPoint((step * 7) % rangeX, (step * 7) % rangeY);
+        for (int paint = 0; paint < state.range(1); ++paint) {
+            view.OnPrepareDC(&window);
+            view.OnDraw(&window);
+        }
+        benchmark::DoNotOptimize(window.GetPixel(640, 512));
+    }
+    gdi_detail::SetStrokeCacheEnabled(true);
+    gdi_detail::SetLayoutCacheEnabled(true);
+    SetOutlineCacheEnabled(true);
+}
+
 BENCHMARK(BM_RepaintObjectArea)->Unit(benchmark::kMillisecond);
+// Arguments: zoom step, paints per position, the caches on (kept strokes 1, layouts 2, outlines
+// 4), and whether the view scrolls (1) or repaints at one position (0).
+BENCHMARK(BM_ScrollView)
+    ->ArgsProduct({{0, 9}, {1, 2}, {7, 6, 3, 0}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 
 // Arguments: zoom step, object count (none gives the view's own cost: desk, page, buffer).
 BENCHMARK(BM_RepaintView)->Args({0, 500})->Args({9, 500})->Args({0, 0})->Args({9, 0})->Unit(benchmark::kMillisecond);

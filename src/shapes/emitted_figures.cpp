@@ -1,5 +1,7 @@
 #include "shapes/emitted_figures.h"
 
+#include "platform/core/generation_cache.h"
+
 #include <array>
 #include <cstring>
 #include <unordered_map>
@@ -44,35 +46,23 @@ private:
     Emitted& m_out;
 };
 
-// Two generations: what is found in the older moves to the newer; when the newer is full the
-// older is dropped, so shapes no longer drawn leave the cache.
-constexpr std::size_t kGeneration = 1024;
+// What each paint uses stays; shapes no longer drawn leave. Each generation holds up to 4 MB
+// of figures (a page of shapes takes a few hundred kB).
+constexpr std::size_t kGenerationBytes = std::size_t{4} << 20;
 
-struct Cache {
-    std::unordered_map<Key, Emitted, KeyHash> current, previous;
+thread_local GenerationCache<Key, Emitted, KeyHash> t_cache(kGenerationBytes);
+thread_local bool t_enabled = true;
 
-    const Emitted* Find(const Key& key)
-    {
-        if (auto it = current.find(key); it != current.end()) return &it->second;
-        if (auto it = previous.find(key); it != previous.end()) {
-            Emitted moved = std::move(it->second);
-            previous.erase(it);
-            return &Store(key, std::move(moved));
-        }
-        return nullptr;
-    }
+std::size_t HeldBytes(const Emitted& e)
+{
+    return e.figures.capacity() * sizeof(Emitted::Figure) + e.points.capacity() * sizeof(POINT);
+}
 
-    const Emitted& Store(const Key& key, Emitted&& emitted)
-    {
-        if (current.size() >= kGeneration) {
-            previous.clear();
-            previous.swap(current);
-        }
-        return current.insert_or_assign(key, std::move(emitted)).first->second;
-    }
-};
-
-thread_local Cache t_cache;
+void Replay(const Emitted& emitted, FigureSink& sink, BOOL& result)
+{
+    for (const Emitted::Figure& f : emitted.figures)
+        result = sink.Figure(f.kind, emitted.points.data() + f.first, static_cast<int>(f.count));
+}
 
 }  // namespace
 
@@ -87,15 +77,27 @@ BOOL EmitFiguresCached(std::uint64_t programId, const VertexProgram& program, Fi
     for (int i = 0; i < 4; ++i)
         key.v[3 + i] = (static_cast<std::int64_t>(context.corners[i].x) << 32) | static_cast<std::uint32_t>(context.corners[i].y);
     key.v[7] = (static_cast<std::int64_t>(context.adjX) << 32) | static_cast<std::uint32_t>(context.adjY);
-    const Emitted* emitted = t_cache.Find(key);
-    if (!emitted) {
-        Emitted fresh;
-        Recorder recorder(fresh);
-        EmitFigures(program, span, ellipse, context, recorder);
-        emitted = &t_cache.Store(key, std::move(fresh));
-    }
+    if (!t_enabled)
+        return EmitFigures(program, span, ellipse, context, sink);
     BOOL result = FALSE;
-    for (const Emitted::Figure& f : emitted->figures)
-        result = sink.Figure(f.kind, emitted->points.data() + f.first, static_cast<int>(f.count));
+    if (const Emitted* kept = t_cache.Find(key)) {
+        Replay(*kept, sink, result);
+        return result;
+    }
+    Emitted fresh;
+    Recorder recorder(fresh);
+    EmitFigures(program, span, ellipse, context, recorder);
+    Replay(fresh, sink, result);
+    const std::size_t bytes = HeldBytes(fresh);
+    t_cache.Store(key, std::move(fresh), bytes);
     return result;
 }
+
+void SetOutlineCacheEnabled(bool enabled)
+{
+    t_enabled = enabled;
+    if (!enabled)
+        t_cache.Clear();
+}
+
+std::size_t CachedOutlineBytes() { return t_cache.Bytes(); }

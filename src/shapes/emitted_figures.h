@@ -12,3 +12,8 @@
 // emitted before.
 BOOL EmitFiguresCached(std::uint64_t programId, const VertexProgram& program, FigureSpan span,
                        std::uint32_t ellipse, const VertexContext& context, FigureSink& sink);
+
+// Off: every outline is evaluated afresh and nothing is kept (for measuring what the cache wins).
+void SetOutlineCacheEnabled(bool enabled);
+// The bytes the thread's kept outlines hold (for tests).
+std::size_t CachedOutlineBytes();

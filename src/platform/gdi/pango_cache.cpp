@@ -1,6 +1,6 @@
 #include "platform/gdi/pango_cache.h"
 
-#include "platform/gdi/generation_cache.h"
+#include "platform/core/generation_cache.h"
 
 #include <memory>
 #include <utility>
@@ -10,8 +10,11 @@ namespace gdi_detail {
 namespace {
 
 // The prefix measurements of a first layout (every prefix of every run) pass through the
-// older generation without growing the cache without bound.
-constexpr std::size_t kGeneration = 2048;
+// older generation without growing the cache without bound. Each generation holds up to 4 MB;
+// a layout's lines, runs and glyphs are reckoned from its key (which holds its text).
+constexpr std::size_t kGenerationBytes = std::size_t{4} << 20;
+constexpr std::size_t kLayoutBytes = 1024;       // the layout, its line and a run
+constexpr std::size_t kBytesPerKeyByte = 8;      // glyph and attribute records of its text
 
 struct LayoutRef {
     PangoLayout* layout = nullptr;
@@ -28,7 +31,8 @@ struct LayoutRef {
     }
 };
 
-thread_local GenerationCache<LayoutRef> t_layouts(kGeneration);
+thread_local GenerationCache<std::string, LayoutRef> t_layouts(kGenerationBytes);
+thread_local bool t_enabled = true;
 
 thread_local std::unique_ptr<PangoContext, decltype(&g_object_unref)> t_context{nullptr, g_object_unref};
 
@@ -51,15 +55,24 @@ PangoContext* SharedPangoContext()
 
 PangoLayout* FindCachedLayout(const std::string& key)
 {
-    LayoutRef* found = t_layouts.Find(key);
+    LayoutRef* found = t_enabled ? t_layouts.Find(key) : nullptr;
     return found ? PANGO_LAYOUT(g_object_ref(found->layout)) : nullptr;
 }
 
 void CacheLayout(const std::string& key, PangoLayout* layout)
 {
-    t_layouts.Store(key, LayoutRef(PANGO_LAYOUT(g_object_ref(layout))));
+    if (t_enabled)
+        t_layouts.Store(key, LayoutRef(PANGO_LAYOUT(g_object_ref(layout))), kLayoutBytes + kBytesPerKeyByte * key.size());
 }
 
 std::size_t CachedLayoutCount() { return t_layouts.Size(); }
+std::size_t CachedLayoutBytes() { return t_layouts.Bytes(); }
+
+void SetLayoutCacheEnabled(bool enabled)
+{
+    t_enabled = enabled;
+    if (!enabled)
+        t_layouts.Clear();
+}
 
 }  // namespace gdi_detail

@@ -21,7 +21,10 @@ PangoLayout* FindCachedLayout(const std::string& key);
 // Keeps a reference to `layout` under `key`.
 void CacheLayout(const std::string& key, PangoLayout* layout);
 
-// How many layouts the thread's cache holds (for tests).
+// How many layouts the thread's cache holds and their reckoned bytes (for tests).
 std::size_t CachedLayoutCount();
+std::size_t CachedLayoutBytes();
+// Off: every string is laid out afresh and nothing is kept (for measuring what the cache wins).
+void SetLayoutCacheEnabled(bool enabled);
 
 }  // namespace gdi_detail

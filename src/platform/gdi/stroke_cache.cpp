@@ -1,42 +1,59 @@
 #include "platform/gdi/stroke_cache.h"
 
-#include "platform/gdi/generation_cache.h"
+#include "platform/core/generation_cache.h"
 
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace gdi_detail {
 
 namespace {
 
-// The newer generation is dropped into the older when it holds this many spans (8 bytes
-// each).
-constexpr std::size_t kGenerationSpans = 400000;
+// Each generation holds up to 16 MB of keys and spans: a screen of strokes is a few MB, and a
+// key holds its whole path, so a long line under many small clips fills a generation by its
+// keys long before by its spans.
+constexpr std::size_t kGenerationBytes = std::size_t{16} << 20;
 
-thread_local GenerationCache<CachedStroke> t_strokes(kGenerationSpans);
-thread_local std::unordered_set<std::size_t> t_seen;
+thread_local GenerationCache<std::string, CachedStroke> t_strokes(kGenerationBytes);
+thread_local bool t_enabled = true;
+// How often each key (by its hash) has been drawn without being kept.
+thread_local std::unordered_map<std::size_t, int> t_seen;
 
 thread_local std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> t_scratch{nullptr, cairo_surface_destroy};
 
 }  // namespace
 
-const CachedStroke* FindStroke(const std::string& key) { return t_strokes.Find(key); }
+const CachedStroke* FindStroke(const std::string& key) { return t_enabled ? t_strokes.Find(key) : nullptr; }
 
 bool SeenBefore(const std::string& key)
 {
+    if (!t_enabled) return false;
     if (t_seen.size() > 8192) t_seen.clear();
-    return !t_seen.insert(std::hash<std::string>{}(key)).second;
+    // Kept from the third drawing on: a view scrolled to a new place each frame draws each
+    // stroke there once or twice, and keeping it would cost a second rasterisation for nothing.
+    return ++t_seen[std::hash<std::string>{}(key)] >= 3;
 }
 
 void StoreStroke(const std::string& key, CachedStroke&& stroke)
 {
-    const std::size_t weight = std::max<std::size_t>(stroke.spans.size(), 1);
-    t_strokes.Store(key, std::move(stroke), weight);
+    const std::size_t bytes = stroke.spans.capacity() * sizeof(CoverageSpan);
+    t_strokes.Store(key, std::move(stroke), bytes);
 }
 
 std::size_t CachedStrokeCount() { return t_strokes.Size(); }
+std::size_t CachedStrokeBytes() { return t_strokes.Bytes(); }
+std::size_t StrokeCacheCapacity() { return 2 * t_strokes.Capacity(); }
+
+void SetStrokeCacheEnabled(bool enabled)
+{
+    t_enabled = enabled;
+    if (!enabled) {
+        t_strokes.Clear();
+        t_seen.clear();
+    }
+}
 
 cairo_surface_t* CoverageScratch(int width, int height)
 {

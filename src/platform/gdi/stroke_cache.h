@@ -24,12 +24,16 @@ struct CachedStroke {
 };
 
 const CachedStroke* FindStroke(const std::string& key);
-// True from the second time a key is asked for: strokes drawn once (a drag, a print) are not
-// rasterised a second time to be kept.
+// True from the third time a key is asked for: strokes drawn once or twice (a drag, a print, a
+// view scrolled on each frame) are not rasterised a second time to be kept.
 bool SeenBefore(const std::string& key);
 void StoreStroke(const std::string& key, CachedStroke&& stroke);
-// How many strokes the thread keeps (for tests).
+// How many strokes the thread keeps and their bytes, and the most it may keep (for tests).
 std::size_t CachedStrokeCount();
+std::size_t CachedStrokeBytes();
+std::size_t StrokeCacheCapacity();
+// Off: every stroke is drawn by Cairo and nothing is kept (for measuring what the cache wins).
+void SetStrokeCacheEnabled(bool enabled);
 
 // The thread's A8 surface of the given size, all zero; whoever draws into it clears what was
 // drawn before giving it back.

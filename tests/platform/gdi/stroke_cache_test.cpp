@@ -128,8 +128,8 @@ TEST(StrokeReplay, GivesThePixelsOfAFreshDrawing)
                 Canvas fresh(kWidth + 1 + reference++, kHeight, bpp);
                 clip.apply(fresh.dc);
                 stroke.draw(fresh.dc);
-                // Three times: the first is seen, the second kept, the third replayed.
-                for (int time = 0; time < 3; ++time) {
+                // Four times: the first two are drawn, the third kept, the fourth replayed.
+                for (int time = 0; time < 4; ++time) {
                     Canvas again(kWidth, kHeight, bpp);
                     clip.apply(again.dc);
                     stroke.draw(again.dc);
@@ -153,7 +153,7 @@ TEST(StrokeReplay, LeavesTheRestOfTheBitmap)
     const RECT all{0, 0, kWidth + 500, kHeight};
     fresh.dc.FillSolidRect(&all, RGB(250, 240, 10));
     zigzag.draw(fresh.dc);
-    for (int time = 0; time < 3; ++time) {
+    for (int time = 0; time < 4; ++time) {
         Canvas again(kWidth, kHeight);
         const RECT area{0, 0, kWidth, kHeight};
         again.dc.FillSolidRect(&area, RGB(250, 240, 10));
@@ -164,4 +164,27 @@ TEST(StrokeReplay, LeavesTheRestOfTheBitmap)
                 differing += again.At(x, y) != fresh.At(x, y);
         EXPECT_EQ(differing, 0) << "drawing " << time + 1;
     }
+}
+
+// A long line drawn under a thousand small clips, each three times (so each is kept): every clip
+// is a key of its own holding the whole path, and the kept strokes stay within their bound.
+TEST(StrokeReplay, KeptStrokesStayWithinTheirBoundInBytes)
+{
+    Canvas c(kWidth, kHeight);
+    std::vector<POINT> line(5000);
+    for (std::size_t i = 0; i < line.size(); ++i)
+        line[i] = POINT{static_cast<LONG>(i % kWidth), static_cast<LONG>((i * 7) % kHeight)};
+    WithPen(c.dc, PS_SOLID, 1, RGB(0, 0, 0), [&] {
+        for (int clip = 0; clip < 1000; ++clip) {
+            const int x = clip % (kWidth - 4), y = (clip / kWidth) % (kHeight - 4);
+            for (int time = 0; time < 3; ++time) {
+                const int saved = c.dc.SaveDC();
+                c.dc.IntersectClipRect(x, y, x + 4, y + 4);
+                c.dc.Polyline(line.data(), static_cast<int>(line.size()));
+                c.dc.RestoreDC(saved);
+            }
+        }
+    });
+    EXPECT_GT(gdi_detail::CachedStrokeCount(), 0u);
+    EXPECT_LE(gdi_detail::CachedStrokeBytes(), gdi_detail::StrokeCacheCapacity());
 }
