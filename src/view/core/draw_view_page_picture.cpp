@@ -40,6 +40,8 @@ BOOL CDrawViewModel::OpenPictureAsPage(const std::string& path)
     InvalidateObject(picture);
     m_pDoc->SetModifiedFlag(FALSE);
     OnSelectionChanged();
+    // The document strip names the drawing after its picture now.
+    RefreshThumbnail();
     return TRUE;
 }
 

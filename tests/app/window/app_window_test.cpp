@@ -759,6 +759,8 @@ TEST(ApplicationWindow, PictureFilesOpenAsNewDrawingsOfTheirSize)
     EXPECT_FALSE(doc->IsModified());
     // Saving asks for a drawing file rather than writing over the picture.
     EXPECT_FALSE(doc->GetDocumentSaved());
+    PumpAppUntil([] { return false; }, 400);
+    SaveScreen("picture-as-page");
 
     auto* files = new wxString[1]{wxString::FromUTF8(WriteBandedPicture(user.dir.File("plage.png")))};
     wxDropFilesEvent drop(wxEVT_DROP_FILES, 1, files); // owns the array

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 namespace {
 
 std::string WritePng(const TempFolder& folder, int w, int h)
@@ -77,4 +79,23 @@ TEST(PagePicture, APinnedPictureReadBackFitsThePageAgain)
     EXPECT_EQ(back.GetPaper().taillex, MulDiv(300, 254, 100));
     EXPECT_EQ(back.GetPaper().tailley, MulDiv(200, 254, 100));
     EXPECT_TRUE(backView.IsSelected(backView.m_pPagePicture));
+}
+
+TEST(PagePicture, AQuarterTurnOfThePagePictureTurnsThePageAndBringsThePictureHome)
+{
+    TempFolder folder;
+    CDrawDoc doc;
+    TestView view(&doc);
+    view.OnInitialUpdate();
+    ASSERT_TRUE(view.OpenPictureAsPage(WritePng(folder, 300, 200)));
+    CDrawImage* picture = view.m_pPagePicture;
+    POINT turned[5];
+    picture->RotateTo(turned, std::numbers::pi / 2);
+    for (int i = 0; i < 5; ++i)
+        picture->GetFrame()[i] = turned[i];
+    view.ResizePageToPicture(picture);
+    EXPECT_EQ(doc.GetPaper().taillex, MulDiv(200, 254, 100));
+    EXPECT_EQ(doc.GetPaper().tailley, MulDiv(300, 254, 100));
+    const CRect box = picture->GetBoundingRect();
+    EXPECT_EQ(box.TopLeft(), CPoint(0, 0));
 }
