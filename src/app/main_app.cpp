@@ -12,6 +12,7 @@
 #include "app/draw_document.h"
 #include "app/frame_template.h"
 #include "app/main_frame.h"
+#include "app/print_commands.h"
 #include "app/shell_views.h"
 #include "app/splash_window.h"
 #include "app/wx_dib_clipboard.h"
@@ -252,6 +253,7 @@ bool CMainApp::InitInstance()
     SetUi(&m_ui);
     SetDocHost(this);
     InstallDrawViewHost();
+    InstallPrintHost();
     SetFieldTextSource(this);
     SetShellHost(this);
     wxInitAllImageHandlers();
@@ -303,6 +305,7 @@ bool CMainApp::InitInstance()
 
     // 10. The main frame and its bars.
     m_mainFrame = new CMainFrame(m_docManager.get(), GetAppDisplayName());
+    EndPreviewBeforeClosing(m_mainFrame);
     if (!m_mainFrame->CreateBars())
         return false;
     SetTopWindow(m_mainFrame);

@@ -7,6 +7,9 @@
 #include "app/frame_template.h"
 #include "app/main_app.h"
 #include "app/main_frame.h"
+#include "app/print_commands.h"
+#include "platform/print/printer_queue.h"
+#include "platform/print/printer_settings.h"
 #include "app/wx_text.h"
 #include "resources/app_ids.h"
 #include "view/doc_list_panel.h"
@@ -50,7 +53,11 @@ namespace {
 
 class CAppDrawViewHost : public IDrawViewHost {
 public:
-    bool CreateViewFrame(wxDocument* doc, CDrawView* view) override { return ::CreateViewFrame(view, doc); }
+    bool CreateViewFrame(wxDocument* doc, CDrawView* view) override
+    {
+        BindPrintCommands(view);
+        return ::CreateViewFrame(view, doc);
+    }
     void OnDrawViewActivated(CDrawView*, bool active) override
     {
         if (active)
@@ -65,8 +72,16 @@ public:
     }
     // The strip's item of the drawing is drawn again from the drawing.
     void RefreshThumbnail(CDrawDoc* doc) override { TheApp().GetOpenDocSet().RefreshThumbnail(doc); }
-    // No printer layer yet: the view takes the drawing's own margins for the printable area.
-    bool GetPrinterOffset(POINT*) override { return false; }
+    // The printer's unprintable corner; without a queue the view takes the drawing's own
+    // margins for the printable area.
+    bool GetPrinterOffset(POINT* offset) override
+    {
+        PrinterQueueInfo queue;
+        if (!ReadQueueInfo(ThePrinterSettings().queue, &queue))
+            return false;
+        *offset = POINT{HundredthsMmToDoc(queue.marginLeft), HundredthsMmToDoc(queue.marginTop)};
+        return true;
+    }
     void ShowMousePosition(const std::string& text) override
     {
         if (CMainFrame* main = TheApp().GetMainFrame())

@@ -38,6 +38,9 @@ public:
     bool OnWindowKeyDown(const wxKeyEvent& event);
     bool OnWindowChar(const wxKeyEvent& event);
 
+    // The printer changed: the printable area and the layout are made again.
+    void RefreshPrintableArea() { UpdatePrintableArea(); }
+
     // Screen pixels per logical inch (the view's 100 units).
     static wxSize ScreenPixelsPerInch();
 

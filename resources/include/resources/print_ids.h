@@ -47,6 +47,8 @@ enum PrintStringId : unsigned {
     IDS_PRINT_CANNOT_START = 61702,
     IDS_PREVIEW_CANNOT_START = 61705,
     IDS_UNKNOWN_PRINTER = 10294,
+    IDS_PREVIEW_SHEET = 10295,
+    IDS_PREVIEW_IDLE = 57345,
 };
 
 enum PrintDialogId : int {

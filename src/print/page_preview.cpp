@@ -1,0 +1,247 @@
+#include "print/page_preview.h"
+
+#include "app/core/app_settings.h"
+#include "document/draw_doc.h"
+#include "platform/gdi/dc.h"
+#include "platform/print/printer_dc.h"
+#include "print/calibration_dialog.h"
+#include "print/core/sheet_printer.h"
+#include "print/print_host.h"
+#include "print/print_options_bar.h"
+#include "print/print_options_dialog.h"
+#include "print/print_text.h"
+#include "print/view_print.h"
+#include "resources/print_ids.h"
+#include "view/core/open_doc_set.h"
+#include "view/draw_view.h"
+
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/graphics.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/xrc/xmlres.h>
+
+#include <algorithm>
+
+namespace {
+
+CPagePreviewView* g_preview = nullptr;
+
+constexpr int kPageMargin = 16;
+
+} // namespace
+
+CPagePreviewView* CPagePreviewView::Current() { return g_preview; }
+
+bool CPagePreviewView::Start(CDrawView& view)
+{
+    IPrintHost* host = GetPrintHost();
+    if (!host || !host->GetMainFrame())
+        return false;
+    if (g_preview)
+        g_preview->ClosePreview();
+    wxFrame* main = host->GetMainFrame();
+    auto* preview = new CPagePreviewView(main, view, host->GetOpenDocSet());
+    if (!preview->m_bar) {
+        preview->Destroy();
+        return false;
+    }
+    // The preview takes the desk's place in the main frame until it closes.
+    wxSizer* sizer = main->GetSizer();
+    if (wxWindow* desk = host->GetDesk())
+        desk->Hide();
+    if (sizer)
+        sizer->Insert(0, preview, 1, wxEXPAND);
+    main->Layout();
+    preview->m_canvas->SetFocus();
+    return true;
+}
+
+CPagePreviewView::CPagePreviewView(wxWindow* parent, CDrawView& view, COpenDocSet& set)
+    : wxPanel(parent, wxID_ANY), m_view(view), m_set(set)
+{
+    g_preview = this;
+    CDrawDoc* doc = view.GetDrawDoc();
+    BOOL recipient = FALSE, sender = FALSE;
+    if (doc && GetDocumentFieldUse(*doc, recipient, sender))
+        m_set.BeginRecipients();
+    m_set.m_bTestPrint = FALSE;
+    m_set.SetReference(doc, TRUE);
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    wxPanel* tools = wxXmlResource::Get()->LoadPanel(this, wxString::Format("%d", IDD_PREVIEW_TOOLBAR));
+    if (tools) {
+        column->Add(tools, 0, wxEXPAND);
+        m_pageLine = dynamic_cast<wxStaticText*>(tools->FindWindow(XRCID("preview_page")));
+        tools->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrint(); }, XRCID("preview_print"));
+        tools->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnTestPrint(); }, XRCID("preview_test_print"));
+        tools->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCalibration(); }, XRCID("preview_calibration"));
+        tools->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { GoToPage(m_nPage - 1); }, XRCID("preview_prev"));
+        tools->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { GoToPage(m_nPage + 1); }, XRCID("preview_next"));
+        tools->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CallAfter([this] { ClosePreview(); }); }, wxID_CLOSE);
+    }
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    const int compatible = m_set.CountCompatible();
+    m_bar = new CDlgBarPrint;
+    if (!m_bar->Create(this, compatible < 2 ? IDD_PRINT_BAR_ONE : IDD_PRINT_BAR, &m_set, [this] { OnOptionsChanged(); })) {
+        delete m_bar;
+        m_bar = nullptr;
+    } else {
+        row->Add(m_bar, 0, wxEXPAND | wxRIGHT, 2);
+    }
+    m_canvas = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS);
+    m_canvas->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_canvas->Bind(wxEVT_PAINT, &CPagePreviewView::PaintSheet, this);
+    m_canvas->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_PAGEDOWN || e.GetKeyCode() == WXK_RIGHT)
+            GoToPage(m_nPage + 1);
+        else if (e.GetKeyCode() == WXK_PAGEUP || e.GetKeyCode() == WXK_LEFT)
+            GoToPage(m_nPage - 1);
+        else if (e.GetKeyCode() == WXK_ESCAPE)
+            CallAfter([this] { ClosePreview(); });
+        else
+            e.Skip();
+    });
+    row->Add(m_canvas, 1, wxEXPAND);
+    column->Add(row, 1, wxEXPAND);
+    SetSizer(column);
+    UpdatePageLine();
+}
+
+CPagePreviewView::~CPagePreviewView()
+{
+    if (g_preview == this)
+        g_preview = nullptr;
+}
+
+int CPagePreviewView::GetPageCount() const
+{
+    CSheetPrinter printer(m_view, m_set);
+    return printer.GetPrintSheetCount();
+}
+
+void CPagePreviewView::GoToPage(int page)
+{
+    m_nPage = std::clamp(page, 1, GetPageCount());
+    UpdatePageLine();
+    m_canvas->Refresh();
+}
+
+void CPagePreviewView::OnOptionsChanged()
+{
+    m_nPage = std::clamp(m_nPage, 1, GetPageCount());
+    UpdatePageLine();
+    m_canvas->Refresh();
+}
+
+void CPagePreviewView::UpdatePageLine()
+{
+    if (!m_pageLine)
+        return;
+    wxString line = FillFormat(IDS_PREVIEW_SHEET, wxString::Format("%d", m_nPage));
+    m_pageLine->SetLabel(FillFormat(line, wxString::Format("%d", GetPageCount())));
+    m_pageLine->GetParent()->Layout();
+}
+
+void CPagePreviewView::ClosePreview(bool cleanUp)
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    if (g_preview == this)
+        g_preview = nullptr;
+    IPrintHost* host = GetPrintHost();
+    if (cleanUp)
+        m_set.EndRecipients();
+    if (host) {
+        if (wxWindow* desk = host->GetDesk())
+            desk->Show();
+        if (wxFrame* main = host->GetMainFrame()) {
+            if (main->GetSizer())
+                main->GetSizer()->Detach(this);
+            main->Layout();
+            main->SetStatusText(PrintString(IDS_PREVIEW_IDLE));
+            main->Refresh();
+        }
+    }
+    Hide();
+    Destroy();
+}
+
+void CPagePreviewView::OnPrint()
+{
+    // The preview goes first: the job's message pumping must never run inside this handler
+    // while its window is being destroyed.
+    m_set.m_bTestPrint = FALSE;
+    CDrawView* view = &m_view;
+    wxFrame* main = GetPrintHost() ? GetPrintHost()->GetMainFrame() : nullptr;
+    ClosePreview(false);
+    if (main)
+        main->CallAfter([view] { OnFilePrint(*view); });
+}
+
+void CPagePreviewView::OnTestPrint()
+{
+    if (!RunPrintOptionsDialog(this, m_set))
+        return;
+    m_set.m_bTestPrint = TRUE;
+    CDrawView* view = &m_view;
+    wxFrame* main = GetPrintHost() ? GetPrintHost()->GetMainFrame() : nullptr;
+    ClosePreview(false);
+    if (main)
+        main->CallAfter([view] { OnFilePrint(*view); });
+}
+
+void CPagePreviewView::OnCalibration()
+{
+    CDlgCalibration dialog;
+    dialog.DoModal(nullptr);
+    m_canvas->Refresh();
+}
+
+void CPagePreviewView::PaintSheet(wxPaintEvent&)
+{
+    wxPaintDC paint(m_canvas);
+    const wxSize client = m_canvas->GetClientSize();
+    CDrawDoc* doc = m_view.GetDrawDoc();
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(paint));
+    auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    CDC dc;
+    if (!doc || !cr || !dc.AttachCairo(cr, client.x, client.y))
+        return;
+    dc.SetSmoothing(true);
+    const RECT all{0, 0, client.x, client.y};
+    dc.FillSolidRect(&all, RGB(128, 128, 128));
+
+    // The sheet as it is printed, fitted into the window.
+    const CPapier& paper = doc->GetPaper();
+    int sheetW = MulDiv(paper.taillex, 100, 254), sheetH = MulDiv(paper.tailley, 100, 254);
+    if (doc->m_bLandscape)
+        std::swap(sheetW, sheetH);
+    if (sheetW <= 0 || sheetH <= 0) {
+        dc.DetachCairo();
+        return;
+    }
+    const double scale = std::min((client.x - 2.0 * kPageMargin) / sheetW, (client.y - 2.0 * kPageMargin) / sheetH);
+    const int w = std::max(1, static_cast<int>(sheetW * scale)), h = std::max(1, static_cast<int>(sheetH * scale));
+    const int x = (client.x - w) / 2, y = (client.y - h) / 2;
+    const RECT shadow{x + 4, y + 4, x + w + 4, y + h + 4};
+    dc.FillSolidRect(&shadow, RGB(64, 64, 64));
+    const RECT page{x, y, x + w, y + h};
+    dc.FillSolidRect(&page, RGB(255, 255, 255));
+    dc.IntersectClipRect(&page);
+
+    // As on the printer, the DC's origin is the printable corner of the sheet.
+    CSheetPrinter printer(m_view, m_set);
+    printer.m_nCorrectionCx = PrinterCorrectionCx;
+    printer.m_nCorrectionCy = PrinterCorrectionCy;
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(sheetW, sheetH);
+    dc.SetViewportExt(w, h);
+    dc.SetViewportOrg(x + static_cast<int>(printer.m_printerOffset.x * scale),
+                      y + static_cast<int>(printer.m_printerOffset.y * scale));
+    printer.PrintSheet(&dc, m_nPage, TRUE, nullptr);
+    dc.DetachCairo();
+}

@@ -1,0 +1,23 @@
+// What the printing windows need of the application: the open-document set, the main frame
+// whose desk the preview takes, and the message pump of a running job. The application
+// installs it at start-up; tests install their own.
+#pragma once
+
+class COpenDocSet;
+class wxFrame;
+class wxWindow;
+
+class IPrintHost {
+public:
+    virtual ~IPrintHost() = default;
+    virtual COpenDocSet& GetOpenDocSet() = 0;
+    // The main window; the preview replaces its desk (the drawing windows) while it is shown.
+    virtual wxFrame* GetMainFrame() = 0;
+    virtual wxWindow* GetDesk() = 0;
+    // Runs the pending events; false when the program is ending.
+    virtual bool PumpPendingMessages() = 0;
+};
+
+// The installed host (not owned); null before the application set one.
+IPrintHost* GetPrintHost();
+void SetPrintHost(IPrintHost* host);
