@@ -116,6 +116,26 @@ TEST_F(CupsPrint, TheCalibrationMovesTheSlotOnPaper)
     EXPECT_EQ(CPoint(125, 190), BoxAt(*pdf, 0, 110, 150));
 }
 
+TEST_F(CupsPrint, CancellingTheJobKeepsItsPagesFromThePrinter)
+{
+    MakeLabels(doc.GetPaper(), 1, 1, 200, 100);
+    AddBox(doc, CRect(0, 0, 50, 50), 0, kBlack);
+    set.SetCopies(0, 3); // three sheets
+    struct CancelAtOnce : ISheetJobUi {
+        int pages = 0;
+        void OnPageStarting(int) override { ++pages; }
+        bool KeepPrinting() override { return false; }
+    } cancel;
+    Ready();
+    CPrinterDC dc;
+    ASSERT_TRUE(dc.CreatePrinterDC(CPrinterSettings{}));
+    EXPECT_EQ(PrintLoopResult::Stopped, PrintSheets(dc, printer, "Annulé", {}, &cancel));
+    EXPECT_EQ(1, cancel.pages);
+    for (int i = 0; i < 50 && cups.JobState("Jet", dc.GetJobId()) < IPP_JSTATE_CANCELED; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(IPP_JSTATE_CANCELED, cups.JobState("Jet", dc.GetJobId()));
+}
+
 class CupsMerge : public AddressBookTest {
 protected:
     void SetUp() override

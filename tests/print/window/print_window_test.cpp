@@ -4,6 +4,7 @@
 // and is read back from the PDF it wrote.
 #include "app/draw_document.h"
 #include "document/draw_rect.h"
+#include "app/core/app_settings.h"
 #include "platform/print/printer_settings.h"
 #include "print/calibration_dialog.h"
 #include "print/list_print_task.h"
@@ -38,12 +39,15 @@ public:
     MessageRecorder() { Register(); }
     ~MessageRecorder() override { Unregister(); }
     std::vector<std::string> messages;
+    std::vector<std::string> titles; // the other dialogs
 
 protected:
     int Enter(wxDialog* dialog) override
     {
         if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
             messages.push_back(box->GetMessage().utf8_string());
+        else
+            titles.push_back(dialog->GetTitle().utf8_string());
         return wxID_OK;
     }
     void Exit(wxDialog*) override {}
@@ -228,6 +232,66 @@ TEST_F(PrintWindow, PrintingBeforeAnyPreviewPrintsTheDrawingFromTheKeyboard)
         for (int x = 0; x < pdf.Width(0) && !red; x += 2)
             red = pdf.Pixel(0, x, y) == 0xDC1414;
     EXPECT_TRUE(red);
+}
+
+TEST_F(PrintWindow, ATestPrintFromThePreviewPrintsTheOutlinesThenCalibrates)
+{
+    Program program;
+    ApplicationRun& run = program.run;
+    ASSERT_TRUE(run.Started());
+    CDrawView* view = NewLabelDrawing(run);
+    ASSERT_NE(nullptr, view);
+    wxCommandEvent preview(wxEVT_MENU, wxID_PREVIEW);
+    view->GetFrame()->GetEventHandler()->ProcessEvent(preview);
+    Pump(200);
+    CPagePreviewView* shown = CPagePreviewView::Current();
+    ASSERT_NE(nullptr, shown);
+    // The calibration button opens its dialog; answered without a change, nothing moves.
+    PrinterCorrectionCx = -12;
+    ClickOn(shown->FindWindow(XRCID("preview_calibration")));
+    ASSERT_TRUE(PumpUntil([&] { return !program.dialogs.titles.empty(); }, 3000));
+    EXPECT_EQ("Calibrage de l'imprimante", program.dialogs.titles.back());
+    EXPECT_EQ(-12, PrinterCorrectionCx);
+    PrinterCorrectionCx = 0;
+
+    COpenDocSet& set = run.App().GetOpenDocSet();
+    set.m_bColour = FALSE;
+    program.dialogs.titles.clear();
+    ClickOn(shown->FindWindow(XRCID("preview_test_print")));
+    ASSERT_TRUE(PumpUntil([&] { return CompletedJobs("Atelier") >= 1 && program.dialogs.titles.size() >= 2; }));
+    EXPECT_EQ(nullptr, CPagePreviewView::Current());
+    // The options, then the calibration after the job; the printer's own settings come back.
+    EXPECT_EQ("Test d'impression", program.dialogs.titles[0]);
+    EXPECT_EQ("Calibrage de l'imprimante", program.dialogs.titles[1]);
+    EXPECT_FALSE(ThePrinterSettings().blackAndWhite);
+    EXPECT_NE(std::string::npos, TempFolder::Read(out).substr(0, 600).find("RENDERMODE=GRAYSCALE"));
+    // The slot outlines are on the paper: the label edges of the sheet's first row.
+    RenderedPdf pdf(out, 100, cups.File("tmp"));
+    ASSERT_EQ(1u, pdf.pages.size());
+    int dark = 0;
+    for (int x = 0; x < pdf.Width(0); ++x) {
+        bool edge = false;
+        for (int y = pdf.Height(0) / 2; y < pdf.Height(0) / 2 + 12; ++y)
+            edge = edge || pdf.Grey(0, x, y) < 160;
+        dark += edge;
+    }
+    EXPECT_GE(dark, 2);
+}
+
+TEST_F(PrintWindow, PageSetupTurnsTheDrawingToThePrintersOrientationAndCanBeUndone)
+{
+    Program program;
+    ApplicationRun& run = program.run;
+    ASSERT_TRUE(run.Started());
+    CDrawView* view = NewLabelDrawing(run);
+    ASSERT_NE(nullptr, view);
+    ThePrinterSettings().landscape = TRUE;
+    wxCommandEvent setup(wxEVT_MENU, wxID_PRINT_SETUP);
+    view->GetFrame()->GetEventHandler()->ProcessEvent(setup);
+    Pump(100);
+    ASSERT_EQ(1u, program.dialogs.titles.size());
+    EXPECT_TRUE(view->GetDrawDoc()->m_bLandscape);
+    EXPECT_TRUE(view->GetUndo().CanUndo());
 }
 
 TEST_F(PrintWindow, AListPrintsAsARuledTableOverItsPages)
