@@ -72,6 +72,10 @@ std::unique_ptr<CImageBuffer> CImageBuffer::Clone() const
 std::unique_ptr<CImageBuffer> CImageBuffer::CopyForPreview(BOOL cropToSelection) const
 {
     auto copy = Clone();
+    // A vector picture has no bitmap to copy: its copy rebuilds from the source on first use
+    // rather than counting as loaded with nothing to draw.
+    if (m_bVector)
+        return copy;
     copy->m_bitmap.CopyFrom(m_bitmap);
     copy->m_bBitmapValid = !copy->m_bitmap.IsEmpty();
     copy->m_bLoaded = TRUE;

@@ -2,6 +2,8 @@
 
 #include "document/style/draw_effect.h"
 #include "platform/gdi/dc.h"
+#include "platform/print/printer_dc.h"
+#include "support/cups_scheduler.h"
 #include "shapes/forme.h"
 
 #include <gtest/gtest.h>
@@ -182,4 +184,36 @@ TEST(ImageBufferDrawing, TheSelectionRectangleIsShownOnScreenButNeverPrinted)
             marked = marked || target.GetPixelColor(x, 5) != RGB(0, 0, 0);
         EXPECT_EQ(marked, !printing) << "printing " << printing;
     }
+}
+
+// The same drawing on a printer's page: the picture, cut to its ellipse, lands in the PDF where
+// it was drawn, and the printed page shows no selection rectangle.
+TEST(ImageBufferDrawing, APrintedPictureIsCutToItsShapeOnThePage)
+{
+    TempFolder folder;
+    setenv("CUPS_SERVER", folder.File("none.sock").c_str(), 1);
+    cupsSetServer(folder.File("none.sock").c_str());
+    CImageBuffer holder;
+    ASSERT_TRUE(holder.LoadFromFile(WritePicture(folder, "p.png", 60, 40, RGB(20, 60, 220))));
+    holder.GetClipShape()->SetType(6);
+    CPrinterDC dc;
+    dc.CreatePrinterDC(CPrinterSettings());
+    const std::string pdf = folder.File("page.pdf");
+    ASSERT_GT(dc.StartDoc("Image", pdf), 0);
+    dc.StartPage();
+    PlainStyle style;
+    POINT p[5];
+    Upright(p, 600, 600, 1800, 1400); // device pixels at 600 dpi: one inch from the corner
+    holder.Draw(&dc, RECT{600, 600, 1800, 1400}, p, 0, kOne, kOne, &style);
+    dc.EndPage();
+    ASSERT_GT(dc.EndDoc(), 0);
+    unsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+
+    RenderedPdf page(pdf, 100, folder.Path().string());
+    ASSERT_EQ(page.pages.size(), 1u);
+    const uint32_t centre = page.Pixel(0, 200, 167);
+    EXPECT_LT(int(centre >> 16 & 255), 60); // red
+    EXPECT_GT(int(centre & 255), 180);      // blue
+    EXPECT_GT(page.Grey(0, 104, 104), 240); // the ellipse leaves the frame's corner white
 }

@@ -161,6 +161,20 @@ TEST(ImageBuffer, APreviewCopyCutToTheSelectionScalesItsRenderSize)
     EXPECT_FALSE(cut->HasSelection());
 }
 
+TEST(ImageBuffer, APreviewCopyOfAVectorPictureDrawsFromItsSource)
+{
+    TempFolder folder;
+    TempFolder::Write(folder.File("v.emf"), EmfBuilder(RECT{0, 0, 10000, 5000}).String());
+    CImageBuffer holder;
+    ASSERT_TRUE(holder.LoadFromFile(folder.File("v.emf")));
+    auto copy = holder.CopyForPreview(FALSE);
+    EXPECT_FALSE(copy->IsLoaded());
+    SIZE size;
+    copy->GetSize(size);
+    EXPECT_TRUE(copy->IsVector());
+    EXPECT_EQ(size.cx, 2835);
+}
+
 TEST(ImageBuffer, SaveAsChoosesTheFormatByTheLowerCaseExtensionOfTheFileName)
 {
     TempFolder folder;
