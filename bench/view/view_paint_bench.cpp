@@ -2,59 +2,18 @@
 // shapes of every kind, a third polygons of 50 points, a third texts) at 100 % and at 400 %,
 // through the view's own painter into a memory DC, double buffer and copy included. A repaint
 // at 100 % should stay well inside one screen frame (16 ms).
-#include "document/draw_poly.h"
-#include "document/draw_text.h"
-#include "document/paper/paper_files.h"
+#include "bench_page.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/pango_cache.h"
 #include "platform/gdi/stroke_cache.h"
 #include "shapes/emitted_figures.h"
-#include "text/text_buffer.h"
-#include "view/core/view_fixtures.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
-
-void UseNoPaperFiles()
-{
-    static const bool done = [] {
-        const auto none = std::filesystem::temp_directory_path() / "tess-bench-no-paper";
-        SetPaperFolders((none / "data").string(), (none / "user").string());
-        return true;
-    }();
-    (void)done;
-}
-
-void FillPage(CDrawDoc& doc, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        const int x = (i * 37) % 700, y = (i * 53) % 1050;
-        switch (i % 3) {
-        case 0: {
-            CDrawRect* shape = AddBox(doc, CRect(x, y, x + 120, y + 60), 0, RGB(40 + i % 200, 90, 160));
-            shape->CreateShape(3 + i % 80);
-            break;
-        }
-        case 1: {
-            auto* poly = doc.Add(std::make_unique<CDrawPoly>(CRect(0, 0, 0, 0)), 0);
-            for (int k = 0; k < 50; ++k)
-                poly->AddPoint(CPoint(x + k * 3, y + (k * 17) % 40), nullptr);
-            break;
-        }
-        default: {
-            auto* text = doc.Add(std::make_unique<CDrawText>(CRect(x, y, x + 200, y + 80)), 0);
-            for (const char* p = "Joyeux anniversaire, cher ami"; *p; ++p)
-                text->GetTextBuffer()->TypeChar(static_cast<BYTE>(*p));
-            break;
-        }
-        }
-    }
-}
 
 // An A4 page of `objects` objects in a 1280 x 1024 view at a zoom step (0: 100 %, 9: 400 %;
 // -1: actual size), with the memory DC it is painted into.
