@@ -12,6 +12,7 @@
 #include "view/undo_history_dialog.h"
 #include "view/core/mouse_tool.h"
 #include "view/core/tool_commands.h"
+#include "view/core/typed_char.h"
 #include "platform/core/encoding.h"
 #include "platform/core/ui_services.h"
 #include "text/text_buffer.h"
@@ -309,23 +310,17 @@ bool CDrawView::OnWindowChar(const wxKeyEvent& event)
 {
     if (event.ControlDown() || event.AltDown())
         return false;
-    int code = 0;
+    char32_t c = 0;
     switch (event.GetKeyCode()) {
-    case WXK_BACK: code = VK_BACK; break;
-    case WXK_RETURN: case WXK_NUMPAD_ENTER: code = 13; break;
-    default: {
-        const wxChar c = event.GetUnicodeKey();
-        if (c == WXK_NONE || c < 32)
-            return false;
-        // The text keeps Windows-1252 codes; a character the code page lacks is dropped
-        // rather than stored as a code that would read as a merge field.
-        code = UnicodeToCp1252(static_cast<char32_t>(c));
-        if (code < 0) {
-            // Still the text's key: nothing else may take it while a text is edited.
-            return m_pTextObj && m_pTextObj->IsEditingContent();
-        }
-        break;
+    case WXK_BACK: c = 8; break;
+    case WXK_RETURN: case WXK_NUMPAD_ENTER: c = 13; break;
+    default: c = event.GetUnicodeKey() == WXK_NONE ? 0 : static_cast<char32_t>(event.GetUnicodeKey()); break;
     }
+    const int code = TypedCharCode(c);
+    if (code < 0) {
+        // A character the text cannot keep is dropped, yet stays the text's key while a text
+        // is edited; a key that is no character goes its way.
+        return c >= 32 && m_pTextObj && m_pTextObj->IsEditingContent();
     }
     return OnChar(code) != FALSE;
 }

@@ -11,9 +11,12 @@
 #include "platform/kit/kit_formats.h"
 #include "document/draw_rect.h"
 #include "document/draw_text.h"
+#include "document/paper/paper_chooser_host.h"
+#include "document/undo_op.h"
 #include "shapes/forme.h"
 #include "platform/archive/archive.h"
 #include "platform/archive/mem_file.h"
+#include "resources/app_ids.h"
 #include "resources/command_ids.h"
 #include "resources/objects_ids.h"
 #include "resources/tool_ids.h"
@@ -308,6 +311,12 @@ TEST(DrawingTools, ShapesHandlesPolygonAndTextAreDrawnUndoneRedoneAndSaved)
     CDrawDoc reread;
     ASSERT_TRUE(reread.OnOpenDocument(path));
     EXPECT_TRUE(Bytes(reread) == states[3]);
+
+    // A net over the upper half takes the rectangle and the ellipse, not the star.
+    w.Drag(CPoint(50, 50), CPoint(760, 330), "tools-5-net");
+    EXPECT_EQ(2, w.view->GetSelection().GetCount());
+    EXPECT_TRUE(w.view->IsSelected(doc.FindObject(rectId)));
+    EXPECT_EQ(nullptr, w.view->GetNetRect());
     EXPECT_EQ(0, messages.count);
 }
 
@@ -425,5 +434,53 @@ TEST(DrawingTools, PictureFramesFromTheToolsMenuEmptyOrFromAFile)
     EXPECT_EQ(size.cx * 2, size.cy * 3);
     ASSERT_EQ(1u, w.view->GetUndo().GetOps().size());
     w.Shot("tools-4-pictures");
+    w.doc->Modify(false);
+}
+
+namespace {
+
+// The paper chooser's answer: the built-in format turned to landscape.
+class LandscapeDefaultChooser : public IPaperChooserHost {
+public:
+    bool RunPaperChooser(PaperChoice& choice) override
+    {
+        ++runs;
+        choice.selectedId = 0;
+        choice.orientation = 1;
+        return true;
+    }
+    BOOL IsLandscape() override { return landscape; }
+    void SetLandscape(BOOL l) override { landscape = l; }
+    BOOL landscape = FALSE;
+    int runs = 0;
+};
+
+} // namespace
+
+TEST(DrawingTools, ThePaperCommandRecordsTheOrientationAndUndoTurnsItBack)
+{
+    UserFolders user;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    DrawingWindow w(run.App());
+    ASSERT_TRUE(w.Ok());
+    LandscapeDefaultChooser chooser;
+    IPaperChooserHost* previous = SetPaperChooserHost(&chooser);
+    const CSize portrait = w.view->m_sizePage;
+
+    w.Menu(ID_CHOOSE_PAPER);
+    EXPECT_EQ(1, chooser.runs);
+    EXPECT_TRUE(w.Drawing().m_bLandscape);
+    Pump(200);
+    EXPECT_EQ(CSize(portrait.cy, portrait.cx), w.view->m_sizePage);
+    ASSERT_FALSE(w.view->GetUndo().GetOps().empty());
+    EXPECT_EQ(UNDO_ORIENTATION, w.view->GetUndo().GetOps().front()->code);
+
+    w.Menu(ID_EDIT_UNDO);
+    EXPECT_FALSE(w.Drawing().m_bLandscape);
+    EXPECT_EQ(portrait, w.view->m_sizePage);
+    w.Menu(ID_EDIT_REDO);
+    EXPECT_TRUE(w.Drawing().m_bLandscape);
+    SetPaperChooserHost(previous);
     w.doc->Modify(false);
 }

@@ -10,6 +10,7 @@
 #include "view/core/mouse_tool.h"
 #include "view/core/tool_commands.h"
 #include "view/core/tool_dialogs.h"
+#include "view/core/typed_char.h"
 #include "support/picture_files.h"
 #include "support/recording_ui.h"
 #include "support/temp_folder.h"
@@ -493,4 +494,31 @@ TEST_F(MouseTools, ALinkedFrameTakesTheChosenFileAndKeepsItsStateWhenTheFileFail
     EXPECT_TRUE(frame->IsEditingContent());
     view.OnCancelCommand();
     EXPECT_FALSE(frame->IsEditingContent());
+}
+
+TEST(TypedChars, TypedCharactersBecomeWindows1252CodesOrAreDropped)
+{
+    const struct {
+        char32_t typed;
+        int code;
+    } cases[] = {
+        {U'a', 'a'},   {U'ê', 0xEA},  {U'€', 0x80},    {U'Œ', 0x8C},  {U'’', 0x92}, {U'\b', 8},
+        {U'\r', 13},   {U'\t', -1},   {U'\x7f', -1},   {U'ő', -1},    {U'中', -1},  {U'\U0001F600', -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.code, TypedCharCode(c.typed)) << std::hex << unsigned(c.typed);
+}
+
+TEST_F(MouseTools, TheRotationHandleTurnsTheObjectAndIsRecordedAsARotation)
+{
+    view.Select(box);
+    const CPoint handle = box->GetHandle(9);
+    // From beside the right edge to below the centre: a quarter turn.
+    Drag(Px(handle.x, handle.y), Px(200, 400));
+    EXPECT_TRUE(box->GetAngle() != 0.0);
+    EXPECT_EQ(std::vector<int>{UNDO_ROTATE}, Codes());
+    EXPECT_FALSE(box->IsAngleChanged()); // the reference is the new angle
+    const int id = box->GetId();
+    view.Undo();
+    EXPECT_EQ(0.0, doc.FindObject(id)->GetAngle());
 }
