@@ -366,6 +366,12 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
             box.bottom = std::max<LONG>(box.bottom, TruncToInt(std::max(a.y, b.y)));
         }
     }
+    // Wholly off the surface there is nothing to draw; far off it, Cairo's fixed-point
+    // coordinates would wrap and bring the text back onto the bitmap.
+    if (box.right <= 0 || box.bottom <= 0 || box.left >= m_width || box.top >= m_height) {
+        g_object_unref(layout);
+        return;
+    }
     BeginTouch(box);
     cairo_save(m_cr);
     cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);

@@ -38,3 +38,18 @@ TEST(ExtremeCoordinates, RectanglesGrowAndMoveToTheEndsOfTheRange)
     r.DeflateRect(INT_MIN, INT_MIN);   // grows by the largest amount there is
     EXPECT_EQ(CRect(INT_MIN, -110, INT_MAX - 1, INT_MAX), r);
 }
+
+// Found by fuzzing the metafile reader: text placed far off, scaled past the range, gave a
+// device box whose conversion to int was undefined (the sanitizers' float-cast check).
+TEST(ExtremeCoordinates, TextFarOffIsDrawnWithoutLeavingTheRange)
+{
+    Canvas c(40, 20);
+    c.dc.SetMapMode(MM_ANISOTROPIC);
+    c.dc.SetWindowExt(1, 1);
+    c.dc.SetViewportExt(4, 4);
+    const RECT opaque{INT_MAX / 2, INT_MAX / 2, INT_MAX / 2 + 10, INT_MAX / 2 + 10};
+    c.dc.ExtTextOut(INT_MAX / 2, INT_MIN / 2, ETO_OPAQUE, &opaque, "Clip", 4);
+    EXPECT_EQ(RGB(255, 255, 255), c.At(20, 10));   // nothing of it lands on the bitmap
+    c.dc.TextOut(INT_MIN / 2, INT_MAX / 2, "Clip");
+    EXPECT_EQ(RGB(255, 255, 255), c.At(20, 10));
+}
