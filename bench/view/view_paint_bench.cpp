@@ -70,12 +70,16 @@ void BM_RepaintObjectArea(benchmark::State& state)
     }
 }
 
-// Scrolling: each frame shows the page at a new position (7 pixels on, across and down), painted
-// once, or twice as when the view repaints before the next scroll. With and without the
+// Scrolling: each frame shows the page at a new position (a pixel on), painted once, or twice
+// as when the view repaints before the next scroll. With and without the
 // drawing layer's and the shapes' kept strokes, layouts and outlines: a cache is worth its
 // memory only where it wins here and in the repaints above.
 void BM_ScrollView(benchmark::State& state)
 {
+    // Nothing kept from an earlier run: each position is new to the caches.
+    gdi_detail::SetStrokeCacheEnabled(false);
+    gdi_detail::SetLayoutCacheEnabled(false);
+    SetOutlineCacheEnabled(false);
     const int caches = static_cast<int>(state.range(2));
     gdi_detail::SetStrokeCacheEnabled(caches & 1);
     gdi_detail::SetLayoutCacheEnabled(caches & 2);
@@ -87,8 +91,9 @@ void BM_ScrollView(benchmark::State& state)
     const int rangeY = std::max<int>(1, view.scrollSizes.cy - view.client.cy);
     int step = 0;
     for (auto _ : state) {
+        // A pixel down each frame, then a column across: no position comes twice in a run.
         step += static_cast<int>(state.range(3));
-        view.scroll = CPoint((step * 7) % rangeX, (step * 7) % rangeY);
+        view.scroll = CPoint((step / rangeY) % rangeX, step % rangeY);
         for (int paint = 0; paint < state.range(1); ++paint) {
             view.OnPrepareDC(&window);
             view.OnDraw(&window);

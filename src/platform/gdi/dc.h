@@ -333,15 +333,17 @@ private:
     void ApplyPen();
     // Strokes and fills kept between paints (stroke_cache.h): drawn through the cache (false
     // when the drawing does not qualify and the caller draws it), the image surface they may be
-    // replayed on, their key, the replay and the keeping. fillRule < 0: a stroke.
+    // replayed on, their key (its hash, and with text its bytes), the replay and the keeping.
+    // fillRule < 0: a stroke.
     bool DrawThroughCoverageCache(const Figure& f, double shift, COLORREF colour, int fillRule);
     cairo_surface_t* CacheableStrokeTarget() const;
     bool SingleClipRect(RECT& clip) const;
-    std::string StrokeKey(const Figure& f, double shift, COLORREF colour, cairo_surface_t* target, const RECT& clip,
-                          int fillRule) const;
-    bool ReplayStroke(const std::string& key, cairo_surface_t* target, const RECT& clip);
-    void RememberStroke(const std::string& key, const Figure& f, double shift, cairo_surface_t* target, const RECT& clip,
-                        int fillRule);
+    std::uint64_t StrokeKey(const Figure& f, double shift, COLORREF colour, cairo_surface_t* target, const RECT& clip,
+                            int fillRule, std::string* text = nullptr) const;
+    bool ReplayStroke(std::uint64_t hash, const Figure& f, double shift, COLORREF colour, cairo_surface_t* target,
+                      const RECT& clip, int fillRule);
+    void RememberStroke(std::uint64_t hash, const Figure& f, double shift, COLORREF colour, cairo_surface_t* target,
+                        const RECT& clip, int fillRule);
     // Brush fills of device rectangles: no pen, never into a path; the mix mode only if asked.
     void FillDeviceRects(const std::vector<RECT>& rects, const LOGBRUSH& brush, bool withMix);
     void FillRegion(const CRgn& region, const LOGBRUSH& brush);

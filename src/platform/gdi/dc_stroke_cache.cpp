@@ -42,24 +42,39 @@ bool CDC::DrawThroughCoverageCache(const Figure& f, double shift, COLORREF colou
     cairo_surface_t* target = CacheableStrokeTarget();
     RECT clip;
     if (!target || !SingleClipRect(clip)) return false;
-    const std::string key = StrokeKey(f, shift, colour, target, clip, fillRule);
-    if (ReplayStroke(key, target, clip)) {
+    // The hash first: most strokes are not kept, and their key's bytes are never made.
+    const std::uint64_t hash = StrokeKey(f, shift, colour, target, clip, fillRule);
+    if (ReplayStroke(hash, f, shift, colour, target, clip, fillRule)) {
         cairo_new_path(m_cr);
         return true;
     }
     BuildCairoPath(f, shift);
     if (fillRule < 0) cairo_stroke(m_cr);
     else cairo_fill(m_cr);
-    RememberStroke(key, f, shift, target, clip, fillRule);
+    RememberStroke(hash, f, shift, colour, target, clip, fillRule);
     return true;
 }
 
-std::string CDC::StrokeKey(const Figure& f, double shift, COLORREF colour, cairo_surface_t* target, const RECT& clip,
-                           int fillRule) const
+// Everything the rasterisation depends on, hashed a field at a time (and written out as bytes
+// when text is given, to tell a kept stroke from another of the same hash).
+std::uint64_t CDC::StrokeKey(const Figure& f, double shift, COLORREF colour, cairo_surface_t* target, const RECT& clip,
+                             int fillRule, std::string* text) const
 {
-    std::string key;
-    key.reserve(96 + f.size() * 17);
-    auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull;
+    if (text) {
+        text->clear();
+        text->reserve(96 + f.size() * 17);
+    }
+    auto put = [&hash, text](const auto& v) {
+        static_assert(sizeof v <= 16);
+        std::uint64_t words[2] = {0, 0};
+        std::memcpy(words, &v, sizeof v);
+        for (int i = 0; i < (sizeof v > 8 ? 2 : 1); ++i) {
+            hash = (hash ^ words[i]) * 0xFF51AFD7ED558CCDull;
+            hash ^= hash >> 32;
+        }
+        if (text) text->append(reinterpret_cast<const char*>(&v), sizeof v);
+    };
     put(cairo_image_surface_get_width(target));
     put(cairo_image_surface_get_height(target));
     put(static_cast<int>(cairo_image_surface_get_format(target)));
@@ -92,7 +107,7 @@ std::string CDC::StrokeKey(const Figure& f, double shift, COLORREF colour, cairo
         put(p.y);
         put(p.type);
     }
-    return key;
+    return hash;
 }
 
 // The clip in surface pixels, when it is one whole-pixel rectangle (the surface's bounds when
@@ -117,10 +132,15 @@ bool CDC::SingleClipRect(RECT& clip) const
 
 // The spans were found under the same clip (it is part of the key): they are written as
 // they are.
-bool CDC::ReplayStroke(const std::string& key, cairo_surface_t* target, const RECT&)
+bool CDC::ReplayStroke(std::uint64_t hash, const Figure& f, double shift, COLORREF colour, cairo_surface_t* target,
+                       const RECT& clip, int fillRule)
 {
-    const CachedStroke* stroke = gdi_detail::FindStroke(key);
-    if (!stroke) return false;
+    const gdi_detail::KeptStroke* kept = gdi_detail::FindStroke(hash);
+    if (!kept) return false;
+    std::string key;
+    StrokeKey(f, shift, colour, target, clip, fillRule, &key);
+    if (key != kept->key) return false;
+    const CachedStroke* stroke = &kept->stroke;
     cairo_surface_flush(target);
     unsigned char* data = cairo_image_surface_get_data(target);
     const int stride = cairo_image_surface_get_stride(target);
@@ -134,10 +154,10 @@ bool CDC::ReplayStroke(const std::string& key, cairo_surface_t* target, const RE
     return true;
 }
 
-void CDC::RememberStroke(const std::string& key, const Figure& f, double shift, cairo_surface_t* target, const RECT& clip,
-                         int fillRule)
+void CDC::RememberStroke(std::uint64_t hash, const Figure& f, double shift, COLORREF colour, cairo_surface_t* target,
+                         const RECT& clip, int fillRule)
 {
-    if (!gdi_detail::SeenBefore(key)) return;
+    if (!gdi_detail::SeenBefore(hash)) return;
     const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
     cairo_surface_t* scratch = gdi_detail::CoverageScratch(width, height);
     if (!scratch) return;
@@ -232,5 +252,7 @@ void CDC::RememberStroke(const std::string& key, const Figure& f, double shift, 
     const unsigned char* bits = cairo_image_surface_get_data(target);
     if (!bits) return;
     std::memcpy(&stroke.pixel, bits + static_cast<std::size_t>(stroke.spans.front().start) * 4, 4);
-    gdi_detail::StoreStroke(key, std::move(stroke));
+    std::string key;
+    StrokeKey(f, shift, colour, target, clip, fillRule, &key);
+    gdi_detail::StoreStroke(hash, std::move(key), std::move(stroke));
 }

@@ -16,30 +16,30 @@ namespace {
 // keys long before by its spans.
 constexpr std::size_t kGenerationBytes = std::size_t{16} << 20;
 
-thread_local GenerationCache<std::string, CachedStroke> t_strokes(kGenerationBytes);
+thread_local GenerationCache<std::uint64_t, KeptStroke> t_strokes(kGenerationBytes);
 thread_local bool t_enabled = true;
 // How often each key (by its hash) has been drawn without being kept.
-thread_local std::unordered_map<std::size_t, int> t_seen;
+thread_local std::unordered_map<std::uint64_t, int> t_seen;
 
 thread_local std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> t_scratch{nullptr, cairo_surface_destroy};
 
 }  // namespace
 
-const CachedStroke* FindStroke(const std::string& key) { return t_enabled ? t_strokes.Find(key) : nullptr; }
+const KeptStroke* FindStroke(std::uint64_t hash) { return t_enabled ? t_strokes.Find(hash) : nullptr; }
 
-bool SeenBefore(const std::string& key)
+bool SeenBefore(std::uint64_t hash)
 {
     if (!t_enabled) return false;
     if (t_seen.size() > 8192) t_seen.clear();
     // Kept from the third drawing on: a view scrolled to a new place each frame draws each
     // stroke there once or twice, and keeping it would cost a second rasterisation for nothing.
-    return ++t_seen[std::hash<std::string>{}(key)] >= 3;
+    return ++t_seen[hash] >= 3;
 }
 
-void StoreStroke(const std::string& key, CachedStroke&& stroke)
+void StoreStroke(std::uint64_t hash, std::string&& key, CachedStroke&& stroke)
 {
-    const std::size_t bytes = stroke.spans.capacity() * sizeof(CoverageSpan);
-    t_strokes.Store(key, std::move(stroke), bytes);
+    const std::size_t bytes = stroke.spans.capacity() * sizeof(CoverageSpan) + key.capacity();
+    t_strokes.Store(hash, KeptStroke{std::move(key), std::move(stroke)}, bytes);
 }
 
 std::size_t CachedStrokeCount() { return t_strokes.Size(); }

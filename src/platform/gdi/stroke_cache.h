@@ -23,11 +23,17 @@ struct CachedStroke {
     std::uint32_t pixel = 0;  // what Cairo wrote into the covered pixels
 };
 
-const CachedStroke* FindStroke(const std::string& key);
+// A kept stroke with the bytes of its key; found by the key's hash.
+struct KeptStroke {
+    std::string key;
+    CachedStroke stroke;
+};
+
+const KeptStroke* FindStroke(std::uint64_t hash);
 // True from the third time a key is asked for: strokes drawn once or twice (a drag, a print, a
 // view scrolled on each frame) are not rasterised a second time to be kept.
-bool SeenBefore(const std::string& key);
-void StoreStroke(const std::string& key, CachedStroke&& stroke);
+bool SeenBefore(std::uint64_t hash);
+void StoreStroke(std::uint64_t hash, std::string&& key, CachedStroke&& stroke);
 // How many strokes the thread keeps and their bytes, and the most it may keep (for tests).
 std::size_t CachedStrokeCount();
 std::size_t CachedStrokeBytes();
