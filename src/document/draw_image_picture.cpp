@@ -170,8 +170,9 @@ BOOL CDrawImage::EditImageOperations() { return m_pPicture && m_pPicture->EditOp
 void CDrawImage::Draw(CDC* dc, const SIZE* num, const SIZE* den, const POINT* offset, int opacityThirds,
                       BOOL mirrored)
 {
+    // An empty frame paints nothing at all; the editing view shows where it is.
     POINT points[5];
-    if (!BeginDraw(dc, num, den, offset, points) || !m_pPicture)
+    if (!m_pPicture || !BeginDraw(dc, num, den, offset, points))
         return;
     CDrawEffect* style = GetEffect();
     style->SelectTools(dc, num, den);

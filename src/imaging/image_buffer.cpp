@@ -43,6 +43,23 @@ std::string CopySuffix(const std::string& path)
     return name.substr(dot);
 }
 
+// The bitmap as a new private PNG of its own depth; its path, or empty when it cannot be
+// written (nothing is then left behind).
+std::string WritePrivatePng(CDibBitmap& bitmap)
+{
+    if (bitmap.IsEmpty())
+        return std::string();
+    std::string path = MakeProgramTempFile(kTempPrefix, ".tmp");
+    if (path.empty())
+        return std::string();
+    if (!bitmap.SaveToFile(path, KIT_FORMAT_PNG, 0, 0)) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        return std::string();
+    }
+    return path;
+}
+
 bool IsNullRect(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
 
 } // namespace
@@ -214,8 +231,8 @@ BOOL CImageBuffer::LoadFromBytes(const CByteArray& bytes)
         return FALSE;
     // The decoded picture is written out as a PNG of its own depth: the bytes a later save
     // gives back for it are those of that file.
-    const std::string path = MakeProgramTempFile(kTempPrefix, ".tmp");
-    if (path.empty() || !bitmap.SaveToFile(path, KIT_FORMAT_PNG, 0, 0))
+    const std::string path = WritePrivatePng(bitmap);
+    if (path.empty())
         return FALSE;
     m_bVector = FALSE;
     TakeTempSource(path);
@@ -267,16 +284,9 @@ BOOL CImageBuffer::CopyToClipboard()
 
 BOOL CImageBuffer::SaveToTempFile(std::string& path)
 {
-    if (m_bitmap.IsEmpty())
-        return FALSE;
-    std::string file = MakeProgramTempFile(kTempPrefix, ".tmp");
+    std::string file = WritePrivatePng(m_bitmap);
     if (file.empty())
         return FALSE;
-    if (!m_bitmap.SaveToFile(file, KIT_FORMAT_PNG, 0, 0)) {
-        std::error_code ec;
-        std::filesystem::remove(file, ec);
-        return FALSE;
-    }
     path = file;
     return TRUE;
 }
