@@ -1,6 +1,11 @@
 #include "app/print_commands.h"
 
+#include "addressbook/address_book.h"
+#include "addressbook/address_book_globals.h"
+#include "addressbook/dialogs/addressbook_windows.h"
 #include "app/main_app.h"
+#include "platform/core/ui_services.h"
+#include "resources/print_ids.h"
 #include "app/main_frame.h"
 #include "print/page_preview.h"
 #include "print/print_host.h"
@@ -23,7 +28,44 @@ public:
         CMainFrame* main = TheApp().GetMainFrame();
         return !main || main->PumpPendingMessages();
     }
+    bool SettleMergeContacts(CDrawView& view) override;
 };
+
+// Whether the address book holds a contact besides the sender card; false when it cannot open.
+bool HasContacts()
+{
+    if (g_bAddressBookUnavailable)
+        return false;
+    CAddressBook book;
+    if (!book.Open())
+        return false;
+    const bool any = book.QueryAllExceptSender("nom") != nullptr;
+    book.Close();
+    return any;
+}
+
+bool CAppPrintHost::SettleMergeContacts(CDrawView& view)
+{
+    BOOL recipient = FALSE, sender = FALSE;
+    if (!view.GetFieldUse(recipient, sender))
+        return true;
+    CMainFrame* main = TheApp().GetMainFrame();
+    if (sender && g_nSenderRef == 0 && AfxMessageBox(IDS_NO_SENDER_CARD, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        RunSenderCardDialog(main);
+        TheApp().RefreshPreviewContacts();
+    }
+    bool contacts = HasContacts();
+    if (!contacts && recipient && !g_bAddressBookUnavailable &&
+        AfxMessageBox(IDS_NO_RECIPIENT_CONTACTS, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        RunAddressBookDialog(main);
+        TheApp().RefreshPreviewContacts();
+        contacts = HasContacts();
+    }
+    // The recipients to print for; cancelling keeps the previous ones and opens no preview.
+    if (recipient && contacts)
+        return ChooseRecipients(main, false, TheApp().GetOpenDocSet());
+    return true;
+}
 
 } // namespace
 

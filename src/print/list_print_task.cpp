@@ -104,12 +104,12 @@ bool CPrintTask::PrintList(wxWindow* parent, const wxListCtrl* list, CListPrinte
     return result == PrintLoopResult::Printed;
 }
 
-bool PrintContactList(wxWindow* parent, const wxListCtrl* list)
+bool PrintContactList(wxWindow* parent, const wxListCtrl* list, bool direct)
 {
     CListPrinter printer;
     printer.m_strHeader = LoadResString(IDS_LIST_PRINT_TITLE) + "\r\n";
     printer.m_strPageFormat = LoadResString(IDS_LIST_PAGE_FORMAT);
     CPrintTask task;
     task.m_strTitle = LoadResString(IDS_LIST_PRINT_TITLE);
-    return task.PrintList(parent, list, printer);
+    return task.PrintList(parent, list, printer, direct);
 }

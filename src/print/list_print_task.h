@@ -37,4 +37,4 @@ public:
 
 // The address book's list: its title with a line break as the header, no footer, and the page
 // line of string 3702.
-bool PrintContactList(wxWindow* parent, const wxListCtrl* list);
+bool PrintContactList(wxWindow* parent, const wxListCtrl* list, bool direct = false);

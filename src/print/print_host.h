@@ -3,6 +3,7 @@
 // installs it at start-up; tests install their own.
 #pragma once
 
+class CDrawView;
 class COpenDocSet;
 class wxFrame;
 class wxWindow;
@@ -16,6 +17,9 @@ public:
     virtual wxWindow* GetDesk() = 0;
     // Runs the pending events; false when the program is ending.
     virtual bool PumpPendingMessages() = 0;
+    // Before a preview of a drawing with merge fields: the sender card, the address book and
+    // the recipients to print for are settled with the user; false ends the preview command.
+    virtual bool SettleMergeContacts(CDrawView& view) { return true; }
 };
 
 // The installed host (not owned); null before the application set one.

@@ -168,9 +168,10 @@ void OnFilePrintSetup(CDrawView& view)
 void OnFilePrintPreview(CDrawView& view)
 {
     CDrawDoc* doc = view.GetDrawDoc();
-    if (!doc || view.m_pPagePicture)
+    IPrintHost* host = GetPrintHost();
+    if (!doc || !host || !host->SettleMergeContacts(view))
         return;
-    if (!CheckPrinterPaper(*doc))
+    if (view.m_pPagePicture || !CheckPrinterPaper(*doc))
         return;
     if (!CPagePreviewView::Start(view))
         AfxMessageBox(IDS_PREVIEW_CANNOT_START, MB_OK | MB_ICONEXCLAMATION);

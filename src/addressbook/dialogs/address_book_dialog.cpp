@@ -1,4 +1,5 @@
 #include "addressbook/dialogs/address_book_dialog.h"
+#include "print/list_print_task.h"
 
 #include "addressbook/address_book_globals.h"
 #include "addressbook/dialogs/addressbook_windows.h"
@@ -136,9 +137,10 @@ bool CDlgAddressBook::Init()
     OnModeTabChange(VIEW_LETTERS);
     Fit();
     ShowControl(this, IDC_REMINDERS, false);
-    // Printing the list comes with the list printer of the print subsystem.
-    EnableControl(this, IDC_PRINT, false);
-    EnableControl(this, IDC_PRINT_DIRECT, false);
+    // Both buttons print the contact list as a ruled table; the second without the printer
+    // choice.
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PrintContactList(this, m_rows.List()); }, IDC_PRINT);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PrintContactList(this, m_rows.List(), true); }, IDC_PRINT_DIRECT);
     EnableControl(this, IDC_IMPORT, TESS_HAS_CONTACT_WIZARDS);
     EnableControl(this, IDC_EXPORT, TESS_HAS_CONTACT_WIZARDS);
     return true;

@@ -123,9 +123,11 @@ int CListPrinter::HeaderLine(CDC* dc, CRect& rect, int page, int count, bool dra
     if (!m_strHeader.empty()) {
         CRect box(rect.left, rect.top, rect.right - pageWidth, rect.top);
         dc->DrawText(m_strHeader, &box, DT_WORDBREAK | DT_LEFT | DT_CALCRECT);
-        box.right = std::max(box.right, static_cast<LONG>(rect.left));
+        // Drawn across all the room it has, not only the measured width, which a rounding
+        // could make wrap.
+        CRect room(rect.left, rect.top, std::max(rect.left, rect.right - pageWidth), rect.top + box.Height());
         if (draw)
-            dc->DrawText(m_strHeader, &box, DT_WORDBREAK | DT_LEFT);
+            dc->DrawText(m_strHeader, &room, DT_WORDBREAK | DT_LEFT);
         height = std::max(height, static_cast<int>(box.Height()));
     }
     dc->SelectObject(old);

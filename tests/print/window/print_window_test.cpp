@@ -2,6 +2,8 @@
 // options bar typed into and clicked, printing from the preview and from the keyboard, list
 // printing, and the calibration's printer hints; every job goes through a private CUPS queue
 // and is read back from the PDF it wrote.
+#include "addressbook/address_book.h"
+#include "addressbook/dialogs/address_book_dialog.h"
 #include "app/draw_document.h"
 #include "document/draw_rect.h"
 #include "app/core/app_settings.h"
@@ -155,6 +157,41 @@ protected:
 };
 
 } // namespace
+
+// First of the file: the toolkit's list header renderer does not survive an earlier run of
+// the application in the same process, and the address book's list shows its header.
+TEST_F(PrintWindow, TheAddressBookPrintsItsContactList)
+{
+    Program program;
+    ApplicationRun& run = program.run;
+    ASSERT_TRUE(run.Started());
+    {
+        CAddressBook book;
+        ASSERT_TRUE(book.Open());
+        for (const char* nom : {"Balzac", "Hugo", "Zola"}) {
+            CContact c;
+            c.SetNom(nom);
+            c.SetDestinataire(1);
+            ASSERT_TRUE(book.AddContact(&c));
+        }
+    }
+    // Shown without its own loop, so that the test's hand can press its button.
+    auto* dialog = new CDlgAddressBook(run.App().GetMainFrame());
+    dialog->Show();
+    Pump(300);
+    wxWindow* print = dialog->FindWindow(1025);
+    ASSERT_NE(nullptr, print);
+    EXPECT_TRUE(print->IsEnabled());
+    ClickOn(print);
+    ASSERT_TRUE(PumpUntil([&] { return CompletedJobs("Atelier") >= 1; }));
+    const std::string text = cups.File("tmp/contacts.txt");
+    ASSERT_EQ(0, RunProgram({"pdftotext", "-layout", out, text}));
+    const std::string printed = TempFolder::Read(text);
+    for (const char* nom : {"Balzac", "Hugo", "Zola", "Carnet d'adresses"})
+        EXPECT_NE(std::string::npos, printed.find(nom)) << nom << "\n" << printed;
+    dialog->Destroy();
+    Pump(100);
+}
 
 TEST_F(PrintWindow, ThePreviewShowsTheSheetsTakesTheOptionsAndPrintsThem)
 {
