@@ -193,7 +193,8 @@ void CDrawViewModel::OnActivateView(BOOL activate)
         // The printer's orientation follows the active drawing.
         DocHost().SetLandscape(m_pDoc->m_bLandscape);
     } else {
-        // A line or polygon being built here ends with the view's activity.
+        // A drag or a line or polygon being built here ends with the view's activity.
+        OnCaptureLost();
         CPolyTool::EndInView(this);
         m_bActive = FALSE;
         if (GetActiveDrawView() == this)

@@ -522,3 +522,14 @@ TEST_F(MouseTools, TheRotationHandleTurnsTheObjectAndIsRecordedAsARotation)
     view.Undo();
     EXPECT_EQ(0.0, doc.FindObject(id)->GetAngle());
 }
+
+TEST_F(MouseTools, ADeactivatedViewEndsItsDrag)
+{
+    view.Select(box);
+    Down(Px(200, 150));
+    Move(Px(240, 150));
+    view.OnActivateView(FALSE);
+    EXPECT_FALSE(view.HasCapture());
+    EXPECT_EQ(std::vector<int>{UNDO_MOVE}, Codes());
+    view.OnActivateView(TRUE);
+}
