@@ -67,6 +67,7 @@ void CacheLayout(const std::string& key, PangoLayout* layout)
 
 std::size_t CachedLayoutCount() { return t_layouts.Size(); }
 std::size_t CachedLayoutBytes() { return t_layouts.Bytes(); }
+std::size_t LayoutCacheCapacity() { return 2 * t_layouts.Capacity(); }
 
 void SetLayoutCacheEnabled(bool enabled)
 {

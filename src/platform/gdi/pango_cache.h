@@ -24,6 +24,7 @@ void CacheLayout(const std::string& key, PangoLayout* layout);
 // How many layouts the thread's cache holds and their reckoned bytes (for tests).
 std::size_t CachedLayoutCount();
 std::size_t CachedLayoutBytes();
+std::size_t LayoutCacheCapacity();
 // Off: every string is laid out afresh and nothing is kept (for measuring what the cache wins).
 void SetLayoutCacheEnabled(bool enabled);
 

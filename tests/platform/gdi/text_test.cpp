@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include "platform/gdi/pango_cache.h"
 #include "platform/gdi/recording_dc.h"
 
 #include <gtest/gtest.h>
@@ -313,4 +314,18 @@ TEST(TextLayouts, RepeatedStringsFollowTheSelectedFont)
     EXPECT_GT(first[5].extent.cx, plain.extent.cx + 10);        // four units after each character
     EXPECT_NEAR(first[6].extent.cx, plain.extent.cx, 1);        // zoomed: the same logical extent
     EXPECT_GT(first[6].ink.Width(), plain.ink.Width() * 3 / 2);  // in twice the pixels
+}
+
+// Every string measured and drawn is kept laid out for the next paint; thousands of different
+// ones (a long text typed, a database browsed) stay within the kept layouts' bound in bytes.
+TEST(TextLayouts, KeptLayoutsStayWithinTheirBoundInBytes)
+{
+    Canvas c(200, 40);
+    std::string line(300, 'x');
+    for (int i = 0; i < 12000; ++i) {
+        line.replace(0, 6, std::to_string(100000 + i));
+        c.dc.TextOut(0, 0, line);
+    }
+    EXPECT_GT(gdi_detail::CachedLayoutCount(), 0u);
+    EXPECT_LE(gdi_detail::CachedLayoutBytes(), gdi_detail::LayoutCacheCapacity());
 }
