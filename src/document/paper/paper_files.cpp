@@ -115,9 +115,8 @@ const std::string& PaperFileOfId(int id)
     return PaperFileOfKind(PaperFileKindOfId(id));
 }
 
-int CPapier::NewPaperId(int kind)
+int CPapier::FreePaperId(int kind)
 {
-    fileKind = kind;
     const std::string& file = PaperFileOfKind(kind);
     const int nb = std::max(0, paper_profile::GetInt(file, "Liste", "nb", 0));
     std::set<int> used;
@@ -128,21 +127,33 @@ int CPapier::NewPaperId(int kind)
     // id up that is neither listed nor has a section, wrapping round the file's range.
     const IdRange range = RangeOfKind(kind);
     const int span = range.last - range.first + 1;
-    int newId = 0;
     for (int step = 0; step < span; ++step) {
         const int candidate = range.first + (nb + step) % span;
-        if (!used.count(candidate) && !SectionExists(file, candidate)) {
-            newId = candidate;
-            break;
-        }
+        if (!used.count(candidate) && !SectionExists(file, candidate))
+            return candidate;
     }
+    return 0;
+}
+
+BOOL CPapier::ListPaperId(int kind, int listedId)
+{
+    const std::string& file = PaperFileOfKind(kind);
+    const int nb = std::max(0, paper_profile::GetInt(file, "Liste", "nb", 0));
+    EnsurePaperFolderOf(file);
+    // The count goes last: a list whose count could not be raised does not show the id.
+    return paper_profile::WriteInt(file, "Liste", ListKey(nb), listedId) &&
+           paper_profile::WriteInt(file, "Liste", "nb", nb + 1);
+}
+
+int CPapier::NewPaperId(int kind)
+{
+    fileKind = kind;
+    const int newId = FreePaperId(kind);
     if (newId == 0)
         return 0;
     id = newId;
     section = "papier" + std::to_string(id);
-    EnsurePaperFolderOf(file);
-    paper_profile::WriteInt(file, "Liste", ListKey(nb), id);
-    paper_profile::WriteInt(file, "Liste", "nb", nb + 1);
+    ListPaperId(kind, id);
     return id;
 }
 

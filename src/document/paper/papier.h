@@ -35,11 +35,16 @@ public:
     // missing, or a zone has no slot) is replaced by the default format and reported once;
     // the result is then FALSE.
     BOOL Load(int id, BOOL readDefaultSelection);
-    // Writes the format into its section of its own file, or of the temporary custom file.
-    void Save(BOOL toTempFile);
+    // Writes the format into its section of its own file, or of the temporary custom file;
+    // FALSE when a write failed.
+    BOOL Save(BOOL toTempFile);
     // Gives the format a free id in the file of fileKind and lists it there; returns the id,
     // 0 when the file has no free id left.
     int NewPaperId(int fileKind);
+    // The id NewPaperId would give, without listing it; 0 when the file is full.
+    static int FreePaperId(int fileKind);
+    // Appends id to the list of the file of fileKind; FALSE when the file could not be written.
+    static BOOL ListPaperId(int fileKind, int id);
     // The listed ids of a file one by one through one shared cursor; FALSE at the end.
     static BOOL EnumPaperIds(BOOL restart, int* id, int fileKind);
     // Rewrites the custom file without format id; FALSE (after telling the user) when the

@@ -159,11 +159,11 @@ bool CPapier::ReadFormat(int formatId)
     return true;
 }
 
-void CPapier::Save(BOOL toTempFile)
+BOOL CPapier::Save(BOOL toTempFile)
 {
     const std::string& file = toTempFile ? g_strCustomPaperTempFile : PaperFileOfKind(fileKind);
     EnsurePaperFolderOf(file);
-    WriteFormat(file);
+    return WriteFormat(file) ? TRUE : FALSE;
 }
 
 bool CPapier::WriteFormat(const std::string& file) const

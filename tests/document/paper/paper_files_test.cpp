@@ -1,3 +1,4 @@
+#include "paper_fixtures.h"
 #include "paper_folder.h"
 
 #include "document/paper/papier.h"
@@ -16,15 +17,6 @@ std::string ThreeCustomFormats()
                 "\ntaillex=2100\ntailley=2970\nnbZones=1\ntaillex0=1000\ntailley0=900\n"
                 "elementx0=2\nelementy0=3\n";
     return text;
-}
-
-std::vector<int> ListedIds(int kind)
-{
-    std::vector<int> ids;
-    int id = 0;
-    for (BOOL more = CPapier::EnumPaperIds(TRUE, &id, kind); more; more = CPapier::EnumPaperIds(FALSE, &id, kind))
-        ids.push_back(id);
-    return ids;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "document/paper/papier.h"
 
+#include <vector>
+
 // An A4 sheet of 3 columns by 2 rows of 600 x 900 labels from (100, 200), gaps 50 and 80.
 inline CPapier LabelSheet3x2()
 {
@@ -39,4 +41,14 @@ inline CPapier FoldedCard(int fold = 1, bool rv = true, bool duplex = false)
     p.zones[0].tailley = 2100;
     p.zones[0].elementx = p.zones[0].elementy = 1;
     return p;
+}
+
+// The ids listed in the file of kind, in list order.
+inline std::vector<int> ListedIds(int kind)
+{
+    std::vector<int> ids;
+    int id = 0;
+    for (BOOL more = CPapier::EnumPaperIds(TRUE, &id, kind); more; more = CPapier::EnumPaperIds(FALSE, &id, kind))
+        ids.push_back(id);
+    return ids;
 }
