@@ -13,6 +13,8 @@
 #include "app/frame_template.h"
 #include "app/main_frame.h"
 #include "app/print_commands.h"
+#include "app/paper_host.h"
+#include "document/paper/paper_files.h"
 #include "app/shell_views.h"
 #include "app/splash_window.h"
 #include "app/wx_dib_clipboard.h"
@@ -223,6 +225,7 @@ CMainApp::CMainApp() = default;
 
 CMainApp::~CMainApp()
 {
+    RemovePaperChooserHost();
     SetShellHost(nullptr);
     SetTextContent(nullptr);
     SetPictureContent(nullptr);
@@ -254,6 +257,7 @@ bool CMainApp::InitInstance()
     SetDocHost(this);
     InstallDrawViewHost();
     InstallPrintHost();
+    InstallPaperChooserHost();
     SetFieldTextSource(this);
     SetShellHost(this);
     wxInitAllImageHandlers();
@@ -285,6 +289,8 @@ bool CMainApp::InitInstance()
 
     // 7. The paper files' unit is the default of the Inch setting.
     ApplyDefaultUnit(GetDataPath(kDataFolder) + "gabarit.dat");
+    // The paper files of this run: the shipped ones and the user's own formats.
+    SetPaperFolders(GetDataPath(kDataFolder), GetUserDataPath());
 
     // 8, 9. The settings and both recent lists.
     LoadSettings(Settings(), GetDataPath(kSkinsFolder));

@@ -1,12 +1,24 @@
 #include "document/paper/guide_mark_list.h"
 
-#include "document/paper/length_text.h"
 #include "document/paper/paper_wizard_pages.h"
 #include "resources/paper_ids.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
+
+// Tenths of a millimetre as shown (centimetres, or inches) and back, rounded half up.
+double Shown(int tenthsMm, bool inch)
+{
+    const double cm = tenthsMm * 0.01;
+    return inch ? cm * 0.39370078740157477 : cm;
+}
+
+int Stored(double shown, bool inch)
+{
+    return static_cast<int>(std::floor((inch ? shown * 2.54 : shown) * 100.0 + 0.5));
+}
 
 std::string Fixed2(double v)
 {
@@ -27,7 +39,7 @@ const char* ReadNumber(const char* p, const char* end, double& value)
 
 std::string GuideMarkLine(int x, int y, int direction, bool inch)
 {
-    return Fixed2(UnitsToLength(x, false, inch)) + "\t" + Fixed2(UnitsToLength(y, false, inch)) + "\t" + (direction == 0 ? "Horizontal" : "Vertical");
+    return Fixed2(Shown(x, inch)) + "\t" + Fixed2(Shown(y, inch)) + "\t" + (direction == 0 ? "Horizontal" : "Vertical");
 }
 
 bool ReadGuideMarkLine(const std::string& line, bool inch, int& x, int& y, int& direction)
@@ -38,8 +50,8 @@ bool ReadGuideMarkLine(const std::string& line, bool inch, int& x, int& y, int& 
     p = ReadNumber(p, end, sx);
     if (!p || !(p = ReadNumber(p, end, sy)))
         return false;
-    x = static_cast<int>(LengthToUnits(sx, false, inch));
-    y = static_cast<int>(LengthToUnits(sy, false, inch));
+    x = Stored(sx, inch);
+    y = Stored(sy, inch);
     direction = line.find("Horizontal") != std::string::npos ? 0 : 1;
     return true;
 }

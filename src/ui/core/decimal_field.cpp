@@ -43,10 +43,14 @@ std::string FormatDecimal(double value)
     return text == "-0" ? std::string("0") : text;
 }
 
-BOOL ParseDecimal(const std::string& input, double* value, BOOL allowTrailing, bool* messageShown)
+namespace {
+
+// 0 for a number; kSecondPoint for a second decimal point, which the exchange refuses without
+// a message of its own; else the message id.
+constexpr UINT kSecondPoint = ~0u;
+
+UINT ReadNumber(const std::string& input, double* value, BOOL allowTrailing)
 {
-    if (messageShown)
-        *messageShown = false;
     std::string text = input;
     if (const auto comma = text.find(','); comma != std::string::npos)
         text[comma] = '.';
@@ -65,7 +69,7 @@ BOOL ParseDecimal(const std::string& input, double* value, BOOL allowTrailing, b
         const char c = text[i];
         if (c == '.') {
             if (point)
-                return FALSE;
+                return kSecondPoint;
             point = true;
         } else if (c >= '0' && c <= '9') {
             if (number < kDigitCap)
@@ -80,20 +84,38 @@ BOOL ParseDecimal(const std::string& input, double* value, BOOL allowTrailing, b
         ++i;
     // A text with no number at all is no number, even where a unit may follow one.
     if (!digits && i < text.size())
-        return Refuse(IDS_DECIMAL_NOT_A_NUMBER, messageShown);
+        return IDS_DECIMAL_NOT_A_NUMBER;
     if (decimals > 2)
-        return Refuse(IDS_DECIMAL_TOO_MANY_DECIMALS, messageShown);
+        return IDS_DECIMAL_TOO_MANY_DECIMALS;
     if (!allowTrailing && i < text.size())
-        return Refuse(IDS_DECIMAL_NOT_A_NUMBER, messageShown);
+        return IDS_DECIMAL_NOT_A_NUMBER;
     double v = static_cast<double>(number);
     if (decimals == 1)
         v /= 10;
     else if (decimals == 2)
         v /= 100;
     if (v > kLargest)
-        return Refuse(IDS_DECIMAL_TOO_LARGE, messageShown);
+        return IDS_DECIMAL_TOO_LARGE;
     *value = negative ? -v : v;
-    return TRUE;
+    return 0;
+}
+
+} // namespace
+
+BOOL ParseDecimal(const std::string& input, double* value, BOOL allowTrailing, bool* messageShown)
+{
+    if (messageShown)
+        *messageShown = false;
+    const UINT error = ReadNumber(input, value, allowTrailing);
+    if (error == 0)
+        return TRUE;
+    return error == kSecondPoint ? FALSE : Refuse(error, messageShown);
+}
+
+UINT ReadDecimal(const std::string& text, double* value, BOOL allowTrailing)
+{
+    const UINT error = ReadNumber(text, value, allowTrailing);
+    return error == kSecondPoint ? IDS_DECIMAL_NOT_A_NUMBER : error;
 }
 
 long LengthToUnits(double shown, BOOL hundredthsOfInch)

@@ -13,6 +13,9 @@ std::string FormatDecimal(double value);
 // Reads text into value; without allowTrailing nothing but blanks may follow the number.
 // FALSE on error, after a message when messageShown says so (a second point fails silently).
 BOOL ParseDecimal(const std::string& text, double* value, BOOL allowTrailing, bool* messageShown = nullptr);
+// The same reading without a word to the user, for fields read while the user types: 0 when
+// text is a number, else the message that says why it is not (IDS_DECIMAL_...).
+UINT ReadDecimal(const std::string& text, double* value, BOOL allowTrailing);
 // The stored integer of a shown length, rounded half away from zero.
 long LengthToUnits(double shown, BOOL hundredthsOfInch);
 double UnitsToLength(long stored, BOOL hundredthsOfInch);

@@ -1,7 +1,6 @@
 #include "paper_fixtures.h"
 
 #include "document/paper/guide_mark_list.h"
-#include "document/paper/length_text.h"
 #include "document/paper/paper_wizard_pages.h"
 #include "resources/paper_ids.h"
 
@@ -172,37 +171,4 @@ TEST(GuideMarkList, LinesRoundTripInTheShownUnit)
     GuideMarkList again(false);
     again.Load(page);
     EXPECT_EQ(cm.Lines(), again.Lines());
-}
-
-TEST(LengthText, FormatsAndParsesWithoutTheLocale)
-{
-    EXPECT_EQ("12,5", FormatDecimal(12.5));
-    EXPECT_EQ("12", FormatDecimal(12));
-    EXPECT_EQ("", FormatDecimal(0));
-    EXPECT_EQ("-3", FormatDecimal(-3));
-    const struct {
-        const char* text;
-        bool trailing;
-        DecimalError error;
-        double value;
-    } cases[] = {
-        {" 1,25 ", false, DecimalError::None, 1.25}, {"1.255", false, DecimalError::TooManyDecimals, 0},
-        {"1.2.3", false, DecimalError::NotANumber, 0}, {"-3", false, DecimalError::None, -3},
-        {"90000001", false, DecimalError::TooLarge, 0}, {"2,5 cm", true, DecimalError::None, 2.5},
-        {"2,5 cm", false, DecimalError::NotANumber, 0}, {"", true, DecimalError::None, 0},
-        {"cm", true, DecimalError::NotANumber, 0},
-    };
-    for (const auto& c : cases) {
-        double v = 0;
-        EXPECT_EQ(c.error, ParseDecimal(c.text, v, c.trailing)) << c.text;
-        if (c.error == DecimalError::None) {
-            EXPECT_DOUBLE_EQ(c.value, v) << c.text;
-        }
-    }
-    EXPECT_EQ(250, LengthToUnits(2.5, false, false));
-    EXPECT_EQ(100, LengthToUnits(1, true, true));
-    EXPECT_EQ("29,7 cm", FormatLength(2970, false, false, "cm"));
-    long stored = 0;
-    EXPECT_EQ(DecimalError::None, ParseLength("4,23 cm", stored, false, false));
-    EXPECT_EQ(423, stored);
 }

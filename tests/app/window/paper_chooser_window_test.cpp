@@ -1,0 +1,393 @@
+// The paper chooser and the paper wizard in the running program, driven by simulated mouse
+// and keys: File > New opens the chooser, a folded card chosen there becomes the drawing's
+// paper, and a label sheet made through the wizard is written and listed at once.
+#include "support/application_run.h"
+
+#include "app/command_ids.h"
+#include "app/draw_document.h"
+#include "document/paper/paper_files.h"
+#include "document/paper/papier.h"
+#include "platform/core/encoding.h"
+#include "resources/command_ids.h"
+#include "resources/paper_ids.h"
+#include "view/draw_view.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+#include <wx/evtloop.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/uiaction.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace {
+
+// Drives the modal dialogs as a user would: each step waits for its dialog (by layout name)
+// to be the one on top, then acts with simulated input; a step that returns false is tried
+// again at the next tick. Each tick arms a fresh one-shot timer before acting, so a dialog
+// opened by the action is driven from inside its own modal loop.
+class DialogScript : public wxModalDialogHook {
+public:
+    struct Step {
+        std::string dialog;
+        std::function<bool(wxDialog&)> act;
+    };
+
+    DialogScript() { Register(); }
+    ~DialogScript() override { Unregister(); }
+
+    void Then(const std::string& dialog, std::function<bool(wxDialog&)> act) { m_steps.push_back({dialog, std::move(act)}); }
+    // Past timeoutMs every open dialog is cancelled, so that a step that never comes true fails
+    // the test instead of holding it.
+    void Start(int timeoutMs = 30000)
+    {
+        m_deadline = wxGetLocalTimeMillis() + timeoutMs;
+        Arm();
+    }
+    bool Done() const { return m_steps.empty(); }
+    bool TimedOut() const { return m_timedOut; }
+    std::vector<std::string> shown;
+    std::vector<std::string> messages;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        // Message boxes are answered at once and kept.
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+            messages.push_back(box->GetMessage().utf8_string());
+            return wxID_OK;
+        }
+        m_open.push_back(dialog);
+        shown.push_back(dialog->GetName().utf8_string());
+        return wxID_NONE; // shown for real
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        if (!m_open.empty() && m_open.back() == dialog)
+            m_open.pop_back();
+    }
+
+private:
+    void Arm()
+    {
+        auto timer = std::make_unique<wxTimer>();
+        timer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
+        timer->StartOnce(80);
+        m_timers.push_back(std::move(timer));
+    }
+    void Tick()
+    {
+        if (m_steps.empty())
+            return;
+        if (wxGetLocalTimeMillis() > m_deadline) {
+            m_timedOut = true;
+            m_steps.clear();
+            for (auto it = m_open.rbegin(); it != m_open.rend(); ++it)
+                (*it)->EndModal(wxID_CANCEL);
+            return;
+        }
+        Arm();
+        wxDialog* top = m_open.empty() ? nullptr : m_open.back();
+        // The simulator may run the event loop while it acts: a dialog already acting waits,
+        // and the step leaves the queue first, so a dialog opened meanwhile takes the next.
+        if (!top || !top->IsShown() || m_acting.count(top) || top->GetName().utf8_string() != m_steps.front().dialog)
+            return;
+        Step step = m_steps.front();
+        m_steps.pop_front();
+        m_acting.insert(top);
+        const bool done = step.act(*top);
+        m_acting.erase(top);
+        if (!done)
+            m_steps.push_front(step);
+    }
+
+    std::deque<Step> m_steps;
+    std::vector<wxDialog*> m_open;
+    std::set<wxDialog*> m_acting;
+    std::vector<std::unique_ptr<wxTimer>> m_timers;
+    wxLongLong m_deadline;
+    bool m_timedOut = false;
+};
+
+void Click(wxWindow* window, wxPoint at = wxDefaultPosition)
+{
+    if (at == wxDefaultPosition)
+        at = wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2);
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->ClientToScreen(at));
+    wxMilliSleep(20);
+    sim.MouseClick();
+}
+
+// Clicks into a field, selects what it holds and types text over it.
+void TypeInto(wxWindow* field, const std::string& text)
+{
+    Click(field);
+    wxUIActionSimulator sim;
+    wxMilliSleep(30);
+    sim.Char('a', wxMOD_CONTROL);
+    sim.Text(text.c_str());
+}
+
+wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& label)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(parent, cookie); child.IsOk(); child = tree->GetNextChild(parent, cookie)) {
+        if (tree->GetItemText(child) == label)
+            return child;
+        if (wxTreeItemId found = FindItem(tree, child, label); found.IsOk())
+            return found;
+    }
+    return {};
+}
+
+bool ClickTreeItem(wxDialog& dialog, const wxString& label)
+{
+    auto* tree = dynamic_cast<wxTreeCtrl*>(dialog.FindWindow(IDC_PAPER_TREE));
+    const wxTreeItemId item = tree ? FindItem(tree, tree->GetRootItem(), label) : wxTreeItemId();
+    if (!item.IsOk())
+        return false;
+    tree->EnsureVisible(item);
+    wxRect rect;
+    if (!tree->GetBoundingRect(item, rect, true))
+        return false;
+    Click(tree, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    return true;
+}
+
+int SelectedData(wxDialog& dialog, wxString* label = nullptr)
+{
+    auto* tree = dynamic_cast<wxTreeCtrl*>(dialog.FindWindow(IDC_PAPER_TREE));
+    const wxTreeItemId item = tree ? tree->GetSelection() : wxTreeItemId();
+    if (!item.IsOk())
+        return 0;
+    if (label)
+        *label = tree->GetItemText(item);
+    return 1;
+}
+
+void Screenshot(const std::string& name)
+{
+    const char* out = std::getenv("TESS_TEST_OUTPUT");
+    const std::filesystem::path folder = out ? out : std::filesystem::temp_directory_path().string();
+    std::filesystem::create_directories(folder);
+    const std::string command = "import -window root png24:" + (folder / name).string() + " 2>/dev/null";
+    [[maybe_unused]] const int rc = std::system(command.c_str());
+}
+
+wxString Latin(const char* cp1252)
+{
+    return wxString::FromUTF8(Cp1252ToUtf8(cp1252));
+}
+
+// Runs an event loop of its own, as the program's main loop runs, until done() or ms: the
+// dialogs then run their modal loops inside it rather than inside a yield.
+bool RunUntil(const std::function<bool()>& done, int ms)
+{
+    wxGUIEventLoop loop;
+    const wxLongLong end = wxGetLocalTimeMillis() + ms;
+    bool finished = false;
+    wxTimer check;
+    check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        finished = done();
+        if ((finished || wxGetLocalTimeMillis() > end) && loop.IsRunning())
+            loop.Exit();
+    });
+    check.Start(50);
+    loop.Run();
+    check.Stop();
+    return finished;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+TEST(PaperChooserWindow, FileNewOpensTheChooserAndAFoldedCardBecomesTheDrawingsPaper)
+{
+    UserFolders user;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    const wxString card = Latin("Carte pli\xE9" "e 10,5 x 29,7 cm, recto verso (10,5 x 29,7 cm pli\xE9" "e)");
+    DialogScript script;
+    bool preselected = false;
+    script.Then("149", [&](wxDialog& d) {
+        // The card format of the shipped defaults is preselected.
+        wxString label;
+        preselected = SelectedData(d, &label) && label.StartsWith(Latin("Carte pli\xE9" "e A5 portrait"));
+        return ClickTreeItem(d, card);
+    });
+    script.Then("149", [&](wxDialog& d) {
+        wxString label;
+        if (!SelectedData(d, &label) || label != card)
+            return false;
+        if (!d.FindWindow(IDC_PAPER_DUPLEX)->IsEnabled())
+            return false;
+        // Away from the tree first, so that the item's tool tip does not cover the check box.
+        wxUIActionSimulator().MouseMove(d.FindWindow(IDC_PAPER_PORTRAIT)->GetScreenRect().GetBottomRight() + wxPoint(0, 40));
+        return true;
+    });
+    script.Then("149", [&](wxDialog& d) {
+        auto* duplex = d.FindWindow(IDC_PAPER_DUPLEX);
+        Click(duplex, wxPoint(8, duplex->GetClientSize().y / 2));
+        return true;
+    });
+    script.Then("149", [&](wxDialog& d) {
+        if (!dynamic_cast<wxCheckBox*>(d.FindWindow(IDC_PAPER_DUPLEX))->GetValue())
+            return false;
+        Screenshot("paper_chooser_folded_card.png");
+        Click(d.FindWindow(wxID_OK));
+        return true;
+    });
+    script.Start();
+    wxCommandEvent fileNew(wxEVT_MENU, CMD_FILE_NEW);
+    run.App().GetMainFrame()->GetEventHandler()->ProcessEvent(fileNew);
+    ASSERT_TRUE(RunUntil([&] { return script.Done(); }, 40000));
+    ASSERT_FALSE(script.TimedOut()) << "the chooser was not driven to its end";
+    RunUntil([] { return false; }, 300);
+    EXPECT_TRUE(preselected);
+    EXPECT_EQ(std::vector<std::string>{}, script.messages);
+    EXPECT_EQ(std::vector<std::string>{"149"}, script.shown);
+
+    ASSERT_EQ(1u, run.App().GetOpenDocuments().size());
+    CDrawDocument* doc = run.App().GetOpenDocuments()[0];
+    const CPapier& paper = doc->Doc().GetPaper();
+    EXPECT_EQ(1005, paper.id);
+    EXPECT_EQ(1, paper.pli);
+    EXPECT_TRUE(paper.IsDuplexPrinting());
+    EXPECT_EQ(3, paper.GetPageCount()); // the two halves of the outside and the whole inside
+    EXPECT_FALSE(doc->Doc().m_bLandscape);
+    auto* view = dynamic_cast<CDrawView*>(doc->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(PaperToDoc(2100) / 2, view->m_sizePage.cx); // page 0: one half of the folded sheet
+    EXPECT_EQ(PaperToDoc(2970), view->m_sizePage.cy);
+    EXPECT_TRUE(doc->IsModified()); // a new paper is a change to save
+    Screenshot("paper_chooser_folded_card_drawing.png");
+
+    // The choice was recorded: undone, the drawing is back on the default paper.
+    view->OnEditUndo();
+    EXPECT_EQ(0, doc->Doc().GetPaper().id);
+    EXPECT_EQ(1, doc->Doc().GetPaper().GetPageCount());
+    view->OnEditRedo();
+    EXPECT_EQ(1005, doc->Doc().GetPaper().id);
+    EXPECT_TRUE(doc->Doc().GetPaper().IsDuplexPrinting());
+    doc->Modify(false); // closed without the question
+}
+
+TEST(PaperChooserWindow, ALabelSheetMadeInTheWizardIsWrittenAndListed)
+{
+    UserFolders user;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    DialogScript script;
+    auto typeInto = [](wxDialog& d, int id, const std::string& text) { TypeInto(d.FindWindow(id), text); };
+    auto fieldIs = [](wxDialog& d, int id, const char* text) {
+        return dynamic_cast<wxTextCtrl*>(d.FindWindow(id))->GetValue() == wxString::FromUTF8(text);
+    };
+    script.Then("149", [&](wxDialog& d) {
+        Click(d.FindWindow(IDC_PAPER_NEW));
+        return true;
+    });
+    script.Then("219", [&](wxDialog& d) {
+        Click(d.FindWindow(IDC_PAPER_TYPE_FIRST), wxPoint(8, d.FindWindow(IDC_PAPER_TYPE_FIRST)->GetClientSize().y / 2));
+        return true;
+    });
+    script.Then("219", [&](wxDialog& d) {
+        if (!dynamic_cast<wxRadioButton*>(d.FindWindow(IDC_PAPER_TYPE_FIRST))->GetValue())
+            return false;
+        Click(d.FindWindow(wxID_OK));
+        return true;
+    });
+    // The zone page: 3 columns of 7 labels of 70 x 42,3 mm, 4 tenths of a millimetre down.
+    const std::pair<int, const char*> fields[] = {{IDC_PAPER_COLUMNS, "3"},     {IDC_PAPER_ROWS, "7"},
+                                                  {IDC_PAPER_WIDTH, "7"},       {IDC_PAPER_HEIGHT, "4,23"},
+                                                  {IDC_PAPER_ORIGIN_Y, "0,04"}, {IDC_PAPER_ORIGIN_X, "0"}};
+    script.Then("222", [&](wxDialog& d) {
+        // The margins box gives the origin fields; they are typed last.
+        auto* margins = dynamic_cast<wxCheckBox*>(d.FindWindow(IDC_PAPER_MARGINS));
+        if (!margins->GetValue())
+            Click(margins, wxPoint(8, margins->GetClientSize().y / 2));
+        return true;
+    });
+    for (const auto& [id, text] : fields) {
+        script.Then("222", [&, id = id, text = text](wxDialog& d) {
+            if (!d.FindWindow(id)->IsEnabled())
+                return false;
+            typeInto(d, id, text);
+            return true;
+        });
+        script.Then("222", [&, id = id, text = text](wxDialog& d) { return fieldIs(d, id, text); });
+    }
+    script.Then("222", [&](wxDialog& d) {
+        Screenshot("paper_wizard_zone_3x7.png");
+        Click(d.FindWindow(wxID_OK));
+        return true;
+    });
+    script.Then("146", [&](wxDialog& d) {
+        typeInto(d, IDC_PAPER_NOM, "Mes etiquettes 3 x 7");
+        return true;
+    });
+    script.Then("146", [&](wxDialog& d) {
+        if (!fieldIs(d, IDC_PAPER_NOM, "Mes etiquettes 3 x 7"))
+            return false;
+        EXPECT_FALSE(d.FindWindow(IDC_PAPER_CAT)->IsShown()); // a custom format: name and reference only
+        Click(d.FindWindow(wxID_OK));
+        return true;
+    });
+    bool listed = false;
+    script.Then("149", [&](wxDialog& d) {
+        auto* tree = dynamic_cast<wxTreeCtrl*>(d.FindWindow(IDC_PAPER_TREE));
+        const wxTreeItemId item = FindItem(tree, tree->GetRootItem(), wxString::FromUTF8("Mes etiquettes 3 x 7"));
+        if (!item.IsOk())
+            return false;
+        listed = tree->GetItemParent(item) == FindItem(tree, tree->GetRootItem(), wxString::FromUTF8("Mes formats"));
+        tree->EnsureVisible(item);
+        return true;
+    });
+    script.Then("149", [&](wxDialog& d) {
+        Screenshot("paper_chooser_new_label_sheet.png");
+        Click(d.FindWindow(wxID_CANCEL));
+        return true;
+    });
+    script.Start(60000);
+    wxCommandEvent fileNew(wxEVT_MENU, CMD_FILE_NEW);
+    run.App().GetMainFrame()->GetEventHandler()->ProcessEvent(fileNew);
+    ASSERT_TRUE(RunUntil([&] { return script.Done(); }, 70000));
+    ASSERT_FALSE(script.TimedOut()) << "stopped at a step of " << script.shown.back();
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(std::vector<std::string>{}, script.messages);
+    EXPECT_EQ((std::vector<std::string>{"149", "219", "222", "146"}), script.shown);
+
+    // Written into the user's own folder, under the first custom id.
+    EXPECT_EQ(0u, g_strCustomPaperFile.find(user.dir.File("data")));
+    const std::string file = ReadFile(g_strCustomPaperFile);
+    EXPECT_NE(std::string::npos, file.find("papier0=5000"));
+    CPapier saved;
+    ASSERT_TRUE(saved.Load(5000, FALSE));
+    EXPECT_EQ("Mes etiquettes 3 x 7", saved.nom);
+    EXPECT_EQ(3, saved.zones[0].elementx);
+    EXPECT_EQ(7, saved.zones[0].elementy);
+    EXPECT_EQ(700, saved.zones[0].taillex);
+    EXPECT_EQ(423, saved.zones[0].tailley);
+    EXPECT_EQ(4, saved.zones[0].originey);
+    EXPECT_EQ(21, saved.GetSlotCount(0));
+    // Cancelled: the drawing keeps its paper.
+    EXPECT_EQ(0, run.App().GetOpenDocuments()[0]->Doc().GetPaper().id);
+}
