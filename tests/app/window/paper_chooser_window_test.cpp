@@ -17,6 +17,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 #include <wx/treectrl.h>
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
@@ -182,8 +183,10 @@ void Screenshot(const std::string& name)
     const char* out = std::getenv("TESS_TEST_OUTPUT");
     const std::filesystem::path folder = out ? out : std::filesystem::temp_directory_path().string();
     std::filesystem::create_directories(folder);
-    const std::string command = "import -window root png24:" + (folder / name).string() + " 2>/dev/null";
-    [[maybe_unused]] const int rc = std::system(command.c_str());
+    // Through wx, which owns the child-process signal: a child it did not start would reach
+    // the handler of an earlier run of the application.
+    const wxString command = "import -window root png24:" + wxString::FromUTF8((folder / name).string());
+    wxExecute(command, wxEXEC_SYNC | wxEXEC_NOEVENTS);
 }
 
 wxString Latin(const char* cp1252)
