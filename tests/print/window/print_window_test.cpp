@@ -4,7 +4,12 @@
 // and is read back from the PDF it wrote.
 #include "addressbook/address_book.h"
 #include "addressbook/dialogs/address_book_dialog.h"
+#include "addressbook/contact_fields.h"
+#include "addressbook/dialogs/recipients_dialog.h"
 #include "app/draw_document.h"
+#include "document/draw_text.h"
+#include "text/field_codes.h"
+#include "text/text_buffer.h"
 #include "document/draw_rect.h"
 #include "app/core/app_settings.h"
 #include "platform/print/printer_settings.h"
@@ -42,6 +47,8 @@ public:
     ~MessageRecorder() override { Unregister(); }
     std::vector<std::string> messages;
     std::vector<std::string> titles; // the other dialogs
+    // What a dialog does before it answers OK (the test's hand in it).
+    std::function<void(wxDialog*)> inside;
 
 protected:
     int Enter(wxDialog* dialog) override
@@ -50,6 +57,8 @@ protected:
             messages.push_back(box->GetMessage().utf8_string());
         else
             titles.push_back(dialog->GetTitle().utf8_string());
+        if (inside)
+            inside(dialog);
         return wxID_OK;
     }
     void Exit(wxDialog*) override {}
@@ -106,6 +115,22 @@ void TypeInto(wxTextCtrl* edit, const std::string& text)
     wxUIActionSimulator sim;
     sim.Text(text.c_str());
     Pump(200);
+}
+
+// Contacts of the address book, each a recipient.
+bool AddRecipients(std::initializer_list<const char*> noms)
+{
+    CAddressBook book;
+    if (!book.Open())
+        return false;
+    for (const char* nom : noms) {
+        CContact c;
+        c.SetNom(nom);
+        c.SetDestinataire(1);
+        if (!book.AddContact(&c))
+            return false;
+    }
+    return true;
 }
 
 int CompletedJobs(const std::string& queue)
@@ -165,16 +190,7 @@ TEST_F(PrintWindow, TheAddressBookPrintsItsContactList)
     Program program;
     ApplicationRun& run = program.run;
     ASSERT_TRUE(run.Started());
-    {
-        CAddressBook book;
-        ASSERT_TRUE(book.Open());
-        for (const char* nom : {"Balzac", "Hugo", "Zola"}) {
-            CContact c;
-            c.SetNom(nom);
-            c.SetDestinataire(1);
-            ASSERT_TRUE(book.AddContact(&c));
-        }
-    }
+    ASSERT_TRUE(AddRecipients({"Balzac", "Hugo", "Zola"}));
     // Shown without its own loop, so that the test's hand can press its button.
     auto* dialog = new CDlgAddressBook(run.App().GetMainFrame());
     dialog->Show();
@@ -246,6 +262,48 @@ TEST_F(PrintWindow, ThePreviewShowsTheSheetsTakesTheOptionsAndPrintsThem)
     RenderedPdf pdf(out, 50, cups.File("tmp"));
     EXPECT_EQ(2u, pdf.pages.size());
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+}
+
+TEST_F(PrintWindow, AMergeDrawingPrintsOnceForEachRecipientTickedBeforeThePreview)
+{
+    Program program;
+    ApplicationRun& run = program.run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(AddRecipients({"Arnaud", "Bertin", "Chauvet"}));
+    CDrawView* view = NewLabelDrawing(run);
+    ASSERT_NE(nullptr, view);
+    auto* name = view->GetDrawDoc()->Add(std::make_unique<CDrawText>(CRect(20, 90, 250, 140)), 0);
+    name->GetTextBuffer()->InsertChar(0, FIELD_CODE_RECIPIENT | (CONTACT_FIELD_NOM - 3400));
+    // The recipients chooser comes before the preview: every contact ticked.
+    program.dialogs.inside = [](wxDialog* dialog) {
+        if (auto* chooser = dynamic_cast<CDlgRecipients*>(dialog)) {
+            chooser->OnTickAll(true);
+            chooser->CollectChecked();
+        }
+    };
+    wxCommandEvent preview(wxEVT_MENU, wxID_PREVIEW);
+    view->GetFrame()->GetEventHandler()->ProcessEvent(preview);
+    Pump(200);
+    program.dialogs.inside = nullptr;
+    CPagePreviewView* shown = CPagePreviewView::Current();
+    ASSERT_NE(nullptr, shown);
+    COpenDocSet& set = run.App().GetOpenDocSet();
+    ASSERT_NE(nullptr, set.GetRecipientRefs());
+    EXPECT_EQ(3u, set.GetRecipientRefs()->size());
+    EXPECT_EQ(3, set.GetRecipientCount());
+    ClickOn(shown->FindWindow(XRCID("preview_print")));
+    ASSERT_TRUE(PumpUntil([&] { return CompletedJobs("Atelier") >= 1; }));
+    const std::string text = cups.File("tmp/merge.txt");
+    ASSERT_EQ(0, RunProgram({"pdftotext", "-layout", out, text}));
+    const std::string printed = TempFolder::Read(text);
+    const size_t a = printed.find("Arnaud"), b = printed.find("Bertin"), c = printed.find("Chauvet");
+    ASSERT_NE(std::string::npos, a) << printed;
+    ASSERT_NE(std::string::npos, b) << printed;
+    ASSERT_NE(std::string::npos, c) << printed;
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, c);
+    // The print released the address book it merged from.
+    EXPECT_EQ(1, set.GetRecipientCount());
 }
 
 TEST_F(PrintWindow, PrintingBeforeAnyPreviewPrintsTheDrawingFromTheKeyboard)
