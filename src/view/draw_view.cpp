@@ -12,6 +12,7 @@
 #include "view/undo_history_dialog.h"
 #include "view/core/mouse_tool.h"
 #include "view/core/tool_commands.h"
+#include "view/core/tool_dialogs.h"
 #include "view/core/typed_char.h"
 #include "platform/core/encoding.h"
 #include "platform/core/ui_services.h"
@@ -338,7 +339,7 @@ void CDrawView::OnToolKindCommand(wxCommandEvent& event) { OnToolCommand(Program
 void CDrawView::OnUpdateToolKind(wxUpdateUIEvent& event)
 {
     const ToolCommand* row = FindToolCommand(ProgramCommand(event.GetId()));
-    event.Enable(!m_bSpread);
+    event.Enable(!m_bSpread && (!row || row->kind != TOOL_TWAIN || ToolDialogs().CanScan()));
     event.Check(row && g_nCurrentTool == row->kind);
 }
 

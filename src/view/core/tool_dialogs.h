@@ -43,6 +43,8 @@ public:
     virtual bool BrowsePictureLibrary(bool clipart, LibraryItem& item) { return false; }
     // The picture-file dialog; path in UTF-8 for the file system.
     virtual bool ChoosePictureFile(std::string& path) { return false; }
+    // Whether a scanner can be used at all (the scan tool is offered only then).
+    virtual bool CanScan() { return false; }
     // Starts a scan into frame; false when it cannot start.
     virtual bool StartTwainAcquisition(CDrawImage* frame, CDrawViewModel* view) { return false; }
 };
