@@ -6,6 +6,7 @@
 #include "app/command_ids.h"
 #include "app/draw_document.h"
 #include "document/paper/paper_files.h"
+#include "document/paper/paper_wizard_pages.h"
 #include "document/paper/papier.h"
 #include "platform/core/encoding.h"
 #include "resources/command_ids.h"
@@ -14,6 +15,8 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -338,6 +341,24 @@ TEST(PaperChooserWindow, ALabelSheetMadeInTheWizardIsWrittenAndListed)
         });
         script.Then("222", [&, id = id, text = text](wxDialog& d) { return fieldIs(d, id, text); });
     }
+    // Four columns of 7 cm do not fit the sheet: told on OK, and the page stays.
+    script.Then("222", [&](wxDialog& d) {
+        typeInto(d, IDC_PAPER_COLUMNS, "4");
+        return true;
+    });
+    script.Then("222", [&](wxDialog& d) {
+        if (!fieldIs(d, IDC_PAPER_COLUMNS, "4"))
+            return false;
+        Click(d.FindWindow(wxID_OK));
+        return true;
+    });
+    script.Then("222", [&](wxDialog& d) {
+        if (script.messages.empty())
+            return false;
+        typeInto(d, IDC_PAPER_COLUMNS, "3");
+        return true;
+    });
+    script.Then("222", [&](wxDialog& d) { return fieldIs(d, IDC_PAPER_COLUMNS, "3"); });
     script.Then("222", [&](wxDialog& d) {
         Screenshot("paper_wizard_zone_3x7.png");
         Click(d.FindWindow(wxID_OK));
@@ -375,7 +396,7 @@ TEST(PaperChooserWindow, ALabelSheetMadeInTheWizardIsWrittenAndListed)
     ASSERT_TRUE(RunUntil([&] { return script.Done(); }, 70000));
     ASSERT_FALSE(script.TimedOut()) << "stopped at a step of " << script.shown.back();
     EXPECT_TRUE(listed);
-    EXPECT_EQ(std::vector<std::string>{}, script.messages);
+    EXPECT_EQ(std::vector<std::string>{"Entrez un nombre entier compris entre 1 et 3."}, script.messages);
     EXPECT_EQ((std::vector<std::string>{"149", "219", "222", "146"}), script.shown);
 
     // Written into the user's own folder, under the first custom id.
@@ -393,4 +414,147 @@ TEST(PaperChooserWindow, ALabelSheetMadeInTheWizardIsWrittenAndListed)
     EXPECT_EQ(21, saved.GetSlotCount(0));
     // Cancelled: the drawing keeps its paper.
     EXPECT_EQ(0, run.App().GetOpenDocuments()[0]->Doc().GetPaper().id);
+}
+
+TEST(PaperChooserWindow, FreeFormatWithAGuideMarkAndDiscLabelsThroughTheWizardThenDeleted)
+{
+    UserFolders user;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    DialogScript script;
+    auto checked = [](wxDialog& d, int id) { return dynamic_cast<wxRadioButton*>(d.FindWindow(id))->GetValue(); };
+    auto clickRadio = [](wxDialog& d, int id) {
+        wxWindow* radio = d.FindWindow(id);
+        Click(radio, wxPoint(8, radio->GetClientSize().y / 2));
+        return true;
+    };
+    auto fieldIs = [](wxDialog& d, int id, const char* text) {
+        return dynamic_cast<wxTextCtrl*>(d.FindWindow(id))->GetValue() == wxString::FromUTF8(text);
+    };
+    auto type = [&](const char* dialog, int id, const char* text) {
+        script.Then(dialog, [id, text](wxDialog& d) {
+            TypeInto(d.FindWindow(id), text);
+            return true;
+        });
+        script.Then(dialog, [=](wxDialog& d) { return fieldIs(d, id, text); });
+    };
+    auto press = [&](const char* dialog, int id) {
+        script.Then(dialog, [id](wxDialog& d) {
+            Click(d.FindWindow(id));
+            return true;
+        });
+    };
+    auto name = [&](const char* text) {
+        type("146", IDC_PAPER_NOM, text);
+        press("146", wxID_OK);
+    };
+
+    // A free format: an A5 sheet typed in, one zone folded across its width, a vertical mark.
+    press("149", IDC_PAPER_NEW);
+    script.Then("219", [&](wxDialog& d) { return checked(d, IDC_PAPER_TYPE_FIRST + 9); }); // the default's type
+    press("219", wxID_OK);
+    type("218", IDC_PAPER_WIDTH, "14,8");
+    type("218", IDC_PAPER_HEIGHT, "21");
+    int sizeEntry = -1;
+    script.Then("218", [&](wxDialog& d) {
+        sizeEntry = dynamic_cast<wxChoice*>(d.FindWindow(IDC_PAPER_SIZE_LIST))->GetSelection();
+        return true;
+    });
+    type("218", IDC_PAPER_ZONE_COUNT, "1");
+    press("218", wxID_OK);
+    bool foldShown = false;
+    script.Then("222", [&](wxDialog& d) {
+        foldShown = d.FindWindow(PAPER_FOLD_NONE)->IsShown() && d.FindWindow(PAPER_FOLD_WIDTH)->IsShown();
+        return clickRadio(d, PAPER_FOLD_WIDTH);
+    });
+    script.Then("222", [&](wxDialog& d) { return checked(d, PAPER_FOLD_WIDTH); });
+    press("222", IDC_PAPER_GUIDE_MARKS);
+    script.Then("147", [&](wxDialog& d) { return clickRadio(d, IDC_PAPER_CHOICE2); });
+    script.Then("147", [&](wxDialog& d) { return checked(d, IDC_PAPER_CHOICE2); });
+    type("147", IDC_PAPER_ORIGIN_X, "7,4");
+    press("147", IDC_MARK_ADD);
+    script.Then("147", [&](wxDialog& d) { return dynamic_cast<wxListBox*>(d.FindWindow(IDC_MARK_LIST))->GetCount() == 1; });
+    press("147", wxID_OK);
+    script.Then("222", [&](wxDialog& d) {
+        Screenshot("paper_wizard_free_format_zone.png");
+        Click(d.FindWindow(wxID_OK));
+        return true;
+    });
+    name("Carte libre");
+
+    // Two disc labels: the third disc's fields are off.
+    press("149", IDC_PAPER_NEW);
+    script.Then("219", [&](wxDialog& d) { return clickRadio(d, IDC_PAPER_TYPE_FIRST + 3); });
+    script.Then("219", [&](wxDialog& d) { return checked(d, IDC_PAPER_TYPE_FIRST + 3); });
+    press("219", wxID_OK);
+    script.Then("224", [&](wxDialog& d) { return clickRadio(d, IDC_PAPER_CHOICE2); });
+    bool thirdOff = false;
+    script.Then("224", [&](wxDialog& d) {
+        if (!d.FindWindow(IDC_PAPER_DISC2_Y)->IsEnabled())
+            return false;
+        thirdOff = !d.FindWindow(IDC_PAPER_DISC3_X)->IsEnabled() && !d.FindWindow(IDC_PAPER_DISC3_Y)->IsEnabled();
+        return true;
+    });
+    type("224", IDC_PAPER_DISC1_X, "4,65");
+    type("224", IDC_PAPER_DISC1_Y, "2");
+    type("224", IDC_PAPER_DISC2_X, "4,65");
+    type("224", IDC_PAPER_DISC2_Y, "16");
+    script.Then("224", [&](wxDialog& d) {
+        Screenshot("paper_wizard_discs.png");
+        Click(d.FindWindow(wxID_OK));
+        return true;
+    });
+    name("Deux CD");
+
+    // The free format, chosen in the tree, is deleted.
+    CPapier card;
+    script.Then("149", [&](wxDialog& d) {
+        card.Load(5000, FALSE);
+        return ClickTreeItem(d, "Carte libre");
+    });
+    script.Then("149", [&](wxDialog& d) {
+        if (!d.FindWindow(IDC_PAPER_DELETE)->IsEnabled())
+            return false;
+        Click(d.FindWindow(IDC_PAPER_DELETE));
+        return true;
+    });
+    script.Then("149", [&](wxDialog& d) {
+        auto* tree = dynamic_cast<wxTreeCtrl*>(d.FindWindow(IDC_PAPER_TREE));
+        if (FindItem(tree, tree->GetRootItem(), "Carte libre").IsOk())
+            return false;
+        Click(d.FindWindow(wxID_CANCEL));
+        return true;
+    });
+    script.Start(90000);
+    wxCommandEvent fileNew(wxEVT_MENU, CMD_FILE_NEW);
+    run.App().GetMainFrame()->GetEventHandler()->ProcessEvent(fileNew);
+    ASSERT_TRUE(RunUntil([&] { return script.Done(); }, 100000));
+    ASSERT_FALSE(script.TimedOut()) << "stopped at a step of " << script.shown.back();
+    EXPECT_EQ(std::vector<std::string>{}, script.messages);
+
+    EXPECT_EQ(2, sizeEntry); // 14,8 x 21 cm is A5
+    EXPECT_TRUE(foldShown);
+    EXPECT_TRUE(thirdOff);
+    EXPECT_EQ("Carte libre", card.nom);
+    EXPECT_EQ(1480, card.taillex);
+    EXPECT_EQ(2100, card.zones[0].tailley); // the full-sheet element shrank with the sheet
+    EXPECT_EQ(1, card.pli);
+    ASSERT_EQ(1, card.zones[0].nbReperes);
+    EXPECT_EQ(740, card.zones[0].RepereX[0]);
+    EXPECT_EQ(1, card.zones[0].dirRepere[0]);
+
+    EXPECT_EQ(std::vector<int>{5001}, [] {
+        std::vector<int> ids;
+        int id = 0;
+        for (BOOL more = CPapier::EnumPaperIds(TRUE, &id, PAPER_FILE_CUSTOM); more;
+             more = CPapier::EnumPaperIds(FALSE, &id, PAPER_FILE_CUSTOM))
+            ids.push_back(id);
+        return ids;
+    }());
+    CPapier discs;
+    ASSERT_TRUE(discs.Load(5001, FALSE));
+    EXPECT_EQ(PAPER_ELEMENT_DISC, discs.zones[0].forme);
+    EXPECT_EQ(2, discs.GetSlotCount(0));
+    EXPECT_EQ(1600, discs.zones[0].PosElementY[1]);
+    EXPECT_EQ(410, discs.zones[0].rondx);
 }
