@@ -22,6 +22,7 @@
 #include "app/wx_text.h"
 #include "document/handle_images.h"
 #include "imaging/dialogs/picture_dialogs.h"
+#include "imaging/operations/operation_dispatcher.h"
 #include "library/picture_content_source.h"
 #include "library/text_content_source.h"
 #include "platform/archive/byte_array.h"
@@ -230,6 +231,7 @@ CMainApp::~CMainApp()
     SetTextContent(nullptr);
     SetPictureContent(nullptr);
     SetPictureDialogs(nullptr);
+    SetImageOperations(nullptr);
     SetDibClipboard(nullptr);
     SetFieldTextSource(nullptr);
     SetDocHost(nullptr);
@@ -307,6 +309,8 @@ bool CMainApp::InitInstance()
     SetTextContent(&LibraryTextContent());
     SetPictureContent(&LibraryPictureContent());
     SetPictureDialogs(&PictureDialogWindows());
+    static CImageOperationDispatcher dispatcher(&g_bDefGraphicParams);
+    SetImageOperations(&dispatcher);
     SetDibClipboard(&WxDibClipboard());
 
     // 10. The main frame and its bars.

@@ -126,6 +126,8 @@ public:
     BOOL IsRenderValid() const { return m_bRenderValid; }
     const CDibBitmap& GetRenderCache() const { return m_renderCache; }
     const int* GetFramePosition() const { return m_framePosition; }
+    // The zoom of the last draw: numerator x, y, denominator x, y.
+    const int* GetZoom() const { return m_zoom; }
 
     BOOL m_bSelectionMode = FALSE;
     BOOL m_bFramePositionLoaded = FALSE;

@@ -174,6 +174,11 @@ BOOL CDibBitmap::FromKitBitmap(KITBITMAP& kit)
 {
     if (kit.IsAllocated() && kit.BitsPerPixel < 16 && KitChangeDepth(kit, kit, 24, KIT_DEPTH_FLAGS) != KIT_SUCCESS)
         return FALSE;
+    // A kit bitmap that still observes this DIB's own pixels was never changed: remaking the
+    // DIB from it would read those pixels after freeing them.
+    if (kit.IsAllocated() && m_hBitmap && kit.Bits() == m_pBits && kit.Width == GetWidth() && kit.Height == GetHeight()
+        && kit.BitsPerPixel == GetBitsPerPixel())
+        return TRUE;
     return CreateFromKit(kit);
 }
 

@@ -59,6 +59,8 @@ public:
     void SetFlip(BOOL on) { m_bFlip = on; }
     void SetGrey(BOOL on) { m_bGrey = on; }
     void SetInvert(BOOL on) { m_bInvert = on; }
+    BOOL IsInverted() const { return m_bInvert; }
+    BOOL IsGrey() const { return m_bGrey; }
     void SetShadowMode(BOOL on) { m_bShadowMode = on; }
     void SetShadowDistance(int distance) { m_nShadowDistance = distance; }
     void SetShadowColor(COLORREF colour) { m_crShadow = colour; }
