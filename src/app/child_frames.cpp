@@ -8,6 +8,7 @@
 #include "app/shell_views.h"
 #include "view/draw_canvas.h"
 #include "view/drawing_menus.h"
+#include "view/image_operation_menus.h"
 #include "app/wx_resources.h"
 #include "app/wx_text.h"
 #include "resources/app_ids.h"
@@ -64,6 +65,7 @@ CSplitFrame::CSplitFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent
 {
     wxMenuBar* bar = MenuOf(IDR_DRAWTYPE);
     AddDrawingMenus(bar);
+    AddImageOperationMenus(bar);
     SetMenuBar(bar);
     ListRecentFiles(this);
     if (!CreateClient())

@@ -3,10 +3,12 @@
 
 #include "resources/command_ids.h"
 #include "resources/imaging_ids.h"
+#include "view/image_operation_menus.h"
 
 void CDrawView::BindPictureCommands()
 {
     const int id = WxCommand(ID_EDIT_IMAGE_OPERATIONS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEditImageOperations(); }, id);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(CanEditImageOperations() != FALSE); }, id);
+    BindImageOperationCommands(*this);
 }
