@@ -64,6 +64,7 @@ CPagePreviewView::CPagePreviewView(wxWindow* parent, CDrawView& view, COpenDocSe
 {
     g_preview = this;
     CDrawDoc* doc = view.GetDrawDoc();
+    m_doc = doc;
     BOOL recipient = FALSE, sender = FALSE;
     if (doc && GetDocumentFieldUse(*doc, recipient, sender))
         m_set.BeginRecipients();
@@ -116,8 +117,19 @@ CPagePreviewView::~CPagePreviewView()
         g_preview = nullptr;
 }
 
+bool CPagePreviewView::DrawingOpen()
+{
+    if (m_set.IndexOf(m_doc) >= 0)
+        return true;
+    if (!m_closing)
+        CallAfter([this] { ClosePreview(); });
+    return false;
+}
+
 int CPagePreviewView::GetPageCount() const
 {
+    if (m_set.IndexOf(m_doc) < 0)
+        return 1;
     CSheetPrinter printer(m_view, m_set);
     return printer.GetPrintSheetCount();
 }
@@ -174,6 +186,8 @@ void CPagePreviewView::OnPrint()
 {
     // The preview goes first: the job's message pumping must never run inside this handler
     // while its window is being destroyed.
+    if (!DrawingOpen())
+        return;
     m_set.m_bTestPrint = FALSE;
     CDrawView* view = &m_view;
     wxFrame* main = GetPrintHost() ? GetPrintHost()->GetMainFrame() : nullptr;
@@ -184,7 +198,7 @@ void CPagePreviewView::OnPrint()
 
 void CPagePreviewView::OnTestPrint()
 {
-    if (!RunPrintOptionsDialog(this, m_set))
+    if (!DrawingOpen() || !RunPrintOptionsDialog(this, m_set))
         return;
     m_set.m_bTestPrint = TRUE;
     CDrawView* view = &m_view;
@@ -204,6 +218,8 @@ void CPagePreviewView::OnCalibration()
 void CPagePreviewView::PaintSheet(wxPaintEvent&)
 {
     wxPaintDC paint(m_canvas);
+    if (!DrawingOpen())
+        return;
     const wxSize client = m_canvas->GetClientSize();
     CDrawDoc* doc = m_view.GetDrawDoc();
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(paint));

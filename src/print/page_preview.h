@@ -41,10 +41,14 @@ public:
 
 private:
     void PaintSheet(wxPaintEvent&);
+    // Whether the drawing is still open: one closed meanwhile (its view gone with it) closes
+    // the preview instead of being drawn.
+    bool DrawingOpen();
     void UpdatePageLine();
 
     CDrawView& m_view;
     COpenDocSet& m_set;
+    class CDrawDoc* m_doc = nullptr;
     CDlgBarPrint* m_bar = nullptr;
     wxWindow* m_canvas = nullptr;
     wxStaticText* m_pageLine = nullptr;

@@ -389,6 +389,25 @@ TEST_F(PrintWindow, PageSetupTurnsTheDrawingToThePrintersOrientationAndCanBeUndo
     EXPECT_TRUE(view->GetUndo().CanUndo());
 }
 
+TEST_F(PrintWindow, ClosingTheDrawingUnderThePreviewClosesThePreview)
+{
+    Program program;
+    ApplicationRun& run = program.run;
+    ASSERT_TRUE(run.Started());
+    CDrawView* view = NewLabelDrawing(run);
+    ASSERT_NE(nullptr, view);
+    wxCommandEvent preview(wxEVT_MENU, wxID_PREVIEW);
+    view->GetFrame()->GetEventHandler()->ProcessEvent(preview);
+    Pump(200);
+    ASSERT_NE(nullptr, CPagePreviewView::Current());
+    wxDocument* doc = view->GetDocument();
+    doc->Modify(false);
+    ASSERT_TRUE(doc->Close());
+    doc->DeleteAllViews();
+    ASSERT_TRUE(PumpUntil([] { return CPagePreviewView::Current() == nullptr; }, 3000));
+    EXPECT_TRUE(run.App().GetMainFrame()->GetClientWindow()->IsShown());
+}
+
 TEST_F(PrintWindow, AListPrintsAsARuledTableOverItsPages)
 {
     Program program;
