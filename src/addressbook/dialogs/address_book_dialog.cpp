@@ -22,9 +22,8 @@
 #include <algorithm>
 #include <iterator>
 
-#if __has_include("addressbook/dialogs/contact_wizards.h")
+#if TESS_HAS_CONTACT_WIZARDS
 #include "addressbook/dialogs/contact_wizards.h"
-#define TESS_HAS_CONTACT_WIZARDS 1
 #else
 #define TESS_HAS_CONTACT_WIZARDS 0
 #endif
