@@ -162,7 +162,7 @@ std::unique_ptr<CContact> CDlgAddressBook::RunQuery()
 
 void CDlgAddressBook::EnableRowCommands(bool enable)
 {
-    for (const int id : {IDC_MODIFY, IDC_DELETE})
+    for (const int id : {IDC_MODIFY, IDC_DELETE, IDC_PRINT, IDC_PRINT_DIRECT})
         EnableControl(this, id, enable);
 }
 
@@ -194,7 +194,8 @@ void CDlgAddressBook::OnModeTabChange(int view)
     ShowControl(this, IDC_PHOTO, card);
     if (card) {
         EnableControl(this, IDC_MODIFY, true);
-        EnableControl(this, IDC_DELETE, false);
+        for (const int id : {IDC_DELETE, IDC_PRINT, IDC_PRINT_DIRECT})
+            EnableControl(this, id, false);
         ShowCard();
         Layout();
         return;

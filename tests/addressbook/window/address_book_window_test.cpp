@@ -305,6 +305,8 @@ TEST(AddressBookWindows, AContactTypedIntoTheSheetIsFoundTickedAsARecipientAndDe
         wxUIActionSimulator().Char(WXK_RETURN);
         EXPECT_TRUE(PumpUntil([list] { return list->GetItemCount() == 0; })) << text->GetValue().utf8_string();
         EXPECT_FALSE(book->FindWindow(1002)->IsEnabled());
+        EXPECT_FALSE(book->FindWindow(1003)->IsEnabled()); // nothing to print
+        EXPECT_FALSE(book->FindWindow(1025)->IsEnabled());
         Click(book->FindWindow(wxID_OK));
     });
     Menu(ProgramEnvironment::App(), ID_ADDRESS_BOOK);
