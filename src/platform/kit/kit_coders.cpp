@@ -73,14 +73,15 @@ std::string KitExtensionOf(const std::string& path)
     return path.substr(dot + 1);
 }
 
-bool KitPlausibleSize(std::uint64_t width, std::uint64_t height, std::size_t encodedBytes)
+bool KitPlausibleSize(std::uint64_t width, std::uint64_t height, std::size_t encodedBytes, const char* coder)
 {
-    // A blank picture costs a JPEG at least about 6 bits per 256 pixels, and deflate or
-    // run-length coders at least a byte per thousand or so: 4096 pixels a byte is beyond
-    // every coder the kit reads, with room to spare.
-    constexpr std::uint64_t kPixelsPerByte = 4096;
+    // A blank JPEG still costs every 8 x 8 block a few bits (some 6 bits for 256 pixels at the
+    // least, progressive or not): 1,024 pixels a byte is beyond it with room to spare. Deflate,
+    // run-length and fax coders go further on a blank page (a fax-coded A4 page at 300 dpi takes
+    // about 2 kB): 32,768 pixels a byte for them.
+    const std::uint64_t pixelsPerByte = coder && std::strcmp(coder, "JPEG") == 0 ? 1024 : 32768;
     if (width == 0 || height == 0 || width > KIT_MAX_PIXELS || height > KIT_MAX_PIXELS)
         return false;
     const std::uint64_t pixels = width * height;
-    return pixels <= KIT_MAX_PIXELS && pixels <= static_cast<std::uint64_t>(encodedBytes) * kPixelsPerByte;
+    return pixels <= KIT_MAX_PIXELS && pixels <= static_cast<std::uint64_t>(encodedBytes) * pixelsPerByte;
 }

@@ -21,7 +21,8 @@ std::string KitExtensionOf(const std::string& path);
 
 // The largest picture the kit decodes, in pixels (about 400 MB at 24 bits).
 constexpr std::uint64_t KIT_MAX_PIXELS = std::uint64_t{1} << 27;
-// Whether a picture of that size can come from that many encoded bytes: within the kit's limit,
-// and no more pixels per byte than the coders' best compression of a blank picture gives, so a
-// header claiming gigabytes in a few hundred bytes is refused before anything is allocated.
-bool KitPlausibleSize(std::uint64_t width, std::uint64_t height, std::size_t encodedBytes);
+// Whether a picture of that size can come from that many encoded bytes of the coder: within the
+// kit's limit, and no more pixels per byte than the coder's best compression of a blank picture
+// gives, so a header claiming gigabytes in a few hundred bytes is refused before anything is
+// allocated.
+bool KitPlausibleSize(std::uint64_t width, std::uint64_t height, std::size_t encodedBytes, const char* coder);

@@ -38,7 +38,7 @@ bool ReadWholeFile(const std::string& path, std::vector<BYTE>& bytes)
 MagickImagePtr Decode(const BYTE* bytes, std::size_t count, const char* coder, bool pingOnly)
 {
     MagickImagePtr pinged = MagickDecode(bytes, count, coder, true);
-    if (!pinged || !KitPlausibleSize(pinged->columns, pinged->rows, count))
+    if (!pinged || !KitPlausibleSize(pinged->columns, pinged->rows, count, coder))
         return nullptr;
     return pingOnly ? std::move(pinged) : MagickDecode(bytes, count, coder, false);
 }

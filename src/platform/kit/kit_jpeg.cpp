@@ -76,7 +76,7 @@ int JpegDecode(const BYTE* bytes, std::size_t count, KITBITMAP& kit)
         return KIT_FAILURE;
     }
     // The frame size is only a claim of the header: checked before anything is allocated.
-    if (!KitPlausibleSize(cinfo.image_width, cinfo.image_height, count)) {
+    if (!KitPlausibleSize(cinfo.image_width, cinfo.image_height, count, "JPEG")) {
         jpeg_destroy_decompress(&cinfo);
         return KIT_BAD_FORMAT;
     }

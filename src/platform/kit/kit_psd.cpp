@@ -85,7 +85,7 @@ bool PsdInfo(const BYTE* bytes, std::size_t count, int& width, int& height, int&
 int PsdDecode(const BYTE* bytes, std::size_t count, KITBITMAP& kit)
 {
     int width = 0, height = 0, bpp = 0;
-    if (!PsdInfo(bytes, count, width, height, bpp) || !KitPlausibleSize(width, height, count))
+    if (!PsdInfo(bytes, count, width, height, bpp) || !KitPlausibleSize(width, height, count, "PSD"))
         return KIT_BAD_FORMAT;
     int comp = 0;
     std::unique_ptr<unsigned char, StbDeleter> rgba(stbi_load_from_memory(bytes, static_cast<int>(count), &width, &height, &comp, 4));

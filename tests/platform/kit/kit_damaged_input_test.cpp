@@ -79,8 +79,10 @@ TEST(KitDamagedInput, FrameSizesBeyondTheLimitOrTheDataAreRefusedBeforeAllocatin
     const std::vector<BYTE> fine = JpegClaiming(8, 8);
     KITBITMAP kit;
     EXPECT_EQ(KIT_SUCCESS, KitLoadMemory(fine.data(), fine.size(), kit, 0));
-    EXPECT_FALSE(KitPlausibleSize(1u << 20, 1u << 20, std::size_t{1} << 40));
-    EXPECT_TRUE(KitPlausibleSize(6000, 4000, 2'000'000));
+    EXPECT_FALSE(KitPlausibleSize(1u << 20, 1u << 20, std::size_t{1} << 40, "PNG"));   // past the limit
+    EXPECT_TRUE(KitPlausibleSize(6000, 4000, 2'000'000, "JPEG"));
+    EXPECT_FALSE(KitPlausibleSize(6000, 4000, 20'000, "JPEG"));
+    EXPECT_TRUE(KitPlausibleSize(2480, 3508, 2'000, "TIFF"));   // a blank fax-coded page
 }
 
 TEST(KitDamagedInput, TheCoderIsChosenFromTheBytesAndTheNameNeverGuessed)
