@@ -558,3 +558,31 @@ TEST(PaperChooserWindow, FreeFormatWithAGuideMarkAndDiscLabelsThroughTheWizardTh
     EXPECT_EQ(1600, discs.zones[0].PosElementY[1]);
     EXPECT_EQ(410, discs.zones[0].rondx);
 }
+
+TEST(PaperChooserWindow, TheNewFormatItemStartsTheWizardAtOnce)
+{
+    UserFolders user;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    DialogScript script;
+    script.Then("149", [&](wxDialog& d) { return ClickTreeItem(d, "Nouveau format..."); });
+    script.Then("219", [&](wxDialog& d) {
+        Click(d.FindWindow(wxID_CANCEL));
+        return true;
+    });
+    // Back in the chooser, which was refilled while the item was no longer being notified.
+    script.Then("149", [&](wxDialog& d) {
+        auto* tree = dynamic_cast<wxTreeCtrl*>(d.FindWindow(IDC_PAPER_TREE));
+        if (!FindItem(tree, tree->GetRootItem(), "Nouveau format...").IsOk())
+            return false;
+        Click(d.FindWindow(wxID_CANCEL));
+        return true;
+    });
+    script.Start();
+    wxCommandEvent fileNew(wxEVT_MENU, CMD_FILE_NEW);
+    run.App().GetMainFrame()->GetEventHandler()->ProcessEvent(fileNew);
+    ASSERT_TRUE(RunUntil([&] { return script.Done(); }, 40000));
+    ASSERT_FALSE(script.TimedOut()) << "stopped at a step of " << script.shown.back();
+    EXPECT_EQ((std::vector<std::string>{"149", "219"}), script.shown);
+    EXPECT_FALSE(std::filesystem::exists(g_strCustomPaperFile)); // cancelled: nothing written
+}
