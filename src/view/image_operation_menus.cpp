@@ -94,4 +94,18 @@ void BindImageOperationCommands(CDrawView& view)
             wxEVT_UPDATE_UI, [&view, raster](wxUpdateUIEvent& e) { e.Enable(CanRunImageCommand(view, raster) != FALSE); },
             WxCommand(row.firstCommand), WxCommand(row.lastCommand));
     }
+    // Picture commands that do nothing here, offered under their own rules.
+    const struct {
+        int command;
+        int rule;   // 0 any picture, 1 raster, 2 unrotated
+    } idle[] = {{32967, 0}, {32978, 1}, {33407, 1}, {33036, 2}};
+    for (const auto& entry : idle) {
+        view.Bind(wxEVT_MENU, [](wxCommandEvent&) {}, WxCommand(entry.command));
+        view.Bind(
+            wxEVT_UPDATE_UI,
+            [&view, rule = entry.rule](wxUpdateUIEvent& e) {
+                e.Enable((rule == 2 ? CanRunUnrotatedImageCommand(view) : CanRunImageCommand(view, rule == 1)) != FALSE);
+            },
+            WxCommand(entry.command));
+    }
 }

@@ -3,11 +3,14 @@
 #include "imaging/operations/effect_dialogs.h"
 #include "imaging/operations/image_operation_ids.h"
 #include "imaging/operations/operation_dispatcher.h"
+#include "platform/kit/kit_formats.h"
+#include "support/metafile_builder.h"
 #include "support/recording_ui.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -322,6 +325,96 @@ TEST_F(Dispatcher, EveryOperationIdRunsOnASmallPicture)
         if (!needsChooser)
             EXPECT_TRUE(ok);
     }
+}
+
+TEST_F(Dispatcher, VectorPicturesTakeOnlyTheirReplaySwitches)
+{
+    EmfBuilder b(RECT{0, 0, 10000, 5000});
+    TempFolder::Write(folder.File("v.emf"), b.String());
+    ASSERT_TRUE(holder.LoadFromFile(folder.File("v.emf")));
+    ASSERT_TRUE(holder.IsVector());
+    ASSERT_TRUE(Interactive(IMGOP_INVERT));
+    EXPECT_TRUE(holder.GetMetafile().IsInverted());
+    ASSERT_TRUE(Interactive(IMGOP_INVERT));
+    EXPECT_FALSE(holder.GetMetafile().IsInverted());
+    ASSERT_TRUE(Interactive(IMGOP_GRAYSCALE));
+    ASSERT_TRUE(Interactive(IMGOP_GRAYSCALE));
+    EXPECT_TRUE(holder.GetMetafile().IsGrey());
+    ASSERT_TRUE(Interactive(IMGOP_FLIP_LEFT_RIGHT));
+    EXPECT_TRUE(holder.m_bMirrorToggle);
+    EXPECT_EQ(holder.GetOperations().GetCount(), 5);
+    EXPECT_FALSE(Interactive(IMGOP_NONE));
+    EXPECT_FALSE(Interactive(IMGOP_KIT_FILTER_1));
+    EXPECT_FALSE(Interactive(IMGOP_TWIRL));
+    EXPECT_TRUE(Interactive(68));
+    EXPECT_EQ(holder.GetOperations().GetCount(), 6);
+}
+
+// The frame pictures of the content database.
+class FrameContent : public IPictureContent {
+public:
+    FrameContent() { m_previous = SetPictureContent(this); }
+    ~FrameContent() override { SetPictureContent(m_previous); }
+    bool LoadPicture(int kind, int, int*, const char*, const std::string& name, std::vector<BYTE>& bytes) override
+    {
+        if (kind != 4 || name != "cadre")
+            return false;
+        bytes = frame;
+        return true;
+    }
+    bool GetFramePosition(const std::string&, LONG values[6]) override
+    {
+        if (!withPosition)
+            return false;
+        const LONG v[6] = {100, 100, 25, 25, 75, 75};
+        std::copy_n(v, 6, values);
+        return true;
+    }
+    std::vector<BYTE> frame;
+    bool withPosition = false;
+
+private:
+    IPictureContent* m_previous;
+};
+
+TEST_F(Dispatcher, DatabaseFramesKeepOrGrowThePicture)
+{
+    FrameContent content;
+    CDibBitmap frame(8, 8, 24);
+    frame.Fill(RGB(0, 0, 255), 255);
+    ASSERT_TRUE(frame.SaveToMemory(content.frame, KIT_FORMAT_PNG, 0));
+    Load(Grid(4, std::vector<unsigned>(6, 0xFF0000)));
+    // No such frame: done, nothing changed.
+    EXPECT_TRUE(Replay(IMGOP_FRAME, {}, 0, "autre"));
+    EXPECT_EQ(GridOf(holder.GetBitmap())[0][0], 0xFF0000u);
+    // A frame without a position is laid over the picture at its size.
+    ASSERT_TRUE(Replay(IMGOP_FRAME, {}, 0, "cadre"));
+    EXPECT_EQ(holder.GetBitmap().GetWidth(), 6);
+    EXPECT_EQ(GridOf(holder.GetBitmap())[1][1], 0x0000FFu);
+    // With one, the picture grows to the frame's canvas.
+    content.withPosition = true;
+    Load(Grid(4, std::vector<unsigned>(6, 0xFF0000)));
+    ASSERT_TRUE(Replay(IMGOP_FRAME, {}, 0, "cadre"));
+    EXPECT_EQ(holder.GetBitmap().GetWidth(), 12);
+    EXPECT_EQ(holder.GetBitmap().GetHeight(), 8);
+}
+
+TEST_F(Dispatcher, TwoLevelsKeepTheAlphaOfA32BitPicture)
+{
+    CRgbaImage image;
+    image.Resize(2, 1);
+    *image.PixelAt(0, 0) = RgbaPixel{250, 250, 250, 40};
+    *image.PixelAt(1, 0) = RgbaPixel{5, 5, 5, 200};
+    CDibBitmap dib;
+    ASSERT_TRUE(dib.FromRgbaImage(image, 32));
+    ASSERT_TRUE(holder.SetFromBitmap(dib));
+    ASSERT_TRUE(Replay(IMGOP_TWO_LEVEL, ImageOpParams{{128}}));
+    CRgbaImage back;
+    ASSERT_TRUE(holder.GetBitmap().ToRgbaImage(back));
+    EXPECT_EQ(back.PixelAt(0, 0)->r, 255);
+    EXPECT_EQ(back.PixelAt(0, 0)->a, 40);
+    EXPECT_EQ(back.PixelAt(1, 0)->g, 0);
+    EXPECT_EQ(back.PixelAt(1, 0)->a, 200);
 }
 
 } // namespace
