@@ -583,6 +583,36 @@ int KitHalftone(KITBITMAP& kit, const KitRegion* region)
     });
 }
 
+namespace {
+
+// Rows swapped top to bottom (vertical) or pixels left to right within the area.
+int ReflectRegion(KITBITMAP& kit, const KitRegion* region, bool vertical)
+{
+    if (!region)
+        return vertical ? KitFlip(kit) : KitMirror(kit);
+    Area a;
+    if (!Prepare(kit, region, a))
+        return KIT_FAILURE;
+    const std::size_t n = static_cast<std::size_t>(Step(kit));
+    if (vertical) {
+        for (int y0 = a.t, y1 = a.b - 1; y0 < y1; ++y0, --y1)
+            std::swap_ranges(kit.MutableRow(y0) + a.l * n, kit.MutableRow(y0) + a.r * n, kit.MutableRow(y1) + a.l * n);
+        return KIT_SUCCESS;
+    }
+    for (int y = a.t; y < a.b; ++y) {
+        BYTE* row = kit.MutableRow(y);
+        for (int x0 = a.l, x1 = a.r - 1; x0 < x1; ++x0, --x1)
+            std::swap_ranges(row + x0 * n, row + x0 * n + n, row + x1 * n);
+    }
+    return KIT_SUCCESS;
+}
+
+} // namespace
+
+int KitFlipRegion(KITBITMAP& kit, const KitRegion* region) { return ReflectRegion(kit, region, true); }
+
+int KitMirrorRegion(KITBITMAP& kit, const KitRegion* region) { return ReflectRegion(kit, region, false); }
+
 int KitColorToLevel(COLORREF colour)
 {
     return (GetRValue(colour) * 30 + GetGValue(colour) * 59 + GetBValue(colour) * 11) / 100;

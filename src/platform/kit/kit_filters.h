@@ -70,6 +70,10 @@ int KitRemapLevels(KITBITMAP& kit, const KitRegion* region, const BYTE flags[256
 // Halftone of the levels: a colour bitmap reduced to its brightness steps.
 int KitHalftone(KITBITMAP& kit, const KitRegion* region);
 
+// Top-bottom and left-right within the region (the whole bitmap, at its own depth, without).
+int KitFlipRegion(KITBITMAP& kit, const KitRegion* region);
+int KitMirrorRegion(KITBITMAP& kit, const KitRegion* region);
+
 // The kit's level of a Windows colour value.
 int KitColorToLevel(COLORREF colour);
 // The source put onto the destination, centred; scale: fitted into it first. Alpha of a

@@ -3,8 +3,12 @@
 
 #include "document/draw_image.h"
 #include "document/undo_op.h"
+#include "view/core/image_operation_commands.h"
 
-BOOL CDrawViewModel::CanEditImageOperations() const { return m_pImageObj && m_pImageObj->HasPicture(); }
+BOOL CDrawViewModel::CanEditImageOperations() const
+{
+    return m_pImageObj && m_pImageObj->HasPicture() && CanRunImageCommand(*this, false);
+}
 
 void CDrawViewModel::OnEditImageOperations()
 {

@@ -143,6 +143,20 @@ TEST_F(Dispatcher, ASelectionRowsCountFromTheBottomAndOnlyItChanges)
         }
 }
 
+TEST_F(Dispatcher, KitFiltersAndMirrorsChangeOnlyTheSelection)
+{
+    // The selection holds the bottom row's two right pixels.
+    Load({{0x111111, 0x222222, 0x333333}, {0x444444, 0x555555, 0x666666}});
+    holder.SetImageSelection(RECT{1, 0, 3, 1});
+    ASSERT_TRUE(Replay(IMGOP_FLIP_LEFT_RIGHT));
+    EXPECT_EQ(GridOf(holder.GetBitmap()), (Grid{{0x111111, 0x222222, 0x333333}, {0x444444, 0x666666, 0x555555}}));
+    ASSERT_TRUE(Replay(IMGOP_INVERT));
+    EXPECT_EQ(GridOf(holder.GetBitmap()), (Grid{{0x111111, 0x222222, 0x333333}, {0x444444, 0x999999, 0xAAAAAA}}));
+    holder.SetImageSelection(RECT{0, 0, 1, 2});
+    ASSERT_TRUE(Replay(IMGOP_FLIP_TOP_BOTTOM));
+    EXPECT_EQ(GridOf(holder.GetBitmap()), (Grid{{0x444444, 0x222222, 0x333333}, {0x111111, 0x999999, 0xAAAAAA}}));
+}
+
 TEST_F(Dispatcher, GreyWalksOnlyThePartOfASelectionInsideThePicture)
 {
     Load(Grid(4, std::vector<unsigned>(4, 0xFF0000)));
