@@ -105,6 +105,15 @@ CPagePreviewView::CPagePreviewView(wxWindow* parent, CDrawView& view, COpenDocSe
         else
             e.Skip();
     });
+    // A quick second press comes as a double click: it counts as a press of its own.
+    for (const auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK})
+        m_canvas->Bind(type, [this](wxMouseEvent& e) { ZoomAt(e.GetPosition()); });
+    m_canvas->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
+        if (!m_nZoom)
+            return;
+        m_scroll.y -= e.GetWheelRotation() > 0 ? 60 : -60;
+        m_canvas->Refresh();
+    });
     row->Add(m_canvas, 1, wxEXPAND);
     column->Add(row, 1, wxEXPAND);
     SetSizer(column);
@@ -138,6 +147,23 @@ void CPagePreviewView::GoToPage(int page)
 {
     m_nPage = std::clamp(page, 1, GetPageCount());
     UpdatePageLine();
+    m_canvas->Refresh();
+}
+
+void CPagePreviewView::ZoomAt(wxPoint point)
+{
+    const wxRect before = m_sheetRect;
+    m_nZoom = (m_nZoom + 1) % 3;
+    if (!m_nZoom || before.IsEmpty()) {
+        m_scroll = wxPoint(0, 0);
+    } else {
+        // The point of the sheet under the click stays under it.
+        const double fx = static_cast<double>(point.x - before.x) / before.width;
+        const double fy = static_cast<double>(point.y - before.y) / before.height;
+        const int factor = 2;
+        m_scroll.x = static_cast<int>(fx * before.width * factor) - point.x;
+        m_scroll.y = static_cast<int>(fy * before.height * factor) - point.y;
+    }
     m_canvas->Refresh();
 }
 
@@ -240,9 +266,17 @@ void CPagePreviewView::PaintSheet(wxPaintEvent&)
         dc.DetachCairo();
         return;
     }
-    const double scale = std::min((client.x - 2.0 * kPageMargin) / sheetW, (client.y - 2.0 * kPageMargin) / sheetH);
+    const double fit = std::min((client.x - 2.0 * kPageMargin) / sheetW, (client.y - 2.0 * kPageMargin) / sheetH);
+    const double scale = fit * (1 << m_nZoom);
     const int w = std::max(1, static_cast<int>(sheetW * scale)), h = std::max(1, static_cast<int>(sheetH * scale));
-    const int x = (client.x - w) / 2, y = (client.y - h) / 2;
+    // A sheet larger than the window scrolls, held so that it never leaves the window empty.
+    if (w > client.x)
+        m_scroll.x = std::clamp(m_scroll.x, 0, w - client.x);
+    if (h > client.y)
+        m_scroll.y = std::clamp(m_scroll.y, 0, h - client.y);
+    const int x = w > client.x ? -m_scroll.x : (client.x - w) / 2;
+    const int y = h > client.y ? -m_scroll.y : (client.y - h) / 2;
+    m_sheetRect = wxRect(x, y, w, h);
     const RECT shadow{x + 4, y + 4, x + w + 4, y + h + 4};
     dc.FillSolidRect(&shadow, RGB(64, 64, 64));
     const RECT page{x, y, x + w, y + h};

@@ -34,6 +34,10 @@ public:
     int GetPageCount() const;
     // The options changed: the sheet count and the sheet are made again.
     void OnOptionsChanged();
+    // A click on the sheet zooms in twice (to 2 and 4 times the fitted size) about the point
+    // clicked, and a third click fits the sheet again; the wheel scrolls a zoomed sheet.
+    void ZoomAt(wxPoint point);
+    int GetZoomStep() const { return m_nZoom; }
 
     CDlgBarPrint* GetBar() const { return m_bar; }
     wxWindow* GetCanvas() const { return m_canvas; }
@@ -54,4 +58,7 @@ private:
     wxStaticText* m_pageLine = nullptr;
     int m_nPage = 1;
     bool m_closing = false;
+    int m_nZoom = 0;
+    wxPoint m_scroll;        // pixels of a zoomed sheet scrolled past the window's corner
+    wxRect m_sheetRect;      // where the sheet was drawn
 };

@@ -117,6 +117,14 @@ void TypeInto(wxTextCtrl* edit, const std::string& text)
     Pump(200);
 }
 
+// The drawing window's preview command, as a click on its menu item sends it.
+void OpenPreview(CDrawView* view)
+{
+    wxCommandEvent preview(wxEVT_MENU, wxID_PREVIEW);
+    view->GetFrame()->GetEventHandler()->ProcessEvent(preview);
+    Pump(200);
+}
+
 // Contacts of the address book, each a recipient.
 bool AddRecipients(std::initializer_list<const char*> noms)
 {
@@ -252,6 +260,15 @@ TEST_F(PrintWindow, ThePreviewShowsTheSheetsTakesTheOptionsAndPrintsThem)
     ASSERT_TRUE(PumpUntil([&] { return set.m_bMirror == FALSE; }, 3000));
     Pump(300);
     SaveScreen("preview.png");
+    // A click zooms in about the point, two more bring the fitted sheet back.
+    wxWindow* canvas = shown->GetCanvas();
+    ClickOn(canvas);
+    EXPECT_EQ(1, shown->GetZoomStep());
+    Pump(200);
+    SaveScreen("preview-zoomed.png");
+    ClickOn(canvas);
+    ClickOn(canvas);
+    EXPECT_EQ(0, shown->GetZoomStep());
 
     // Print: the preview closes first, then the job goes to the queue.
     wxWindow* printButton = shown->FindWindow(XRCID("preview_print"));
@@ -281,9 +298,7 @@ TEST_F(PrintWindow, AMergeDrawingPrintsOnceForEachRecipientTickedBeforeThePrevie
             chooser->CollectChecked();
         }
     };
-    wxCommandEvent preview(wxEVT_MENU, wxID_PREVIEW);
-    view->GetFrame()->GetEventHandler()->ProcessEvent(preview);
-    Pump(200);
+    OpenPreview(view);
     program.dialogs.inside = nullptr;
     CPagePreviewView* shown = CPagePreviewView::Current();
     ASSERT_NE(nullptr, shown);
@@ -336,9 +351,7 @@ TEST_F(PrintWindow, ATestPrintFromThePreviewPrintsTheOutlinesThenCalibrates)
     ASSERT_TRUE(run.Started());
     CDrawView* view = NewLabelDrawing(run);
     ASSERT_NE(nullptr, view);
-    wxCommandEvent preview(wxEVT_MENU, wxID_PREVIEW);
-    view->GetFrame()->GetEventHandler()->ProcessEvent(preview);
-    Pump(200);
+    OpenPreview(view);
     CPagePreviewView* shown = CPagePreviewView::Current();
     ASSERT_NE(nullptr, shown);
     // The calibration button opens its dialog; answered without a change, nothing moves.
@@ -396,9 +409,7 @@ TEST_F(PrintWindow, ClosingTheDrawingUnderThePreviewClosesThePreview)
     ASSERT_TRUE(run.Started());
     CDrawView* view = NewLabelDrawing(run);
     ASSERT_NE(nullptr, view);
-    wxCommandEvent preview(wxEVT_MENU, wxID_PREVIEW);
-    view->GetFrame()->GetEventHandler()->ProcessEvent(preview);
-    Pump(200);
+    OpenPreview(view);
     ASSERT_NE(nullptr, CPagePreviewView::Current());
     wxDocument* doc = view->GetDocument();
     doc->Modify(false);
