@@ -15,15 +15,15 @@
 
 namespace {
 
-// An A4 page of `objects` objects in a 1280 x 1024 view at a zoom step (0: 100 %, 9: 400 %;
-// -1: actual size), with the memory DC it is painted into.
+// An A4 page of `objects` objects in a view (1280 x 1024 unless given) at a zoom step (0: 100 %,
+// 9: 400 %; -1: actual size), with the memory DC it is painted into.
 struct ViewOfPage {
     CDrawDoc doc;
-    TestView view{&doc, CSize(1280, 1024)};
+    TestView view;
     CDC window;
     CBitmap screen;
 
-    ViewOfPage(int objects, int zoomStep)
+    ViewOfPage(int objects, int zoomStep, CSize client = CSize(1280, 1024)) : view(&doc, client)
     {
         UseNoPaperFiles();
         MakeA4Pages(doc.GetPaper(), 1);
@@ -84,7 +84,9 @@ void BM_ScrollView(benchmark::State& state)
     gdi_detail::SetStrokeCacheEnabled(caches & 1);
     gdi_detail::SetLayoutCacheEnabled(caches & 2);
     SetOutlineCacheEnabled(caches & 4);
-    ViewOfPage page(500, static_cast<int>(state.range(0)));
+    // A smaller window than above, so that at 100 % too the page has room to scroll through
+    // thousands of positions.
+    ViewOfPage page(500, static_cast<int>(state.range(0)), CSize(800, 600));
     TestView& view = page.view;
     CDC& window = page.window;
     const int rangeX = std::max<int>(1, view.scrollSizes.cx - view.client.cx);
@@ -98,8 +100,9 @@ void BM_ScrollView(benchmark::State& state)
             view.OnPrepareDC(&window);
             view.OnDraw(&window);
         }
-        benchmark::DoNotOptimize(window.GetPixel(640, 512));
+        benchmark::DoNotOptimize(window.GetPixel(400, 300));
     }
+    state.counters["positions"] = static_cast<double>(rangeX) * rangeY;
     gdi_detail::SetStrokeCacheEnabled(true);
     gdi_detail::SetLayoutCacheEnabled(true);
     SetOutlineCacheEnabled(true);
