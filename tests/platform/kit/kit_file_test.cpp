@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -158,3 +159,35 @@ TEST(KitFile, BadInputIsRefusedAndAFailedSaveKeepsTheOldFile)
 }
 
 }  // namespace
+
+namespace {
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat st {};
+    EXPECT_EQ(0, ::stat(path.c_str(), &st));
+    return st.st_mode & 07777;
+}
+
+}  // namespace
+
+// The temporary file behind a save is private while it is written; the picture it becomes
+// must not stay so.
+TEST(KitFiles, ASavedPictureGetsTheModeOfANewFileOrKeepsTheOldOne)
+{
+    const std::string folder = TestFolder("mode");
+    const mode_t previous = ::umask(022);
+    const std::string fresh = folder + "/fresh.bmp";
+    const int rcFresh = KitSaveFile(fresh, MakeGradient(3, 3), KIT_FORMAT_BMP, 24, 0);
+    ::umask(previous);
+    ASSERT_EQ(KIT_SUCCESS, rcFresh);
+    EXPECT_EQ(0644u, ModeOf(fresh));
+
+    for (const int format : {KIT_FORMAT_BMP, KIT_FORMAT_JPEG}) {
+        const std::string kept = folder + "/kept" + std::to_string(format);
+        ASSERT_EQ(KIT_SUCCESS, KitSaveFile(kept, MakeGradient(3, 3), format, 24, 0));
+        ASSERT_EQ(0, ::chmod(kept.c_str(), 0640));
+        ASSERT_EQ(KIT_SUCCESS, KitSaveFile(kept, MakeGradient(4, 4), format, 24, 0));
+        EXPECT_EQ(0640u, ModeOf(kept));
+    }
+}
