@@ -1,5 +1,6 @@
 // Searches of a picture index the size of the shipped one: 50,000 items, 2,000 keywords,
-// 120 categories; each item holds 3 to 6 keywords and 1 to 2 category codes.
+// 120 categories; each item holds 3 to 6 keywords and 1 to 2 category codes. The keyword
+// search also runs on ten times as many items, beside a full reading of the table.
 #include "library/content_schema.h"
 #include "library/db_dialect.h"
 #include "library/item_codes.h"
@@ -8,14 +9,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <sqlite3.h>
 #include <string>
 
 namespace {
 
 constexpr int kItems = 50000;
+constexpr int kLargeItems = 500000;
 constexpr int kKeywords = 2000;
 constexpr int kCategories = 120;
 
@@ -33,9 +38,9 @@ void Exec(sqlite3* db, const char* sql)
 }
 
 // Fills the index in one transaction straight through SQLite: the fill is not what is timed.
-std::string MakeIndex()
+std::string MakeIndex(int items)
 {
-    const auto folder = std::filesystem::temp_directory_path() / "tess-bench-library";
+    const auto folder = std::filesystem::temp_directory_path() / ("tess-bench-library-" + std::to_string(items));
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "bdimageindex.mdb").string();
     std::string error;
@@ -67,7 +72,7 @@ std::string MakeIndex()
     sqlite3_prepare_v2(db, "INSERT INTO ITEMS (nom, categorie2, motcle, DBID) VALUES (?, ?, ?, ?)", -1, &st, nullptr);
     unsigned seed = 12345;
     auto next = [&seed](int n) { seed = seed * 1103515245u + 12345u; return static_cast<int>((seed >> 8) % static_cast<unsigned>(n)); };
-    for (int i = 0; i < kItems; ++i) {
+    for (int i = 0; i < items; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "photo_%05d.jpg", i);
         std::string run, cats, code;
@@ -93,13 +98,17 @@ std::string MakeIndex()
     return path;
 }
 
-BenchIndex& Index()
+BenchIndex& Index(int items = kItems)
 {
-    static const std::string path = MakeIndex();
-    static BenchIndex index;
-    if (!index.IsOpen() && !index.Open(nullptr, TRUE))
-        std::abort();
-    return index;
+    static std::map<int, std::unique_ptr<BenchIndex>> indexes;
+    std::unique_ptr<BenchIndex>& index = indexes[items];
+    if (!index) {
+        MakeIndex(items);
+        index = std::make_unique<BenchIndex>();
+        if (!index->Open(nullptr, TRUE))
+            std::abort();
+    }
+    return *index;
 }
 
 int FetchAll(BenchIndex& index)
@@ -122,6 +131,37 @@ void BM_KeywordSearch(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_KeywordSearch)->Unit(benchmark::kMillisecond);
+
+// The indexed search on 500,000 items; "ratio" is its time over a full reading of the table
+// for the same keyword (the search as it was before the index), timed in the same run.
+void BM_KeywordSearchLarge(benchmark::State& state)
+{
+    BenchIndex& index = Index(kLargeItems);
+    using Clock = std::chrono::steady_clock;
+    int rows = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        index.QueryByKeywords("mot17");
+        rows = FetchAll(index);
+    }
+    const double indexed = std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    std::string code;
+    EncodeKeywordCode(17, code);
+    constexpr int kScans = 5;
+    int scannedRows = 0;
+    const auto scanStart = Clock::now();
+    for (int i = 0; i < kScans; ++i) {
+        index.RunQuery("SELECT * FROM ITEMS WHERE motcle LIKE ? ESCAPE '\\'", {DbLikePattern("*", code, "*")});
+        scannedRows = FetchAll(index);
+    }
+    const double scanned = std::chrono::duration<double>(Clock::now() - scanStart).count() / kScans;
+    if (scannedRows != rows)
+        state.SkipWithError("the indexed search and the full reading found different rows");
+    state.counters["rows"] = rows;
+    state.counters["scan_ms"] = scanned * 1000.0;
+    state.counters["ratio"] = indexed / scanned;
+}
+BENCHMARK(BM_KeywordSearchLarge)->Unit(benchmark::kMillisecond);
 
 void BM_NameSearch(benchmark::State& state)
 {

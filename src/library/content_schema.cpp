@@ -1,6 +1,7 @@
 #include "library/content_schema.h"
 
 #include "library/db_dialect.h"
+#include "library/keyword_index.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -36,15 +37,22 @@ const char* const kTemplateItems = "CREATE TABLE ITEMS (nom " TEXT_NC " PRIMARY 
 
 const std::vector<ContentDbSchema>& ContentDbSchemas()
 {
+    // The databases whose items hold keyword runs also index them.
+    auto withKeywordIndex = [](std::vector<const char*> statements) {
+        const std::vector<const char*>& index = KeywordIndexStatements();
+        statements.insert(statements.end(), index.begin(), index.end());
+        return statements;
+    };
     static const std::vector<ContentDbSchema> schemas = {
-        {"pictureindex", "bdimageindex.mdb", {kPictureIndexItems, kCat, kKeywords, kKeywordNames, kFramePosition}},
-        {"clipartindex", "bdclipartindex.mdb", {kPictureIndexItems, kCat, kKeywords, kKeywordNames}},
+        {"pictureindex", "bdimageindex.mdb",
+         withKeywordIndex({kPictureIndexItems, kCat, kKeywords, kKeywordNames, kFramePosition})},
+        {"clipartindex", "bdclipartindex.mdb", withKeywordIndex({kPictureIndexItems, kCat, kKeywords, kKeywordNames})},
         {"picture", "bdimage.mdb", {kPictureItems}},
         {"clipart", "bdclipart.mdb", {kPictureItems}},
         {"levelc", "bdlevelc.mdb", {kLevelc, kTextures}},
         {"text", "bdTexte.mdb", {kTextItems, kCat}},
         {"quote", "bdCitation.mdb", {kQuoteItems, kCat}},
-        {"template", "bdmodele.mdb", {kTemplateItems, kCat, kKeywords, kKeywordNames}},
+        {"template", "bdmodele.mdb", withKeywordIndex({kTemplateItems, kCat, kKeywords, kKeywordNames})},
     };
     return schemas;
 }

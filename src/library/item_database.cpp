@@ -4,6 +4,8 @@
 #include "library/db_dialect.h"
 #include "library/db_recordset.h"
 #include "library/db_tabledef.h"
+#include "library/item_codes.h"
+#include "library/keyword_index.h"
 #include "library/shell_host.h"
 #include "platform/core/ui_services.h"
 #include "resources/library_ids.h"
@@ -25,6 +27,7 @@ BOOL CItemDatabase::Open(const char* password, BOOL readOnly)
     Close();
     BOOL ok = m_db.Open(m_strFileName, m_nFolderCode, password, readOnly, TRUE);
     ok = ok && m_db.OpenTableInKeyOrder("items", m_pItemsDef, m_pItems) && (!m_bUseKeywords || m_keywords.Open(m_db));
+    m_bKeywordIndex = ok && m_bUseKeywords && EnsureKeywordIndex(m_db.Handle());
     if (!ok)
         Close();
     return ok;
@@ -82,6 +85,8 @@ BOOL CItemDatabase::QueryByKeywords(const std::string& keywordText)
     std::string run;
     if (!m_keywords.IsOpen() || !m_keywords.EncodeKeywordSearch(keywordText, run) || run.empty())
         return FALSE;
+    if (m_bKeywordIndex)
+        return RunQuery(kKeywordIndexQuery, {run.substr(0, kKeywordCodeLength), DbLikePattern("*", run, "*")});
     return RunQuery("SELECT * FROM ITEMS WHERE motcle LIKE ? ESCAPE '\\'", {DbLikePattern("*", run, "*")});
 }
 

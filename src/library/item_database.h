@@ -103,6 +103,7 @@ private:
                      LONG category2, BOOL update);
 
     CDbDatabase m_db;
+    BOOL m_bKeywordIndex = FALSE;   // the items' keyword codes are indexed
     CCategoryTable m_categories;
     CKeywordTable m_keywords;
     std::unique_ptr<CDbTableDef> m_pItemsDef;

@@ -3,6 +3,8 @@
 #include "library/db_database.h"
 #include "library/db_tabledef.h"
 #include "library/item_codes.h"
+#include "library/db_dialect.h"
+#include "library/keyword_index.h"
 #include "resources/library_ids.h"
 
 #include <algorithm>
@@ -360,3 +362,94 @@ TEST_F(LibraryTest, TextQuoteAndPictureRowsFetchTheirColumns)
 }
 
 } // namespace
+
+namespace {
+
+// What a reading of every row finds for a search, for comparing with the indexed search.
+std::vector<std::string> ScannedNames(TestItemDatabase& db, const std::string& keywordText)
+{
+    std::string run;
+    EXPECT_TRUE(db.Keywords().EncodeKeywordSearch(keywordText, run));
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(SQLITE_OK, sqlite3_prepare_v2(db.Database().Handle(),
+                                            "SELECT nom FROM ITEMS WHERE motcle LIKE ? ESCAPE '\\' ORDER BY rowid", -1,
+                                            &st, nullptr));
+    const std::string pattern = DbLikePattern("*", run, "*");
+    sqlite3_bind_text(st, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
+    std::vector<std::string> names;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return names;
+}
+
+std::vector<std::string> FoundNames(TestItemDatabase& db, const std::string& keywordText)
+{
+    return db.QueryByKeywords(keywordText) ? Names(db) : std::vector<std::string>{};
+}
+
+} // namespace
+
+// A database made before its keywords were indexed gets the index on opening, built from its
+// rows; the index then follows every change of the runs, and finds what a full reading finds,
+// runs longer than the program writes included.
+TEST_F(ItemDatabaseTest, TheKeywordIndexIsBuiltForOlderFilesAndFollowsEveryChange)
+{
+    const ContentDbSchema* full = FindContentDbSchema("template");
+    ContentDbSchema older = *full;
+    older.statements.resize(older.statements.size() - KeywordIndexStatements().size());
+    const std::string file = "older.mdb";
+    std::string error;
+    ASSERT_TRUE(CreateContentDatabase(DataFolder() + file, older, error)) << error;
+    {
+        TestItemDatabase db(file);
+        ASSERT_TRUE(db.Open(nullptr, FALSE));
+        AddRow(db, "a.png", 0, 0, "mer,plage");
+        AddRow(db, "b.png", 0, 0, "plage");
+        AddRow(db, "c.png", 0, 0, "soleil,mer,plage");
+        // A run of forty codes, written outside the program, with "mer" near its end.
+        std::string run, code;
+        for (int i = 0; i < 38; ++i) {
+            EncodeKeywordCode(500 + i, code);
+            run += code;
+        }
+        EncodeKeywordCode(db.Keywords().Find("mer"), code);
+        run += code;
+        EncodeKeywordCode(db.Keywords().Find("soleil"), code);
+        run += code;
+        AddRow(db, "long.png", 0, 0);
+        ASSERT_TRUE(db.Items()->SeekString("long.png"));
+        ASSERT_TRUE(db.Items()->Edit());
+        ASSERT_TRUE(db.Items()->SetString("motcle", run));
+        ASSERT_TRUE(db.Items()->Update());
+        // Opening it read-only leaves it as it is, and searches still work.
+        db.Close();
+        ASSERT_TRUE(db.Open(nullptr, TRUE));
+        EXPECT_EQ(FoundNames(db, "mer"), (std::vector<std::string>{"a.png", "c.png", "long.png"}));
+    }
+    TestItemDatabase db(file);
+    ASSERT_TRUE(db.Open(nullptr, FALSE));
+    const std::vector<std::string> searches = {"mer", "plage", "mer, plage", "mer, soleil", "soleil"};
+    auto expectSameAsScan = [&](const char* when) {
+        for (const std::string& s : searches)
+            EXPECT_EQ(FoundNames(db, s), ScannedNames(db, s)) << when << ": " << s;
+    };
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db.Database().Handle(), "SELECT count(*) FROM ITEMKEYWORDS WHERE code = '*'",
+                                            -1, &st, nullptr));
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(st));
+    EXPECT_EQ(1, sqlite3_column_int(st, 0));   // the long run, read by every search
+    sqlite3_finalize(st);
+    EXPECT_EQ(FoundNames(db, "mer"), (std::vector<std::string>{"a.png", "c.png", "long.png"}));
+    expectSameAsScan("built from the rows");
+
+    ASSERT_TRUE(db.SetKeywordsByName("b.png", "mer, plage", TRUE));
+    ASSERT_TRUE(db.SetKeywordsByName("a.png", "soleil", TRUE));
+    AddRow(db, "d.png", 0, 0, "soleil,mer");
+    ASSERT_TRUE(db.Items()->SeekString("c.png"));
+    ASSERT_TRUE(db.Items()->Delete());
+    EXPECT_EQ(FoundNames(db, "mer, plage"), std::vector<std::string>{"b.png"});
+    EXPECT_EQ(FoundNames(db, "soleil"), (std::vector<std::string>{"a.png", "long.png", "d.png"}));
+    expectSameAsScan("after edits");
+    EXPECT_TRUE(ui.boxes.empty());
+}
