@@ -3,23 +3,16 @@
 #include "imaging/artistic/artistic.h"
 
 #include "imaging/engine/drawing_helpers.h"
+#include "imaging/engine/parallel_rows.h"
 #include "imaging/engine/progress_hooks.h"
 #include "imaging/engine/samplers.h"
 #include "imaging/engine/warp_driver.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
-
-// Column w - 1 - k becomes column k for the rows [0, rows), bottom row first.
-void MirrorColumn(CRgbaImage& image, int k, int rows)
-{
-    const int w = image.m_nWidth;
-    for (int y = rows - 1; y >= 0; --y) {
-        RgbaPixel* row = image.PixelAt(0, y);
-        row[w - 1 - k] = row[k];
-    }
-}
 
 void MirrorRow(CRgbaImage& image, int k)
 {
@@ -29,15 +22,29 @@ void MirrorRow(CRgbaImage& image, int k)
 }
 
 // Columns of the left half onto the right half over the rows given; false when cancelled.
+// Progress goes column by column; the columns are independent, so bands of them, each walked
+// row by row, are what the cores share (a column at a time would read one pixel per row).
 bool MirrorColumns(CRgbaImage& image, int rows, CRowProgress& progress)
 {
     const int w = image.m_nWidth;
-    for (int k = 0; w - 1 - k >= w / 2; ++k) {
-        MirrorColumn(image, k, rows);
-        if (!progress.RowDone())
-            return false;
-    }
-    return true;
+    const int columns = w - w / 2;   // k from 0 while w - 1 - k >= w / 2
+    constexpr int kBand = 64;
+    const int bands = (columns + kBand - 1) / kBand;
+    const auto report = [&](int band) {
+        for (int k = band * kBand, end = std::min(columns, k + kBand); k < end; ++k)
+            if (!progress.RowDone())
+                return false;
+        return true;
+    };
+    return ForEachUnit(0, bands, static_cast<std::int64_t>(kBand) * rows, report, [&](int band) {
+        const int k0 = band * kBand;
+        const int k1 = std::min(columns, k0 + kBand);
+        for (int y = rows - 1; y >= 0; --y) {
+            RgbaPixel* row = image.PixelAt(0, y);
+            for (int k = k0; k < k1; ++k)
+                row[w - 1 - k] = row[k];
+        }
+    });
 }
 
 bool MirrorRows(CRgbaImage& image, CRowProgress& progress)

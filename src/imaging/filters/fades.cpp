@@ -5,6 +5,8 @@
 #include "imaging/engine/point_maps.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -28,9 +30,11 @@ BOOL Cancelled(CRgbaImage& image)
     return FALSE;
 }
 
-// Rows from the bottom up, t given per pixel.
-template <class T>
-BOOL FadeRowsBottomUp(CRgbaImage& image, T tOf)
+// Rows from the bottom up; fill(x0, x1, y, t) gives t for the pixels [x0, x1) of row y. The
+// row goes in short runs, so that t is worked out for a run in one tight loop before the run is
+// faded.
+template <class Fill>
+BOOL FadeRowsBottomUp(CRgbaImage& image, Fill fill)
 {
     const int w = image.m_nWidth;
     const int h = image.m_nHeight;
@@ -38,15 +42,20 @@ BOOL FadeRowsBottomUp(CRgbaImage& image, T tOf)
     const bool done = ForEachRow(0, h, w, &progress, [&](int i) {
         const int y = h - 1 - i;
         RgbaPixel* row = image.PixelAt(0, y);
-        for (int x = 0; x < w; ++x)
-            FadePixel(row[x], tOf(x, y));
+        constexpr int kRun = 256;
+        float t[kRun];
+        for (int x0 = 0; x0 < w; x0 += kRun) {
+            const int x1 = std::min(w, x0 + kRun);
+            fill(x0, x1, y, t);
+            for (int x = x0; x < x1; ++x)
+                FadePixel(row[x], t[x - x0]);
+        }
     });
     if (!done)
         return Cancelled(image);
     progress.Finish();
     return TRUE;
 }
-
 }
 
 BOOL FadeToGreyHorizontal(CRgbaImage& image)
@@ -58,6 +67,9 @@ BOOL FadeToGreyHorizontal(CRgbaImage& image)
     constexpr int kBand = 64;
     const int bands = (w + kBand - 1) / kBand;
     CRowProgress progress(w);
+    std::vector<float> t(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x)
+        t[x] = static_cast<float>(x) / static_cast<float>(w);
     const auto columns = [w](int band, int& x0, int& x1) {
         x1 = w - band * kBand;
         x0 = std::max(0, x1 - kBand);
@@ -78,7 +90,7 @@ BOOL FadeToGreyHorizontal(CRgbaImage& image)
         for (int y = h - 1; y >= 0; --y) {
             RgbaPixel* row = image.PixelAt(0, y);
             for (int x = x1 - 1; x >= x0; --x)
-                FadePixel(row[x], static_cast<float>(x) / static_cast<float>(w));
+                FadePixel(row[x], t[x]);
         }
     });
     if (!done)
@@ -90,7 +102,9 @@ BOOL FadeToGreyHorizontal(CRgbaImage& image)
 BOOL FadeToGreyVertical(CRgbaImage& image)
 {
     const float h = static_cast<float>(image.m_nHeight);
-    return FadeRowsBottomUp(image, [h](int, int y) { return 1.0f - static_cast<float>(y) / h; });
+    return FadeRowsBottomUp(image, [h](int x0, int x1, int y, float* t) {
+        std::fill(t, t + (x1 - x0), 1.0f - static_cast<float>(y) / h);
+    });
 }
 
 BOOL FadeToGreyRadial(CRgbaImage& image)
@@ -98,5 +112,14 @@ BOOL FadeToGreyRadial(CRgbaImage& image)
     const int cx = image.m_nWidth / 2;
     const int cy = image.m_nHeight / 2;
     const float size = static_cast<float>(std::max(image.m_nWidth, image.m_nHeight));
-    return FadeRowsBottomUp(image, [=](int x, int y) { return IntDistance(Offset(x, cx), Offset(y, cy)) / size; });
+    // IntDistance's sums in doubles (whole numbers, so exact), without its conversions.
+    return FadeRowsBottomUp(image, [=](int x0, int x1, int y, float* t) {
+        const double dy = static_cast<double>(Offset(y, cy));
+        const double dy2 = dy * dy;
+        const double left = static_cast<double>(Offset(x0, cx));
+        for (int i = 0; i < x1 - x0; ++i) {
+            const double dx = left + i;
+            t[i] = static_cast<float>(std::sqrt(dx * dx + dy2)) / size;
+        }
+    });
 }

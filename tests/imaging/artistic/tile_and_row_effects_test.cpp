@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -400,4 +401,28 @@ TEST(RepeatImage, TilesOfAThirdWithACutFourth)
     EXPECT_EQ(source.PixelAt(static_cast<int>(10 * (100.0f / 33.0f)), 0)->a, result.PixelAt(10, 0)->a);
 }
 
+}
+
+// Wide enough for several bands of columns shared among the cores, with an odd width and
+// height: every pixel as the column-by-column mirror gives it.
+TEST(Mirrors, WidePicturesMirrorEveryColumn)
+{
+    for (const auto [w, h] : {std::pair{301, 7}, std::pair{128, 5}, std::pair{65, 3}}) {
+        CRgbaImage left = MakePattern(w, h, 5);
+        CRgbaImage expected = MakePattern(w, h, 5);
+        for (int k = 0; w - 1 - k >= w / 2; ++k)
+            for (int y = 0; y < h; ++y)
+                expected.PixelAt(0, y)[w - 1 - k] = expected.PixelAt(0, y)[k];
+        EXPECT_TRUE(SameImage(expected, MirrorLeftHalf(left))) << w << " x " << h;
+
+        CRgbaImage reference = MakePattern(w, h, 5);
+        for (int k = 0; w - 1 - k >= w / 2; ++k)
+            for (int y = 0; y < h / 2; ++y)
+                *reference.PixelAt(w - 1 - k, y) = *reference.PixelAt(k, y);
+        for (int k = 0; h - 1 - k > k; ++k)
+            for (int x = 0; x < w; ++x)
+                *reference.PixelAt(x, h - 1 - k) = *reference.PixelAt(x, k);
+        CRgbaImage both = MakePattern(w, h, 5);
+        EXPECT_TRUE(SameImage(reference, MirrorQuarters(both))) << w << " x " << h;
+    }
 }

@@ -1,10 +1,14 @@
 #include "imaging/engine/pixel_helpers.h"
 #include "imaging/filters/convolution.h"
 #include "imaging/filters/filters.h"
+#include "imaging/engine/point_maps.h"
 #include "imaging/image_fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -208,4 +212,44 @@ TEST(ReliefLight, TheSlopeMovesTheLight)
     EXPECT_EQ(2, ReliefLightImage(image, 0, 1, 0, 0, 0).m_nWidth);
 }
 
+}
+
+namespace {
+
+// The fade of one pixel as the fades are defined: ch x (1 - t) + L x t, truncated.
+RgbaPixel Faded(RgbaPixel p, float t)
+{
+    const float keep = 1.0f - t;
+    const float grey = static_cast<float>(Luminance(p)) * t;
+    const auto fade = [&](std::uint8_t ch) {
+        return static_cast<std::uint8_t>(std::clamp(static_cast<int>(static_cast<float>(ch) * keep + grey), 0, 255));
+    };
+    return RgbaPixel{fade(p.r), fade(p.g), fade(p.b), p.a};
+}
+
+} // namespace
+
+// Pictures wider than the runs and bands the passes share out, each pixel against its formula.
+TEST(Fades, EveryPixelOfAWidePictureFollowsItsFormula)
+{
+    for (const auto [w, h] : {std::pair{601, 37}, std::pair{257, 300}}) {
+        const CRgbaImage source = MakePattern(w, h, 9);
+        CRgbaImage horizontal = MakePattern(w, h, 9);
+        CRgbaImage vertical = MakePattern(w, h, 9);
+        CRgbaImage radial = MakePattern(w, h, 9);
+        ASSERT_TRUE(FadeToGreyHorizontal(horizontal));
+        ASSERT_TRUE(FadeToGreyVertical(vertical));
+        ASSERT_TRUE(FadeToGreyRadial(radial));
+        const float size = static_cast<float>(std::max(w, h));
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const RgbaPixel p = *source.PixelAt(x, y);
+                const float radialT = IntDistance(Offset(x, w / 2), Offset(y, h / 2)) / size;
+                wrong += *horizontal.PixelAt(x, y) != Faded(p, static_cast<float>(x) / static_cast<float>(w));
+                wrong += *vertical.PixelAt(x, y) != Faded(p, 1.0f - static_cast<float>(y) / static_cast<float>(h));
+                wrong += *radial.PixelAt(x, y) != Faded(p, radialT);
+            }
+        EXPECT_EQ(0, wrong) << w << " x " << h;
+    }
 }
