@@ -6,11 +6,14 @@
 #include "imaging/bitmap/dib_bitmap.h"
 #include "imaging/effects/engine_operations.h"
 #include "imaging/engine/engine.h"
+#include "imaging/engine/engine_random.h"
+#include "imaging/engine/parallel_rows.h"
 
 #include "bench_photo.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -68,6 +71,42 @@ void RunOperation(benchmark::State& state, int id, ImageOpParams params)
     }
 }
 
+// The brush operations on every core and on one, one after the other in the same run:
+// "speedup" is the one-core time over the every-core time, and the pixels must agree.
+void RunOnOneAndEveryCore(benchmark::State& state, int id)
+{
+    static CDiscResources resources;
+    SetBitmapResources(&resources);
+    const EngineOperation* row = FindEngineOperation(id);
+    using Clock = std::chrono::steady_clock;
+    const auto run = [&](int threads, CRgbaImage& result) {
+        SetEngineThreadLimit(threads);
+        CRgbaImage image = FreshCopy();
+        SeedEngineRand(1);
+        const auto start = Clock::now();
+        result = row->pfnRun(image, row->batch);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        SetEngineThreadLimit(0);
+        return seconds;
+    };
+    double every = 0.0;
+    double one = 0.0;
+    for (auto _ : state) {
+        CRgbaImage parallel;
+        CRgbaImage serial;
+        every += run(0, parallel);
+        one += run(1, serial);
+        if (parallel.IsEmpty() || serial.IsEmpty() || parallel.GetPixelCount() != serial.GetPixelCount()
+            || std::memcmp(parallel.GetBits(), serial.GetBits(), parallel.GetPixelCount() * sizeof(RgbaPixel)) != 0)
+            state.SkipWithError("one core and every core give different pixels");
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["cores"] = EngineThreadCount();
+    state.counters["every_core_ms"] = every * 1000.0 / n;
+    state.counters["one_core_ms"] = one * 1000.0 / n;
+    state.counters["speedup"] = every > 0.0 ? one / every : 0.0;
+}
+
 ImageOpParams Params(std::initializer_list<int> values)
 {
     ImageOpParams p;
@@ -99,6 +138,11 @@ const bool g_registered = [] {
     };
     for (const int id : {89, 90, 91, 102, 114})
         add(std::to_string(id), id, FindEngineOperation(id)->batch);
+    for (const int id : {89, 90, 91})
+        benchmark::RegisterBenchmark(("BM_BrushCores/" + std::to_string(id)).c_str(), RunOnOneAndEveryCore, id)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseRealTime();
     add("106/zoom100", 106, Params({100}));
     add("107/spin100", 107, Params({100}));
     add("110/tiles10", 110, Params({10, 100}));

@@ -196,29 +196,89 @@ void StampBrushRow(CRgbaImage& canvas, CMaskImage& coverage, const BrushStamp& s
     }
 }
 
-// The stamps of one row of cells, in order: every canvas row they cover takes them in that
-// order, and different canvas rows do not meet, so the rows run on every core.
-void ApplyStamps(CRgbaImage& canvas, CMaskImage& coverage, const std::vector<BrushStamp>& stamps)
+// The brush's best place in one cell: the pixel where the picture differs most from its blur,
+// and the cell's summed difference. Reads only the two pictures, so cells run on every core.
+struct CellPick {
+    long long sum;
+    int px;
+    int py;
+};
+
+CellPick PickInCell(const CRgbaImage& source, const CRgbaImage& filtered, int x, int y, int half)
 {
-    if (stamps.empty())
-        return;
-    int first = INT_MAX;
-    int last = INT_MIN;
-    std::int64_t width = 0;
-    for (const BrushStamp& st : stamps) {
-        const int top = st.y - st.brush->m_nHeight / 2;
-        first = std::min(first, top);
-        last = std::max(last, top + st.brush->m_nHeight);
-        width += st.brush->m_nWidth;
+    const int w = source.m_nWidth;
+    const int h = source.m_nHeight;
+    CellPick pick{0, x, y};
+    int best = -1;
+    for (int yy = std::max(y - half, 0); yy <= std::min(y + half, h - 1); ++yy) {
+        const RgbaPixel* a = source.PixelAt(0, yy);
+        const RgbaPixel* b = filtered.PixelAt(0, yy);
+        for (int xx = std::max(x - half, 0); xx <= std::min(x + half, w - 1); ++xx) {
+            const int e = ColourError(a[xx], b[xx]);
+            pick.sum += e;
+            if (e > best) {
+                best = e;
+                pick.px = xx;
+                pick.py = yy;
+            }
+        }
     }
-    first = std::max(first, 0);
-    last = std::min(last, canvas.m_nHeight);
-    ForEachRow(first, last, width, nullptr, [&](int row) {
-        for (const BrushStamp& st : stamps)
-            StampBrushRow(canvas, coverage, st, row);
-    });
+    return pick;
 }
 
+// The stamps of every row of cells, cellOf giving each stamp's row of cells (ascending). Each
+// canvas row takes the stamps that cover it in their order, and different canvas rows do not
+// meet, so all canvas rows run on every core in one go; a row of cells is reported once every
+// canvas row its stamps reach is done. False when cancelled.
+bool ApplyStamps(CRgbaImage& canvas, CMaskImage& coverage, const std::vector<BrushStamp>& stamps,
+                 const std::vector<int>& cellOf, int cellRows, CRowProgress& progress)
+{
+    const int height = canvas.m_nHeight;
+    // The stamps (as index ranges) of each row of cells, and the canvas rows each reaches.
+    std::vector<std::size_t> begin(static_cast<std::size_t>(cellRows) + 1, stamps.size());
+    std::vector<int> top(static_cast<std::size_t>(cellRows), INT_MAX);
+    std::vector<int> bottom(static_cast<std::size_t>(cellRows), INT_MIN);
+    std::int64_t width = 0;
+    for (std::size_t i = stamps.size(); i-- > 0;) {
+        const BrushStamp& st = stamps[i];
+        const int k = cellOf[i];
+        begin[k] = i;
+        const int t = st.y - st.brush->m_nHeight / 2;
+        top[k] = std::min(top[k], t);
+        bottom[k] = std::max(bottom[k], t + st.brush->m_nHeight);
+        width += st.brush->m_nWidth;
+    }
+    for (int k = cellRows - 1; k >= 0; --k)
+        begin[k] = std::min(begin[k], begin[k + 1]);
+    std::vector<std::vector<int>> cellsOfRow(static_cast<std::size_t>(std::max(height, 0)));
+    std::vector<int> doneAt(static_cast<std::size_t>(cellRows));
+    int reach = 0;
+    for (int k = 0; k < cellRows; ++k) {
+        for (int row = std::max(top[k], 0); row < std::min(bottom[k], height); ++row)
+            cellsOfRow[row].push_back(k);
+        if (bottom[k] > top[k])
+            reach = std::max(reach, std::min(bottom[k], height) - 1);
+        doneAt[k] = reach;
+    }
+    int reported = 0;
+    const auto report = [&](int row) {
+        for (; reported < cellRows && doneAt[reported] <= row; ++reported)
+            if (!progress.RowDone())
+                return false;
+        return true;
+    };
+    const std::int64_t rowCost = stamps.empty() ? 0 : std::max<std::int64_t>(1, width * 8 / static_cast<std::int64_t>(std::max(cellRows, 1)));
+    if (!ForEachUnit(0, height, rowCost, report, [&](int row) {
+            for (const int k : cellsOfRow[row])
+                for (std::size_t i = begin[k]; i < begin[k + 1]; ++i)
+                    StampBrushRow(canvas, coverage, stamps[i], row);
+        }))
+        return false;
+    for (; reported < cellRows; ++reported)
+        if (!progress.RowDone())
+            return false;
+    return true;
+}
 }
 
 void StampBrush(CRgbaImage& canvas, int x, int y, RgbaPixel colour, const CRgbaImage& brush, CMaskImage& coverage)
@@ -259,29 +319,26 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
         for (int y = my + half; y < h - my; y += s)
             ++cellRows;
         CRowProgress progress(cellRows);
+        int cellColumns = 0;
+        for (int x = mx + half; x < w - mx; x += s)
+            ++cellColumns;
+        std::vector<CellPick> picks(static_cast<std::size_t>(cellRows) * static_cast<std::size_t>(cellColumns));
+        const std::int64_t cellArea = static_cast<std::int64_t>(std::min(s, h)) * std::min(s, w);
+        ForEachRow(0, cellRows, cellArea * cellColumns, nullptr, [&](int r) {
+            const int y = my + half + r * s;
+            for (int c = 0; c < cellColumns; ++c)
+                picks[static_cast<std::size_t>(r) * cellColumns + c] = PickInCell(source, filtered, mx + half + c * s, y, half);
+        });
+        // The stamps in the order of the cells, each drawing its depth in turn.
         std::vector<BrushStamp> stamps;
-        for (int y = my + half; y < h - my; y += s) {
-            stamps.clear();
-            for (int x = mx + half; x < w - mx; x += s) {
-                long long sum = 0;
-                int best = -1;
-                int px = x;
-                int py = y;
-                for (int yy = std::max(y - half, 0); yy <= std::min(y + half, h - 1); ++yy) {
-                    const RgbaPixel* a = source.PixelAt(0, yy);
-                    const RgbaPixel* b = filtered.PixelAt(0, yy);
-                    for (int xx = std::max(x - half, 0); xx <= std::min(x + half, w - 1); ++xx) {
-                        const int e = ColourError(a[xx], b[xx]);
-                        sum += e;
-                        if (e > best) {
-                            best = e;
-                            px = xx;
-                            py = yy;
-                        }
-                    }
-                }
-                if (sum < params.nErrorThreshold)
+        std::vector<int> cellOf;
+        for (int r = 0; r < cellRows; ++r) {
+            for (int c = 0; c < cellColumns; ++c) {
+                const CellPick& pick = picks[static_cast<std::size_t>(r) * cellColumns + c];
+                if (pick.sum < params.nErrorThreshold)
                     continue;
+                const int px = pick.px;
+                const int py = pick.py;
                 const float dx = static_cast<float>(lum(px, py + 1) - lum(px, py - 1));
                 const float dy = static_cast<float>(lum(px - 1, py) - lum(px + 1, py));
                 const CRgbaImage* stamp = turned.Along(dx, dy);
@@ -290,12 +347,12 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
                 RgbaPixel colour = *filtered.PixelAt(px, py);
                 colour.a = 255;
                 stamps.push_back(BrushStamp{px, py, colour, stamp, EngineRand() % 250});
+                cellOf.push_back(r);
             }
-            ApplyStamps(canvas, coverage, stamps);
-            if (!progress.RowDone()) {
-                canvas.Free();
-                return;
-            }
+        }
+        if (!ApplyStamps(canvas, coverage, stamps, cellOf, cellRows, progress)) {
+            canvas.Free();
+            return;
         }
     }
     ReportProgress(100);

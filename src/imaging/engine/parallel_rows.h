@@ -14,6 +14,9 @@
 
 // The threads an effect may use (1 when the build has no OpenMP).
 int EngineThreadCount();
+// Holds the effects to at most that many threads (0 lifts the limit), so that a benchmark can
+// time one core and every core in the same run.
+void SetEngineThreadLimit(int threads);
 // This thread's number inside a parallel region (0 for the calling thread).
 int EngineThreadIndex();
 
