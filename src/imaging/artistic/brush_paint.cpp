@@ -9,6 +9,7 @@
 #include "imaging/engine/progress_hooks.h"
 #include "imaging/engine/samplers.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -226,7 +227,7 @@ CellPick PickInCell(const CRgbaImage& source, const CRgbaImage& filtered, int x,
     return pick;
 }
 
-// The stamps of every row of cells, cellOf giving each stamp's row of cells (ascending). Each
+// The stamps of a batch of rows of cells, cellOf giving each stamp's row of cells (ascending). Each
 // canvas row takes the stamps that cover it in their order, and different canvas rows do not
 // meet, so all canvas rows run on every core in one go; a row of cells is reported once every
 // canvas row its stamps reach is done. False when cancelled.
@@ -250,12 +251,20 @@ bool ApplyStamps(CRgbaImage& canvas, CMaskImage& coverage, const std::vector<Bru
     }
     for (int k = cellRows - 1; k >= 0; --k)
         begin[k] = std::min(begin[k], begin[k + 1]);
-    std::vector<std::vector<int>> cellsOfRow(static_cast<std::size_t>(std::max(height, 0)));
+    // Only the canvas rows the stamps reach are shared out.
+    int first = height;
+    int last = 0;
+    for (int k = 0; k < cellRows; ++k)
+        if (bottom[k] > top[k]) {
+            first = std::min(first, std::max(top[k], 0));
+            last = std::max(last, std::min(bottom[k], height));
+        }
+    std::vector<std::vector<int>> cellsOfRow(static_cast<std::size_t>(std::max(last - first, 0)));
     std::vector<int> doneAt(static_cast<std::size_t>(cellRows));
-    int reach = 0;
+    int reach = first;
     for (int k = 0; k < cellRows; ++k) {
-        for (int row = std::max(top[k], 0); row < std::min(bottom[k], height); ++row)
-            cellsOfRow[row].push_back(k);
+        for (int row = std::max(top[k], first); row < std::min(bottom[k], last); ++row)
+            cellsOfRow[row - first].push_back(k);
         if (bottom[k] > top[k])
             reach = std::max(reach, std::min(bottom[k], height) - 1);
         doneAt[k] = reach;
@@ -268,8 +277,8 @@ bool ApplyStamps(CRgbaImage& canvas, CMaskImage& coverage, const std::vector<Bru
         return true;
     };
     const std::int64_t rowCost = stamps.empty() ? 0 : std::max<std::int64_t>(1, width * 8 / static_cast<std::int64_t>(std::max(cellRows, 1)));
-    if (!ForEachUnit(0, height, rowCost, report, [&](int row) {
-            for (const int k : cellsOfRow[row])
+    if (!ForEachUnit(first, last, rowCost, report, [&](int row) {
+            for (const int k : cellsOfRow[row - first])
                 for (std::size_t i = begin[k]; i < begin[k + 1]; ++i)
                     StampBrushRow(canvas, coverage, stamps[i], row);
         }))
@@ -322,37 +331,47 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
         int cellColumns = 0;
         for (int x = mx + half; x < w - mx; x += s)
             ++cellColumns;
-        std::vector<CellPick> picks(static_cast<std::size_t>(cellRows) * static_cast<std::size_t>(cellColumns));
+        // Rows of cells go in batches, each picked and stamped in one go on every core; a batch
+        // holds a bounded number of cells, so small brushes on big pictures stay in memory.
+        constexpr std::int64_t kBatchCells = 1 << 18;
+        const int batchRows = static_cast<int>(std::clamp<std::int64_t>(kBatchCells / std::max(cellColumns, 1), 1, std::max(cellRows, 1)));
         const std::int64_t cellArea = static_cast<std::int64_t>(std::min(s, h)) * std::min(s, w);
-        ForEachRow(0, cellRows, cellArea * cellColumns, nullptr, [&](int r) {
-            const int y = my + half + r * s;
-            for (int c = 0; c < cellColumns; ++c)
-                picks[static_cast<std::size_t>(r) * cellColumns + c] = PickInCell(source, filtered, mx + half + c * s, y, half);
-        });
-        // The stamps in the order of the cells, each drawing its depth in turn.
+        std::vector<CellPick> picks;
         std::vector<BrushStamp> stamps;
         std::vector<int> cellOf;
-        for (int r = 0; r < cellRows; ++r) {
-            for (int c = 0; c < cellColumns; ++c) {
-                const CellPick& pick = picks[static_cast<std::size_t>(r) * cellColumns + c];
-                if (pick.sum < params.nErrorThreshold)
-                    continue;
-                const int px = pick.px;
-                const int py = pick.py;
-                const float dx = static_cast<float>(lum(px, py + 1) - lum(px, py - 1));
-                const float dy = static_cast<float>(lum(px - 1, py) - lum(px + 1, py));
-                const CRgbaImage* stamp = turned.Along(dx, dy);
-                if (!stamp)
-                    continue;
-                RgbaPixel colour = *filtered.PixelAt(px, py);
-                colour.a = 255;
-                stamps.push_back(BrushStamp{px, py, colour, stamp, EngineRand() % 250});
-                cellOf.push_back(r);
+        for (int r0 = 0; r0 < cellRows; r0 += batchRows) {
+            const int rows = std::min(batchRows, cellRows - r0);
+            picks.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cellColumns));
+            ForEachRow(0, rows, cellArea * cellColumns, nullptr, [&](int r) {
+                const int y = my + half + (r0 + r) * s;
+                for (int c = 0; c < cellColumns; ++c)
+                    picks[static_cast<std::size_t>(r) * cellColumns + c] = PickInCell(source, filtered, mx + half + c * s, y, half);
+            });
+            // The stamps in the order of the cells, each drawing its depth in turn.
+            stamps.clear();
+            cellOf.clear();
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < cellColumns; ++c) {
+                    const CellPick& pick = picks[static_cast<std::size_t>(r) * cellColumns + c];
+                    if (pick.sum < params.nErrorThreshold)
+                        continue;
+                    const int px = pick.px;
+                    const int py = pick.py;
+                    const float dx = static_cast<float>(lum(px, py + 1) - lum(px, py - 1));
+                    const float dy = static_cast<float>(lum(px - 1, py) - lum(px + 1, py));
+                    const CRgbaImage* stamp = turned.Along(dx, dy);
+                    if (!stamp)
+                        continue;
+                    RgbaPixel colour = *filtered.PixelAt(px, py);
+                    colour.a = 255;
+                    stamps.push_back(BrushStamp{px, py, colour, stamp, EngineRand() % 250});
+                    cellOf.push_back(r);
+                }
             }
-        }
-        if (!ApplyStamps(canvas, coverage, stamps, cellOf, cellRows, progress)) {
-            canvas.Free();
-            return;
+            if (!ApplyStamps(canvas, coverage, stamps, cellOf, rows, progress)) {
+                canvas.Free();
+                return;
+            }
         }
     }
     ReportProgress(100);
