@@ -86,9 +86,8 @@ int ColourError(const RgbaPixel& a, const RgbaPixel& b)
 class CTurnedBrushes {
 public:
     explicit CTurnedBrushes(const CRgbaImage& brush) : m_brush(brush), m_turned(kAngles), m_made(kAngles, false) {}
-    const CRgbaImage* Along(float dx, float dy)
+    const CRgbaImage* AtDegrees(int degrees)
     {
-        const int degrees = RotationDegrees(dx, dy);
         const std::size_t slot = static_cast<std::size_t>(std::clamp(degrees + 90, 0, kAngles - 1));
         if (!m_made[slot]) {
             const RgbaPixel background = GetSamplerBackground();
@@ -203,13 +202,14 @@ struct CellPick {
     long long sum;
     int px;
     int py;
+    int degrees;   // the brush's turn along the edge there, for the cells that take a stamp
 };
 
 CellPick PickInCell(const CRgbaImage& source, const CRgbaImage& filtered, int x, int y, int half)
 {
     const int w = source.m_nWidth;
     const int h = source.m_nHeight;
-    CellPick pick{0, x, y};
+    CellPick pick{0, x, y, 0};
     int best = -1;
     for (int yy = std::max(y - half, 0); yy <= std::min(y + half, h - 1); ++yy) {
         const RgbaPixel* a = source.PixelAt(0, yy);
@@ -344,8 +344,15 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
             picks.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cellColumns));
             ForEachRow(0, rows, cellArea * cellColumns, nullptr, [&](int r) {
                 const int y = my + half + (r0 + r) * s;
-                for (int c = 0; c < cellColumns; ++c)
-                    picks[static_cast<std::size_t>(r) * cellColumns + c] = PickInCell(source, filtered, mx + half + c * s, y, half);
+                for (int c = 0; c < cellColumns; ++c) {
+                    CellPick& pick = picks[static_cast<std::size_t>(r) * cellColumns + c];
+                    pick = PickInCell(source, filtered, mx + half + c * s, y, half);
+                    if (pick.sum < params.nErrorThreshold)
+                        continue;
+                    const float dx = static_cast<float>(lum(pick.px, pick.py + 1) - lum(pick.px, pick.py - 1));
+                    const float dy = static_cast<float>(lum(pick.px - 1, pick.py) - lum(pick.px + 1, pick.py));
+                    pick.degrees = RotationDegrees(dx, dy);
+                }
             });
             // The stamps in the order of the cells, each drawing its depth in turn.
             stamps.clear();
@@ -355,16 +362,12 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
                     const CellPick& pick = picks[static_cast<std::size_t>(r) * cellColumns + c];
                     if (pick.sum < params.nErrorThreshold)
                         continue;
-                    const int px = pick.px;
-                    const int py = pick.py;
-                    const float dx = static_cast<float>(lum(px, py + 1) - lum(px, py - 1));
-                    const float dy = static_cast<float>(lum(px - 1, py) - lum(px + 1, py));
-                    const CRgbaImage* stamp = turned.Along(dx, dy);
+                    const CRgbaImage* stamp = turned.AtDegrees(pick.degrees);
                     if (!stamp)
                         continue;
-                    RgbaPixel colour = *filtered.PixelAt(px, py);
+                    RgbaPixel colour = *filtered.PixelAt(pick.px, pick.py);
                     colour.a = 255;
-                    stamps.push_back(BrushStamp{px, py, colour, stamp, EngineRand() % 250});
+                    stamps.push_back(BrushStamp{pick.px, pick.py, colour, stamp, EngineRand() % 250});
                     cellOf.push_back(r);
                 }
             }
