@@ -1,5 +1,6 @@
 // A 4000 x 3000 photo through the kit layer next to GraphicsMagick's own read and write of the
-// same file, and Luminance over its pixels next to a plain copy of the same bytes.
+// same file, and Luminance over its pixels next to a plain copy of the same bytes. The TIFF and
+// BMP runs time both in the same run and print the kit's time over GraphicsMagick's.
 #include "imaging/bitmap/dib_bitmap.h"
 #include "imaging/engine/engine.h"
 #include "platform/kit/kit.h"
@@ -7,6 +8,7 @@
 #include <Magick++.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -63,6 +65,43 @@ void BM_KitLoadSave(benchmark::State& state)
         if (KitLoadFile(in, kit, 24) != KIT_SUCCESS || KitSaveFile(out, kit, KIT_FORMAT_JPEG, 24, KIT_DEFAULT_QUALITY_FACTOR) != KIT_SUCCESS)
             state.SkipWithError("kit failed");
     }
+}
+
+// The kit's read and write of one format beside GraphicsMagick's own, alternately in each run.
+void RunFormatAgainstMagick(benchmark::State& state, const char* extension, int format)
+{
+    const std::string in = BenchFolder() + "/photo." + extension;
+    if (!std::filesystem::exists(in)) {
+        Magick::Image image(PhotoPath());
+        image.write(in);
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    double gmRead = 0, gmWrite = 0, kitRead = 0, kitWrite = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        Magick::Image image;
+        image.read(in);
+        gmRead += seconds(start);
+        start = Clock::now();
+        image.write(BenchFolder() + "/gm-out." + extension);
+        gmWrite += seconds(start);
+
+        KITBITMAP kit;
+        start = Clock::now();
+        if (KitLoadFile(in, kit, 24) != KIT_SUCCESS)
+            state.SkipWithError("kit read failed");
+        kitRead += seconds(start);
+        start = Clock::now();
+        if (KitSaveFile(BenchFolder() + "/kit-out." + extension, kit, format, 24, 0) != KIT_SUCCESS)
+            state.SkipWithError("kit write failed");
+        kitWrite += seconds(start);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["gm_read_ms"] = gmRead * 1000.0 / n;
+    state.counters["gm_write_ms"] = gmWrite * 1000.0 / n;
+    state.counters["read_ratio"] = kitRead / gmRead;
+    state.counters["write_ratio"] = kitWrite / gmWrite;
 }
 
 // The program's path: the picture loaded into a DIB, handed to the engine as a CRgbaImage,
@@ -124,5 +163,7 @@ void BM_MemcpySameBytes(benchmark::State& state)
 BENCHMARK(BM_GraphicsMagickReadWrite)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_KitLoadSave)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_BitmapLoadConvertSave)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK_CAPTURE(RunFormatAgainstMagick, tiff, "tif", KIT_FORMAT_TIFF)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK_CAPTURE(RunFormatAgainstMagick, bmp, "bmp", KIT_FORMAT_BMP)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_Luminance)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);

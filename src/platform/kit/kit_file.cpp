@@ -12,10 +12,19 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <new>
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::vector<BYTE>& bytes)
+// A whole file's bytes. The buffer is not cleared first: the read overwrites all of it, and
+// clearing tens of megabytes costs as much as reading them.
+struct FileBytes {
+    std::unique_ptr<BYTE[]> data;
+    std::size_t size = 0;
+};
+
+bool ReadWholeFile(const std::string& path, FileBytes& bytes)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -25,12 +34,11 @@ bool ReadWholeFile(const std::string& path, std::vector<BYTE>& bytes)
     if (size <= 0)
         return false;
     in.seekg(0);
-    try {
-        bytes.resize(static_cast<std::size_t>(size));
-    } catch (const std::exception&) {
+    bytes.data.reset(new (std::nothrow) BYTE[static_cast<std::size_t>(size)]);
+    if (!bytes.data)
         return false;
-    }
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
+    bytes.size = static_cast<std::size_t>(size);
+    return in.read(reinterpret_cast<char*>(bytes.data.get()), size) && in.gcount() == size;
 }
 
 // A picture decoded by the coder its bytes and name call for. GraphicsMagick allocates the
@@ -109,10 +117,10 @@ int KitMemoryInfo(const BYTE* bytes, std::size_t count, KITFILEINFO& info, std::
 
 int KitFileInfo(const std::string& path, KITFILEINFO& info)
 {
-    std::vector<BYTE> bytes;
+    FileBytes bytes;
     if (!ReadWholeFile(path, bytes))
         return KIT_FILE_ERROR;
-    return KitMemoryInfo(bytes.data(), bytes.size(), info, KitExtensionOf(path));
+    return KitMemoryInfo(bytes.data.get(), bytes.size, info, KitExtensionOf(path));
 }
 
 int KitLoadMemory(const BYTE* bytes, std::size_t count, KITBITMAP& kit, int bitsPerPixel, std::string_view extension)
@@ -142,10 +150,10 @@ int KitLoadMemory(const BYTE* bytes, std::size_t count, KITBITMAP& kit, int bits
 
 int KitLoadFile(const std::string& path, KITBITMAP& kit, int bitsPerPixel)
 {
-    std::vector<BYTE> bytes;
+    FileBytes bytes;
     if (!ReadWholeFile(path, bytes))
         return KIT_FILE_ERROR;
-    return KitLoadMemory(bytes.data(), bytes.size(), kit, bitsPerPixel, KitExtensionOf(path));
+    return KitLoadMemory(bytes.data.get(), bytes.size, kit, bitsPerPixel, KitExtensionOf(path));
 }
 
 int KitSaveMemory(std::vector<BYTE>& out, const KITBITMAP& kit, int format, int bitsPerPixel, int qualityFactor)
@@ -197,7 +205,11 @@ int KitSaveFile(const std::string& path, const KITBITMAP& kit, int format, int b
     const int rc = KitSaveMemory(bytes, kit, format, bitsPerPixel, qualityFactor);
     if (rc != KIT_SUCCESS)
         return rc;
-    return WriteFileReplacing(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+    // Written beside the old file and renamed over it, so a failed or interrupted save never
+    // leaves a half picture under the name; the picture is not forced to the disk first (a
+    // sync of tens of megabytes stalls the save for as long as the disk takes).
+    return WriteFileReplacing(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), nullptr,
+                              false)
                ? KIT_SUCCESS
                : KIT_FILE_ERROR;
 }
