@@ -94,9 +94,16 @@ function(tess_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     TIMEOUT 600)
   if(T_WINDOW)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/display_required.cpp)
     # One virtual display serves every test: window tests run one at a time, so that no other
     # test's window covers the one being looked at.
     set_tests_properties(${name} PROPERTIES LABELS window RUN_SERIAL TRUE)
+    # Without a display the run must stop at once with its reason, never crash in the toolkit.
+    add_test(NAME ${name}_without_display COMMAND env -u DISPLAY -u WAYLAND_DISPLAY $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}_without_display PROPERTIES
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PASS_REGULAR_EXPRESSION "need a display and none is set"
+      FAIL_REGULAR_EXPRESSION "Gtk-ERROR|Segmentation|Aborted|AddressSanitizer|runtime error")
   endif()
   if(TESS_SANITIZE)
     # Faults of the system libraries, not ours, that the sanitizers would stop on; GTK's

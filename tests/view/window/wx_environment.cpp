@@ -26,7 +26,8 @@ public:
         // client area show only what the program painted.
         setenv("GTK_OVERLAY_SCROLLING", "0", 1);
         wxApp::SetInstance(new wxApp());
-        ASSERT_TRUE(wxEntryStart(argc, argv));
+        m_started = wxEntryStart(argc, argv);
+        ASSERT_TRUE(m_started) << "the toolkit did not start: is there a display?";
         ASSERT_TRUE(wxTheApp->CallOnInit());
         wxSetAssertHandler(FailOnAssert);
         wxInitAllImageHandlers();
@@ -35,12 +36,16 @@ public:
     }
     void TearDown() override
     {
+        // Cleaning up a toolkit that never started ends the run with a toolkit error.
+        if (!m_started)
+            return;
         m_activator.reset();
         m_loop.reset();
         wxEntryCleanup();
     }
 
 private:
+    bool m_started = false;
     std::unique_ptr<wxGUIEventLoop> m_loop;
     std::unique_ptr<wxEventLoopActivator> m_activator;
 };
