@@ -115,7 +115,6 @@ private:
     void OnAddressBook(wxCommandEvent&);
     void OnSenderCard(wxCommandEvent&);
     void OnReminders(wxCommandEvent&);
-    void OnNoAction(wxCommandEvent&) {}
     void OnUpdateDocumentLimit(wxUpdateUIEvent&);
     void OnUpdateAlwaysOn(wxUpdateUIEvent& e) { e.Enable(true); }
     void OnUpdateNotBuilt(wxUpdateUIEvent& e) { e.Enable(false); }

@@ -515,6 +515,22 @@ TEST(ApplicationWindow, SaveCommandsAreDisabledWhereNoDrawingIsActive)
     EXPECT_TRUE(saveAs.GetEnabled());
 }
 
+// Commands the program has no action for are shown disabled, never enabled doing nothing.
+TEST(ApplicationWindow, CommandsWithoutAnActionAreDisabled)
+{
+    UserFolders user;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    CMainFrame* frame = run.App().GetMainFrame();
+    for (int id : {33256, 33301, 33153, 33353, 33441, 33426, 33352, 33419}) {
+        wxUpdateUIEvent update(WxCommand(id));
+        update.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(update);
+        EXPECT_TRUE(update.GetSetEnabled()) << id;
+        EXPECT_FALSE(update.GetEnabled()) << id;
+    }
+}
+
 namespace {
 
 // Runs the event loop until done() holds or the time is up.
