@@ -10,6 +10,7 @@
 #   tess_bench(<name> SOURCES <files...> DEPS <targets...>)
 
 find_package(PkgConfig REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/TessLadder.cmake)
 
 function(tess_pkg_target module)
   string(MAKE_C_IDENTIFIER "${module}" id)
@@ -52,6 +53,8 @@ function(tess_library name)
     target_link_libraries(${name} ${scope} pkg::${id})
   endforeach()
   target_link_libraries(${name} ${scope} ${T_DEPS})
+  set_property(GLOBAL APPEND PROPERTY TESS_LIBRARIES ${name})
+  set_property(TARGET ${name} PROPERTY TESS_DEPS "${T_DEPS}")
   if(T_WX)
     tess_use_wx()
     target_link_libraries(${name} ${scope} tess_wx)
@@ -62,8 +65,9 @@ function(tess_library name)
   endif()
 endfunction()
 
-# The model libraries never reach wx, directly or through another library: checked once every
-# folder has been read.
+# The model libraries never reach wx, directly or through another library, and every library
+# uses only libraries below it on the ladder of src/README.md: checked once every folder has
+# been read.
 function(tess_check_layers)
   get_property(wx_targets GLOBAL PROPERTY TESS_WX_TARGETS)
   get_property(model_targets GLOBAL PROPERTY TESS_MODEL_TARGETS)
@@ -75,6 +79,14 @@ function(tess_check_layers)
       endif()
     endforeach()
   endforeach()
+
+  get_property(libraries GLOBAL PROPERTY TESS_LIBRARIES)
+  foreach(t ${libraries})
+    get_property(TESS_DEPS_${t} TARGET ${t} PROPERTY TESS_DEPS)
+  endforeach()
+  set(ladder ${PROJECT_SOURCE_DIR}/src/README.md)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ladder})
+  tess_check_ladder(${ladder} "${libraries}")
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tess_check_layers)
 
