@@ -122,13 +122,14 @@ TEST_F(ViewHistory, APaperWithFewerPagesDeletesTheLostPagesObjectsEachWithItsRec
     ChooserStub chooser;
     IPaperChooserHost* previous = SetPaperChooserHost(&chooser);
     view.SetCurrentPage(1);
+    const int backId = back->GetId(); // the object itself is deleted with its page
     chooser.landscape = TRUE;
     chooser.id = 0; // the built-in default: one page
     doc.SetModifiedFlag(FALSE);
     view.OnChoosePaper();
     EXPECT_EQ(1, chooser.runs);
     EXPECT_EQ(1, doc.GetPaper().GetPageCount());
-    EXPECT_EQ(nullptr, doc.FindObject(back->GetId()));
+    EXPECT_EQ(nullptr, doc.FindObject(backId));
     EXPECT_NE(nullptr, doc.FindObject(front->GetId()));
     EXPECT_EQ(0, view.m_nCurrentPage);
     EXPECT_TRUE(doc.m_bLandscape);
@@ -145,7 +146,7 @@ TEST_F(ViewHistory, APaperWithFewerPagesDeletesTheLostPagesObjectsEachWithItsRec
     view.Undo(); // the paper
     view.Undo(); // the page
     view.Undo(); // the deletion
-    CDrawObj* restored = doc.FindObject(back->GetId());
+    CDrawObj* restored = doc.FindObject(backId);
     ASSERT_NE(nullptr, restored);
     EXPECT_EQ(1, restored->GetPage());
     view.Undo(); // the orientation
