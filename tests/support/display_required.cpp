@@ -1,9 +1,11 @@
 // Linked into every window test: without a display the toolkit cannot start, and the first
-// window a test made would end the run with a toolkit error that names no cause. The run
-// stops before any test instead, saying what is missing.
-#include <gtest/gtest.h>
-
+// window a test or a test environment made would end the run with a toolkit error that names
+// no cause. The run stops before anything starts instead, saying what is missing. The check
+// runs while the program is loaded, before any test environment is set up, since those may
+// start the toolkit themselves and in any order.
+#include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
@@ -15,17 +17,14 @@ bool HasDisplay()
     return false;
 }
 
-class DisplayRequired : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        // A fatal failure here keeps every test of the run from starting.
-        ASSERT_TRUE(HasDisplay()) << "These window tests need a display and none is set (DISPLAY, WAYLAND_DISPLAY): "
-                                     "run them under xvfb-run, as scripts/test does.";
+[[maybe_unused]] const bool g_displayChecked = [] {
+    if (!HasDisplay()) {
+        std::fputs("These window tests need a display and none is set (DISPLAY, WAYLAND_DISPLAY): "
+                   "run them under xvfb-run, as scripts/test does.\n",
+                   stderr);
+        std::_Exit(1);
     }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_displayRequired =
-    ::testing::AddGlobalTestEnvironment(new DisplayRequired);
+    return true;
+}();
 
 } // namespace
