@@ -264,17 +264,17 @@ bool CMainApp::InitInstance()
     SetShellHost(this);
     wxInitAllImageHandlers();
 
-    // 1. The resource library, source of every text, menu, layout and picture.
+    // The resource library first: every text, menu, layout and picture below comes from it.
     if (!LoadResourceLibrary(GetContentFolder(), ResourceLibrary()))
         return false;
     LoadLibraryLayouts();
     InstallBitmapResources();
     SetAppDisplayName(ResString(IDS_REGISTRY_KEY));
 
-    // 2. The rich-text clipboard format.
+    // The rich-text clipboard format takes its name from the string table.
     m_cfTextChars.SetId(ResString(IDS_TEXT_CLIPBOARD));
 
-    // 3. The command line.
+    // The command line: a file to open, the splash switch, or a shell command that ends here.
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.push_back(PathFromWx(argv[i]));
@@ -286,15 +286,15 @@ bool CMainApp::InitInstance()
     // Temporary pictures of runs that crashed would stay for ever: their folders go now.
     RemoveStaleProgramTempFolders();
 
-    // 5, 6. The document templates.
+    // The four document templates, before anything can open a document.
     CreateTemplates();
 
-    // 7. The paper files' unit is the default of the Inch setting.
+    // The paper files' unit is the default of the Inch setting, so it is read before them.
     ApplyDefaultUnit(GetDataPath(kDataFolder) + "gabarit.dat");
     // The paper files of this run: the shipped ones and the user's own formats.
     SetPaperFolders(GetDataPath(kDataFolder), GetUserDataPath());
 
-    // 8, 9. The settings and both recent lists.
+    // The settings and both recent lists (the framework's menu list and the program's own).
     LoadSettings(Settings(), GetDataPath(kSkinsFolder));
     for (int i = kFrameworkRecentFiles; i >= 1; --i) {
         const std::string path = Settings().GetProfileString(kFrameworkRecentSection, "File" + std::to_string(i), "");
@@ -313,7 +313,7 @@ bool CMainApp::InitInstance()
     SetImageOperations(&dispatcher);
     SetDibClipboard(&WxDibClipboard());
 
-    // 10. The main frame and its bars.
+    // The main frame and its bars; the progress of long work goes to its status bar.
     m_mainFrame = new CMainFrame(m_docManager.get(), GetAppDisplayName());
     EndPreviewBeforeClosing(m_mainFrame);
     if (!m_mainFrame->CreateBars())
@@ -325,7 +325,7 @@ bool CMainApp::InitInstance()
             m_docManager->FileHistoryUseMenu(file);
     m_docManager->FileHistoryAddFilesToMenu();
 
-    // 12. Handle images, tool cursors and the content-CD icons.
+    // Handle images, tool cursors and the content-CD icons, before any drawing is shown.
     LoadHandleImages();
     g_hCursorPicture = LoadCursorResource(IDC_CURSOR_PICTURE);
     g_hCursorText = LoadCursorResource(IDC_CURSOR_TEXT);
@@ -336,12 +336,13 @@ bool CMainApp::InitInstance()
     g_hCdPresentIcons[3] = LoadIconResource(IDI_CD_PRESENT_3);
     g_hCdAbsentIcons[3] = LoadIconResource(IDI_CD_ABSENT_3);
 
-    // 14 (shown first, so the first window opens inside a visible desk).
+    // The main window is shown before the first drawing or browser opens, so that it opens
+    // inside a visible desk; the splash goes back over it.
     m_mainFrame->Maximize(true);
     m_mainFrame->Show(true);
     CSplashWindow::RaiseAboveParent();
 
-    // 13. The first window. A file that cannot be opened is reported and the program goes on
+    // The first window. A file that cannot be opened is reported and the program goes on
     // with the template browser, rather than ending without a word.
     if (cmd.kind == CCommandLineInfo::FileOpen) {
         // A name typed relative to the current folder is kept whole, for the recent lists.

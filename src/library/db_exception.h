@@ -23,7 +23,8 @@ public:
     std::string m_strFileName;    // the database file (UTF-8), empty when not known
 };
 
-// Error numbers the layer raises itself, numbered as the original engine numbers them.
+// Error numbers the layer raises itself; callers and the log compare against them, so they keep
+// their values.
 enum : int {
     kDbErrNoCurrentRecord = 3021,
     kDbErrUpdateWithoutEdit = 3020,

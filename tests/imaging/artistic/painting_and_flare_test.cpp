@@ -43,7 +43,8 @@ TEST(PaintDabs, RectangleKeepsTheRest)
         }
 }
 
-// One dab as described: every offset of the disc, folded once at the bounds and held inside.
+// A plain reference of one dab: every offset of the disc, folded once at the bounds and held
+// inside.
 void NaiveStamp(CRgbaImage& canvas, int cx, int cy, int r, CFloatImage& depth, const CRgbaImage& source, const RECT& b)
 {
     cx = std::clamp<int>(cx, b.left, b.right - 1);
@@ -135,7 +136,7 @@ TEST_F(Cancelling, OutlinedDabsStopAfterACancelledFirstPass)
     EXPECT_EQ(100, g_reports.back());
 }
 
-// The average over the size x size window, cut at the edges, as described.
+// A plain reference: the average over the size x size window, cut at the edges.
 CRgbaImage NaiveBox(const CRgbaImage& source, int size)
 {
     CRgbaImage out;
@@ -228,7 +229,7 @@ TEST(BrushPaint, StampBlendsByTheBrushRed)
         }
 }
 
-// One pass of the brush painting as described, stamp after stamp on one thread.
+// A plain reference of one pass of the brush painting, stamp after stamp on one thread.
 void NaiveBrushPass(const CRgbaImage& source, CRgbaImage& canvas, int threshold, int s, const CRgbaImage& brush)
 {
     const int w = source.m_nWidth;
@@ -328,7 +329,7 @@ TEST(ScatterTexture, FixedRangesDrawTwoNumbersPerStamp)
     EXPECT_EQ(40, image.m_nWidth);
 }
 
-// Every sprite pixel of every element, where it lands, as described.
+// A plain reference: every sprite pixel of every element, where it lands.
 void NaiveRender(const CLensFlare& flare, CRgbaImage& image, int strength, int lx, int ly)
 {
     const int w = image.m_nWidth;

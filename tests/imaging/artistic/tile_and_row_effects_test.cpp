@@ -173,7 +173,7 @@ TEST(StrokeSketch, BlackAndWhiteWithSourceAlpha)
     EXPECT_GT(black, 0);
 }
 
-// The sketch as described, on one thread, rows from the bottom and pixels from the right.
+// A plain reference of the sketch: one thread, rows from the bottom and pixels from the right.
 CRgbaImage NaiveSketch(const CRgbaImage& source, int f, int t)
 {
     const int w = source.m_nWidth;
@@ -230,7 +230,7 @@ TEST(ExtrudeTiles, TileCentresKeepTheirColour)
     EXPECT_TRUE(found);
 }
 
-// The sort as written: a swap whenever a later key is smaller.
+// A plain reference of the sort: a swap whenever a later key is smaller.
 std::vector<int> NaiveSwapSelection(std::vector<long long> keys)
 {
     std::vector<int> order(keys.size());
@@ -279,7 +279,7 @@ TEST(ExtrudeTiles, SortOrderIsTheSwappingSelectionSort)
     EXPECT_EQ(NaiveSwapSelection(grid), order);
 }
 
-// The blurs as described, pixel by pixel, with the turn of k degrees taken as k mod 360.
+// A plain reference of the blurs, pixel by pixel, with the turn of k degrees taken as k mod 360.
 CRgbaImage NaiveRadialBlur(const CRgbaImage& source, int strength, bool spin)
 {
     const int w = source.m_nWidth;

@@ -9,7 +9,7 @@
 
 namespace {
 
-// The window scan exactly as written: rows from the top, columns from the left, keys with the
+// A plain reference of the window scan: rows from the top, columns from the left, keys with the
 // five low bits cleared, strictly better only, from white (darkest) or black (brightest).
 CRgbaImage Reference(const CRgbaImage& image, int r, bool darkest)
 {
