@@ -201,6 +201,31 @@ void AddKeyFor(const char* keysym)
 
 } // namespace
 
+// Menus built from the string table take "&" as their mnemonic mark: a "_" would be shown as it
+// stands in the menu bar.
+void ExpectNoUnderscore(const wxMenu& menu)
+{
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        EXPECT_EQ(wxNOT_FOUND, item->GetItemLabel().Find('_')) << item->GetItemLabel();
+        if (item->GetSubMenu())
+            ExpectNoUnderscore(*item->GetSubMenu());
+    }
+}
+
+TEST(DrawingTools, MenuLabelsShowNoMnemonicMarks)
+{
+    UserFolders user;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    DrawingWindow w(run.App());
+    ASSERT_TRUE(w.Ok());
+    const wxMenuBar* bar = w.frame->GetMenuBar();
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        EXPECT_EQ(wxNOT_FOUND, bar->GetMenuLabel(i).Find('_')) << bar->GetMenuLabel(i);
+        ExpectNoUnderscore(*bar->GetMenu(i));
+    }
+}
+
 TEST(DrawingTools, ShapesHandlesPolygonAndTextAreDrawnUndoneRedoneAndSaved)
 {
     UserFolders user;
