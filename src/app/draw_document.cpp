@@ -4,6 +4,7 @@
 #include "app/frame_template.h"
 #include "app/main_app.h"
 #include "app/wx_text.h"
+#include "view/draw_view.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CDrawDocument, wxDocument);
 
@@ -29,6 +30,11 @@ bool CDrawDocument::DoOpenDocument(const wxString& file)
     if (!m_doc.OnOpenDocument(path))
         return false;
     m_doc.SetPathName(path);
+    // The views were made before the file was read and saw an empty drawing: the objects read
+    // become where their edit history starts, or undoing a first change would find no state.
+    for (auto* view : GetViews())
+        if (auto* drawing = dynamic_cast<CDrawView*>(view))
+            drawing->OnInitialUpdate();
     return true;
 }
 

@@ -99,10 +99,11 @@ std::vector<BYTE> Bytes(CDrawDoc& doc)
 
 class DrawingWindow {
 public:
-    explicit DrawingWindow(CMainApp& app)
+    // A new drawing, or the drawing of the file given.
+    explicit DrawingWindow(CMainApp& app, const std::string& path = {})
     {
         app.GetMainFrame()->SetSize(1240, 1000);
-        doc = app.NewDrawing();
+        doc = path.empty() ? app.NewDrawing() : dynamic_cast<CDrawDocument*>(app.OpenDocumentFile(path));
         if (!doc)
             return;
         frame = dynamic_cast<CSplitFrame*>(doc->GetFirstView()->GetFrame());
@@ -342,6 +343,37 @@ TEST(DrawingTools, ShapesHandlesPolygonAndTextAreDrawnUndoneRedoneAndSaved)
     EXPECT_EQ(2, w.view->GetSelection().GetCount());
     EXPECT_TRUE(w.view->IsSelected(doc.FindObject(rectId)));
     EXPECT_EQ(nullptr, w.view->GetNetRect());
+    EXPECT_EQ(0, messages.count);
+}
+
+// The objects of a drawing read from a file are where its edit history starts: moving one
+// and undoing the move puts it back.
+TEST(DrawingTools, AnObjectOfAnOpenedDrawingMovedComesBackOnUndo)
+{
+    UserFolders user;
+    const std::string path = user.dir.File("lu.tsl");
+    MessageBoxCount messages;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    {
+        DrawingWindow first(run.App());
+        ASSERT_TRUE(first.Ok());
+        first.Menu(ID_TOOL_RECT);
+        first.Drag(CPoint(100, 100), CPoint(300, 220));
+        ASSERT_TRUE(first.doc->OnSaveDocument(wxString::FromUTF8(path)));
+        ASSERT_TRUE(first.doc->DeleteAllViews());
+        Pump(200);
+    }
+    DrawingWindow w(run.App(), path);
+    ASSERT_TRUE(w.Ok()) << "messages " << messages.count;
+    CDrawDoc& doc = w.Drawing();
+    ASSERT_EQ(1, doc.GetObjects().GetCount());
+    const std::vector<BYTE> read = Bytes(doc);
+
+    w.Drag(CPoint(200, 160), CPoint(400, 360));
+    ASSERT_FALSE(Bytes(doc) == read) << "the rectangle did not move";
+    w.Menu(ID_EDIT_UNDO);
+    EXPECT_TRUE(Bytes(doc) == read);
     EXPECT_EQ(0, messages.count);
 }
 
