@@ -17,7 +17,9 @@ struct VCardProperty {
     std::string group;   // "item1" of "item1.TEL"; empty when none
     std::string name;    // upper case
     std::vector<VCardParam> params;
-    std::string value;   // the whole value, unescaped (binary values stay as written)
+    // Escapes undone; pictures and other encoded data are kept as the file holds them, since
+    // nothing here decodes them.
+    std::string value;
     // The value split at its unescaped ';', each part unescaped: N, ADR, ORG.
     std::vector<std::string> components;
 
