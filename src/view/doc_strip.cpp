@@ -4,10 +4,11 @@
 #include "resources/app_ids.h"
 #include "resources/command_ids.h"
 #include "resources/view_ids.h"
+#include "library/gallery/thumbnail_gallery.h"
+#include "view/core/gallery_doc_item.h"
 #include "view/draw_view.h"
 
 #include <wx/button.h>
-#include <wx/listctrl.h>
 #include <wx/sizer.h>
 
 namespace {
@@ -19,16 +20,19 @@ CDocToolbar::CDocToolbar(wxWindow* parent) : wxPanel(parent, wxID_ANY)
     m_toggle = new wxButton(this, WxCommand(ID_TOGGLE_STRIP), wxString::FromUTF8("\u25BE"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     auto* left = new wxButton(this, WxCommand(ID_STRIP_LEFT), wxString::FromUTF8("\u25C0"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     auto* right = new wxButton(this, WxCommand(ID_STRIP_RIGHT), wxString::FromUTF8("\u25B6"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    m_list = new wxListCtrl(this, IDC_DOC_STRIP_GALLERY, wxDefaultPosition, wxSize(-1, kStripHeight),
-                            wxLC_LIST | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+    // One row of square cells, as many as the strip is wide; no scroll bar (the buttons scroll).
+    m_gallery = new CThumbnailGallery(GALLERY_DOCUMENT);
+    m_gallery->CreateAt(GALLERY_DOCUMENT, -1, 1, TRUE, FALSE, FALSE, this, IDC_DOC_STRIP_GALLERY,
+                        wxRect(0, 0, kStripHeight, kStripHeight));
+    m_gallery->SetMinSize(wxSize(-1, kStripHeight));
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(m_toggle, 0, wxALIGN_TOP);
     sizer->Add(left, 0, wxALIGN_CENTER_VERTICAL);
-    sizer->Add(m_list, 1, wxEXPAND);
+    sizer->Add(m_gallery, 1, wxEXPAND);
     sizer->Add(right, 0, wxALIGN_CENTER_VERTICAL);
     SetSizer(sizer);
-    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &CDocToolbar::OnItemChosen, this);
-    m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CDocToolbar::OnItemChosen, this);
+    m_gallery->Bind(wxEVT_LISTBOX, &CDocToolbar::OnItemChosen, this);
+    m_gallery->Bind(wxEVT_LISTBOX_DCLICK, &CDocToolbar::OnItemChosen, this);
     left->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(CanScroll(-1)); });
     right->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(CanScroll(1)); });
     left->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Scroll(-1); });
@@ -49,10 +53,15 @@ wxString CDocToolbar::NameOf(const CDrawDoc* doc)
     return wxString::FromUTF8(title.empty() ? doc->GetPathName() : title);
 }
 
+wxString CDocToolbar::GetItemName(int index) const
+{
+    return index >= 0 && index < GetItemCount() ? NameOf(m_docs[index]) : wxString();
+}
+
 void CDocToolbar::AddDocument(CDrawDoc* doc)
 {
     m_docs.push_back(doc);
-    m_list->InsertItem(m_list->GetItemCount(), NameOf(doc));
+    m_gallery->AddItem(std::make_unique<CGalleryDocItem>(doc, 0));
 }
 
 void CDocToolbar::RemoveItem(int index)
@@ -60,15 +69,16 @@ void CDocToolbar::RemoveItem(int index)
     if (index < 0 || index >= GetItemCount())
         return;
     m_docs.erase(m_docs.begin() + index);
-    m_list->DeleteItem(index);
-    m_list->Refresh();
+    m_gallery->RemoveItem(index, TRUE);
 }
 
 void CDocToolbar::RefreshItem(int index)
 {
-    // Without thumbnails the name is what may have changed (a drawing saved under a new name).
-    if (index >= 0 && index < GetItemCount())
-        m_list->SetItemText(index, NameOf(m_docs[index]));
+    // The thumbnail is made again from the drawing at the next paint.
+    if (index >= 0 && index < GetItemCount()) {
+        m_gallery->ResetItemImage(index);
+        m_gallery->Refresh(false);
+    }
 }
 
 void* CDocToolbar::GetItem(int index) const
@@ -76,9 +86,9 @@ void* CDocToolbar::GetItem(int index) const
     return index >= 0 && index < GetItemCount() ? m_docs[index] : nullptr;
 }
 
-void CDocToolbar::OnItemChosen(wxListEvent& event)
+void CDocToolbar::OnItemChosen(wxCommandEvent& event)
 {
-    const long index = event.GetIndex();
+    const int index = m_gallery->GetSelected();
     if (index >= 0 && index < GetItemCount() && m_activate)
         m_activate(m_docs[index]);
 }
@@ -103,20 +113,14 @@ void CDocToolbar::BringToFront(CDrawDoc* doc)
 
 bool CDocToolbar::CanScroll(int direction) const
 {
-    if (!m_list->IsShown() || m_list->GetItemCount() == 0)
-        return false;
-    const int position = m_list->GetScrollPos(wxHORIZONTAL);
-    const int range = m_list->GetScrollRange(wxHORIZONTAL) - m_list->GetScrollThumb(wxHORIZONTAL);
-    return direction < 0 ? position > 0 : position < range;
+    return m_gallery->IsShown() && m_gallery->GetCount() > 0 && m_gallery->Model().CanScroll(direction);
 }
 
 void CDocToolbar::Scroll(int direction)
 {
     if (!CanScroll(direction))
         return;
-    wxRect item;
-    const int step = m_list->GetItemRect(0, item) ? item.width : 32;
-    m_list->ScrollList(direction * step, 0);
+    m_gallery->Model().OnScroll(direction < 0 ? SB_LINEUP : SB_LINEDOWN, 0);
 }
 
 void CDocToolbar::ShowStrip(bool open)
@@ -125,7 +129,7 @@ void CDocToolbar::ShowStrip(bool open)
         return;
     if (!open) {
         m_savedHeight = std::max(1, GetSize().y);
-        m_list->Hide();
+        m_gallery->Hide();
         GetSizer()->Show(static_cast<size_t>(1), false);
         GetSizer()->Show(static_cast<size_t>(3), false);
         m_toggle->SetLabel(wxString::FromUTF8("\u25B8"));
@@ -135,7 +139,7 @@ void CDocToolbar::ShowStrip(bool open)
         m_savedHeight = 0;
         GetSizer()->Show(static_cast<size_t>(1), true);
         GetSizer()->Show(static_cast<size_t>(3), true);
-        m_list->Show();
+        m_gallery->Show();
         m_toggle->SetLabel(wxString::FromUTF8("\u25BE"));
     }
     Layout();

@@ -1,6 +1,5 @@
-// The document strip: a bar along the main frame listing the open drawings (thumbnails come
-// with the gallery; until then their names), with its open/close toggle and two scroll
-// buttons. Choosing a drawing brings its window to the front. It is the open-document set's
+// The document strip: a bar along the main frame showing the open drawings as page thumbnails
+// in a one-row gallery, with its open/close toggle and two scroll buttons. Choosing a drawing brings its window to the front. It is the open-document set's
 // IOpenDocStrip.
 #pragma once
 
@@ -13,8 +12,8 @@
 class CDrawDoc;
 class wxBitmapButton;
 class wxButton;
-class wxListCtrl;
-class wxListEvent;
+class CThumbnailGallery;
+class wxCommandEvent;
 
 class CDocToolbar : public wxPanel, public IOpenDocStrip {
 public:
@@ -39,13 +38,15 @@ public:
     int GetItemCount() const override { return static_cast<int>(m_docs.size()); }
     void* GetItem(int index) const override;
 
-    wxListCtrl* GetList() const { return m_list; }
+    CThumbnailGallery* GetGallery() const { return m_gallery; }
+    // The drawing's name as the strip knows it (its title, else its path).
+    wxString GetItemName(int index) const;
 
 private:
-    void OnItemChosen(wxListEvent& event);
+    void OnItemChosen(wxCommandEvent& event);
     static wxString NameOf(const CDrawDoc* doc);
 
-    wxListCtrl* m_list = nullptr;
+    CThumbnailGallery* m_gallery = nullptr;
     wxButton* m_toggle = nullptr;
     int m_savedHeight = 0;
     std::vector<CDrawDoc*> m_docs;

@@ -1,5 +1,6 @@
 #include "view/draw_canvas.h"
 
+#include "library/gallery/window_cdc.h"
 #include "platform/gdi/dc.h"
 #include "view/core/mouse_tool.h"
 #include "view/draw_view.h"
@@ -62,19 +63,10 @@ wxPoint CDrawCanvas::GetScrollPixels() const
 
 void CDrawCanvas::OnPaint(wxPaintEvent&)
 {
-    wxPaintDC paint(this);
-    if (!m_view)
-        return;
-    wxGraphicsContext* gc = paint.GetGraphicsContext();
-    cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
-    if (!cr)
-        return;
-    const wxSize size = GetClientSize();
-    CDC dc;
-    if (!dc.AttachCairo(cr, size.x, size.y))
-        return;
-    m_view->PaintWindow(&dc);
-    dc.DetachCairo();
+    PaintThroughCdc(*this, [this](CDC& dc, const wxSize&) {
+        if (m_view)
+            m_view->PaintWindow(&dc);
+    });
 }
 
 void CDrawCanvas::OnSize(wxSizeEvent& event)

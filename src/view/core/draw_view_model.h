@@ -16,9 +16,11 @@
 #include "view/core/view_settings.h"
 #include "view/core/view_zoom.h"
 
+#include <memory>
 #include <string>
 
 class CDC;
+class CDibBitmap;
 class CDrawImage;
 class CDrawText;
 class IUndoHistoryDialog;
@@ -133,6 +135,11 @@ public:
     void DrawGrid(CDC* dc, const RECT& page);
     // Both rulers' guide lines across the view, in window pixels.
     void DrawGuideLines(CDC* dc);
+    // The page alone, width x height pixels, as printed (no grid, margins or trackers).
+    std::unique_ptr<CDibBitmap> RenderPage(int width, int height, int page);
+    // The gallery preview fitted into cx x cy (both -1: the page at its own size); a quarter
+    // size render unless fullSize. Null for a fold it cannot show.
+    std::unique_ptr<CDibBitmap> RenderPagePreview(int cx, int cy, int page, BOOL fullSize);
 
     // --- selection --------------------------------------------------------------------------
     virtual BOOL IsSelected(const CDrawObj* object) const;

@@ -156,10 +156,10 @@ void CDrawViewModel::DrawPage(CDC* dc, BOOL render)
 
     dc->FillSolidRect(&page, m_pDoc->m_crBackground);
 
-    if (settings.grid && !m_bSpread && !m_pPagePicture)
+    if (!render && settings.grid && !m_bSpread && !m_pPagePicture)
         DrawGrid(dc, page);
 
-    if (settings.drawMargin && m_bPageHasMargins && !m_pPagePicture) {
+    if (!render && settings.drawMargin && m_bPageHasMargins && !m_pPagePicture) {
         RECT m{};
         m_pDoc->GetMargins(&m);
         const CRect r(page.left + MulDiv(m.left, m_sizeScaled.cx, m_sizePage.cx),

@@ -23,6 +23,8 @@
 #include "platform/settings/settings_store.h"
 #include "resources/app_ids.h"
 #include "support/application_run.h"
+
+#include "library/gallery/thumbnail_gallery.h"
 #include "support/temp_folder.h"
 #include "resources/view_ids.h"
 #include "view/doc_strip.h"
@@ -369,7 +371,7 @@ TEST(ApplicationWindow, SavingANewDrawingNamesItsFrameAndListsIt)
     CDocToolbar* strip = run.App().GetMainFrame()->GetDocStrip();
     ASSERT_NE(strip, nullptr);
     ASSERT_EQ(strip->GetItemCount(), 1);
-    EXPECT_EQ(strip->GetList()->GetItemText(0).utf8_string(), "nouvelle carte.tsl");
+    EXPECT_EQ(strip->GetItemName(0).utf8_string(), "nouvelle carte.tsl");
     std::string first;
     int position = -1;
     ASSERT_TRUE(run.App().GetNextRecentPath(position, first));
@@ -429,13 +431,27 @@ TEST(ApplicationWindow, TheDocumentStripListsTheDrawingsUnderTheDeskAndFollowsIt
         // The view asks the strip to draw its drawing's item again (here after a display
         // command to the active drawing), and the item shows the drawing as it now is.
         CDrawDocument* renamed = run.App().GetOpenDocuments()[1];
+        // The thumbnail item keeps what it was made from until it is made again.
+        CThumbnailGallery* gallery = strip->GetGallery();
+        const auto paintedName = [&] {
+            gallery->Refresh(false);
+            wxStopWatch watch;
+            do {
+                wxYield();
+                wxMilliSleep(5);
+            } while (watch.Time() < 300 && !gallery->GetItem(1)->IsLoaded());
+            return std::string(gallery->GetItem(1)->GetNameText());
+        };
+        EXPECT_EQ(paintedName(), "noel.tsl");
         renamed->Doc().SetPathName(user.dir.File("joyeux.tsl"), FALSE);
-        EXPECT_EQ(strip->GetList()->GetItemText(1).utf8_string(), "noel.tsl");
+        EXPECT_EQ(paintedName(), "noel.tsl");
         for (int i = 0; i < 2; ++i) {
             wxCommandEvent fillHole(wxEVT_MENU, WxCommand(ID_VIEW_FILL_DISC_HOLE));
             renamed->GetFirstView()->GetFrame()->GetEventHandler()->ProcessEvent(fillHole);
         }
-        EXPECT_EQ(strip->GetList()->GetItemText(1).utf8_string(), "joyeux.tsl");
+        EXPECT_EQ(paintedName(), "joyeux.tsl");
+        EXPECT_EQ(strip->GetItemName(1).utf8_string(), "joyeux.tsl");
+        EXPECT_TRUE(gallery->GetItem(1)->GetBitmap() != nullptr);
 
         // Choosing a drawing in the strip makes its window the main window's active one.
         CDrawDocument* chosen = run.App().GetOpenDocuments()[0];

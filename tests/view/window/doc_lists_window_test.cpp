@@ -9,6 +9,7 @@
 #include "support/temp_folder.h"
 #include "view/doc_list_panel.h"
 #include "view/doc_strip.h"
+#include "library/gallery/thumbnail_gallery.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,14 @@
 #include <memory>
 
 namespace {
+
+std::vector<std::string> ItemTexts(const CDocToolbar* strip)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < strip->GetItemCount(); ++i)
+        texts.push_back(strip->GetItemName(i).utf8_string());
+    return texts;
+}
 
 std::vector<std::string> ItemTexts(wxListCtrl* list)
 {
@@ -86,24 +95,25 @@ public:
 
 TEST_F(DocStripWindow, ListsTheOpenDrawingsAndFollowsTheSet)
 {
-    EXPECT_EQ((std::vector<std::string>{"Anniversaire.tsl", "Noel.tsl", "Mariage.tsl"}), ItemTexts(m_strip->GetList()));
+    EXPECT_EQ((std::vector<std::string>{"Anniversaire.tsl", "Noel.tsl", "Mariage.tsl"}), ItemTexts(m_strip));
     m_set.SetCopies(0, 2);
     m_set.SetCopies(1, 3);
     m_set.SetCopies(2, 4);
     m_set.Remove(&m_docs[1]);
-    EXPECT_EQ((std::vector<std::string>{"Anniversaire.tsl", "Mariage.tsl"}), ItemTexts(m_strip->GetList()));
+    EXPECT_EQ((std::vector<std::string>{"Anniversaire.tsl", "Mariage.tsl"}), ItemTexts(m_strip));
     EXPECT_EQ(&m_docs[2], m_set.GetStripItem(1));
     EXPECT_EQ(4, m_set.GetCopies(1));
     // Registering a drawing again adds no second item.
     EXPECT_FALSE(m_set.Add(&m_docs[0]));
-    EXPECT_EQ(2, m_strip->GetList()->GetItemCount());
+    EXPECT_EQ(2, m_strip->GetItemCount());
+    EXPECT_EQ(2, m_strip->GetGallery()->GetCount());
 }
 
 TEST_F(DocStripWindow, ChoosingADrawingHandsItOver)
 {
     CDrawDoc* chosen = nullptr;
     m_strip->SetActivateHandler([&](CDrawDoc* doc) { chosen = doc; });
-    m_strip->GetList()->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    m_strip->GetGallery()->SelectItem(2);
     PumpUntil([&] { return chosen != nullptr; }, 1000);
     EXPECT_EQ(&m_docs[2], chosen);
 }
@@ -114,7 +124,7 @@ TEST_F(DocStripWindow, ClosingTwiceChangesNothingTheSecondTime)
     m_strip->ShowStrip(false);
     PumpEvents(50);
     EXPECT_FALSE(m_strip->IsStripOpen());
-    EXPECT_FALSE(m_strip->GetList()->IsShown());
+    EXPECT_FALSE(m_strip->GetGallery()->IsShown());
     const int closedHeight = m_strip->GetSize().y;
     EXPECT_LT(closedHeight, openHeight);
     m_strip->ShowStrip(false);
@@ -122,7 +132,7 @@ TEST_F(DocStripWindow, ClosingTwiceChangesNothingTheSecondTime)
     EXPECT_EQ(closedHeight, m_strip->GetSize().y);
     m_strip->ShowStrip(true);
     PumpEvents(50);
-    EXPECT_TRUE(m_strip->GetList()->IsShown());
+    EXPECT_TRUE(m_strip->GetGallery()->IsShown());
     EXPECT_EQ(openHeight, m_strip->GetSize().y);
 }
 
