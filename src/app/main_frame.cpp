@@ -138,11 +138,12 @@ bool CMainFrame::PumpPendingMessages()
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     if (!loop)
         return true;
-    while (loop->Pending()) {
-        if (!loop->Dispatch())
-            return false;
-    }
-    return true;
+    // A false from Dispatch is no request to stop the work: GTK gives it whenever a nested modal
+    // window has just closed (its loop asks the enclosing one to look whether it is done too),
+    // which stopped a contact import after its first row. Only a closing program stops it.
+    while (loop->Pending())
+        loop->Dispatch();
+    return !IsBeingDeleted();
 }
 
 void CMainFrame::OnClose(wxCloseEvent& e)

@@ -18,6 +18,7 @@
 #include "resources/app_ids.h"
 #include "resources/command_ids.h"
 #include "support/application_run.h"
+#include "support/ui_driver.h"
 
 #include <deque>
 #include <filesystem>
@@ -40,81 +41,11 @@
 
 namespace {
 
-void Pump(int ms = 60)
-{
-    wxStopWatch watch;
-    do {
-        while (wxEventLoopBase::GetActive() && wxEventLoopBase::GetActive()->Pending())
-            wxEventLoopBase::GetActive()->Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    } while (watch.Time() < ms);
-}
-
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 4000)
-{
-    wxStopWatch watch;
-    while (!done()) {
-        if (watch.Time() > timeoutMs)
-            return false;
-        Pump(20);
-    }
-    return true;
-}
-
-// Each modal window that opens is handed to the next driver, which runs inside its modal loop
-// once it shows; message boxes are answered at once and their texts kept.
-class ModalDrivers : public wxModalDialogHook {
-public:
-    ModalDrivers() { Register(); }
-    ~ModalDrivers() override { Unregister(); }
-    void Then(std::function<void(wxDialog*)> driver) { m_drivers.push_back(std::move(driver)); }
-    bool AllRan() const { return m_drivers.empty(); }
-    std::vector<std::string> messages;
-    int answer = wxID_YES;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
-            messages.push_back(box->GetMessage().utf8_string());
-            return answer;
-        }
-        if (m_drivers.empty()) {
-            ADD_FAILURE() << "no driver for " << dialog->GetTitle().utf8_string();
-            return wxID_CANCEL;
-        }
-        auto driver = std::move(m_drivers.front());
-        m_drivers.pop_front();
-        wxTheApp->CallAfter([dialog, driver] {
-            PumpUntil([dialog] { return dialog->IsShownOnScreen(); });
-            Pump(150);
-            driver(dialog);
-            // A driver stopped by a failed assertion leaves its window open: it is closed so
-            // that the test goes on to report.
-            if (dialog->IsModal())
-                dialog->EndModal(wxID_CANCEL);
-        });
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::deque<std::function<void(wxDialog*)>> m_drivers;
-};
-
-wxPoint CentreOf(wxWindow* w) { return w->GetScreenRect().GetPosition() + w->GetSize() / 2; }
-
-void Click(wxWindow* w)
-{
-    ASSERT_NE(w, nullptr);
-    wxUIActionSimulator sim;
-    sim.MouseMove(CentreOf(w));
-    Pump(50);
-    sim.MouseClick();
-    Pump(120);
-}
+using ui::Click;
+using ui::ModalDrivers;
+using ui::Pump;
+using ui::PumpUntil;
+using ui::Screenshot;
 
 void TypeInto(wxWindow* parent, int id, const char* text)
 {
@@ -125,17 +56,6 @@ void TypeInto(wxWindow* parent, int id, const char* text)
     wxUIActionSimulator sim;
     sim.Text(text);
     Pump(120);
-}
-
-void Screenshot(const char* name)
-{
-    const char* folder = std::getenv("TESS_TEST_OUTPUT");
-    if (!folder)
-        return;
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    const std::string path = std::string(folder) + "/" + name + ".png";
-    const char* argv[] = {"import", "-window", "root", path.c_str(), nullptr};
-    wxExecute(const_cast<char**>(argv), wxEXEC_SYNC);
 }
 
 void Menu(CMainApp& app, int command)
