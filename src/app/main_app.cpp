@@ -21,6 +21,7 @@
 #include "app/wx_resources.h"
 #include "app/wx_text.h"
 #include "document/handle_images.h"
+#include "document/text_art_picture_effects.h"
 #include "imaging/dialogs/picture_dialogs.h"
 #include "imaging/operations/operation_dispatcher.h"
 #include "library/picture_content_source.h"
@@ -232,6 +233,7 @@ CMainApp::~CMainApp()
     SetPictureContent(nullptr);
     SetPictureDialogs(nullptr);
     SetImageOperations(nullptr);
+    SetTextArtEffects(nullptr);
     SetDibClipboard(nullptr);
     SetFieldTextSource(nullptr);
     SetDocHost(nullptr);
@@ -311,6 +313,8 @@ bool CMainApp::InitInstance()
     SetPictureDialogs(&PictureDialogWindows());
     static CImageOperationDispatcher dispatcher(&g_bDefGraphicParams);
     SetImageOperations(&dispatcher);
+    static CTextArtPictureEffects textArtEffects;
+    SetTextArtEffects(&textArtEffects);
     SetDibClipboard(&WxDibClipboard());
 
     // The main frame and its bars; the progress of long work goes to its status bar.

@@ -1,6 +1,7 @@
 #include "text/text_art.h"
 
 #include "platform/archive/archive.h"
+#include "platform/archive/exceptions.h"
 
 #include <algorithm>
 
@@ -65,15 +66,18 @@ void CTextArt::Serialize(CArchive& ar)
     m_nKind = kind;
     m_bExtrusion = static_cast<BOOL>(extrusion);
     m_bOutline = static_cast<BOOL>(outline);
-    m_nDepth = static_cast<int>(depth);
+    // A depth is a count of glyph copies drawn on every paint: a damaged record must not ask
+    // for millions.
+    m_nDepth = static_cast<int>(std::min<DWORD>(depth, TEXTART_MAX_DEPTH));
     m_nExtra = static_cast<int>(extra);
-    // Every stored code is read so the record stays in step; the list keeps at most 25.
+    // No stored list can hold more codes than the gallery offers.
+    if (count > TEXTART_MAX_EFFECTS)
+        AfxThrowArchiveException(CArchiveException::badSchema);
     ClearEffects();
     for (DWORD i = 0; i < count; ++i) {
         BYTE code = 0;
         ar >> code;
-        if (m_nEffects < TEXTART_MAX_EFFECTS)
-            m_effectCodes[m_nEffects++] = code;
+        m_effectCodes[m_nEffects++] = code;
     }
     m_bReRender = TRUE;
 }

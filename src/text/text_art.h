@@ -1,17 +1,22 @@
-// The text-art settings of a rich text (figure kind, outline, extrusion, picture effects) and
-// the state of their cached rendering. The renderers come separately; this holds the data,
-// its copy and its stored record.
+// The text-art settings of a rich text (figure kind, outline, extrusion, picture effects), the
+// renderers that draw its glyphs along the figure, and the cached picture that the effects are
+// applied to. Model code: the picture operations are reached through text_art_effects.h.
 #pragma once
 
+#include "imaging/bitmap/dib_bitmap.h"
 #include "platform/archive/object.h"
 #include "platform/core/geometry.h"
 
 #include <array>
 #include <string>
 
+class CDC;
 class CTextBuffer;
+struct TextPaintStyle;
 
 constexpr int TEXTART_MAX_EFFECTS = 25;
+// The deepest extrusion a record may ask for.
+constexpr int TEXTART_MAX_DEPTH = 100;
 
 std::array<int, TEXTART_MAX_EFFECTS> DefaultTextArtStrengths();
 
@@ -35,6 +40,11 @@ public:
     // Stored without version word or class tag inside the text buffer's record.
     void Serialize(CArchive& ar) override;
 
+    // Draws the owner's text along the figure of the kind (nothing for kind 0 or outside 1 to
+    // 13). Kind 7 may move origin. matrix: the mirror of the object, or null.
+    void Draw(CDC* dc, POINT* origin, int H, BOOL shadowPass, const RECT* fillRect, TextPaintStyle* style,
+              const float* matrix);
+
     CTextBuffer* m_pOwner = nullptr;
     // (strengths take their defaults in every constructor)
     int m_nExtra = 0;
@@ -53,6 +63,17 @@ public:
     int m_nGlyphs = 0;
     std::string m_strExpanded;
     POINT m_canvasOrigin{};
+    // The rendered picture: with effects, the glyphs after the effects, colour-keyed and turned
+    // by the text angle, ready to be stretched over the frame.
+    CDibBitmap m_cache;
+
+private:
+    friend class CTextArtRenderer;
+    // The kind-13 shadow pass, kept apart from the finished picture so that the main pass draws
+    // the text over it before the effects run.
+    CDibBitmap m_shadowCanvas;
+    // The object style the cache was made with (kind 13 renders the shadow into it).
+    int m_shadowKeys[3] = {0, 0, 0};
 };
 
 // The gallery of effects: item j (1 to 25) is entry j - 1.

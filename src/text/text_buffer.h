@@ -40,6 +40,8 @@ constexpr int TEXT_FOLDER_CODE = 25665;
 
 class CTextBuffer : public CObject {
     DECLARE_SERIAL(CTextBuffer)
+    // The renderers lay the preview out on one line.
+    friend class CTextArtRenderer;
 
 public:
     CTextBuffer();
@@ -133,6 +135,9 @@ public:
     void DrawRunText(CDC* dc, const RECT* fillRect, int x, int y, const WORD* codes, int count,
                      TextPaintStyle* style, const float* matrix);
     void DrawCaret(CDC* dc, const POINT* origin);
+    // The text art when it is enabled, else the lines.
+    void DrawTextOrArt(CDC* dc, POINT* origin, int maxHeight, BOOL shadowPass, const RECT* fillRect,
+                       TextPaintStyle* style, const float* matrix);
     // The extent of the codes' display text in the font selected in dc.
     static void MeasureText(CDC* dc, const WORD* codes, int count, SIZE* size);
     // The font of the run at index (empty runs passed over), the number of its characters from

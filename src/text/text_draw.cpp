@@ -133,15 +133,13 @@ void CTextBuffer::Draw(CDC* dc, const POINT corners[4], int maxHeight, TextPaint
         DrawLines(dc, &origin, maxHeight, FALSE, &box, style, nullptr);
         return;
     }
-    // The text-art figures have their own renderers; until those draw, text art shows as the
-    // plain lines.
     if (style->m_nShadowDistance > 0) {
         const int d = MulDiv(style->m_nShadowDistance, num->cx, den->cy);
         const double a = style->m_nShadowAngle * 0.017453292519943295;
         POINT shadow{origin.x + static_cast<LONG>(d * std::cos(a)), origin.y + static_cast<LONG>(-d * std::sin(a))};
         const int transparency = style->m_nTransparency;
         style->m_nTransparency = 255;
-        DrawLines(dc, &shadow, maxHeight, TRUE, &box, style, matrix);
+        DrawTextOrArt(dc, &shadow, maxHeight, TRUE, &box, style, matrix);
         style->m_nTransparency = transparency;
     }
     if (m_bTextureFill && !m_strTextureName.empty()) {
@@ -150,7 +148,7 @@ void CTextBuffer::Draw(CDC* dc, const POINT corners[4], int maxHeight, TextPaint
             // Only the texture shows, clipped to the glyphs.
             const int saved = dc->SaveDC();
             dc->BeginPath();
-            DrawLines(dc, &origin, maxHeight, FALSE, &box, style, nullptr);
+            DrawTextOrArt(dc, &origin, maxHeight, FALSE, &box, style, nullptr);
             dc->EndPath();
             if (mirrored) {
                 CSavedPath path;
@@ -166,7 +164,16 @@ void CTextBuffer::Draw(CDC* dc, const POINT corners[4], int maxHeight, TextPaint
             return;
         }
     }
-    DrawLines(dc, &origin, maxHeight, FALSE, &box, style, matrix);
+    DrawTextOrArt(dc, &origin, maxHeight, FALSE, &box, style, matrix);
+}
+
+void CTextBuffer::DrawTextOrArt(CDC* dc, POINT* origin, int maxHeight, BOOL shadowPass, const RECT* fillRect,
+                                TextPaintStyle* style, const float* matrix)
+{
+    if (m_pTextArt->m_bEnabled)
+        m_pTextArt->Draw(dc, origin, maxHeight, shadowPass, fillRect, style, matrix);
+    else
+        DrawLines(dc, origin, maxHeight, shadowPass, fillRect, style, matrix);
 }
 
 void CTextBuffer::DrawLines(CDC* dc, const POINT* origin, int maxHeight, BOOL shadowPass, const RECT* fillRect,

@@ -295,24 +295,39 @@ TEST(CTextBufferArchive, RecordsThatDoNotFitTheirBytesAreRefused)
         EXPECT_EQ(c.cause, LoadCause(c.bytes)) << c.what;
 }
 
-TEST(CTextArtArchive, EffectCountGivesTheCodeBytesAndIsCappedAt25)
+TEST(CTextArtArchive, EffectCountGivesTheCodeBytesAndAbove25IsRefused)
 {
     CTextArt art(nullptr);
     art.m_nKind = 3;
     EXPECT_EQ((Bytes{0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), StoreSerialized(art));
 
-    Rec big;
-    big.u32(1).u8(8).u32(0).u32(0).u32(3).u32(0).u32(30);
-    for (int i = 0; i < 30; ++i)
-        big.u8(i + 1);
-    big.u8(0xAB); // what follows the record
-    CMemFile in(big.b);
+    auto record = [](int count, DWORD depth) {
+        Rec r;
+        r.u32(1).u8(8).u32(0).u32(0).u32(depth).u32(0).u32(count);
+        for (int i = 0; i < count; ++i)
+            r.u8(i + 1);
+        r.u8(0xAB); // what follows the record
+        return r.b;
+    };
+    {
+        CMemFile in(record(25, 0xFFFFFFF0u));
+        CArchive ar(&in, CArchive::load);
+        CTextArt loaded(nullptr);
+        loaded.Serialize(ar);
+        EXPECT_EQ(25, loaded.m_nEffects);
+        EXPECT_EQ(25, loaded.m_effectCodes[24]);
+        EXPECT_EQ(TEXTART_MAX_DEPTH, loaded.m_nDepth); // a huge stored depth is held to the maximum
+        BYTE next = 0;
+        ar >> next;
+        EXPECT_EQ(0xAB, next);
+    }
+    CMemFile in(record(26, 3));
     CArchive ar(&in, CArchive::load);
     CTextArt loaded(nullptr);
-    loaded.Serialize(ar);
-    EXPECT_EQ(25, loaded.m_nEffects);
-    EXPECT_EQ(25, loaded.m_effectCodes[24]);
-    BYTE next = 0;
-    ar >> next;
-    EXPECT_EQ(0xAB, next);
+    try {
+        loaded.Serialize(ar);
+        ADD_FAILURE() << "26 effects were accepted";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(CArchiveException::badSchema, e.m_cause);
+    }
 }
