@@ -36,6 +36,9 @@ int ExpandFieldCodes(const WORD* codes, int count, std::string* out)
             ++n;
         } else if (x & FIELD_CODE_LABEL) {
             append(LoadResString(IDS_FIELD_LABEL_FIRST + (x & 0xFFF)));
+        } else if ((x & 0xFFF) > FIELD_LAST_INDEX) {
+            // A damaged record's field past the last contact field has no name and no value.
+            continue;
         } else if (g_bShowFieldValues) {
             append(g_fieldSource ? g_fieldSource->GetFieldText(x) : std::string());
         } else {

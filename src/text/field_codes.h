@@ -13,6 +13,8 @@ enum : WORD {
     FIELD_CODE_SENDER = 0x2000,
     FIELD_CODE_LABEL = 0x4000,
 };
+// Fields 0 to 34 of a contact stand behind the recipient and sender codes.
+constexpr int FIELD_LAST_INDEX = 34;
 
 class IFieldTextSource {
 public:

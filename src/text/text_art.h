@@ -37,6 +37,9 @@ public:
     // Appends code unless it is listed already or the list is full.
     void AddEffect(int code);
     void ClearEffects();
+    // OK in the style dialog of the wizard: the figure of the sample with the glyph style of the
+    // radio (0 plain, 1 extruded, 2 outlined); the plain figure with plain glyphs is no text art.
+    BOOL ApplyStyleChoice(const CTextArt& sample, int radio);
     // Stored without version word or class tag inside the text buffer's record.
     void Serialize(CArchive& ar) override;
 

@@ -34,6 +34,8 @@ TEST(FieldCodes, ExpandPlaceholdersValuesAndLabels)
     EXPECT_EQ(24, n);
     EXPECT_EQ("Tel : ", Expand({0x4001}));
     EXPECT_EQ(0, ExpandFieldCodes(std::vector<WORD>{13}.data(), 1, nullptr));
+    EXPECT_EQ("ab", Expand({'a', 0x1023, 0x2FFF, 'b'}, &n)); // fields past the 35th are nothing
+    EXPECT_EQ(2, n);
 
     g_bShowFieldValues = TRUE;
     EXPECT_EQ("Durand|", Expand({0x1002, 0x1003, '|'}, &n)); // an empty field shows nothing
