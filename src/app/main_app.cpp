@@ -33,6 +33,8 @@
 #include "platform/settings/settings_store.h"
 #include "view/doc_list_panel.h"
 #include "resources/app_ids.h"
+#include "resources/file_ids.h"
+#include "ui/file_dialog/preview_file_dialog.h"
 #include "view/draw_view.h"
 
 #include <wx/dataobj.h>
@@ -662,16 +664,7 @@ bool CMainApp::BrowseForFolder(std::string& path)
 
 bool CMainApp::ChooseFile(const std::string& filter, std::string& path)
 {
-    // "Label (*.ext)|*.ext||": wx takes the pairs without the closing bars.
-    wxString wildcard = ToWx(filter);
-    while (wildcard.EndsWith("|"))
-        wildcard.RemoveLast();
-    wxFileDialog dialog(m_mainFrame, wxEmptyString, wxEmptyString, wxEmptyString, wildcard,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    path = PathFromWx(dialog.GetPath());
-    return true;
+    return ChooseFileToOpen(0, path, filter, m_mainFrame);
 }
 
 void CMainApp::SetStatusText(const std::string& text)
@@ -717,21 +710,18 @@ void CMainApp::OnFileNew(wxCommandEvent&)
 
 void CMainApp::OnFileOpen(wxCommandEvent&)
 {
-    wxFileDialog dialog(m_mainFrame, wxEmptyString, wxEmptyString, wxEmptyString,
-                        m_pDrawTemplate->GetDescription() + " (" + m_pDrawTemplate->GetFileFilter() + ")|" +
-                            m_pDrawTemplate->GetFileFilter() + "|" + ResString(IDS_PICTURE_FILTER),
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK)
-        OpenDocumentFile(PathFromWx(dialog.GetPath()));
+    // Drawings, and the pictures that open as new drawings.
+    std::string path;
+    if (ChooseFileToOpen(PREVIEW_DRAWING_FILE, path,
+                         LoadResString(IDS_FILTER_DRAWINGS) + LoadResString(IDS_FILTER_PICTURES), m_mainFrame))
+        OpenDocumentFile(path);
 }
 
 void CMainApp::OnOpenPicture(wxCommandEvent&)
 {
-    wxFileDialog dialog(m_mainFrame, wxEmptyString, wxEmptyString, wxEmptyString,
-                        ResString(IDS_PICTURE_FILTER),
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK)
-        OpenPictureAsDrawing(PathFromWx(dialog.GetPath()));
+    std::string path;
+    if (ChooseFileToOpen(PREVIEW_PICTURE_FILE, path, {}, m_mainFrame))
+        OpenPictureAsDrawing(path);
 }
 
 void CMainApp::OnShowRecent(wxCommandEvent&) { ShowRecentDocuments(); }

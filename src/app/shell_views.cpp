@@ -15,6 +15,7 @@
 #include "view/doc_list_panel.h"
 #include "view/draw_view_host.h"
 #include "view/core/tool_dialogs.h"
+#include "ui/file_dialog/preview_file_dialog.h"
 #include <wx/filedlg.h>
 
 #include <wx/sizer.h>
@@ -97,12 +98,7 @@ class CAppToolDialogs : public IToolDialogs {
 public:
     bool ChoosePictureFile(std::string& path) override
     {
-        wxFileDialog dialog(TheApp().GetMainFrame(), wxEmptyString, wxEmptyString, wxEmptyString,
-                            ResString(IDS_PICTURE_FILTER), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (dialog.ShowModal() != wxID_OK)
-            return false;
-        path = PathFromWx(dialog.GetPath());
-        return true;
+        return ChooseFileToOpen(PREVIEW_PICTURE_FILE, path, {}, TheApp().GetMainFrame());
     }
 };
 

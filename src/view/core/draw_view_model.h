@@ -140,6 +140,8 @@ public:
     // The gallery preview fitted into cx x cy (both -1: the page at its own size); a quarter
     // size render unless fullSize. Null for a fold it cannot show.
     std::unique_ptr<CDibBitmap> RenderPagePreview(int cx, int cy, int page, BOOL fullSize);
+    // The page's own size in document units (its orientation applied).
+    SIZE GetPageSizeOf(int page) const;
 
     // --- selection --------------------------------------------------------------------------
     virtual BOOL IsSelected(const CDrawObj* object) const;

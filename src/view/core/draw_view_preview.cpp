@@ -46,6 +46,14 @@ CRgbaImage ToImage(const CDibBitmap& bitmap)
 
 } // namespace
 
+SIZE CDrawViewModel::GetPageSizeOf(int page) const
+{
+    SIZE size{0, 0};
+    if (m_pDoc)
+        m_pDoc->GetPaper().GetPageSize(page, &size, nullptr, m_pDoc->m_bLandscape);
+    return size;
+}
+
 std::unique_ptr<CDibBitmap> CDrawViewModel::RenderPage(int width, int height, int page)
 {
     auto bitmap = std::make_unique<CDibBitmap>();

@@ -23,6 +23,7 @@
 #include "platform/settings/settings_store.h"
 #include "resources/app_ids.h"
 #include "support/application_run.h"
+#include "support/event_pump.h"
 
 #include "library/gallery/thumbnail_gallery.h"
 #include "support/temp_folder.h"
@@ -552,14 +553,7 @@ namespace {
 // Runs the event loop until done() holds or the time is up.
 bool PumpAppUntil(const std::function<bool()>& done, int milliseconds = 2000)
 {
-    const wxLongLong start = wxGetLocalTimeMillis();
-    while (!done()) {
-        if (wxGetLocalTimeMillis() - start > milliseconds)
-            return false;
-        wxYield();
-        wxMilliSleep(10);
-    }
-    return true;
+    return PumpEventsUntil(done, milliseconds);
 }
 
 // The virtual screen as the X server shows it (wx's own screen reading sees nothing on
