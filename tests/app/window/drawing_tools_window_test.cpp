@@ -24,10 +24,11 @@
 #include "text/text_buffer.h"
 #include "view/core/mouse_tool.h"
 #include "view/draw_canvas.h"
+#include "ui/file_dialog/preview_file_dialog.h"
 #include "view/draw_view.h"
 
 #include <wx/evtloop.h>
-#include <wx/filedlg.h>
+#include <wx/generic/filectrlg.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
@@ -443,13 +444,11 @@ public:
 protected:
     int Enter(wxDialog* dialog) override
     {
-        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        auto* files = dynamic_cast<CPreviewFileDialog*>(dialog);
         if (!files)
             return wxID_CANCEL;
         ++asked;
-        files->SetPath(wxString::FromUTF8(m_path));
-        // The toolkit's chooser takes the file a moment later.
-        PumpUntil([files] { return !files->GetPath().empty(); }, 2000);
+        files->GetFileCtrl()->SetPath(wxString::FromUTF8(m_path));
         return wxID_OK;
     }
     void Exit(wxDialog*) override {}
