@@ -7,6 +7,7 @@
 #include "app/frame_template.h"
 #include "app/main_app.h"
 #include "app/main_frame.h"
+#include "app/page_export_commands.h"
 #include "app/print_commands.h"
 #include "platform/print/printer_queue.h"
 #include "platform/print/printer_settings.h"
@@ -57,6 +58,7 @@ public:
     bool CreateViewFrame(wxDocument* doc, CDrawView* view) override
     {
         BindPrintCommands(view);
+        BindPageExportCommands(view);
         return ::CreateViewFrame(view, doc);
     }
     void OnDrawViewActivated(CDrawView*, bool active) override

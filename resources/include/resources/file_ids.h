@@ -15,3 +15,12 @@ enum : unsigned {
     IDS_FILE_REPLACE = 10603,        // "%s" the names that exist
     IDS_FOLDER_MISSING = 10604,
 };
+
+enum : unsigned {
+    ID_FILE_EXPORT_JPEG = 32864,
+    ID_FILE_SEND_MAIL = 57612,       // the framework's command: its menu item is named by it
+    IDS_MAIL_FAILED = 10048,
+    IDS_MAIL_NO_PROGRAM = 61840,
+    IDS_EXPORT_FAILED = 10605,       // "%s" the files not written
+    IDS_MAIL_FOLDER_FAILED = 10606,
+};

@@ -259,9 +259,9 @@ bool ChooseFileToOpen(int kind, std::string& path, const std::string& filter, wx
 }
 
 bool ChooseFileToSave(const std::string& filter, const std::string& name, const std::string& extension,
-                      std::string& path, wxWindow* parent)
+                      std::string& path, wxWindow* parent, long flags)
 {
-    CPreviewFileDialog dialog(0, false, extension, name, FILE_DIALOG_CONFIRM_REPLACE, filter, parent);
+    CPreviewFileDialog dialog(0, false, extension, name, flags, filter, parent);
     if (dialog.DoModal() != wxID_OK)
         return false;
     path = dialog.GetPathName();

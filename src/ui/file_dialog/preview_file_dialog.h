@@ -65,8 +65,9 @@ private:
 // The open dialog of that kind, with its default filter unless one is given; true with the
 // chosen UTF-8 path, false when cancelled.
 bool ChooseFileToOpen(int kind, std::string& path, const std::string& filter = {}, wxWindow* parent = nullptr);
-// The save dialog: the proposed name and the default extension; an existing file is confirmed.
+// The save dialog: the proposed name and the default extension; an existing file is confirmed
+// unless the flags leave FILE_DIALOG_CONFIRM_REPLACE out.
 bool ChooseFileToSave(const std::string& filter, const std::string& name, const std::string& extension,
-                      std::string& path, wxWindow* parent = nullptr);
+                      std::string& path, wxWindow* parent = nullptr, long flags = FILE_DIALOG_CONFIRM_REPLACE);
 // A filter of the string table ("text|pattern|text|pattern||") as a wx wildcard.
 wxString FileFilterWildcard(const std::string& filter);
