@@ -28,6 +28,7 @@ struct PathPoint {
     BYTE type;  // PT_MOVETO, PT_LINETO or PT_BEZIERTO, with PT_CLOSEFIGURE on the last point
 };
 using Figure = std::vector<PathPoint>;
+struct CachedStroke;
 struct ClipOp;
 struct DcState;
 struct FontCache;
@@ -344,6 +345,15 @@ private:
                       const RECT& clip, int fillRule);
     void RememberStroke(std::uint64_t hash, const Figure& f, double shift, COLORREF colour, cairo_surface_t* target,
                         const RECT& clip, int fillRule);
+    const gdi_detail::CachedStroke* FindKeptStroke(std::uint64_t hash, const Figure& f, double shift, COLORREF colour,
+                                                   cairo_surface_t* target, const RECT& clip, int fillRule) const;
+    bool RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target, const RECT& clip, int fillRule,
+                        gdi_detail::CachedStroke& stroke) const;
+    void WriteSpans(cairo_surface_t* target, const gdi_detail::CachedStroke& stroke, std::uint32_t pixel);
+    bool FillPixelBox(const Figure& f, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel);
+    // Solid colour without smoothing on a section drawn through a shadow, written into its bits
+    // as runs of pixels; false when the figure must be drawn through the shadow.
+    bool PaintSolidOnSection(const Figure& f, bool fill, int fillMode);
     // Brush fills of device rectangles: no pen, never into a path; the mix mode only if asked.
     void FillDeviceRects(const std::vector<RECT>& rects, const LOGBRUSH& brush, bool withMix);
     void FillRegion(const CRgn& region, const LOGBRUSH& brush);

@@ -354,10 +354,15 @@ void CDC::Draw(const Figure& f, bool fill, bool stroke, int fillMode, bool fromC
     const bool doFill = fill && s.brush.lbStyle != BS_NULL;
     const bool doStroke = stroke && (s.pen.lopnStyle & PS_STYLE_MASK) != PS_NULL;
     if ((!doFill && !doStroke) || s.rop2 == R2_NOP) return;
+    // Solid colour goes straight into a shadowed section's bits; the rest is drawn through the
+    // shadow, the stroke after the fill.
+    const bool fillDone = doFill && PaintSolidOnSection(f, true, fillMode);
+    const bool strokeDone = doStroke && (!doFill || fillDone) && PaintSolidOnSection(f, false, 0);
+    if ((!doFill || fillDone) && (!doStroke || strokeDone)) return;
     const RECT box = FigureBox(f, doStroke);
     BeginTouch(box);
-    if (doFill) RenderFill(f, fillMode, s.brush.lbColor, s.brush);
-    if (doStroke) RenderStroke(f);
+    if (doFill && !fillDone) RenderFill(f, fillMode, s.brush.lbColor, s.brush);
+    if (doStroke && !strokeDone) RenderStroke(f);
     EndTouch(box);
 }
 

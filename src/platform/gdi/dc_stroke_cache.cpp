@@ -6,18 +6,101 @@
 #include "platform/gdi/dc.h"
 
 #include "platform/gdi/dc_state.h"
+#include "platform/gdi/rop.h"
 #include "platform/gdi/stroke_cache.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
 using gdi_detail::CachedStroke;
 using gdi_detail::CoverageSpan;
+using gdi_detail::DcState;
+using gdi_detail::Figure;
 using gdi_detail::PathPoint;
 
 namespace {
 constexpr double kMaxCachedPixels = 4096.0 * 4096.0;
+
+// For each row from top to bottom, the columns [first, second) that the figure's outline (its
+// points through matrix m, each piece widened by reach and two pixels more) can touch, held to
+// [left, right): the leftmost to the rightmost piece near the row, inside included. Curves are
+// held by their control points. False when a point is not finite.
+bool RowReach(const Figure& f, double shift, const cairo_matrix_t& m, double reach, int top, int bottom, int left,
+              int right, std::vector<std::pair<int, int>>& rows)
+{
+    rows.assign(static_cast<std::size_t>(bottom - top), {right, left});
+    const double margin = reach + 2;
+    auto widen = [&](int y, double x0, double x1) {
+        auto& r = rows[static_cast<std::size_t>(y - top)];
+        r.first = std::min(r.first, static_cast<int>(std::max(std::floor(x0 - margin), double(left))));
+        r.second = std::max(r.second, static_cast<int>(std::min(std::ceil(x1 + margin), double(right))));
+    };
+    auto rowsOf = [&](double y0, double y1, int& first, int& last) {
+        first = static_cast<int>(std::max(std::floor(y0 - margin), double(top)));
+        last = static_cast<int>(std::min(std::ceil(y1 + margin), double(bottom - 1)));
+    };
+    // A straight piece: on each row, the part of it within the margin of the row's band.
+    auto segment = [&](double ax, double ay, double bx, double by) {
+        int first, last;
+        rowsOf(std::min(ay, by), std::max(ay, by), first, last);
+        for (int y = first; y <= last; ++y) {
+            double x0 = std::min(ax, bx), x1 = std::max(ax, bx);
+            if (std::fabs(by - ay) > 1e-9) {
+                double t0 = (y - margin - ay) / (by - ay), t1 = (y + 1 + margin - ay) / (by - ay);
+                if (t0 > t1) std::swap(t0, t1);
+                t0 = std::clamp(t0, 0.0, 1.0);
+                t1 = std::clamp(t1, 0.0, 1.0);
+                const double xa = ax + (bx - ax) * t0, xb = ax + (bx - ax) * t1;
+                x0 = std::min(xa, xb);
+                x1 = std::max(xa, xb);
+            }
+            widen(y, x0, x1);
+        }
+    };
+    auto box = [&](double x0, double y0, double x1, double y1) {
+        int first, last;
+        rowsOf(y0, y1, first, last);
+        for (int y = first; y <= last; ++y) widen(y, x0, x1);
+    };
+    auto device = [&](const PathPoint& p, double& x, double& y) {
+        x = p.x + shift;
+        y = p.y + shift;
+        cairo_matrix_transform_point(&m, &x, &y);
+        return std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e9 && std::fabs(y) < 1e9;
+    };
+    double startX = 0, startY = 0, lastX = 0, lastY = 0;
+    bool open = false;
+    const std::size_t n = f.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const BYTE type = f[i].type & ~PT_CLOSEFIGURE;
+        double x, y;
+        if (!device(f[i], x, y)) return false;
+        if (type == PT_MOVETO || !open) {
+            // A fill closes every figure, whether it says so or not.
+            if (open) segment(lastX, lastY, startX, startY);
+            startX = lastX = x;
+            startY = lastY = y;
+            open = true;
+            segment(x, y, x, y);  // a dot of round or square caps
+        } else if (type == PT_BEZIERTO && i + 2 < n) {
+            double x2, y2, x3, y3;
+            if (!device(f[i + 1], x2, y2) || !device(f[i + 2], x3, y3)) return false;
+            box(std::min({lastX, x, x2, x3}), std::min({lastY, y, y2, y3}), std::max({lastX, x, x2, x3}),
+                std::max({lastY, y, y2, y3}));
+            lastX = x3;
+            lastY = y3;
+            i += 2;
+        } else {
+            segment(lastX, lastY, x, y);
+            lastX = x;
+            lastY = y;
+        }
+    }
+    if (open) segment(lastX, lastY, startX, startY);
+    return true;
+}
 }  // namespace
 
 cairo_surface_t* CDC::CacheableStrokeTarget() const
@@ -42,6 +125,10 @@ bool CDC::DrawThroughCoverageCache(const Figure& f, double shift, COLORREF colou
     cairo_surface_t* target = CacheableStrokeTarget();
     RECT clip;
     if (!target || !SingleClipRect(clip)) return false;
+    // A whole-pixel box is written as it is: Cairo fills exactly those pixels.
+    if (fillRule >= 0 && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
+        FillPixelBox(f, target, clip, 0xFF000000u | gdi_detail::ToPixel(colour)))
+        return true;
     // The hash first: most strokes are not kept, and their key's bytes are never made.
     const std::uint64_t hash = StrokeKey(f, shift, colour, target, clip, fillRule);
     if (ReplayStroke(hash, f, shift, colour, target, clip, fillRule)) {
@@ -130,27 +217,111 @@ bool CDC::SingleClipRect(RECT& clip) const
     return ok;
 }
 
+// The kept spans of a stroke, when its key's bytes match (the hash alone may be shared).
+const CachedStroke* CDC::FindKeptStroke(std::uint64_t hash, const Figure& f, double shift, COLORREF colour,
+                                        cairo_surface_t* target, const RECT& clip, int fillRule) const
+{
+    const gdi_detail::KeptStroke* kept = gdi_detail::FindStroke(hash);
+    if (!kept) return nullptr;
+    std::string key;
+    StrokeKey(f, shift, colour, target, clip, fillRule, &key);
+    return key == kept->key ? &kept->stroke : nullptr;
+}
+
 // The spans were found under the same clip (it is part of the key): they are written as
 // they are.
 bool CDC::ReplayStroke(std::uint64_t hash, const Figure& f, double shift, COLORREF colour, cairo_surface_t* target,
                        const RECT& clip, int fillRule)
 {
-    const gdi_detail::KeptStroke* kept = gdi_detail::FindStroke(hash);
-    if (!kept) return false;
-    std::string key;
-    StrokeKey(f, shift, colour, target, clip, fillRule, &key);
-    if (key != kept->key) return false;
-    const CachedStroke* stroke = &kept->stroke;
+    const CachedStroke* stroke = FindKeptStroke(hash, f, shift, colour, target, clip, fillRule);
+    if (!stroke || !cairo_image_surface_get_data(target)) return false;
+    WriteSpans(target, *stroke, stroke->pixel);
+    return true;
+}
+
+// Into the section's bits when it is drawn through a shadow (the shadow is left as it is: every
+// drawing through it brings in what it touches first), else into the target's pixels.
+void CDC::WriteSpans(cairo_surface_t* target, const CachedStroke& stroke, std::uint32_t pixel)
+{
+    // The same row length as when found: width and format are in the key.
+    const std::uint32_t row = static_cast<std::uint32_t>(cairo_image_surface_get_stride(target) / 4);
+    if (m_bitmap && !m_bitmap->DrawsDirect() && m_bitmap->BitsPerPixel() == 24) {
+        // The off-screen depth, written in place: the runs are mostly a pixel or two long.
+        const std::uint32_t v = pixel & 0xFFFFFFu;
+        const BYTE b0 = static_cast<BYTE>(v), b1 = static_cast<BYTE>(v >> 8), b2 = static_cast<BYTE>(v >> 16);
+        const int height = m_bitmap->Height();
+        const std::ptrdiff_t rowBytes = m_bitmap->RowBytes();
+        BYTE* const bits = m_bitmap->Bits();
+        for (const CoverageSpan& s : stroke.spans) {
+            const int y = static_cast<int>(s.start / row), x = static_cast<int>(s.start % row);
+            if (y >= height || x + s.length > static_cast<std::uint32_t>(m_bitmap->Width()) || s.length > 4) {
+                m_bitmap->FillRun(y, x, x + static_cast<int>(s.length), pixel);
+                continue;
+            }
+            BYTE* p = bits + (m_bitmap->TopDown() ? y : height - 1 - y) * rowBytes + 3 * x;
+            for (std::uint32_t k = 0; k < s.length; ++k, p += 3) {
+                p[0] = b0;
+                p[1] = b1;
+                p[2] = b2;
+            }
+        }
+        return;
+    }
+    if (m_bitmap && !m_bitmap->DrawsDirect()) {
+        for (const CoverageSpan& s : stroke.spans)
+            m_bitmap->FillRun(static_cast<int>(s.start / row), static_cast<int>(s.start % row),
+                              static_cast<int>(s.start % row + s.length), pixel);
+        return;
+    }
     cairo_surface_flush(target);
-    unsigned char* data = cairo_image_surface_get_data(target);
-    const int stride = cairo_image_surface_get_stride(target);
-    if (!data) return false;
-    const std::uint32_t pixel = stroke->pixel;
-    (void)stride;  // the same as when kept: width and format are in the key
-    auto* pixels = reinterpret_cast<std::uint32_t*>(data);
-    for (const CoverageSpan& s : stroke->spans) std::fill_n(pixels + s.start, s.length, pixel);
-    cairo_surface_mark_dirty_rectangle(target, stroke->left, stroke->top, stroke->right - stroke->left,
-                                       stroke->bottom - stroke->top);
+    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
+    for (const CoverageSpan& s : stroke.spans) std::fill_n(pixels + s.start, s.length, pixel);
+    cairo_surface_mark_dirty_rectangle(target, stroke.left, stroke.top, stroke.right - stroke.left,
+                                       stroke.bottom - stroke.top);
+}
+
+// A fill of one rectangle with whole-pixel corners (after the transformation) covers exactly the
+// pixels inside it: they are written without rasterising.
+bool CDC::FillPixelBox(const Figure& f, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel)
+{
+    if (f.size() != 4 || (f[0].type & ~PT_CLOSEFIGURE) != PT_MOVETO || !(f[3].type & PT_CLOSEFIGURE)) return false;
+    for (int i = 1; i < 4; ++i)
+        if ((f[i].type & ~PT_CLOSEFIGURE) != PT_LINETO || (i < 3 && (f[i].type & PT_CLOSEFIGURE))) return false;
+    double x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = f[i].x;
+        y[i] = f[i].y;
+        cairo_user_to_device(m_cr, &x[i], &y[i]);
+        if (x[i] != std::floor(x[i]) || y[i] != std::floor(y[i]) || std::fabs(x[i]) > 1e7 || std::fabs(y[i]) > 1e7)
+            return false;
+    }
+    // Axis-aligned: the corners go round with every edge along one axis.
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        if (x[i] != x[j] && y[i] != y[j]) return false;
+    }
+    const double w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+    const int left = static_cast<int>(std::max({std::min({x[0], x[1], x[2], x[3]}), double(clip.left), 0.0}));
+    const int top = static_cast<int>(std::max({std::min({y[0], y[1], y[2], y[3]}), double(clip.top), 0.0}));
+    const int right = static_cast<int>(std::min({std::max({x[0], x[1], x[2], x[3]}), double(clip.right), w}));
+    const int bottom = static_cast<int>(std::min({std::max({y[0], y[1], y[2], y[3]}), double(clip.bottom), h}));
+    if (left >= right || top >= bottom) {
+        cairo_new_path(m_cr);
+        return true;
+    }
+    if (m_bitmap && !m_bitmap->DrawsDirect()) {
+        for (int row = top; row < bottom; ++row) m_bitmap->FillRun(row, left, right, pixel);
+    } else {
+        cairo_surface_flush(target);
+        unsigned char* data = cairo_image_surface_get_data(target);
+        if (!data) return false;
+        const int stride = cairo_image_surface_get_stride(target);
+        for (int row = top; row < bottom; ++row)
+            std::fill_n(reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride) + left,
+                        right - left, pixel);
+        cairo_surface_mark_dirty_rectangle(target, left, top, right - left, bottom - top);
+    }
+    cairo_new_path(m_cr);
     return true;
 }
 
@@ -158,16 +329,72 @@ void CDC::RememberStroke(std::uint64_t hash, const Figure& f, double shift, COLO
                          const RECT& clip, int fillRule)
 {
     if (!gdi_detail::SeenBefore(hash)) return;
-    const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
-    cairo_surface_t* scratch = gdi_detail::CoverageScratch(width, height);
-    if (!scratch) return;
+    CachedStroke stroke;
+    if (!RasteriseSpans(f, shift, target, clip, fillRule, stroke) || stroke.spans.empty()) return;
+    // The pixel value Cairo wrote, read where the stroke was drawn (all of it inside the clip).
+    cairo_surface_flush(target);
+    const unsigned char* bits = cairo_image_surface_get_data(target);
+    if (!bits) return;
+    std::memcpy(&stroke.pixel, bits + static_cast<std::size_t>(stroke.spans.front().start) * 4, 4);
+    std::string key;
+    StrokeKey(f, shift, colour, target, clip, fillRule, &key);
+    gdi_detail::StoreStroke(hash, std::move(key), std::move(stroke));
+}
 
-    // The same stroke, with the same transformation and clip, into the same size of surface.
+// The runs of pixels the figure covers on target, rasterised by Cairo as it would draw it there;
+// false when some pixel is only partly covered or a run falls outside the clip.
+bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target, const RECT& clip, int fillRule,
+                         CachedStroke& stroke) const
+{
+    const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cr, &m);
+    // The figure's points (curves held by their control points) bound what it covers, widened
+    // by the pen for a stroke: cheap whatever the path's size, where the exact extents tessellate
+    // the whole path, clip or not (seconds for a huge shadow far off the bitmap).
+    double ex0 = 1e300, ey0 = 1e300, ex1 = -1e300, ey1 = -1e300;
+    for (const PathPoint& p : f) {
+        ex0 = std::min(ex0, p.x + shift); ey0 = std::min(ey0, p.y + shift);
+        ex1 = std::max(ex1, p.x + shift); ey1 = std::max(ey1, p.y + shift);
+    }
+    if (f.empty() || !std::isfinite(ex0) || !std::isfinite(ey0) || !std::isfinite(ex1) || !std::isfinite(ey1)) return false;
+    double deviceReach = 0;  // how far the pen reaches from the path, in device pixels at most
+    if (fillRule < 0) {
+        // Mitred joins reach out by the miter limit, square caps by half the square's diagonal.
+        const double reach = cairo_get_line_width(m_cr) / 2 * std::max({cairo_get_miter_limit(m_cr), std::sqrt(2.0), 1.0});
+        ex0 -= reach; ey0 -= reach;
+        ex1 += reach; ey1 += reach;
+        deviceReach = reach * std::sqrt(m.xx * m.xx + m.xy * m.xy + m.yx * m.yx + m.yy * m.yy);
+    }
+    double bx0 = 1e300, by0 = 1e300, bx1 = -1e300, by1 = -1e300;
+    for (double x : {ex0, ex1})
+        for (double y : {ey0, ey1}) {
+            double dx = x, dy = y;
+            cairo_matrix_transform_point(&m, &dx, &dy);
+            bx0 = std::min(bx0, dx); by0 = std::min(by0, dy);
+            bx1 = std::max(bx1, dx); by1 = std::max(by1, dy);
+        }
+    // Only what lies inside both the clip and the surface is drawn and scanned.
+    const double x0 = std::max<double>(std::max<LONG>(clip.left, 0), 0), x1 = std::min<double>(clip.right, width);
+    const double y0 = std::max<double>(std::max<LONG>(clip.top, 0), 0), y1 = std::min<double>(clip.bottom, height);
+    const int left = static_cast<int>(std::clamp(std::floor(bx0) - 2, x0, std::max(x0, x1)));
+    const int right = static_cast<int>(std::clamp(std::ceil(bx1) + 2, double(left), std::max(double(left), x1)));
+    const int top = static_cast<int>(std::clamp(std::floor(by0) - 2, y0, std::max(y0, y1)));
+    const int bottom = static_cast<int>(std::clamp(std::ceil(by1) + 2, double(top), std::max(double(top), y1)));
+    stroke.left = width;
+    stroke.top = height;
+    if (left >= right || top >= bottom) return true;  // nothing of it inside
+
+    // The same stroke, with the same transformation and clip, onto the box of the surface that it
+    // can touch (a small surface is scanned from the cache, not from memory): the box's edges lie
+    // two pixels beyond anything it covers, and whole-pixel moves leave Cairo's pixels as they are.
+    gdi_detail::CoverageScratch scratchOwner(right - left, bottom - top);
+    cairo_surface_t* scratch = scratchOwner.Surface();
+    if (!scratch) return false;
+    cairo_surface_set_device_offset(scratch, -left, -top);
     cairo_t* cr = cairo_create(scratch);
     cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
     cairo_clip(cr);
-    cairo_matrix_t m;
-    cairo_get_matrix(m_cr, &m);
     cairo_set_matrix(cr, &m);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_tolerance(cr, cairo_get_tolerance(m_cr));
@@ -184,75 +411,106 @@ void CDC::RememberStroke(std::uint64_t hash, const Figure& f, double shift, COLO
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
     BuildCairoPath(cr, f, shift);
     if (fillRule >= 0) cairo_set_fill_rule(cr, static_cast<cairo_fill_rule_t>(fillRule));
-    // The path's points bound what it covers, widened by the pen for a stroke: cheap whatever
-    // the path's size, where the exact extents tessellate the whole path, clip or not (seconds
-    // for a huge shadow far off the bitmap). The scan below is held to the clip anyway.
-    double ex0 = 0, ey0 = 0, ex1 = 0, ey1 = 0;
-    cairo_path_extents(cr, &ex0, &ey0, &ex1, &ey1);
-    if (fillRule < 0) {
-        const double reach = cairo_get_line_width(cr) / 2 * std::max(cairo_get_miter_limit(cr), 1.0);
-        ex0 -= reach; ey0 -= reach;
-        ex1 += reach; ey1 += reach;
-    }
-    double xs[2] = {ex0, ex1}, ys[2] = {ey0, ey1};
-    double bx0 = 1e300, by0 = 1e300, bx1 = -1e300, by1 = -1e300;
-    for (double x : xs)
-        for (double y : ys) {
-            double dx = x, dy = y;
-            cairo_user_to_device(cr, &dx, &dy);
-            bx0 = std::min(bx0, dx); by0 = std::min(by0, dy);
-            bx1 = std::max(bx1, dx); by1 = std::max(by1, dy);
-        }
     if (fillRule < 0) cairo_stroke(cr);
     else cairo_fill(cr);
     cairo_destroy(cr);
     cairo_surface_flush(scratch);
 
-    // Only what lies inside both the clip and the surface is scanned.
-    const double x0 = std::max<double>(std::max<LONG>(clip.left, 0), 0), x1 = std::min<double>(clip.right, width);
-    const double y0 = std::max<double>(std::max<LONG>(clip.top, 0), 0), y1 = std::min<double>(clip.bottom, height);
-    const int left = static_cast<int>(std::clamp(std::floor(bx0) - 2, x0, std::max(x0, x1)));
-    const int right = static_cast<int>(std::clamp(std::ceil(bx1) + 2, double(left), std::max(double(left), x1)));
-    const int top = static_cast<int>(std::clamp(std::floor(by0) - 2, y0, std::max(y0, y1)));
-    const int bottom = static_cast<int>(std::clamp(std::ceil(by1) + 2, double(top), std::max(double(top), y1)));
-    unsigned char* data = cairo_image_surface_get_data(scratch);
+    unsigned char* const data = cairo_image_surface_get_data(scratch);
     const int stride = cairo_image_surface_get_stride(scratch);
     const int targetRow = cairo_image_surface_get_stride(target) / 4;
-    CachedStroke stroke;
-    stroke.left = width;
-    stroke.top = height;
     bool whole = true;  // every pixel fully in or out, as without smoothing
+    // Each row is scanned only between the leftmost and rightmost piece of the outline that
+    // comes near it (a fill's inside lies between its edges): a slanted line's box is mostly
+    // far from it.
+    thread_local std::vector<std::pair<int, int>> reach;
+    const bool narrowed = RowReach(f, shift, m, deviceReach, top, bottom, left, right, reach);
+    // Most of what is scanned is empty: it is skipped eight bytes at a time, and only the runs
+    // found are cleared (the scratch is all zero but for what was just drawn).
     for (int y = top; y < bottom; ++y) {
-        unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-        for (int x = left; x < right;) {
-            if (!row[x]) {
+        unsigned char* row = data + static_cast<std::ptrdiff_t>(y - top) * stride;
+        // Columns counted from the scratch's left edge.
+        const int rowEnd = (narrowed ? reach[y - top].second : right) - left;
+        for (int x = (narrowed ? reach[y - top].first : left) - left; x < rowEnd;) {
+            // The next covered byte, found eight at a time.
+            std::uint64_t word = 0;
+            if (x + 8 <= rowEnd) {
+                std::memcpy(&word, row + x, 8);
+                if (!word) {
+                    x += 8;
+                    continue;
+                }
+                x += std::countr_zero(word) >> 3;
+            } else if (!row[x]) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < right && row[x]) {
+            while (x + 8 <= rowEnd && (std::memcpy(&word, row + x, 8), word == ~std::uint64_t{0})) x += 8;
+            while (x < rowEnd && row[x]) {
                 whole = whole && row[x] == 0xFF;
                 ++x;
             }
-            stroke.spans.push_back({static_cast<std::uint32_t>(y * targetRow + start), static_cast<std::uint32_t>(x - start)});
-            stroke.left = std::min(stroke.left, start);
-            stroke.right = std::max(stroke.right, x);
+            if (x - start <= 4) {
+                for (int k = start; k < x; ++k) row[k] = 0;
+            } else {
+                std::memset(row + start, 0, static_cast<std::size_t>(x - start));
+            }
+            stroke.spans.push_back({static_cast<std::uint32_t>(y * targetRow + left + start), static_cast<std::uint32_t>(x - start)});
+            stroke.left = std::min(stroke.left, left + start);
+            stroke.right = std::max(stroke.right, left + x);
             stroke.top = std::min(stroke.top, y);
             stroke.bottom = y + 1;
         }
-        std::memset(row + left, 0, static_cast<std::size_t>(std::max(right - left, 0)));
     }
-    cairo_surface_mark_dirty(scratch);
-    if (!whole || stroke.spans.empty()) return;
     // Drawn under the clip, so inside it; anything else would be written where Cairo would not.
-    if (stroke.left < clip.left || stroke.right > clip.right || stroke.top < clip.top || stroke.bottom > clip.bottom) return;
+    return whole && (stroke.spans.empty() || (stroke.left >= clip.left && stroke.right <= clip.right &&
+                                               stroke.top >= clip.top && stroke.bottom <= clip.bottom));
+}
 
-    // The pixel value Cairo wrote, read where the stroke was drawn (all of it inside the clip).
-    cairo_surface_flush(target);
-    const unsigned char* bits = cairo_image_surface_get_data(target);
-    if (!bits) return;
-    std::memcpy(&stroke.pixel, bits + static_cast<std::size_t>(stroke.spans.front().start) * 4, 4);
-    std::string key;
-    StrokeKey(f, shift, colour, target, clip, fillRule, &key);
-    gdi_detail::StoreStroke(hash, std::move(key), std::move(stroke));
+// Solid unsmoothed colour on a section drawn through a shadow: the covered pixels are written
+// straight into the bits, so that nothing of the figure's box is brought into the shadow and
+// back. False when the drawing does not qualify (the caller draws it through the shadow).
+bool CDC::PaintSolidOnSection(const Figure& f, bool fill, int fillMode)
+{
+    if (!m_bitmap || m_bitmap->DrawsDirect() || m_smooth || !m_cr) return false;
+    const DcState& s = *m_state;
+    const int rop = s.rop2;
+    if (rop != R2_COPYPEN && rop != R2_BLACK && rop != R2_WHITE) return false;
+    if (fill && s.brush.lbStyle == BS_HATCHED) return false;
+    COLORREF colour = fill ? s.brush.lbColor : s.pen.lopnColor;
+    if (rop == R2_BLACK) colour = 0;
+    if (rop == R2_WHITE) colour = RGB(255, 255, 255);
+    // The state Cairo would draw with, which the rasterising copies.
+    cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
+    double shift = 0;
+    int fillRule = -1;
+    if (fill) {
+        cairo_set_fill_rule(m_cr, fillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+        fillRule = static_cast<int>(cairo_get_fill_rule(m_cr));
+    } else {
+        ApplyPen();
+        shift = (PenDeviceWidth() & 1) ? 0.5 : 0.0;
+    }
+    cairo_surface_t* target = CacheableStrokeTarget();
+    RECT clip;
+    if (!target || !SingleClipRect(clip)) return false;
+    const std::uint32_t pixel = 0xFF000000u | gdi_detail::ToPixel(colour);
+    if (fill && FillPixelBox(f, target, clip, pixel)) return true;
+    const std::uint64_t hash = StrokeKey(f, shift, colour, target, clip, fillRule);
+    if (const CachedStroke* kept = FindKeptStroke(hash, f, shift, colour, target, clip, fillRule)) {
+        WriteSpans(target, *kept, pixel);
+        return true;
+    }
+    CachedStroke stroke;
+    if (!RasteriseSpans(f, shift, target, clip, fillRule, stroke)) return false;
+    WriteSpans(target, stroke, pixel);
+    if (!stroke.spans.empty() && gdi_detail::SeenBefore(hash)) {
+        stroke.pixel = pixel;
+        std::string key;
+        StrokeKey(f, shift, colour, target, clip, fillRule, &key);
+        gdi_detail::StoreStroke(hash, std::move(key), std::move(stroke));
+    }
+    return true;
 }

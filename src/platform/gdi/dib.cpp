@@ -261,6 +261,34 @@ void CDibSection::WriteRow(int y, int x0, int x1, const std::uint32_t* in)
     }
 }
 
+void CDibSection::FillRun(int y, int x0, int x1, std::uint32_t argb)
+{
+    if (y < 0 || y >= m_height) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, m_width);
+    if (x0 >= x1) return;
+    if (m_bpp == 24) {  // four pixels as three words at a time
+        const std::uint32_t v = argb & 0xFFFFFFu;
+        const std::uint32_t w0 = v | (v << 24), w1 = (v >> 8) | (v << 16), w2 = (v >> 16) | (v << 8);
+        BYTE* p = RowPtr(y) + 3 * x0;
+        int n = x1 - x0;
+        for (; n >= 4; n -= 4, p += 12) {
+            std::memcpy(p, &w0, 4);
+            std::memcpy(p + 4, &w1, 4);
+            std::memcpy(p + 8, &w2, 4);
+        }
+        for (; n > 0; --n, p += 3) {
+            p[0] = static_cast<BYTE>(v);
+            p[1] = static_cast<BYTE>(v >> 8);
+            p[2] = static_cast<BYTE>(v >> 16);
+        }
+        return;
+    }
+    std::uint32_t run[64];
+    std::fill_n(run, 64, argb);
+    for (int x = x0; x < x1; x += 64) WriteRow(y, x, std::min(x + 64, x1), run);
+}
+
 COLORREF CDibSection::GetPixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return CLR_INVALID;

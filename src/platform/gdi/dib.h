@@ -123,6 +123,8 @@ public:
     // Device rectangle (top-down) of the shadow read from or written to the bits.
     void SyncIn(const RECT& box);
     void SyncOut(const RECT& box);
+    // Pixels x0..x1-1 of top-down row y set to one colour (0xAARRGGBB, alpha ignored).
+    void FillRun(int y, int x0, int x1, std::uint32_t argb);
     // A surface of the pixels for reading: RGB24 (alpha ignored) or, with alpha, ARGB32 taking
     // the fourth byte as premultiplied alpha. A 32-bit section is read in place (its rows
     // bottom-up unless top-down: *flipped says so); other depths are converted. The caller

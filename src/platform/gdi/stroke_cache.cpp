@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <new>
+#include <vector>
 #include <unordered_map>
 
 namespace gdi_detail {
@@ -21,7 +23,8 @@ thread_local bool t_enabled = true;
 // How often each key (by its hash) has been drawn without being kept.
 thread_local std::unordered_map<std::uint64_t, int> t_seen;
 
-thread_local std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> t_scratch{nullptr, cairo_surface_destroy};
+// The memory of the coverage scratch surfaces: all zero between uses.
+thread_local std::vector<unsigned char> t_scratch;
 
 }  // namespace
 
@@ -55,15 +58,26 @@ void SetStrokeCacheEnabled(bool enabled)
     }
 }
 
-cairo_surface_t* CoverageScratch(int width, int height)
+CoverageScratch::CoverageScratch(int width, int height)
 {
-    cairo_surface_t* s = t_scratch.get();
-    if (s && (cairo_image_surface_get_width(s) != width || cairo_image_surface_get_height(s) != height)) t_scratch.reset();
-    if (!t_scratch) {
-        t_scratch.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
-        if (cairo_surface_status(t_scratch.get()) != CAIRO_STATUS_SUCCESS) t_scratch.reset();
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
+    if (width <= 0 || height <= 0 || stride <= 0) return;
+    const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+    try {
+        if (t_scratch.size() < bytes) t_scratch.resize(bytes, 0);
+    } catch (const std::bad_alloc&) {
+        return;
     }
-    return t_scratch.get();
+    m_surface = cairo_image_surface_create_for_data(t_scratch.data(), CAIRO_FORMAT_A8, width, height, stride);
+    if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(m_surface);
+        m_surface = nullptr;
+    }
+}
+
+CoverageScratch::~CoverageScratch()
+{
+    if (m_surface) cairo_surface_destroy(m_surface);
 }
 
 }  // namespace gdi_detail

@@ -41,8 +41,18 @@ std::size_t StrokeCacheCapacity();
 // Off: every stroke is drawn by Cairo and nothing is kept (for measuring what the cache wins).
 void SetStrokeCacheEnabled(bool enabled);
 
-// The thread's A8 surface of the given size, all zero; whoever draws into it clears what was
-// drawn before giving it back.
-cairo_surface_t* CoverageScratch(int width, int height);
+// An A8 surface of the given size over the thread's scratch memory, all zero; whoever draws into
+// it clears what was drawn before letting it go. One at a time per thread.
+class CoverageScratch {
+public:
+    CoverageScratch(int width, int height);
+    ~CoverageScratch();
+    CoverageScratch(const CoverageScratch&) = delete;
+    CoverageScratch& operator=(const CoverageScratch&) = delete;
+    cairo_surface_t* Surface() const { return m_surface; }  // null when the memory cannot be had
+
+private:
+    cairo_surface_t* m_surface = nullptr;
+};
 
 }  // namespace gdi_detail

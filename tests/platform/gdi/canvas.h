@@ -14,13 +14,14 @@ struct Canvas {
     CBitmap bitmap;
     CBitmap* old = nullptr;
 
-    explicit Canvas(int width, int height, int bpp = 32)
+    // Rows bottom-up as the pictures have them, unless topDown.
+    explicit Canvas(int width, int height, int bpp = 32, bool topDown = false)
     {
         std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
         auto* bi = reinterpret_cast<BITMAPINFO*>(info.data());
         bi->bmiHeader = BITMAPINFOHEADER{};
         bi->bmiHeader.biWidth = width;
-        bi->bmiHeader.biHeight = height;
+        bi->bmiHeader.biHeight = topDown ? -height : height;
         bi->bmiHeader.biBitCount = static_cast<WORD>(bpp);
         if (bpp <= 8) {
             const int n = 1 << bpp;

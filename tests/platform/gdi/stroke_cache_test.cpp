@@ -89,11 +89,41 @@ std::vector<Stroke> Strokes()
              dc.Ellipse(10, 20, 150, 100);
              dc.SelectObject(old);
          }},
+        // Square caps on a slanted line reach further from its ends than the miter limit of 1.
+        {"wide slanted line with square caps", [](CDC& dc) {
+             const LOGBRUSH brush{BS_SOLID, RGB(40, 40, 160), 0};
+             CPen pen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER, 24, &brush);
+             CGdiObject* old = dc.SelectObject(&pen);
+             dc.SetMiterLimit(1);
+             dc.MoveTo(45, 35);
+             dc.LineTo(105, 85);
+             dc.SelectObject(old);
+         }},
+        {"framed rectangle", [](CDC& dc) {
+             CBrush brush;
+             brush.CreateSolidBrush(RGB(10, 200, 100));
+             CGdiObject* old = dc.SelectObject(&brush);
+             dc.Rectangle(-10, 12, 130, 95);
+             dc.SelectObject(old);
+         }},
+        {"solid rectangles", [](CDC& dc) {
+             dc.FillSolidRect(25, 30, 100, 50, RGB(200, 0, 200));
+             dc.FillSolidRect(140, -5, 40, 200, RGB(0, 0, 90));
+         }},
         {"curve", [](CDC& dc) {
              const POINT p[] = {{5, 5}, {150, 10}, {10, 110}, {155, 115}};
              WithPen(dc, PS_SOLID, 3, RGB(120, 60, 0), [&] { dc.PolyBezier(p, 4); });
          }},
     };
+}
+
+// Pixels of the kWidth by kHeight corner that differ between two canvases.
+int DifferingPixels(const Canvas& a, const Canvas& b)
+{
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) differing += a.At(x, y) != b.At(x, y);
+    return differing;
 }
 
 struct Clip {
@@ -133,16 +163,34 @@ TEST(StrokeReplay, GivesThePixelsOfAFreshDrawing)
                     Canvas again(kWidth, kHeight, bpp);
                     clip.apply(again.dc);
                     stroke.draw(again.dc);
-                    int differing = 0;
-                    for (int y = 0; y < kHeight; ++y)
-                        for (int x = 0; x < kWidth; ++x)
-                            differing += again.At(x, y) != fresh.At(x, y);
-                    EXPECT_EQ(differing, 0) << what << ", drawing " << time + 1;
+                    EXPECT_EQ(DifferingPixels(again, fresh), 0) << what << ", drawing " << time + 1;
                 }
             }
         }
     }
     EXPECT_GT(gdi_detail::CachedStrokeCount(), 0u);
+}
+
+// A 24-bit section has solid colour written straight into its bits: each drawing, whether drawn
+// fresh, kept or replayed, gives the pixels Cairo draws on a 32-bit one of the same orientation
+// (a bottom-up one is drawn flipped, and Cairo's rounding there is its own).
+TEST(StrokeReplay, TwentyFourBitsGiveThePixelsOfThirtyTwo)
+{
+    int reference = 0;
+    for (const Stroke& stroke : Strokes()) {
+        for (const Clip& clip : Clips()) {
+            const std::string what = std::string(stroke.name) + ", " + clip.name;
+            Canvas deep(kWidth + 200 + reference++, kHeight, 32, true);
+            clip.apply(deep.dc);
+            stroke.draw(deep.dc);
+            for (int time = 0; time < 4; ++time) {
+                Canvas shallow(kWidth, kHeight, 24);
+                clip.apply(shallow.dc);
+                stroke.draw(shallow.dc);
+                EXPECT_EQ(DifferingPixels(shallow, deep), 0) << what << ", drawing " << time + 1;
+            }
+        }
+    }
 }
 
 // A stroke kept on one bitmap and replayed on another leaves what was there outside it.
@@ -158,11 +206,7 @@ TEST(StrokeReplay, LeavesTheRestOfTheBitmap)
         const RECT area{0, 0, kWidth, kHeight};
         again.dc.FillSolidRect(&area, RGB(250, 240, 10));
         zigzag.draw(again.dc);
-        int differing = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                differing += again.At(x, y) != fresh.At(x, y);
-        EXPECT_EQ(differing, 0) << "drawing " << time + 1;
+        EXPECT_EQ(DifferingPixels(again, fresh), 0) << "drawing " << time + 1;
     }
 }
 

@@ -1,0 +1,304 @@
+// The everyday primitives (lines, framed rectangles, solid rectangles, a freehand polyline
+// repainted, text) drawn through CDC on a memory bitmap of 24 or 32 bits, each beside the same
+// drawing made by Cairo directly on an image surface in the same run: "ratio" is the CDC's time
+// over Cairo's. Arg 2 of lines and framed rectangles: 1 moves them on each round, so that none
+// is ever kept (a scroll), 0 draws them again where they were (a repaint). The stretch of a photo-sized picture to a view's size is timed from a 24-bit
+// and from a 32-bit source: "ratio" there is the 24-bit source's time over the 32-bit one's.
+#include "platform/gdi/dc.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <chrono>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1200;
+
+struct Shape {
+    POINT a, b;
+    COLORREF colour;
+};
+
+// Short to middling lines and boxes, as a page of objects has them.
+const std::vector<Shape>& Shapes()
+{
+    static const std::vector<Shape> shapes = [] {
+        std::mt19937 rng(77);
+        std::uniform_int_distribution<int> x(0, kWidth - 1), y(0, kHeight - 1), d(-150, 150), c(0, 255);
+        std::vector<Shape> out(2000);
+        for (Shape& s : out) {
+            s.a = {x(rng), y(rng)};
+            s.b = {s.a.x + d(rng), s.a.y + d(rng)};
+            s.colour = RGB(c(rng), c(rng), c(rng));
+        }
+        return out;
+    }();
+    return shapes;
+}
+
+// A freehand stroke: a random walk of 400 points.
+const std::vector<POINT>& Freehand()
+{
+    static const std::vector<POINT> points = [] {
+        std::mt19937 rng(5);
+        std::uniform_int_distribution<int> step(-12, 12);
+        std::vector<POINT> out;
+        POINT p{kWidth / 2, kHeight / 2};
+        for (int i = 0; i < 400; ++i) {
+            p.x = std::clamp<LONG>(p.x + step(rng), 0, kWidth - 1);
+            p.y = std::clamp<LONG>(p.y + step(rng), 0, kHeight - 1);
+            out.push_back(p);
+        }
+        return out;
+    }();
+    return points;
+}
+
+struct MemoryTarget {
+    CBitmap bitmap;
+    CDC dc;
+    CBitmap* old = nullptr;
+    explicit MemoryTarget(int bpp, int width = kWidth, int height = kHeight)
+    {
+        BITMAPINFO bi{};
+        bi.bmiHeader.biWidth = width;
+        bi.bmiHeader.biHeight = height;
+        bi.bmiHeader.biBitCount = static_cast<WORD>(bpp);
+        bitmap.Attach(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, nullptr));
+        dc.CreateCompatibleDC(nullptr);
+        old = dc.SelectObject(&bitmap);
+    }
+    ~MemoryTarget() { dc.SelectObject(old); }
+};
+
+struct CairoTarget {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t* cr = cairo_create(surface);
+    CairoTarget() { cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE); }
+    ~CairoTarget()
+    {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+};
+
+void SetColour(cairo_t* cr, COLORREF c)
+{
+    cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+}
+
+// Times the CDC drawing and Cairo's in turn on each iteration.
+void Compare(benchmark::State& state, const std::function<void(CDC&, int)>& viaCdc,
+             const std::function<void(cairo_t*, int)>& viaCairo)
+{
+    MemoryTarget target(static_cast<int>(state.range(0)));
+    CairoTarget reference;
+    double cdcTime = 0, cairoTime = 0;
+    int round = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        viaCdc(target.dc, round);
+        cdcTime += std::chrono::duration<double>(Clock::now() - start).count();
+        start = Clock::now();
+        viaCairo(reference.cr, round);
+        cairo_surface_flush(reference.surface);
+        cairoTime += std::chrono::duration<double>(Clock::now() - start).count();
+        ++round;
+    }
+    state.counters["cairo_ms"] = cairoTime * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = cairoTime > 0 ? cdcTime / cairoTime : 0.0;
+}
+
+// Where a round draws its shapes: the same place on every round unless they are to be fresh.
+int Offset(const benchmark::State& state, int round) { return state.range(1) ? round % 101 : 0; }
+
+void BM_Lines(benchmark::State& state)
+{
+    Compare(
+        state,
+        [&state](CDC& dc, int round) {
+            dc.SetViewportOrg(Offset(state, round), 0);
+            for (const Shape& s : Shapes()) {
+                CPen pen(PS_SOLID, 1, s.colour);
+                CPen* old = dc.SelectObject(&pen);
+                dc.MoveTo(s.a);
+                dc.LineTo(s.b);
+                dc.SelectObject(old);
+            }
+        },
+        [&state](cairo_t* cr, int round) {
+            cairo_set_line_width(cr, 1);
+            const int dx = Offset(state, round);
+            for (const Shape& s : Shapes()) {
+                cairo_move_to(cr, s.a.x + dx + 0.5, s.a.y + 0.5);
+                cairo_line_to(cr, s.b.x + dx + 0.5, s.b.y + 0.5);
+                SetColour(cr, s.colour);
+                cairo_stroke(cr);
+            }
+        });
+}
+
+void BM_FramedRects(benchmark::State& state)
+{
+    Compare(
+        state,
+        [&state](CDC& dc, int round) {
+            dc.SetViewportOrg(Offset(state, round), 0);
+            CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+            CPen* oldPen = dc.SelectObject(&pen);
+            for (const Shape& s : Shapes()) {
+                CBrush brush(s.colour);
+                CBrush* old = dc.SelectObject(&brush);
+                dc.Rectangle(std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::max(s.a.x, s.b.x) + 2,
+                             std::max(s.a.y, s.b.y) + 2);
+                dc.SelectObject(old);
+            }
+            dc.SelectObject(oldPen);
+        },
+        [&state](cairo_t* cr, int round) {
+            cairo_set_line_width(cr, 1);
+            const int dx = Offset(state, round);
+            for (const Shape& s : Shapes()) {
+                const double l = std::min(s.a.x, s.b.x) + dx, t = std::min(s.a.y, s.b.y);
+                const double r = std::max(s.a.x, s.b.x) + dx + 1, b = std::max(s.a.y, s.b.y) + 1;
+                cairo_rectangle(cr, l, t, r - l, b - t);
+                SetColour(cr, s.colour);
+                cairo_fill(cr);
+                cairo_rectangle(cr, l + 0.5, t + 0.5, r - l, b - t);
+                cairo_set_source_rgb(cr, 0, 0, 0);
+                cairo_stroke(cr);
+            }
+        });
+}
+
+void BM_SolidRects(benchmark::State& state)
+{
+    Compare(
+        state,
+        [](CDC& dc, int) {
+            dc.SetViewportOrg(0, 0);
+            for (const Shape& s : Shapes()) {
+                const RECT r{std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::max(s.a.x, s.b.x) + 1,
+                             std::max(s.a.y, s.b.y) + 1};
+                dc.FillSolidRect(&r, s.colour);
+            }
+        },
+        [](cairo_t* cr, int) {
+            for (const Shape& s : Shapes()) {
+                const double l = std::min(s.a.x, s.b.x), t = std::min(s.a.y, s.b.y);
+                cairo_rectangle(cr, l, t, std::max(s.a.x, s.b.x) + 1 - l, std::max(s.a.y, s.b.y) + 1 - t);
+                SetColour(cr, s.colour);
+                cairo_fill(cr);
+            }
+        });
+}
+
+// The same stroke on every repaint, as an unchanged drawing is painted again.
+void BM_RepeatedPolyline(benchmark::State& state)
+{
+    const std::vector<POINT>& pts = Freehand();
+    Compare(
+        state,
+        [&pts](CDC& dc, int) {
+            CPen pen(PS_SOLID, 3, RGB(20, 40, 200));
+            CPen* old = dc.SelectObject(&pen);
+            for (int i = 0; i < 20; ++i) {
+                dc.SetViewportOrg(0, i * 4);
+                dc.Polyline(pts.data(), static_cast<int>(pts.size()));
+            }
+            dc.SetViewportOrg(0, 0);
+            dc.SelectObject(old);
+        },
+        [&pts](cairo_t* cr, int) {
+            cairo_set_line_width(cr, 3);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            for (int i = 0; i < 20; ++i) {
+                cairo_move_to(cr, pts[0].x + 0.5, pts[0].y + i * 4 + 0.5);
+                for (const POINT& p : pts) cairo_line_to(cr, p.x + 0.5, p.y + i * 4 + 0.5);
+                cairo_set_source_rgb(cr, 20 / 255.0, 40 / 255.0, 200 / 255.0);
+                cairo_stroke(cr);
+            }
+        });
+}
+
+// Lines of text never drawn before (the round is in each), in a transparent background.
+void BM_FreshText(benchmark::State& state)
+{
+    PangoFontDescription* desc = pango_font_description_from_string("Liberation Sans 12px");
+    Compare(
+        state,
+        [](CDC& dc, int round) {
+            CFont font;
+            LOGFONT lf{};
+            lf.lfHeight = -12;
+            std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "Liberation Sans");
+            font.CreateFontIndirect(&lf);
+            CFont* old = dc.SelectObject(&font);
+            dc.SetBkMode(TRANSPARENT);
+            for (int i = 0; i < 100; ++i)
+                dc.TextOut(20 + (i % 5) * 300, 20 + (i / 5) * 50, "Line " + std::to_string(i) + " of round " + std::to_string(round));
+            dc.SelectObject(old);
+        },
+        [desc](cairo_t* cr, int round) {
+            for (int i = 0; i < 100; ++i) {
+                PangoLayout* layout = pango_cairo_create_layout(cr);
+                pango_layout_set_font_description(layout, desc);
+                const std::string text = "Line " + std::to_string(i) + " of round " + std::to_string(round);
+                pango_layout_set_text(layout, text.c_str(), -1);
+                cairo_move_to(cr, 20 + (i % 5) * 300, 20 + (i / 5) * 50);
+                cairo_set_source_rgb(cr, 0, 0, 0);
+                pango_cairo_show_layout(cr, layout);
+                g_object_unref(layout);
+            }
+        });
+    pango_font_description_free(desc);
+}
+
+BENCHMARK(BM_Lines)->ArgsProduct({{24, 32}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FramedRects)->ArgsProduct({{24, 32}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SolidRects)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RepeatedPolyline)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FreshText)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 4000 x 3000 picture stretched to 800 x 600 on a 32-bit view bitmap, from a 24-bit and from a
+// 32-bit section of the same pixels; arg 1 smooths (HALFTONE).
+void BM_StretchPicture(benchmark::State& state)
+{
+    MemoryTarget view(32, 800, 600);
+    MemoryTarget source24(24, 4000, 3000), source32(32, 4000, 3000);
+    {
+        std::mt19937 rng(3);
+        CDC* dcs[2] = {&source24.dc, &source32.dc};
+        for (int i = 0; i < 300; ++i) {
+            const COLORREF c = RGB(rng() & 255, rng() & 255, rng() & 255);
+            const RECT r{LONG(rng() % 4000), LONG(rng() % 3000), LONG(rng() % 4000), LONG(rng() % 3000)};
+            for (CDC* dc : dcs) dc->FillSolidRect(std::min(r.left, r.right), std::min(r.top, r.bottom),
+                                                  std::abs(r.right - r.left) + 1, std::abs(r.bottom - r.top) + 1, c);
+        }
+    }
+    view.dc.SetStretchBltMode(state.range(0) ? HALFTONE : COLORONCOLOR);
+    double t24 = 0, t32 = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        view.dc.StretchBlt(0, 0, 800, 600, &source24.dc, 0, 0, 4000, 3000, SRCCOPY);
+        t24 += std::chrono::duration<double>(Clock::now() - start).count();
+        start = Clock::now();
+        view.dc.StretchBlt(0, 0, 800, 600, &source32.dc, 0, 0, 4000, 3000, SRCCOPY);
+        t32 += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["src32_ms"] = t32 * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = t32 > 0 ? t24 / t32 : 0.0;
+}
+BENCHMARK(BM_StretchPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
