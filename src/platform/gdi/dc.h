@@ -383,8 +383,13 @@ private:
     // Raster helpers.
     cairo_surface_t* ImageTarget() const;
     bool PixelAligned() const;
+    // filter: the cairo_filter_t the pattern will be drawn with.
     bool SourcePattern(CDC* source, int xSrc, int ySrc, int srcW, int srcH, const RECT& dst, bool withAlpha,
                        int filter, cairo_surface_t** surfaceOut, double* matrix) const;
+    bool SourceMatrix(CDC* source, int xSrc, int ySrc, int srcW, int srcH, const RECT& dst, bool flipped, double height,
+                      double* matrix) const;
+    cairo_surface_t* SampledSourceSurface(const CDibSection& section, const RECT& dst, const double* matrix,
+                                          bool smooth) const;
     BOOL Blit(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
               int srcHeight, DWORD rop, GdiOp op);
 

@@ -354,6 +354,26 @@ void CDibSection::SyncOut(const RECT& box)
         WriteRow(y, b.left, b.right, reinterpret_cast<const std::uint32_t*>(data + y * stride) + b.left);
 }
 
+void CDibSection::ReadSampled(const std::vector<int>& rows, const std::vector<int>& columns, std::uint32_t* out,
+                              std::ptrdiff_t outStride) const
+{
+    if (columns.empty()) return;
+    // Most of a row wanted: converted whole, as the fast row reader does it.
+    const bool wholeRows = m_bpp != 24 || columns.size() * 3 > static_cast<std::size_t>(m_width);
+    for (const int y : rows) {
+        std::uint32_t* target = out + static_cast<std::ptrdiff_t>(y) * outStride;
+        if (wholeRows) {
+            ReadRow(y, columns.front(), columns.back() + 1, target + columns.front());
+            continue;
+        }
+        const BYTE* row = RowPtr(y);
+        for (const int x : columns) {
+            const BYTE* p = row + 3 * x;
+            target[x] = 0xFF000000u | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+        }
+    }
+}
+
 cairo_surface_t* CDibSection::CreateSourceSurface(bool withAlpha, bool* flipped)
 {
     if (m_bpp == 32 && m_masksDefault) {

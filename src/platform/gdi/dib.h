@@ -130,6 +130,11 @@ public:
     // bottom-up unless top-down: *flipped says so); other depths are converted. The caller
     // releases it.
     cairo_surface_t* CreateSourceSurface(bool withAlpha, bool* flipped);
+    // The pixels at the given columns of the given rows (both sorted, inside the section) as
+    // Cairo's 0xFFRRGGBB into out, a top-down image of the section's size whose rows are
+    // outStride pixels apart; the rest of out is left as it is.
+    void ReadSampled(const std::vector<int>& rows, const std::vector<int>& columns, std::uint32_t* out,
+                     std::ptrdiff_t outStride) const;
 
     // Selection into memory DCs: a section that is deleted while selected goes when the last
     // DC lets it go.

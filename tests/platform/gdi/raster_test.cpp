@@ -167,3 +167,49 @@ TEST(BitBlt, OverlappingCopyWithinOneBitmap)
     c.dc.BitBlt(1, 0, 5, 1, &c.dc, 0, 0, SRCCOPY);
     for (int x = 1; x < 6; ++x) EXPECT_EQ(c.At(x, 0), RGB((x - 1) * 10, 0, 0)) << x;
 }
+
+// A 24-bit source has only the pixels a stretch samples converted, into memory kept from one
+// blit to the next: every case gives the pixels of the same source held at 32 bits, and a second
+// picture of the same size blitted after the first shows nothing of it.
+TEST(StretchBlt, TwentyFourBitSourcesGiveThePixelsOfThirtyTwoBitOnes)
+{
+    struct Case {
+        const char* name;
+        int x, y, w, h;           // destination, logical
+        int sx, sy, sw, sh;       // source rectangle
+        int mode;
+    };
+    const Case cases[] = {
+        {"shrunk by five", 0, 0, 60, 40, 0, 0, 300, 200, COLORONCOLOR},
+        {"shrunk unevenly, placed off the origin", 7, 3, 53, 37, 11, 9, 277, 181, COLORONCOLOR},
+        {"grown", 2, 2, 70, 50, 100, 50, 23, 17, COLORONCOLOR},
+        {"mirrored both ways", 65, 45, -60, -40, 0, 0, 300, 200, COLORONCOLOR},
+        {"source beyond the picture", 0, 0, 64, 48, 250, 150, 100, 100, COLORONCOLOR},
+        {"smoothed", 0, 0, 61, 41, 0, 0, 300, 200, HALFTONE},
+        {"one to one", 1, 1, 70, 50, 40, 30, 70, 50, COLORONCOLOR},
+    };
+    constexpr int kW = 300, kH = 200;
+    for (int picture = 0; picture < 2; ++picture) {
+        Canvas deep(kW, kH, 32, true), shallow(kW, kH, 24);
+        unsigned seed = 12345u + 977u * static_cast<unsigned>(picture);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                const COLORREF c = RGB((seed >> 8) & 0xFF, (seed >> 16) & 0xFF, (seed >> 24) & 0xFF);
+                deep.Dib()->SetPixel(x, y, c);
+                shallow.Dib()->SetPixel(x, y, c);
+            }
+        for (const Case& c : cases) {
+            for (int targetBits : {32, 24}) {
+                Canvas fromDeep(80, 60, targetBits, targetBits == 32), fromShallow(80, 60, targetBits, targetBits == 32);
+                for (Canvas* t : {&fromDeep, &fromShallow}) t->dc.SetStretchBltMode(c.mode);
+                ASSERT_TRUE(fromDeep.dc.StretchBlt(c.x, c.y, c.w, c.h, &deep.dc, c.sx, c.sy, c.sw, c.sh, SRCCOPY));
+                ASSERT_TRUE(fromShallow.dc.StretchBlt(c.x, c.y, c.w, c.h, &shallow.dc, c.sx, c.sy, c.sw, c.sh, SRCCOPY));
+                int differing = 0;
+                for (int y = 0; y < 60; ++y)
+                    for (int x = 0; x < 80; ++x) differing += fromDeep.At(x, y) != fromShallow.At(x, y);
+                EXPECT_EQ(differing, 0) << c.name << ", picture " << picture << ", " << targetBits << "-bit target";
+            }
+        }
+    }
+}
