@@ -9,6 +9,8 @@
 #include "platform/gdi/rop.h"
 #include "platform/gdi/stroke_cache.h"
 
+#include <pixman.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -126,8 +128,9 @@ bool CDC::DrawThroughCoverageCache(const Figure& f, double shift, COLORREF colou
     RECT clip;
     if (!target || !SingleClipRect(clip)) return false;
     // A whole-pixel box is written as it is: Cairo fills exactly those pixels.
-    if (fillRule >= 0 && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
-        FillPixelBox(f, target, clip, 0xFF000000u | gdi_detail::ToPixel(colour)))
+    if (cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
+        (fillRule >= 0 ? FillPixelBox(f, target, clip, 0xFF000000u | gdi_detail::ToPixel(colour))
+                       : StrokePixelRing(f, shift, target, clip, 0xFF000000u | gdi_detail::ToPixel(colour))))
         return true;
     // The hash first: most strokes are not kept, and their key's bytes are never made.
     const std::uint64_t hash = StrokeKey(f, shift, colour, target, clip, fillRule);
@@ -280,46 +283,102 @@ void CDC::WriteSpans(cairo_surface_t* target, const CachedStroke& stroke, std::u
                                        stroke.bottom - stroke.top);
 }
 
-// A fill of one rectangle with whole-pixel corners (after the transformation) covers exactly the
-// pixels inside it: they are written without rasterising.
-bool CDC::FillPixelBox(const Figure& f, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel)
+namespace {
+
+// The device corners of a figure that is one axis-aligned rectangle (four points, closed), its
+// points shifted and mapped by m; false for any other figure.
+bool RectangleCorners(const Figure& f, double shift, const cairo_matrix_t& m, double& left, double& top, double& right,
+                      double& bottom)
 {
     if (f.size() != 4 || (f[0].type & ~PT_CLOSEFIGURE) != PT_MOVETO || !(f[3].type & PT_CLOSEFIGURE)) return false;
     for (int i = 1; i < 4; ++i)
         if ((f[i].type & ~PT_CLOSEFIGURE) != PT_LINETO || (i < 3 && (f[i].type & PT_CLOSEFIGURE))) return false;
     double x[4], y[4];
     for (int i = 0; i < 4; ++i) {
-        x[i] = f[i].x;
-        y[i] = f[i].y;
-        cairo_user_to_device(m_cr, &x[i], &y[i]);
-        if (x[i] != std::floor(x[i]) || y[i] != std::floor(y[i]) || std::fabs(x[i]) > 1e7 || std::fabs(y[i]) > 1e7)
-            return false;
+        x[i] = f[i].x + shift;
+        y[i] = f[i].y + shift;
+        cairo_matrix_transform_point(&m, &x[i], &y[i]);
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i]) || std::fabs(x[i]) > 1e7 || std::fabs(y[i]) > 1e7) return false;
     }
     // Axis-aligned: the corners go round with every edge along one axis.
     for (int i = 0; i < 4; ++i) {
         const int j = (i + 1) % 4;
         if (x[i] != x[j] && y[i] != y[j]) return false;
     }
-    const double w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
-    const int left = static_cast<int>(std::max({std::min({x[0], x[1], x[2], x[3]}), double(clip.left), 0.0}));
-    const int top = static_cast<int>(std::max({std::min({y[0], y[1], y[2], y[3]}), double(clip.top), 0.0}));
-    const int right = static_cast<int>(std::min({std::max({x[0], x[1], x[2], x[3]}), double(clip.right), w}));
-    const int bottom = static_cast<int>(std::min({std::max({y[0], y[1], y[2], y[3]}), double(clip.bottom), h}));
-    if (left >= right || top >= bottom) {
-        cairo_new_path(m_cr);
-        return true;
+    left = std::min({x[0], x[1], x[2], x[3]});
+    right = std::max({x[0], x[1], x[2], x[3]});
+    top = std::min({y[0], y[1], y[2], y[3]});
+    bottom = std::max({y[0], y[1], y[2], y[3]});
+    return true;
+}
+
+bool Whole(double v) { return v == std::floor(v); }
+
+}  // namespace
+
+// A fill of one rectangle with whole-pixel corners (after the transformation) covers exactly the
+// pixels inside it: they are written without rasterising.
+bool CDC::FillPixelBox(const Figure& f, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cr, &m);
+    double l, t, r, b;
+    if (!RectangleCorners(f, 0, m, l, t, r, b) || !Whole(l) || !Whole(t) || !Whole(r) || !Whole(b)) return false;
+    const RECT box{LONG(l), LONG(t), LONG(r), LONG(b)};
+    return PaintPixelBoxes(&box, 1, target, clip, pixel);
+}
+
+// The stroke of such a rectangle with a solid pen whose edges fall on pixel edges (odd widths
+// through pixel centres, even ones between them) and mitred corners covers the ring between the
+// rectangle grown and shrunk by half the width: its four sides are written without rasterising.
+bool CDC::StrokePixelRing(const Figure& f, double shift, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cr, &m);
+    // Only a whole-pixel move (and a flip), so that the pen is as wide on the surface.
+    if (std::fabs(m.xx) != 1 || std::fabs(m.yy) != 1 || m.xy != 0 || m.yx != 0 || cairo_get_dash_count(m_cr) > 0 ||
+        cairo_get_line_join(m_cr) != CAIRO_LINE_JOIN_MITER || cairo_get_miter_limit(m_cr) < 1.5)
+        return false;
+    double l, t, r, b;
+    if (!RectangleCorners(f, shift, m, l, t, r, b) || r - l < 1 || b - t < 1) return false;
+    const double half = cairo_get_line_width(m_cr) / 2;
+    const double ol = l - half, ot = t - half, oR = r + half, ob = b + half;
+    if (half <= 0 || !Whole(ol) || !Whole(ot) || !Whole(oR) || !Whole(ob)) return false;
+    const double il = l + half, it = t + half, ir = r - half, ib = b - half;
+    if (il >= ir || it >= ib) {
+        const RECT all{LONG(ol), LONG(ot), LONG(oR), LONG(ob)};
+        return PaintPixelBoxes(&all, 1, target, clip, pixel);
     }
-    if (m_bitmap && !m_bitmap->DrawsDirect()) {
-        for (int row = top; row < bottom; ++row) m_bitmap->FillRun(row, left, right, pixel);
-    } else {
+    const RECT sides[4] = {{LONG(ol), LONG(ot), LONG(oR), LONG(it)}, {LONG(ol), LONG(ib), LONG(oR), LONG(ob)},
+                           {LONG(ol), LONG(it), LONG(il), LONG(ib)}, {LONG(ir), LONG(it), LONG(oR), LONG(ib)}};
+    return PaintPixelBoxes(sides, 4, target, clip, pixel);
+}
+
+// Device boxes (surface pixels, right and bottom excluded) set to one pixel value inside the
+// clip: into a shadowed section's bits, else into the target.
+bool CDC::PaintPixelBoxes(const RECT* boxes, int count, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel)
+{
+    const LONG w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+    const bool section = m_bitmap && !m_bitmap->DrawsDirect();
+    unsigned char* data = nullptr;
+    int stride = 0;
+    if (!section) {
         cairo_surface_flush(target);
-        unsigned char* data = cairo_image_surface_get_data(target);
-        if (!data) return false;
-        const int stride = cairo_image_surface_get_stride(target);
-        for (int row = top; row < bottom; ++row)
-            std::fill_n(reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride) + left,
-                        right - left, pixel);
-        cairo_surface_mark_dirty_rectangle(target, left, top, right - left, bottom - top);
+        if (!(data = cairo_image_surface_get_data(target))) return false;
+        stride = cairo_image_surface_get_stride(target);
+    }
+    for (int k = 0; k < count; ++k) {
+        const int left = static_cast<int>(std::max({boxes[k].left, clip.left, LONG(0)}));
+        const int top = static_cast<int>(std::max({boxes[k].top, clip.top, LONG(0)}));
+        const int right = static_cast<int>(std::min({boxes[k].right, clip.right, w}));
+        const int bottom = static_cast<int>(std::min({boxes[k].bottom, clip.bottom, h}));
+        if (left >= right || top >= bottom) continue;
+        if (section) {
+            for (int row = top; row < bottom; ++row) m_bitmap->FillRun(row, left, right, pixel);
+        } else {
+            pixman_fill(reinterpret_cast<std::uint32_t*>(data), stride / 4, 32, left, top, right - left, bottom - top, pixel);
+            cairo_surface_mark_dirty_rectangle(target, left, top, right - left, bottom - top);
+        }
     }
     cairo_new_path(m_cr);
     return true;
@@ -497,7 +556,7 @@ bool CDC::PaintSolidOnSection(const Figure& f, bool fill, int fillMode)
     RECT clip;
     if (!target || !SingleClipRect(clip)) return false;
     const std::uint32_t pixel = 0xFF000000u | gdi_detail::ToPixel(colour);
-    if (fill && FillPixelBox(f, target, clip, pixel)) return true;
+    if (fill ? FillPixelBox(f, target, clip, pixel) : StrokePixelRing(f, shift, target, clip, pixel)) return true;
     const std::uint64_t hash = StrokeKey(f, shift, colour, target, clip, fillRule);
     if (const CachedStroke* kept = FindKeptStroke(hash, f, shift, colour, target, clip, fillRule)) {
         WriteSpans(target, *kept, pixel);

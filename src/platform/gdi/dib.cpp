@@ -272,6 +272,15 @@ void CDibSection::FillRun(int y, int x0, int x1, std::uint32_t argb)
         const std::uint32_t w0 = v | (v << 24), w1 = (v >> 8) | (v << 16), w2 = (v >> 16) | (v << 8);
         BYTE* p = RowPtr(y) + 3 * x0;
         int n = x1 - x0;
+        if (n >= 32) {  // sixteen pixels at a time, as a block the compiler moves in vectors
+            std::uint32_t block[12];
+            for (int i = 0; i < 12; i += 3) {
+                block[i] = w0;
+                block[i + 1] = w1;
+                block[i + 2] = w2;
+            }
+            for (; n >= 16; n -= 16, p += 48) std::memcpy(p, block, 48);
+        }
         for (; n >= 4; n -= 4, p += 12) {
             std::memcpy(p, &w0, 4);
             std::memcpy(p + 4, &w1, 4);

@@ -1,6 +1,9 @@
 #include "canvas.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 TEST(Primitives, OnePixelLineLeavesOutItsLastPixel)
 {
@@ -192,4 +195,68 @@ TEST(Primitives, ArcsPiesAndRoundRects)
     h.dc.FillRect(&all, &hatch);
     EXPECT_EQ(h.Row(4, 0, 16), "################");
     EXPECT_EQ(h.Row(5, 0, 16), "....#.......#...");
+}
+
+// Rectangles are written without rasterising where their edges fall on pixel edges: filled and
+// framed with pens of every width, under a clip, on every orientation and depth, they give the
+// pixels Cairo draws for the same path (fills through pixel edges, odd pens through centres).
+TEST(Primitives, WholePixelRectanglesGiveCairosPixels)
+{
+    constexpr int kW = 48, kH = 40;
+    struct Box {
+        int l, t, r, b;
+    };
+    const Box boxes[] = {{5, 6, 30, 20}, {0, 0, 2, 2}, {3, 3, 5, 5}, {10, 2, 12, 30}, {-4, 30, 60, 45}, {20, 10, 23, 37}};
+    for (const int width : {1, 2, 3, 4, 7}) {
+        for (const Box& box : boxes) {
+            for (const bool clipped : {false, true}) {
+                // Cairo's own drawing of the path the DC builds.
+                cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+                cairo_t* cr = cairo_create(surface);
+                cairo_set_source_rgb(cr, 1, 1, 1);
+                cairo_paint(cr);
+                if (clipped) {
+                    cairo_rectangle(cr, 8, 4, 25, 30);
+                    cairo_clip(cr);
+                }
+                cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+                const double shift = width & 1 ? 0.5 : 0.0;
+                const double l = box.l, t = box.t, r = box.r - 1, b = box.b - 1;
+                cairo_rectangle(cr, l, t, r - l, b - t);
+                cairo_set_source_rgb(cr, 0, 0.5, 1);
+                cairo_fill(cr);
+                cairo_rectangle(cr, l + shift, t + shift, r - l, b - t);
+                cairo_set_line_width(cr, width);
+                cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+                cairo_set_source_rgb(cr, 1, 0, 0);
+                cairo_stroke(cr);
+                cairo_surface_flush(surface);
+                for (const int bpp : {32, 24}) {
+                    for (const bool topDown : {true, false}) {
+                        Canvas c(kW, kH, bpp, topDown);
+                        if (clipped) c.dc.IntersectClipRect(8, 4, 33, 34);
+                        CPen pen(PS_GEOMETRIC | PS_SOLID | PS_JOIN_MITER, width, RGB(255, 0, 0));
+                        CBrush brush(RGB(0, 128, 255));
+                        CGdiObject* oldPen = c.dc.SelectObject(&pen);
+                        CGdiObject* oldBrush = c.dc.SelectObject(&brush);
+                        c.dc.Rectangle(box.l, box.t, box.r, box.b);
+                        c.dc.SelectObject(oldBrush);
+                        c.dc.SelectObject(oldPen);
+                        int differing = 0;
+                        const auto* data = cairo_image_surface_get_data(surface);
+                        for (int y = 0; y < kH; ++y)
+                            for (int x = 0; x < kW; ++x) {
+                                const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface))[x];
+                                differing += c.At(x, y) != RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+                            }
+                        EXPECT_EQ(differing, 0) << "pen " << width << ", box " << box.l << "," << box.t << "," << box.r << ","
+                                                << box.b << (clipped ? ", clipped, " : ", ") << bpp << " bits"
+                                                << (topDown ? ", top-down" : ", bottom-up");
+                    }
+                }
+                cairo_destroy(cr);
+                cairo_surface_destroy(surface);
+            }
+        }
+    }
 }
