@@ -204,6 +204,12 @@ std::uint64_t CDC::StrokeKey(const Figure& f, double shift, COLORREF colour, cai
 // nothing is clipped).
 bool CDC::SingleClipRect(RECT& clip) const
 {
+    // A memory DC's context is its own: with no clip step set it has no clip at all.
+    if (m_bitmap && m_state->clip.empty() && !m_state->clipEmpty) {
+        cairo_surface_t* target = cairo_get_target(m_cr);
+        clip = RECT{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+        return clip.right > 0 && clip.bottom > 0;
+    }
     cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(m_cr);
     bool ok = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1;
     if (ok) {
