@@ -8,6 +8,7 @@
 #include "app/shell_views.h"
 #include "view/draw_canvas.h"
 #include "view/drawing_menus.h"
+#include "view/edit_menus.h"
 #include "view/image_operation_menus.h"
 #include "app/wx_resources.h"
 #include "app/wx_text.h"
@@ -88,6 +89,7 @@ bool CSplitFrame::CreateClient()
     }
     // Until the palettes exist the tool kinds are chosen here.
     top->Add(MakeToolKindBar(this), 0, wxEXPAND);
+    top->Add(MakePageBar(this), 0, wxEXPAND);
     top->Add(m_horizontalRuler, 0, wxEXPAND | wxLEFT, kRulerThickness);
     middle->Add(m_verticalRuler, 0, wxEXPAND);
     middle->Add(m_splitter, 1, wxEXPAND);

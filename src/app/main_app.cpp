@@ -36,6 +36,8 @@
 #include "resources/file_ids.h"
 #include "ui/file_dialog/preview_file_dialog.h"
 #include "view/draw_view.h"
+#include "view/wx_edit_dialogs.h"
+#include "view/wx_view_clipboard.h"
 
 #include <wx/dataobj.h>
 #include <wx/dirdlg.h>
@@ -237,6 +239,8 @@ CMainApp::~CMainApp()
     SetImageOperations(nullptr);
     SetTextArtEffects(nullptr);
     SetDibClipboard(nullptr);
+    SetViewClipboard(nullptr);
+    SetEditDialogs(nullptr);
     SetFieldTextSource(nullptr);
     SetDocHost(nullptr);
     SetUi(nullptr);
@@ -318,6 +322,8 @@ bool CMainApp::InitInstance()
     static CTextArtPictureEffects textArtEffects;
     SetTextArtEffects(&textArtEffects);
     SetDibClipboard(&WxDibClipboard());
+    SetViewClipboard(&WxViewClipboard());
+    SetEditDialogs(&WxEditDialogs());
 
     // The main frame and its bars; the progress of long work goes to its status bar.
     m_mainFrame = new CMainFrame(m_docManager.get(), GetAppDisplayName());

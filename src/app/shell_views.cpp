@@ -91,6 +91,13 @@ public:
             main->SetStatusText(ToWx(text), 1);
     }
     wxCursor LoadCursor(int id) override { return LoadCursorResource(static_cast<unsigned>(id)); }
+    bool OpenIfDrawing(const std::string& path) override
+    {
+        if (PathExtension(path) != g_strDocExtension)
+            return false;
+        TheApp().OpenDocumentFile(path);
+        return true;
+    }
 };
 
 // The picture-file dialog of the picture tools; the content choosers, the field sequence, the

@@ -138,6 +138,13 @@ public:
     void ExportPictureList(CFile* file, BOOL perPicture, const std::string& text, IItemNames* pictureIndex,
                            IItemNames* clipartIndex) const;
 
+    // --- objects on the clipboard ----------------------------------------------------------------
+    // The list's archive (a count, then each object with its class), as a copy hands it over.
+    std::vector<BYTE> StoreObjectList(const CDrawObjList& list);
+    // The objects of such an archive, read for this document into out, all of them or none:
+    // false, and out left empty, when the bytes are damaged or hold anything but objects.
+    bool LoadObjectList(const std::vector<BYTE>& bytes, std::vector<std::unique_ptr<CDrawObj>>& out);
+
 private:
     struct Guides {
         BYTE orientation[kGuideSlots];

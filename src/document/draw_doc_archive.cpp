@@ -5,6 +5,7 @@
 #include "document/document_view.h"
 #include "document/draw_image.h"
 #include "document/drawing_classes.h"
+#include "document/object_list_guard.h"
 #include "document/style/point_bounds.h"
 #include "platform/archive/archive.h"
 #include "resources/document_ids.h"
@@ -32,27 +33,6 @@ bool IsLaterDrawing(CArchive& ar, WORD version)
     }
     return (background >> 24) == 0;
 }
-
-// Deletes what a failed read had already made, each object once.
-class ReadObjectsGuard {
-public:
-    explicit ReadObjectsGuard(CDrawObjList& list) : m_list(list) {}
-    ~ReadObjectsGuard()
-    {
-        if (!m_armed)
-            return;
-        CDrawDoc::RemoveDuplicates(&m_list);
-        while (!m_list.IsEmpty())
-            delete m_list.RemoveHead();
-    }
-    void Release() { m_armed = false; }
-    ReadObjectsGuard(const ReadObjectsGuard&) = delete;
-    ReadObjectsGuard& operator=(const ReadObjectsGuard&) = delete;
-
-private:
-    CDrawObjList& m_list;
-    bool m_armed = true;
-};
 
 } // namespace
 

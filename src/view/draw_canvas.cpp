@@ -6,6 +6,7 @@
 #include "view/draw_view.h"
 
 #include <wx/dcclient.h>
+#include <wx/dnd.h>
 #include <wx/graphics.h>
 
 #include <algorithm>
@@ -25,6 +26,20 @@ UINT MouseFlags(const wxMouseEvent& event)
         flags |= MK_CONTROL;
     return flags;
 }
+
+} // namespace
+
+namespace {
+
+// Files dropped on the canvas go to its view.
+class CanvasDropTarget final : public wxFileDropTarget {
+public:
+    explicit CanvasDropTarget(CDrawCanvas* canvas) : m_canvas(canvas) {}
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override { return m_canvas->DropFiles(names); }
+
+private:
+    CDrawCanvas* m_canvas;
+};
 
 } // namespace
 
@@ -50,6 +65,26 @@ CDrawCanvas::CDrawCanvas(wxWindow* parent, CDrawView* view)
     // The view erases what it paints itself: no background from the toolkit.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetScrollRate(1, 1);
+    Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+        if (!m_view)
+            return;
+        // From the keyboard the menu opens where the pointer is.
+        const wxPoint at = event.GetPosition() == wxDefaultPosition ? wxGetMousePosition() : event.GetPosition();
+        m_view->OnWindowContextMenu(at);
+    });
+    SetDropTarget(new CanvasDropTarget(this));
+}
+
+bool CDrawCanvas::DropFiles(const wxArrayString& names)
+{
+    if (!m_view)
+        return false;
+    std::vector<std::string> paths;
+    // Each name whole, however long: a cut name could name another file.
+    for (const wxString& name : names)
+        paths.push_back(name.utf8_string());
+    m_view->OnWindowDropFiles(paths);
+    return true;
 }
 
 wxPoint CDrawCanvas::GetScrollPixels() const

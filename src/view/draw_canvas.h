@@ -2,6 +2,7 @@
 // window's Cairo context and hands size, scroll and mouse events to the view.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/scrolwin.h>
 
 class CDrawView;
@@ -12,6 +13,8 @@ public:
 
     // Scroll position in pixels.
     wxPoint GetScrollPixels() const;
+    // Files dropped on the canvas; false when no view takes them.
+    bool DropFiles(const wxArrayString& names);
     // The view is going away: events stop reaching it.
     void DetachView() { m_view = nullptr; }
 

@@ -48,6 +48,7 @@ CDrawView::CDrawView()
 {
     BindToolCommands();
     BindPictureCommands();
+    BindViewCommands();
     const wxSize ppi = ScreenPixelsPerInch();
     m_nPixelsPerInchX = ppi.x;
     m_nPixelsPerInchY = ppi.y;

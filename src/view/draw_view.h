@@ -38,6 +38,11 @@ public:
     bool OnWindowKeyDown(const wxKeyEvent& event);
     bool OnWindowChar(const wxKeyEvent& event);
 
+    // A right click at a screen point: the menu of what lies there, with its title.
+    void OnWindowContextMenu(const wxPoint& screenPoint);
+    // Files dropped on the window (paths in UTF-8).
+    void OnWindowDropFiles(const std::vector<std::string>& paths);
+
     // The printer changed: the printable area and the layout are made again.
     void RefreshPrintableArea() { UpdatePrintableArea(); }
 
@@ -58,6 +63,7 @@ protected:
     void OnCaptureChanged(BOOL captured) override;
     void SetToolCursor(CursorId cursor) override;
     void SetResourceCursor(int cursorId) override;
+    BOOL OpenIfDrawing(const std::string& path) override;
 
 private:
     void OnCommand(wxCommandEvent& event);
@@ -69,6 +75,9 @@ private:
     void OnUpdateHistory(wxUpdateUIEvent& event);
     void OnUpdateToolKind(wxUpdateUIEvent& event);
     void BindToolCommands();
+    void BindViewCommands();
+    void OnViewCommand(wxCommandEvent& event);
+    void OnUpdateViewCommand(wxUpdateUIEvent& event);
 
     CDrawCanvas* m_canvas = nullptr;
     bool m_inLayout = false;

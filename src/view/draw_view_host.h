@@ -42,6 +42,8 @@ public:
     // the background gets no frame and no canvas; false when the frame cannot be made. The
     // default makes a plain top-level frame.
     virtual bool CreateViewFrame(wxDocument* doc, CDrawView* view);
+    // A dropped file: opened as a drawing when it is one (true); false for any other file.
+    virtual bool OpenIfDrawing(const std::string& path) { return false; }
     // A cursor of the resource library (the tool cursors); the null cursor when there is none.
     virtual wxCursor LoadCursor(int id) { return wxNullCursor; }
 };

@@ -7,6 +7,7 @@
 #include "resources/objects_ids.h"
 #include "resources/tool_ids.h"
 #include "view/core/tool_commands.h"
+#include "view/edit_menus.h"
 
 #include <wx/menu.h>
 #include <wx/toolbar.h>
@@ -50,6 +51,7 @@ wxMenu* MakeEditMenu()
     menu->Append(wxID_UNDO, Text(IDS_UNDO_PLAIN) + "\tCtrl+Z");
     menu->Append(wxID_REDO, Text(IDS_REDO_PLAIN) + "\tCtrl+Y");
     menu->Append(WxCommand(ID_EDIT_HISTORY), Text(IDS_HISTORY_COMMAND));
+    AppendEditCommands(menu);
     menu->AppendSeparator();
     menu->Append(WxCommand(ID_CHOOSE_PAPER), Text(IDS_CHOOSE_PAPER_COMMAND));
     return menu;
@@ -82,6 +84,8 @@ void AddDrawingMenus(wxMenuBar* bar)
     const size_t count = bar->GetMenuCount();
     bar->Insert(std::min<size_t>(1, count), MakeEditMenu(), Text(IDS_EDIT_MENU));
     bar->Insert(std::min<size_t>(3, bar->GetMenuCount()), MakeToolsMenu(), Text(IDS_TOOLS_MENU));
+    // Format and Page after the View menu, which follows Edit.
+    AddObjectMenus(bar, std::min<size_t>(2, bar->GetMenuCount() - 1));
 }
 
 wxToolBar* MakeToolKindBar(wxWindow* parent)

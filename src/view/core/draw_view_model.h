@@ -16,8 +16,10 @@
 #include "view/core/view_settings.h"
 #include "view/core/view_zoom.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CDC;
 class CDibBitmap;
@@ -182,6 +184,56 @@ public:
     void SetOrientation(int landscape) override;
     void SetPaper(int paperId, int duplex) override;
 
+    // --- edit commands (the clipboard, the selection, order, turns, stretch, keys) -----------
+    void OnEditClear();
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    // The objects of a copy, appended to the (emptied) selection; all or none. FALSE when the
+    // bytes hold no objects this program can read.
+    BOOL PasteNative(const std::vector<BYTE>& bytes);
+    // A new picture object at the top-left corner of the slop area from the clipboard's picture.
+    BOOL PasteBitmap();
+    // A new text object holding text (Windows-1252) at the same place.
+    BOOL PasteText(const std::string& text);
+    // A new picture object from a picture file, moved by (dx, dy) from the slop area's corner.
+    BOOL InsertPictureFile(const std::string& path, int dx, int dy);
+    // Dropped files: drawings are opened, pictures placed in cascade.
+    void OnDropFiles(const std::vector<std::string>& paths);
+    void OnEditSelectAll();
+    void OnSelectNone();
+    void SelectNextPrevious(BOOL next);
+    void OnBringToFront();
+    void OnSendToBack();
+    void OnBringForward();
+    void OnSendBackward();
+    // The quarter turns: 90, 180 or 270 degrees.
+    void OnRotateQuarter(int degrees);
+    void OnFitSelectionToPage();
+    // The area the selection is stretched to, in document units.
+    void GetFitArea(RECT* rect) const;
+    // The arrow keys outside text editing: the free selected objects move by 1 (5 with Shift
+    // or Ctrl). FALSE for any other key or with nothing selected.
+    BOOL NudgeSelection(int vk, UINT modifiers);
+
+    // --- alignment, lock and rotation ---------------------------------------------------------
+    // mode 0 left, 1 centre horizontally, 2 right, 3 top, 4 centre vertically, 5 bottom.
+    void AlignSelection(int mode);
+    void OnToggleLock();
+    void OnRotateDialog();
+    void OnEditContent();
+    void OnToggleFieldValues();
+
+    // --- text-object commands ---------------------------------------------------------------------
+    void OnTextAlignment(int alignment);
+    void OnTextStyleFlag(int which);
+    void OnTextColour();
+    // mode 0: line spacing, 1: paragraph spacing.
+    void OnTextSpacing(int mode);
+    void OnTextMergeField();
+    void OnTextParagraphBreak();
+    void OnTextArtWizard();
+
     // --- mouse tools ------------------------------------------------------------------------
     // The mouse messages (window pixels, MK_ key flags), handed to the current tool while the
     // view is active.
@@ -195,7 +247,8 @@ public:
     // line or polygon in progress is ended, so nothing is left half made.
     void OnCaptureLost();
     // A typed character as a Windows-1252 code, or a caret key, for the text being edited;
-    // FALSE when no text is being edited.
+    // FALSE when no text is being edited. Outside text editing the arrow keys nudge the
+    // selection (FALSE with nothing selected).
     BOOL OnChar(int code);
     // modifiers: KEYMOD_SHIFT, KEYMOD_CTRL of the text buffer.
     BOOL OnKeyDown(int vk, UINT modifiers);
@@ -269,6 +322,9 @@ protected:
     virtual void UpdateWindowNow() {}
     // The window takes or lets go of the mouse.
     virtual void OnCaptureChanged(BOOL captured) {}
+    // A dropped file that is a drawing is opened in a window of its own: TRUE. FALSE for any
+    // other file.
+    virtual BOOL OpenIfDrawing(const std::string& path) { return FALSE; }
 
     // Reads the default printer's printable area (margins without one), then lays out.
     void UpdatePrintableArea();
@@ -294,6 +350,12 @@ private:
     // The built-in paper, sized to the picture as it is turned.
     void SizePaperToPicture(CDrawImage* picture);
     void ForgetObject(const CDrawObj* obj);
+    // The first selected object one place in the drawing order (0 front, 1 back, 2 forward,
+    // 3 backward); the page picture stays at the back.
+    void MoveInOrder(int move);
+    // A new picture object at topLeft filled by fill, fitted to its picture, selected and
+    // recorded; FALSE, and nothing left, when fill fails.
+    BOOL AddPictureObject(CPoint topLeft, const std::function<BOOL(CDrawImage&)>& fill);
 
     void InvalidateNetRect();
     void DrawNetRect(CDC* dc) const;

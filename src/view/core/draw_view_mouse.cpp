@@ -99,9 +99,9 @@ BOOL CDrawViewModel::OnChar(int code)
 BOOL CDrawViewModel::OnKeyDown(int vk, UINT modifiers)
 {
     if (!m_pTextObj || !m_pTextObj->IsEditingContent())
-        return FALSE;
+        return NudgeSelection(vk, modifiers);
     const bool caretKey = vk >= 33 && vk <= VK_DOWN; // page up, page down, end, home, arrows
-    if (!caretKey && vk != VK_DELETE)
+    if (!caretKey && vk != VK_DELETE && vk != VK_SELECT_ALL)
         return FALSE;
     InvalidateObject(m_pTextObj);
     m_pTextObj->GetTextBuffer()->OnKey(vk, modifiers);

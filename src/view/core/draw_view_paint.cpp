@@ -238,15 +238,19 @@ void CDrawViewModel::DrawGrid(CDC* dc, const RECT& r)
     const CViewSettings settings = CurrentViewSettings();
     const COLORREF oldBk = dc->SetBkColor(m_pDoc->m_crBackground);
     const int step = MulDiv(settings.gridSize, m_sizeScaled.cx, m_sizePage.cx);
-    if (step <= 0) {
+    // Lines closer than two pixels would fill the page at a low zoom (and cost a line per
+    // pixel): such a grid, or only its minor lines, is left out.
+    const double pixelsPerUnit = m_nPixelsPerInchX / 100.0;
+    if (step < 2 || step * pixelsPerUnit < 2) {
         dc->SetBkColor(oldBk);
         return;
     }
     const double sub = step / (settings.gridSubDiv + 1.0);
+    const bool minorLines = settings.gridSubDiv > 0 && sub * pixelsPerUnit >= 2;
     CPen minor(PS_DOT, 1, kDeskGrey);
     CPen major(PS_SOLID, 1, kDeskGrey);
     CPen* oldPen = dc->SelectObject(&minor);
-    if (settings.gridSubDiv > 0) {
+    if (minorLines) {
         for (int x0 = r.left; x0 < r.right; x0 += step)
             for (double d = sub; d < step - 1; d += sub) {
                 const double x = x0 + d;
