@@ -182,9 +182,10 @@ TEST_F(EditCommands, DamagedObjectsOnTheClipboardPasteNothing)
 TEST_F(EditCommands, CutCopiesThenDeletesWithOneRecordEach)
 {
     view.Select(second);
+    const int id = second->GetId();
     view.OnEditCut();
     EXPECT_EQ(2, doc.GetObjects().GetCount());
-    EXPECT_EQ(nullptr, doc.FindObject(second->GetId()));
+    EXPECT_EQ(nullptr, doc.FindObject(id));
     EXPECT_TRUE(clipboard.HasObjects());
     ASSERT_TRUE(view.Undo());
     EXPECT_EQ(3, doc.GetObjects().GetCount());
