@@ -251,8 +251,8 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
     }
     EnsureFont();
     PangoLayout* layout = MakeLayout(utf8);
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(layout, &ink, &logical);
     double width = PangoToPixels(logical.width);
     const double height = PangoToPixels(logical.height);
     const double baseline = PangoToPixels(pango_layout_get_baseline(layout));
@@ -343,10 +343,23 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
         return;
     }
 
-    // What the call may touch, for sections drawn through a shadow.
+    // What the call may touch, for sections drawn through a shadow: the glyphs' ink (which holds
+    // the overhangs of italics and accents) and an opaque background's cell. Text placed a
+    // character at a time has its cell widened by half an em instead.
     RECT box{};
     {
-        double xs[4] = {0, width, width, 0}, ys[4] = {0, 0, height, height};
+        const bool byInk = pieces.empty();
+        double l = 0, t = 0, r = width, b = height;
+        if (byInk) {
+            const double il = PangoToPixels(ink.x), it = PangoToPixels(ink.y);
+            const double ir = il + PangoToPixels(ink.width), ib = it + PangoToPixels(ink.height);
+            if (s.bkMode == OPAQUE) {
+                l = std::min(l, il); t = std::min(t, it); r = std::max(r, ir); b = std::max(b, ib);
+            } else {
+                l = il; t = it; r = ir; b = ib;
+            }
+        }
+        double xs[4] = {l, r, r, l}, ys[4] = {t, t, b, b};
         double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
         for (int i = 0; i < 4; ++i) {
             const double px = xs[i] + ox, py = ys[i] + oy;
@@ -354,7 +367,7 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
             const double ry = ref.y - px * std::sin(angle) + py * std::cos(angle);
             x0 = std::min(x0, rx); y0 = std::min(y0, ry); x1 = std::max(x1, rx); y1 = std::max(y1, ry);
         }
-        const double pad = FontEmPixels() / 2 + 2;  // overhangs of italics and accents
+        const double pad = byInk ? 2 : FontEmPixels() / 2 + 2;  // smoothing's spill, or the overhangs
         // Device positions of far-off text (a damaged metafile's) stop at the ends of the range.
         box = RECT{TruncToInt(std::floor(x0 - pad)), TruncToInt(std::floor(y0 - pad)), TruncToInt(std::ceil(x1 + pad)),
                    TruncToInt(std::ceil(y1 + pad))};

@@ -329,3 +329,45 @@ TEST(TextLayouts, KeptLayoutsStayWithinTheirBoundInBytes)
     EXPECT_GT(gdi_detail::CachedLayoutCount(), 0u);
     EXPECT_LE(gdi_detail::CachedLayoutBytes(), gdi_detail::LayoutCacheCapacity());
 }
+
+// A 24-bit section brings in and writes back only what the text's ink and background cover:
+// italic, underlined, struck, turned, opaque and character-placed text all give the pixels of a
+// 32-bit section of the same orientation, on a background that is not plain.
+TEST(TextOut, TwentyFourBitsGiveThePixelsOfThirtyTwo)
+{
+    struct Variant {
+        const char* name;
+        int escapement;
+        bool italic, underline, strike, opaque, placed;
+    };
+    const Variant variants[] = {
+        {"plain", 0, false, false, false, false, false},  {"italic", 0, true, false, false, false, false},
+        {"underlined", 0, false, true, false, false, false}, {"struck", 0, false, false, true, false, false},
+        {"turned", 450, true, true, false, false, false},  {"opaque", 0, false, false, false, true, false},
+        {"placed by character", 0, true, true, false, false, true},
+    };
+    constexpr int kW = 160, kH = 90;
+    for (const Variant& v : variants) {
+        Canvas deep(kW, kH, 32, true), shallow(kW, kH, 24);
+        for (Canvas* c : {&deep, &shallow}) {
+            for (int y = 0; y < kH; y += 3) c->dc.FillSolidRect(0, y, kW, 1, RGB(200, 220, 90 + y));
+            LOGFONT lf = Font(-22, "Arial", v.escapement);
+            lf.lfItalic = v.italic;
+            lf.lfUnderline = v.underline;
+            lf.lfStrikeOut = v.strike;
+            CFont font;
+            font.CreateFontIndirect(&lf);
+            CFont* old = c->dc.SelectObject(&font);
+            c->dc.SetBkMode(v.opaque ? OPAQUE : TRANSPARENT);
+            c->dc.SetBkColor(RGB(10, 60, 200));
+            c->dc.SetTextColor(RGB(150, 20, 40));
+            const int dx[] = {14, 14, 14, 14, 14, 14, 14};
+            c->dc.ExtTextOut(20, 50, 0, nullptr, "Jolif g", v.placed ? dx : nullptr);
+            c->dc.SelectObject(old);
+        }
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) differing += deep.At(x, y) != shallow.At(x, y);
+        EXPECT_EQ(differing, 0) << v.name;
+    }
+}
