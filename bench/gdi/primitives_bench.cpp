@@ -5,6 +5,7 @@
 // is ever kept (a scroll), 0 draws them again where they were (a repaint). The stretch of a photo-sized picture to a view's size is timed from a 24-bit
 // and from a 32-bit source: "ratio" there is the 24-bit source's time over the 32-bit one's.
 #include "platform/gdi/dc.h"
+#include "platform/gdi/pango_cache.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -231,10 +232,14 @@ void BM_RepeatedPolyline(benchmark::State& state)
         });
 }
 
-// Lines of text never drawn before (the round is in each), in a transparent background.
+// Lines of text never drawn before (the round is in each), in a transparent background, with
+// the drawing layer's kept layouts on (arg 2: 1) or off (0). Cairo's reference lays the text out
+// in the DC's own context (unhinted, with unrounded glyph positions), afresh each time.
 void BM_FreshText(benchmark::State& state)
 {
+    gdi_detail::SetLayoutCacheEnabled(state.range(1) != 0);
     PangoFontDescription* desc = pango_font_description_from_string("Liberation Sans 12px");
+    PangoContext* context = gdi_detail::SharedPangoContext();
     Compare(
         state,
         [](CDC& dc, int round) {
@@ -249,9 +254,9 @@ void BM_FreshText(benchmark::State& state)
                 dc.TextOut(20 + (i % 5) * 300, 20 + (i / 5) * 50, "Line " + std::to_string(i) + " of round " + std::to_string(round));
             dc.SelectObject(old);
         },
-        [desc](cairo_t* cr, int round) {
+        [desc, context](cairo_t* cr, int round) {
             for (int i = 0; i < 100; ++i) {
-                PangoLayout* layout = pango_cairo_create_layout(cr);
+                PangoLayout* layout = pango_layout_new(context);
                 pango_layout_set_font_description(layout, desc);
                 const std::string text = "Line " + std::to_string(i) + " of round " + std::to_string(round);
                 pango_layout_set_text(layout, text.c_str(), -1);
@@ -262,13 +267,14 @@ void BM_FreshText(benchmark::State& state)
             }
         });
     pango_font_description_free(desc);
+    gdi_detail::SetLayoutCacheEnabled(true);
 }
 
 BENCHMARK(BM_Lines)->ArgsProduct({{24, 32}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FramedRects)->ArgsProduct({{24, 32}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SolidRects)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RepeatedPolyline)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FreshText)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FreshText)->ArgsProduct({{24, 32}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A 4000 x 3000 picture stretched to 800 x 600 on a 32-bit view bitmap, from a 24-bit and from a
 // 32-bit section of the same pixels; arg 1 smooths (HALFTONE).

@@ -2,7 +2,9 @@
 
 #include "platform/core/generation_cache.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace gdi_detail {
@@ -34,6 +36,30 @@ struct LayoutRef {
 thread_local GenerationCache<std::string, LayoutRef> t_layouts(kGenerationBytes);
 thread_local bool t_enabled = true;
 
+// Layouts made once wait here and join the cache when asked for again: text drawn only once
+// (a page painted for the first time, a view scrolled on) would otherwise fill the cache and
+// push out what every paint uses, at a cost larger than laying the text out; a string measured
+// and then drawn, or drawn twice in a paint, is still made only once.
+struct RecentLayout {
+    std::size_t hash = 0;
+    std::string key;
+    LayoutRef ref{nullptr};
+};
+constexpr std::size_t kRecentLayouts = 8;
+constexpr std::size_t kLongestRecentKey = 4096;
+thread_local RecentLayout t_recent[kRecentLayouts];
+thread_local std::size_t t_nextRecent = 0;
+
+std::size_t RecentBytes(const RecentLayout& r)
+{
+    return r.ref.layout ? kLayoutBytes + kBytesPerKeyByte * r.key.size() : 0;
+}
+
+void ClearRecent()
+{
+    for (RecentLayout& r : t_recent) r = RecentLayout{};
+}
+
 thread_local std::unique_ptr<PangoContext, decltype(&g_object_unref)> t_context{nullptr, g_object_unref};
 
 }  // namespace
@@ -55,25 +81,56 @@ PangoContext* SharedPangoContext()
 
 PangoLayout* FindCachedLayout(const std::string& key)
 {
-    LayoutRef* found = t_enabled ? t_layouts.Find(key) : nullptr;
-    return found ? PANGO_LAYOUT(g_object_ref(found->layout)) : nullptr;
+    if (!t_enabled) return nullptr;
+    if (LayoutRef* found = t_layouts.Find(key)) return PANGO_LAYOUT(g_object_ref(found->layout));
+    const std::size_t hash = std::hash<std::string>{}(key);
+    for (RecentLayout& r : t_recent) {
+        if (!r.ref.layout || r.hash != hash || r.key != key) continue;
+        PangoLayout* layout = PANGO_LAYOUT(g_object_ref(r.ref.layout));
+        t_layouts.Store(key, std::move(r.ref), kLayoutBytes + kBytesPerKeyByte * key.size());
+        r = RecentLayout{};
+        return layout;
+    }
+    return nullptr;
 }
 
 void CacheLayout(const std::string& key, PangoLayout* layout)
 {
-    if (t_enabled)
+    if (!t_enabled) return;
+    if (key.size() > kLongestRecentKey) {  // long texts cost most to lay out again: kept at once
         t_layouts.Store(key, LayoutRef(PANGO_LAYOUT(g_object_ref(layout))), kLayoutBytes + kBytesPerKeyByte * key.size());
+        return;
+    }
+    RecentLayout& r = t_recent[t_nextRecent];
+    t_nextRecent = (t_nextRecent + 1) % kRecentLayouts;
+    r.hash = std::hash<std::string>{}(key);
+    r.key = key;
+    r.ref = LayoutRef(PANGO_LAYOUT(g_object_ref(layout)));
 }
 
-std::size_t CachedLayoutCount() { return t_layouts.Size(); }
-std::size_t CachedLayoutBytes() { return t_layouts.Bytes(); }
-std::size_t LayoutCacheCapacity() { return 2 * t_layouts.Capacity(); }
+std::size_t CachedLayoutCount()
+{
+    std::size_t n = t_layouts.Size();
+    for (const RecentLayout& r : t_recent) n += r.ref.layout != nullptr;
+    return n;
+}
+
+std::size_t CachedLayoutBytes()
+{
+    std::size_t bytes = t_layouts.Bytes();
+    for (const RecentLayout& r : t_recent) bytes += RecentBytes(r);
+    return bytes;
+}
+
+std::size_t LayoutCacheCapacity() { return 2 * t_layouts.Capacity() + kRecentLayouts * (kLayoutBytes + kBytesPerKeyByte * kLongestRecentKey); }
 
 void SetLayoutCacheEnabled(bool enabled)
 {
     t_enabled = enabled;
-    if (!enabled)
+    if (!enabled) {
         t_layouts.Clear();
+        ClearRecent();
+    }
 }
 
 }  // namespace gdi_detail
