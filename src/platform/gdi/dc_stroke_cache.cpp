@@ -34,14 +34,18 @@ bool RowReach(const Figure& f, double shift, const cairo_matrix_t& m, double rea
 {
     rows.assign(static_cast<std::size_t>(bottom - top), {right, left});
     const double margin = reach + 2;
+    // Whole pixels below and above, for values the caller holds within a billion: the library's
+    // floor and ceil are calls on this target, and this runs for every row of every figure.
+    const auto below = [](double v) { const auto i = static_cast<std::int64_t>(v); return i - (v < static_cast<double>(i)); };
+    const auto above = [](double v) { const auto i = static_cast<std::int64_t>(v); return i + (v > static_cast<double>(i)); };
     auto widen = [&](int y, double x0, double x1) {
         auto& r = rows[static_cast<std::size_t>(y - top)];
-        r.first = std::min(r.first, static_cast<int>(std::max(std::floor(x0 - margin), double(left))));
-        r.second = std::max(r.second, static_cast<int>(std::min(std::ceil(x1 + margin), double(right))));
+        r.first = std::min(r.first, static_cast<int>(std::max<std::int64_t>(below(x0 - margin), left)));
+        r.second = std::max(r.second, static_cast<int>(std::min<std::int64_t>(above(x1 + margin), right)));
     };
     auto rowsOf = [&](double y0, double y1, int& first, int& last) {
-        first = static_cast<int>(std::max(std::floor(y0 - margin), double(top)));
-        last = static_cast<int>(std::min(std::ceil(y1 + margin), double(bottom - 1)));
+        first = static_cast<int>(std::max<std::int64_t>(below(y0 - margin), top));
+        last = static_cast<int>(std::min<std::int64_t>(above(y1 + margin), bottom - 1));
     };
     // A straight piece: on each row, the part of it within the margin of the row's band.
     auto segment = [&](double ax, double ay, double bx, double by) {
@@ -261,13 +265,25 @@ void CDC::WriteSpans(cairo_surface_t* target, const CachedStroke& stroke, std::u
         const int height = m_bitmap->Height();
         const std::ptrdiff_t rowBytes = m_bitmap->RowBytes();
         BYTE* const bits = m_bitmap->Bits();
+        // The spans run row by row: the row is followed rather than divided out for each.
+        std::uint32_t y = 0, rowStart = 0;
         for (const CoverageSpan& s : stroke.spans) {
-            const int y = static_cast<int>(s.start / row), x = static_cast<int>(s.start % row);
-            if (y >= height || x + s.length > static_cast<std::uint32_t>(m_bitmap->Width()) || s.length > 4) {
-                m_bitmap->FillRun(y, x, x + static_cast<int>(s.length), pixel);
+            if (s.start < rowStart || s.start - rowStart >= 4 * row) {
+                y = s.start / row;
+                rowStart = y * row;
+            }
+            while (s.start - rowStart >= row) {
+                ++y;
+                rowStart += row;
+            }
+            const int x = static_cast<int>(s.start - rowStart);
+            if (y >= static_cast<std::uint32_t>(height) || x + s.length > static_cast<std::uint32_t>(m_bitmap->Width()) ||
+                s.length > 4) {
+                m_bitmap->FillRun(static_cast<int>(y), x, x + static_cast<int>(s.length), pixel);
                 continue;
             }
-            BYTE* p = bits + (m_bitmap->TopDown() ? y : height - 1 - y) * rowBytes + 3 * x;
+            const std::ptrdiff_t line = m_bitmap->TopDown() ? static_cast<std::ptrdiff_t>(y) : height - 1 - static_cast<std::ptrdiff_t>(y);
+            BYTE* p = bits + line * rowBytes + 3 * x;
             for (std::uint32_t k = 0; k < s.length; ++k, p += 3) {
                 p[0] = b0;
                 p[1] = b1;
