@@ -594,16 +594,17 @@ int ReflectRegion(KITBITMAP& kit, const KitRegion* region, bool vertical)
     if (!Prepare(kit, region, a))
         return KIT_FAILURE;
     const std::size_t n = static_cast<std::size_t>(Step(kit));
-    if (vertical) {
-        for (int y0 = a.t, y1 = a.b - 1; y0 < y1; ++y0, --y1)
-            std::swap_ranges(kit.MutableRow(y0) + a.l * n, kit.MutableRow(y0) + a.r * n, kit.MutableRow(y1) + a.l * n);
+    if (vertical) {  // row parts swapped whole: the memory's pace on one core already
+        const int pairs = (a.b - a.t) / 2;
+        for (int k = 0; k < pairs; ++k)
+            std::swap_ranges(kit.MutableRow(a.t + k) + a.l * n, kit.MutableRow(a.t + k) + a.r * n,
+                             kit.MutableRow(a.b - 1 - k) + a.l * n);
         return KIT_SUCCESS;
     }
-    for (int y = a.t; y < a.b; ++y) {
-        BYTE* row = kit.MutableRow(y);
-        for (int x0 = a.l, x1 = a.r - 1; x0 < x1; ++x0, --x1)
-            std::swap_ranges(row + x0 * n, row + x0 * n + n, row + x1 * n);
-    }
+    const bool spread = KitWorthSpreading(static_cast<std::int64_t>(a.r - a.l) * static_cast<std::int64_t>(n) * (a.b - a.t));
+#pragma omp parallel for schedule(static) if (spread)
+    for (int y = a.t; y < a.b; ++y)
+        KitReversePixels(kit.MutableRow(y), a.l, a.r, static_cast<int>(n));
     return KIT_SUCCESS;
 }
 

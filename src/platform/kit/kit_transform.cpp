@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -108,23 +109,49 @@ int KitRotate(KITBITMAP& kit, int hundredths, int flags, COLORREF fill)
     return KitThroughMagick(kit, DoRotate, &args);
 }
 
+namespace {
+template <int N>
+void ReverseRun(BYTE* row, int first, int last)
+{
+    for (BYTE *a = row + static_cast<std::size_t>(first) * N, *b = row + static_cast<std::size_t>(last - 1) * N; a < b;
+         a += N, b -= N) {
+        BYTE t[N];
+        std::memcpy(t, a, N);
+        std::memcpy(a, b, N);
+        std::memcpy(b, t, N);
+    }
+}
+}  // namespace
+
+void KitReversePixels(BYTE* row, int first, int last, int bytesPerPixel)
+{
+    switch (bytesPerPixel) {
+    case 1: std::reverse(row + first, row + last); break;
+    case 2: ReverseRun<2>(row, first, last); break;
+    case 3: ReverseRun<3>(row, first, last); break;
+    case 4: ReverseRun<4>(row, first, last); break;
+    default: break;
+    }
+}
+
+// Rows are independent: each is reversed in place on whichever core takes it.
 int KitMirror(KITBITMAP& kit)
 {
     if (!kit.IsAllocated())
         return KIT_FAILURE;
     const int bpp = kit.BitsPerPixel;
-    const int n = bpp / 8;
-    std::vector<BYTE> copy(static_cast<std::size_t>(kit.BytesPerLine));
-    for (int y = 0; y < kit.Height; ++y) {
+    const int height = kit.Height;
+    const bool spread = KitWorthSpreading(static_cast<std::int64_t>(kit.BytesPerLine) * height);
+#pragma omp parallel for schedule(static) if (spread)
+    for (int y = 0; y < height; ++y) {
         BYTE* row = kit.MutableRow(y);
-        std::memcpy(copy.data(), row, copy.size());
-        for (int x = 0; x < kit.Width; ++x) {
-            const int from = kit.Width - 1 - x;
-            if (bpp >= 8)
-                std::memcpy(row + static_cast<std::size_t>(x) * n, copy.data() + static_cast<std::size_t>(from) * n, n);
-            else
-                SetIndex(row, x, bpp, IndexAt(copy.data(), from, bpp));
+        if (bpp >= 8) {
+            KitReversePixels(row, 0, kit.Width, bpp / 8);
+            continue;
         }
+        std::vector<BYTE> copy(row, row + kit.BytesPerLine);
+        for (int x = 0; x < kit.Width; ++x)
+            SetIndex(row, x, bpp, IndexAt(copy.data(), kit.Width - 1 - x, bpp));
     }
     return KIT_SUCCESS;
 }
@@ -133,7 +160,9 @@ int KitFlip(KITBITMAP& kit)
 {
     if (!kit.IsAllocated())
         return KIT_FAILURE;
-    for (int y = 0; y < kit.Height / 2; ++y)
+    // Whole rows swapped: as fast as the memory on one core, and no faster on more.
+    const int half = kit.Height / 2;
+    for (int y = 0; y < half; ++y)
         std::swap_ranges(kit.MutableRow(y), kit.MutableRow(y) + kit.BytesPerLine, kit.MutableRow(kit.Height - 1 - y));
     return KIT_SUCCESS;
 }

@@ -14,5 +14,10 @@ int KitRotate(KITBITMAP& kit, int hundredths, int flags, COLORREF fill);
 int KitMirror(KITBITMAP& kit);
 // Top-bottom.
 int KitFlip(KITBITMAP& kit);
+// Pixels first..last-1 of a row of whole-byte pixels (1 to 4 bytes each) in reverse order, in
+// place.
+void KitReversePixels(BYTE* row, int first, int last, int bytesPerPixel);
+// Whether a pass over this many bytes is worth spreading over the cores.
+inline bool KitWorthSpreading(std::int64_t bytes) { return bytes >= (std::int64_t{1} << 21); }
 // To the part of (left, top, width, height) that lies on the bitmap; fails when none does.
 int KitCrop(KITBITMAP& kit, int left, int top, int width, int height);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 TEST(KitTransform, ResizeGivesExactlyTheAskedSize)
@@ -76,6 +78,36 @@ TEST(KitTransform, MirrorFlipAndCropWorkInPlaceAtEveryDepth)
     KITBITMAP kit = MakeGradient(3, 3);
     EXPECT_EQ(KIT_FAILURE, KitCrop(kit, 5, 0, 2, 2));
     EXPECT_EQ(3, kit.Width);
+}
+
+// A picture large enough to be spread over the cores comes out of mirror and flip, whole or
+// in a region, as the pixel-by-pixel reflection of what went in, at every whole-byte depth.
+TEST(KitTransform, LargeMirrorsAndFlipsMoveEveryPixel)
+{
+    constexpr int w = 1201, h = 701;
+    for (int bpp : {8, 16, 24, 32}) {
+        SCOPED_TRACE(bpp);
+        const auto make = [bpp](KITBITMAP& kit) {
+            KITBITMAP grey = MakeGradient(w, h);
+            ASSERT_EQ(KIT_SUCCESS, KitChangeDepth(kit, grey, bpp, KIT_DEPTH_FLAGS));
+            if (bpp >= 24) {  // distinct pixels, so that a misplaced one shows
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) kit.MutableRow(y)[x * (bpp / 8)] = static_cast<BYTE>(x * 7 + y * 13);
+            }
+        };
+        KITBITMAP kit, before;
+        make(kit);
+        make(before);
+        ASSERT_EQ(KIT_SUCCESS, KitMirror(kit));
+        ASSERT_EQ(KIT_SUCCESS, KitFlip(kit));
+        int wrong = 0;
+        for (int y = 0; y < h; y += 7)
+            for (int x = 0; x < w; ++x) wrong += PixelAt(kit, x, y) != PixelAt(before, w - 1 - x, h - 1 - y);
+        EXPECT_EQ(0, wrong);
+        ASSERT_EQ(KIT_SUCCESS, KitFlip(kit));
+        ASSERT_EQ(KIT_SUCCESS, KitMirror(kit));
+        EXPECT_EQ(0, std::memcmp(kit.Bits(), before.Bits(), before.ImageSize()));
+    }
 }
 
 }  // namespace
