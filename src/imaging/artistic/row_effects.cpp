@@ -85,19 +85,21 @@ CRgbaImage Deinterlace(const CRgbaImage& source, int keptField, int method)
     const int h = source.m_nHeight;
     const int rebuilt = keptField == 1 ? 0 : 1;   // parity of the rows rebuilt
     CRowProgress progress(h);
-    CRgbaImage result = CopyOfImage(source);
-    if (result.IsEmpty()) {
+    // Every row is written once, kept or rebuilt, on whichever core takes it: no copy of the
+    // whole picture goes first on one core.
+    CRgbaImage result = MakeEffectImage(w, h);
+    if (result.IsEmpty() || source.IsEmpty()) {
         progress.Finish();
         return CRgbaImage();
     }
     const auto row = [&](int y) {
-        if ((y & 1) != rebuilt)
-            return;
+        RgbaPixel* d = result.PixelAt(0, y);
         const RgbaPixel* above = y > 0 ? source.PixelAt(0, y - 1) : nullptr;
         const RgbaPixel* below = y + 1 < h ? source.PixelAt(0, y + 1) : nullptr;
-        RgbaPixel* d = result.PixelAt(0, y);
-        if (!above && !below)
-            return;   // a picture of one row keeps it
+        if ((y & 1) != rebuilt || (!above && !below)) {
+            std::copy_n(source.PixelAt(0, y), w, d);   // a kept row; a picture of one row keeps it
+            return;
+        }
         if (method == 0 || !above || !below) {
             const RgbaPixel* from = (y & 1) == 0 ? (below ? below : above) : (above ? above : below);
             std::copy_n(from, w, d);
