@@ -146,6 +146,21 @@ bool CMainFrame::PumpPendingMessages()
     return !IsBeingDeleted();
 }
 
+void CMainFrame::OnInternalIdle()
+{
+#ifdef __WXGTK__
+    // A drawing whose file could not be read had its frame made and destroyed before this
+    // idle time: the toolkit, told that a frame was inserted, would attach the menus of the
+    // drawing still active a second time and stop on an assertion the user would see.
+    if (m_justInserted) {
+        wxMDIChildFrame* active = GetActiveChild();
+        if (active && active->GetMenuBar() && active->GetMenuBar()->IsAttached())
+            m_justInserted = false;
+    }
+#endif
+    wxDocMDIParentFrame::OnInternalIdle();
+}
+
 void CMainFrame::OnClose(wxCloseEvent& e)
 {
     // The framework asks every modified drawing whether to save it, then closes them.

@@ -44,6 +44,8 @@ public:
     // The strip of the open drawings along the bottom, under the desk.
     CDocToolbar* GetDocStrip() const { return m_docStrip; }
 
+    void OnInternalIdle() override;
+
 private:
     void OnClose(wxCloseEvent& e);
     void OnDropFiles(wxDropFilesEvent& e);

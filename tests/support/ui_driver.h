@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -75,14 +76,20 @@ protected:
             messages.push_back(box->GetMessage().utf8_string());
             return answer;
         }
+        // The desktop's file dialog passes the hook twice on its way to its loop: its driver
+        // is given once.
+        if (std::find(m_entered.begin(), m_entered.end(), dialog) != m_entered.end())
+            return wxID_NONE;
         titles.push_back(dialog->GetTitle().utf8_string());
         if (m_drivers.empty()) {
-            ADD_FAILURE() << "no driver for the window " << titles.back();
+            ADD_FAILURE() << "no driver for the window " << titles.back() << " ("
+                          << wxString(dialog->GetClassInfo()->GetClassName()).utf8_string() << ")";
             return wxID_CANCEL;
         }
         auto driver = std::move(m_drivers.front());
         m_drivers.pop_front();
         ++m_running;
+        m_entered.push_back(dialog);
         wxTheApp->CallAfter([this, dialog, driver] {
             PumpUntil([dialog] { return dialog->IsShownOnScreen(); });
             Pump(150);
@@ -95,10 +102,11 @@ protected:
         });
         return wxID_NONE;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dialog) override { std::erase(m_entered, dialog); }
 
 private:
     std::deque<std::function<void(wxDialog*)>> m_drivers;
+    std::vector<wxDialog*> m_entered;
     int m_running = 0;
 };
 

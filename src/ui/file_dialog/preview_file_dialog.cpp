@@ -185,12 +185,11 @@ void CPreviewFileDialog::OnOk(wxCommandEvent&)
 
 std::string CPreviewFileDialog::CurrentPath() const
 {
-    wxString name = m_files->GetFilename();
-    if (name.empty())
+    // The control's file name is the name part only, even of a whole path typed into its
+    // field; its path keeps that folder, or the folder shown for a bare name.
+    if (m_files->GetFilename().empty())
         return {};
-    wxFileName file(name);
-    if (!file.IsAbsolute())
-        file = wxFileName(m_files->GetShownDirectory(), name);
+    wxFileName file(m_files->GetPath());
     if (!m_bOpen && file.GetExt().empty() && !m_strDefaultExtension.empty())
         file.SetExt(wxString::FromUTF8(m_strDefaultExtension));
     return file.GetFullPath().utf8_string();
