@@ -17,6 +17,7 @@
 #include <wx/bookctrl.h>
 #include <wx/datectrl.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
@@ -118,6 +119,9 @@ inline void ClickAt(wxPoint screen, int button = wxMOUSE_BTN_LEFT)
     sim.MouseMove(screen);
     Pump(50);
     sim.MouseClick(button);
+    // Under Xvfb the simulator's last event is sent only with the next one: a move in place
+    // lets the release through.
+    sim.MouseMove(screen);
     Pump(120);
 }
 
@@ -236,6 +240,54 @@ template <class T> T* FindChild(wxWindow* parent)
         if (auto* found = dynamic_cast<T*>(child))
             return found;
         if (T* inner = FindChild<T>(child))
+            return inner;
+    }
+    return nullptr;
+}
+
+// A menu item chosen from the keyboard by its place, for items without a mnemonic of their
+// own: Alt with the menu's mnemonic opens it on its first item, the arrow keys go down to the
+// item (separators are passed over), Enter chooses it. False when the bar has no such item.
+inline bool MenuItemKeys(wxMenuBar* bar, const wxString& menuText, const wxString& itemText)
+{
+    if (!bar)
+        return false;
+    const int menuIndex = bar->FindMenu(menuText);
+    if (menuIndex == wxNOT_FOUND)
+        return false;
+    const wxString label = bar->GetMenuLabel(static_cast<size_t>(menuIndex));
+    const int amp = label.Find('&');
+    if (amp == wxNOT_FOUND || amp + 1 >= static_cast<int>(label.length()))
+        return false;
+    int steps = 0;
+    bool found = false;
+    for (wxMenuItem* item : bar->GetMenu(static_cast<size_t>(menuIndex))->GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        if (item->GetItemLabelText() == itemText) {
+            found = true;
+            break;
+        }
+        ++steps;
+    }
+    if (!found)
+        return false;
+    Key(static_cast<int>(wxToupper(label[static_cast<size_t>(amp + 1)])), wxMOD_ALT);
+    Pump(150);
+    for (int i = 0; i < steps; ++i)
+        Key(WXK_DOWN);
+    Key(WXK_RETURN);
+    Pump(150);
+    return true;
+}
+
+// The window of that id that is shown on the screen, where hidden twins share the id.
+inline wxWindow* FindShown(wxWindow* parent, int id)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        if (child->GetId() == id && child->IsShownOnScreen())
+            return child;
+        if (wxWindow* inner = FindShown(child, id))
             return inner;
     }
     return nullptr;

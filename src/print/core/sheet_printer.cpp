@@ -207,6 +207,18 @@ void CSheetPrinter::PrintSlot(CDC* dc, BOOL preview, CDrawDoc* doc, CPapier* pap
                 dc->Ellipse(slot.x, slot.y, slot.x + element.cx, slot.y + element.cy);
                 dc->EndPath();
                 dc->SelectClipPath(RGN_AND);
+                // The hole is cut out of the label: what a drawing puts there would be printed
+                // onto the backing sheet, though the screen never shows it.
+                SIZE hole{};
+                paper->GetHoleSize(page, &hole);
+                if (hole.cx > 0 && hole.cy > 0) {
+                    const int left = slot.x + element.cx / 2 - hole.cx / 2;
+                    const int top = slot.y + element.cy / 2 - hole.cy / 2;
+                    dc->BeginPath();
+                    dc->Ellipse(left, top, left + hole.cx, top + hole.cy);
+                    dc->EndPath();
+                    dc->SelectClipPath(RGN_DIFF);
+                }
             }
             if (offscreen) {
                 // One pixel per document unit over the part that is drawn and copied.

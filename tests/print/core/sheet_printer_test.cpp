@@ -156,7 +156,7 @@ TEST_F(PrintTest, APointListIsMirroredPointByPointAndRestored)
     EXPECT_EQ(CPoint(200, 300), line->GetPoints()[2]);
 }
 
-TEST_F(PrintTest, ADiscSlotIsClippedToItsElementAndTheClipGrowsWithTheBleed)
+TEST_F(PrintTest, ADiscSlotIsClippedToItsElementWithoutItsHoleAndTheClipGrowsWithTheBleed)
 {
     MakeDisc(doc.GetPaper());
     AddBox(doc, CRect(0, 0, 100, 100), 0);
@@ -165,7 +165,7 @@ TEST_F(PrintTest, ADiscSlotIsClippedToItsElementAndTheClipGrowsWithTheBleed)
     CRecordingDC dc;
     printer.PrintSheet(&dc, 1, FALSE, nullptr);
     const auto ellipses = dc.RecordsOf(GdiOp::Ellipse);
-    ASSERT_EQ(1u, ellipses.size());
+    ASSERT_EQ(2u, ellipses.size());
     EXPECT_TRUE(ellipses[0].inPath);
     SIZE element{};
     doc.GetPaper().GetElementSize(0, &element, FALSE);
@@ -175,7 +175,16 @@ TEST_F(PrintTest, ADiscSlotIsClippedToItsElementAndTheClipGrowsWithTheBleed)
     const int dx = MulDiv(page.cx, 10, 200);
     EXPECT_EQ(CPoint(-dx, -dx), ellipses[0].points[0]);
     EXPECT_EQ(CPoint(element.cx + dx, element.cy + dx), ellipses[0].points[1]);
-    EXPECT_EQ(1u, dc.RecordsOf(GdiOp::SelectClipPath).size());
+    // The hole keeps its size on the label, centred, and is taken out of the clip.
+    SIZE hole{};
+    doc.GetPaper().GetHoleSize(0, &hole);
+    EXPECT_TRUE(ellipses[1].inPath);
+    EXPECT_EQ(CPoint(element.cx / 2 - hole.cx / 2, element.cy / 2 - hole.cy / 2), ellipses[1].points[0]);
+    EXPECT_EQ(CPoint(element.cx / 2 - hole.cx / 2 + hole.cx, element.cy / 2 - hole.cy / 2 + hole.cy), ellipses[1].points[1]);
+    const auto clips = dc.RecordsOf(GdiOp::SelectClipPath);
+    ASSERT_EQ(2u, clips.size());
+    EXPECT_EQ(DWORD(RGN_AND), clips[0].param);
+    EXPECT_EQ(DWORD(RGN_DIFF), clips[1].param);
 }
 
 TEST_F(PrintTest, BlendedObjectsAreDrawnOffScreenOnlyWhenPrinting)
