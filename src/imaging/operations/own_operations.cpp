@@ -1,6 +1,7 @@
 // The dispatcher's own operations: the database frame, the mix of two picture files through a
 // mask, the reduction to the displayed size and the empty operation. Each writes its result
 // into the picture itself.
+#include "imaging/operations/effect_dialog_values.h"
 #include "imaging/operations/effect_dialogs.h"
 #include "imaging/operations/image_operation_ids.h"
 #include "imaging/operations/operation_call.h"
@@ -79,8 +80,7 @@ void MixTwoFiles(OperationCall& call)
             return;
         }
         call.count = 4;
-        call.block = ImageOpParams{{0, static_cast<int>(a.size()), static_cast<int>(a.size()), static_cast<int>(b.size())}};
-        call.text = a + b;
+        call.block = MixTwoFilesWords(a, b, call.text);
     } else if (call.text.empty()) {
         call.done = false;
         return;
