@@ -22,7 +22,9 @@
 #include "app/wx_text.h"
 #include "document/handle_images.h"
 #include "document/text_art_picture_effects.h"
+#include "imaging/dialogs/effect_dialog_windows.h"
 #include "imaging/dialogs/picture_dialogs.h"
+#include "view/core/tool_dialogs.h"
 #include "imaging/operations/operation_dispatcher.h"
 #include "library/picture_content_source.h"
 #include "library/text_content_source.h"
@@ -238,6 +240,7 @@ CMainApp::~CMainApp()
     SetPictureDialogs(nullptr);
     SetImageOperations(nullptr);
     SetTextArtEffects(nullptr);
+    SetEffectDialogs(nullptr);
     SetDibClipboard(nullptr);
     SetViewClipboard(nullptr);
     SetEditDialogs(nullptr);
@@ -321,6 +324,7 @@ bool CMainApp::InitInstance()
     SetImageOperations(&dispatcher);
     static CTextArtPictureEffects textArtEffects;
     SetTextArtEffects(&textArtEffects);
+    SetEffectDialogs(&EffectDialogWindows([](std::string& path) { return ToolDialogs().ChoosePictureFile(path); }));
     SetDibClipboard(&WxDibClipboard());
     SetViewClipboard(&WxViewClipboard());
     SetEditDialogs(&WxEditDialogs());

@@ -8,6 +8,7 @@
 #include "view/core/image_operation_commands.h"
 #include "view/draw_view.h"
 
+#include <wx/dialog.h>
 #include <wx/event.h>
 #include <wx/eventfilter.h>
 #include <wx/menu.h>
@@ -45,6 +46,10 @@ public:
     ~COperationEventFilter() override { wxEvtHandler::RemoveFilter(this); }
     int FilterEvent(wxEvent& event) override
     {
+        // A dialog the operation opens (its values, a message) is the user's to answer.
+        if (auto* window = wxDynamicCast(event.GetEventObject(), wxWindow))
+            if (wxDynamicCast(wxGetTopLevelParent(window), wxDialog))
+                return Event_Skip;
         const wxEventType type = event.GetEventType();
         if (type == wxEVT_KEY_DOWN || type == wxEVT_CHAR_HOOK) {
             if (static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE && g_bImageCancelEnabled)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
@@ -123,6 +124,25 @@ inline void TypeInto(wxWindow* field, const std::string& text)
     wxMilliSleep(30);
     sim.Char('a', wxMOD_CONTROL);
     sim.Text(text.c_str());
+}
+
+// Runs an event loop of its own, as the program's main loop runs, until done() or ms: the
+// dialogs then run their modal loops inside it rather than inside a yield.
+inline bool RunUntil(const std::function<bool()>& done, int ms)
+{
+    wxGUIEventLoop loop;
+    const wxLongLong end = wxGetLocalTimeMillis() + ms;
+    bool finished = false;
+    wxTimer check;
+    check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        finished = done();
+        if ((finished || wxGetLocalTimeMillis() > end) && loop.IsRunning())
+            loop.Exit();
+    });
+    check.Start(50);
+    loop.Run();
+    check.Stop();
+    return finished;
 }
 
 } // namespace

@@ -92,25 +92,6 @@ wxString Latin(const char* cp1252)
     return wxString::FromUTF8(Cp1252ToUtf8(cp1252));
 }
 
-// Runs an event loop of its own, as the program's main loop runs, until done() or ms: the
-// dialogs then run their modal loops inside it rather than inside a yield.
-bool RunUntil(const std::function<bool()>& done, int ms)
-{
-    wxGUIEventLoop loop;
-    const wxLongLong end = wxGetLocalTimeMillis() + ms;
-    bool finished = false;
-    wxTimer check;
-    check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        finished = done();
-        if ((finished || wxGetLocalTimeMillis() > end) && loop.IsRunning())
-            loop.Exit();
-    });
-    check.Start(50);
-    loop.Run();
-    check.Stop();
-    return finished;
-}
-
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -1,0 +1,52 @@
+#include "imaging/dialogs/effect_dialog_windows.h"
+
+#include "imaging/dialogs/effect_slider_dialog.h"
+#include "imaging/image_buffer.h"
+#include "imaging/operations/effect_dialog_table.h"
+
+#include <wx/app.h>
+
+namespace {
+
+wxWindow* MainWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+
+template <class Dialog>
+bool RunDialog(CImageBuffer& holder, const EffectDialogSpec& spec, ImageOpParams& block)
+{
+    Dialog dialog(MainWindow(), holder, spec);
+    return dialog.IsReady() && dialog.Run(block);
+}
+
+class WindowEffectDialogs final : public IEffectDialogs {
+public:
+    bool RunParameters(int op, CImageBuffer& holder, ImageOpParams& block, std::span<const int> limits,
+                       const ImageOpParams& defaults) override
+    {
+        SIZE size{};
+        holder.GetSize(size);
+        // A picture without pixels has nothing to preview and opens no dialog.
+        if (size.cx <= 0 || size.cy <= 0)
+            return false;
+        const EffectDialogSpec spec = EffectDialogFor(op, limits);
+        switch (spec.kind) {
+        case EffectDialogKind::Sliders: return RunDialog<CDlgEffectSliders>(holder, spec, block);
+        default:
+            block = defaults;
+            return true;
+        }
+    }
+    bool ChooseDatabasePicture(int, std::string&) override { return false; }
+    bool ChooseTwoPictures(CImageBuffer&, std::string&, std::string&) override { return false; }
+    bool ChooseOverlayFile(std::string&) override { return false; }
+
+    PictureFileChooser chooser;
+};
+
+} // namespace
+
+IEffectDialogs& EffectDialogWindows(PictureFileChooser chooser)
+{
+    static WindowEffectDialogs dialogs;
+    dialogs.chooser = std::move(chooser);
+    return dialogs;
+}

@@ -1,0 +1,138 @@
+#include "imaging/dialogs/effect_slider_dialog.h"
+
+#include "imaging/operations/effect_dialog_values.h"
+
+#include <wx/dc.h>
+#include <wx/radiobut.h>
+#include <wx/slider.h>
+
+CDlgEffectSliders::CDlgEffectSliders(wxWindow* parent, CImageBuffer& holder, const EffectDialogSpec& spec)
+    : CEffectPreviewDialog(parent, holder, spec)
+{
+    if (!m_ready)
+        return;
+    for (const EffectSlider& s : m_spec.sliders) {
+        auto* slider = Ctrl<wxSlider>(s.control);
+        if (!slider)
+            continue;
+        slider->SetRange(s.lo, s.hi);
+        slider->SetPageSize(std::max(1, SliderPageSize(s.lo, s.hi, s.pageDivisor)));
+        slider->SetValue(SliderStartPosition(s));
+        // The end of a drag or of a keyboard move; the comparison with what was last
+        // previewed keeps one move from recomputing twice.
+        slider->Bind(wxEVT_SCROLL_CHANGED, &CDlgEffectSliders::OnEndScroll, this);
+        slider->Bind(wxEVT_SCROLL_THUMBRELEASE, [this, s](wxScrollEvent& e) { OnThumbRelease(s, e); });
+    }
+    for (const EffectRadio& r : m_spec.radios) {
+        auto* radio = Ctrl<wxRadioButton>(r.control);
+        if (!radio)
+            continue;
+        radio->SetValue(m_values.p[r.word] == r.value);
+        radio->Bind(wxEVT_RADIOBUTTON, [this, r](wxCommandEvent&) {
+            m_values.p[r.word] = r.value;
+            Recompute();
+        });
+    }
+    if (!MakePreviewCopy()) {
+        m_ready = false;
+        return;
+    }
+    if (m_spec.hasPoint) {
+        m_marker = MarkerPoint(m_fit, POINT{m_values.p[m_spec.pointWord], m_values.p[m_spec.pointWord + 1]});
+        Control(m_spec.resultControl)->Bind(wxEVT_LEFT_DOWN, &CDlgEffectSliders::OnPreviewClick, this);
+    }
+    if (m_spec.anyClickRecomputes)
+        Bind(wxEVT_LEFT_DOWN, &CDlgEffectSliders::OnDialogClick, this);
+    for (const EffectSlider& s : m_spec.sliders)
+        m_previewed.push_back(Position(s));
+    Recompute();
+}
+
+int CDlgEffectSliders::Position(const EffectSlider& s) const
+{
+    const auto* slider = Ctrl<wxSlider>(s.control);
+    return slider ? slider->GetValue() : m_values.p[s.word];
+}
+
+void CDlgEffectSliders::StorePositions()
+{
+    int moved = -1;
+    for (std::size_t i = 0; i < m_spec.sliders.size(); ++i) {
+        const EffectSlider& s = m_spec.sliders[i];
+        const int position = Position(s);
+        if (position != m_previewed[i])
+            moved = s.word;
+        m_values.p[s.word] = position;
+    }
+    if (m_spec.orderedPairs && KeepPairsOrdered(m_values, moved))
+        for (const EffectSlider& s : m_spec.sliders)
+            if (auto* slider = Ctrl<wxSlider>(s.control))
+                slider->SetValue(m_values.p[s.word]);
+    for (std::size_t i = 0; i < m_spec.sliders.size(); ++i)
+        m_previewed[i] = Position(m_spec.sliders[i]);
+}
+
+void CDlgEffectSliders::OnEndScroll(wxScrollEvent& event)
+{
+    event.Skip();
+    bool changed = false;
+    for (std::size_t i = 0; i < m_spec.sliders.size(); ++i)
+        changed = changed || Position(m_spec.sliders[i]) != m_previewed[i];
+    if (!changed)
+        return;
+    StorePositions();
+    Recompute();
+}
+
+void CDlgEffectSliders::OnThumbRelease(const EffectSlider& slider, wxScrollEvent& event)
+{
+    if (!slider.recomputesOnRelease) {
+        OnEndScroll(event);
+        return;
+    }
+    event.Skip();
+    StorePositions();
+    Recompute();
+}
+
+void CDlgEffectSliders::OnPreviewClick(wxMouseEvent& event)
+{
+    event.Skip();
+    POINT percent{};
+    const wxPoint at = event.GetPosition();
+    if (ClickPercent(POINT{at.x, at.y}, m_fit, percent)) {
+        m_values.p[m_spec.pointWord] = percent.x;
+        m_values.p[m_spec.pointWord + 1] = percent.y;
+        m_marker = MarkerPoint(m_fit, percent);
+        Recompute();
+    } else if (m_spec.anyClickRecomputes) {
+        Recompute();
+    }
+}
+
+void CDlgEffectSliders::OnDialogClick(wxMouseEvent& event)
+{
+    event.Skip();
+    Recompute();
+}
+
+bool CDlgEffectSliders::TakeValues(ImageOpParams& block)
+{
+    if (m_spec.okReadsSliders)
+        for (const EffectSlider& s : m_spec.sliders)
+            m_values.p[s.word] = Position(s);
+    return CEffectPreviewDialog::TakeValues(block);
+}
+
+void CDlgEffectSliders::DrawOverlay(wxDC& dc)
+{
+    if (!m_spec.hasPoint || !m_result)
+        return;
+    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    for (const MarkerLine& line : MarkerCross(m_marker))
+        dc.DrawLine(line.from.x, line.from.y, line.to.x, line.to.y);
+    const SIZE radii = MarkerRadii(m_spec, m_values, m_fit.size);
+    if (radii.cx > 0 || radii.cy > 0)
+        dc.DrawEllipse(m_marker.x - radii.cx, m_marker.y - radii.cy, 2 * radii.cx, 2 * radii.cy);
+}
