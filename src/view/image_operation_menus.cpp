@@ -47,8 +47,8 @@ public:
     int FilterEvent(wxEvent& event) override
     {
         // A dialog the operation opens (its values, a message) is the user's to answer.
-        if (auto* window = wxDynamicCast(event.GetEventObject(), wxWindow))
-            if (wxDynamicCast(wxGetTopLevelParent(window), wxDialog))
+        if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()))
+            if (dynamic_cast<wxDialog*>(wxGetTopLevelParent(window)))
                 return Event_Skip;
         const wxEventType type = event.GetEventType();
         if (type == wxEVT_KEY_DOWN || type == wxEVT_CHAR_HOOK) {

@@ -1,6 +1,9 @@
 #include "imaging/dialogs/effect_dialog_windows.h"
 
+#include "imaging/dialogs/color_replace_dialog.h"
 #include "imaging/dialogs/effect_slider_dialog.h"
+#include "imaging/dialogs/effect_weights_dialog.h"
+#include "imaging/dialogs/two_pictures_dialog.h"
 #include "imaging/image_buffer.h"
 #include "imaging/operations/effect_dialog_table.h"
 
@@ -30,13 +33,27 @@ public:
         const EffectDialogSpec spec = EffectDialogFor(op, limits);
         switch (spec.kind) {
         case EffectDialogKind::Sliders: return RunDialog<CDlgEffectSliders>(holder, spec, block);
+        case EffectDialogKind::Weights: return RunDialog<CDlgEffectWeights>(holder, spec, block);
+        case EffectDialogKind::ColorReplace: return RunDialog<CDlgColorReplace>(holder, spec, block);
         default:
+            // Every operation that asks has its dialog (the model's tests check the table);
+            // one that had none would run with its batch values.
             block = defaults;
             return true;
         }
     }
     bool ChooseDatabasePicture(int, std::string&) override { return false; }
-    bool ChooseTwoPictures(CImageBuffer&, std::string&, std::string&) override { return false; }
+    bool ChooseTwoPictures(CImageBuffer& holder, std::string& first, std::string& second) override
+    {
+        CDlgTwoPictures dialog(MainWindow(), holder, EffectDialogFor(84, {}), chooser);
+        if (!dialog.IsReady())
+            return false;
+        ImageOpParams unused{};
+        const bool ok = dialog.Run(unused);
+        first = dialog.GetFirstPath();
+        second = dialog.GetSecondPath();
+        return ok;
+    }
     bool ChooseOverlayFile(std::string&) override { return false; }
 
     PictureFileChooser chooser;

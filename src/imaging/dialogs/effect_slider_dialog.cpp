@@ -1,10 +1,14 @@
 #include "imaging/dialogs/effect_slider_dialog.h"
 
+#include "imaging/dialogs/colour_chooser.h"
 #include "imaging/operations/effect_dialog_values.h"
+#include "platform/core/encoding.h"
+#include "platform/core/ui_services.h"
 
 #include <wx/dc.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
+#include <wx/textctrl.h>
 
 CDlgEffectSliders::CDlgEffectSliders(wxWindow* parent, CImageBuffer& holder, const EffectDialogSpec& spec)
     : CEffectPreviewDialog(parent, holder, spec)
@@ -33,6 +37,24 @@ CDlgEffectSliders::CDlgEffectSliders(wxWindow* parent, CImageBuffer& holder, con
             Recompute();
         });
     }
+    for (const EffectEdit& e : m_spec.edits) {
+        ShowNumber(e.control, m_values.p[e.word]);
+        if (wxWindow* edit = Control(e.control))
+            edit->Bind(wxEVT_KILL_FOCUS, [this, e](wxFocusEvent& event) {
+                event.Skip();
+                // The message box must not open while the focus is still moving.
+                CallAfter([this, e] {
+                    CheckEdit(e);
+                    Recompute();
+                });
+            });
+    }
+    if (m_spec.colour.control) {
+        Bind(wxEVT_BUTTON, &CDlgEffectSliders::OnColour, this, m_spec.colour.control);
+        for (int i = 0; i < 3; ++i)
+            ShowNumber(m_spec.colour.edits[i], m_values.p[m_spec.colour.word + i]);
+    }
+    m_waitCursor = m_spec.waitCursor;
     if (!MakePreviewCopy()) {
         m_ready = false;
         return;
@@ -116,8 +138,43 @@ void CDlgEffectSliders::OnDialogClick(wxMouseEvent& event)
     Recompute();
 }
 
+bool CDlgEffectSliders::CheckEdit(const EffectEdit& e)
+{
+    auto* edit = Ctrl<wxTextCtrl>(e.control);
+    if (!edit)
+        return true;
+    const TypedNumber n = ParseTypedNumber(Utf8ToCp1252(edit->GetValue().utf8_string()), 1, 99);
+    if (!n.accepted)
+        AfxMessageBox("Vous devez entrer un entier compris entre 1 et 99.\nLa valeur la plus proche sera utilis\xE9" "e.",
+                      MB_OK | MB_ICONEXCLAMATION);
+    m_values.p[e.word] = n.value;
+    ShowNumber(e.control, n.value);
+    return n.accepted;
+}
+
+void CDlgEffectSliders::OnColour(wxCommandEvent&)
+{
+    const int w = m_spec.colour.word;
+    COLORREF colour = RGB(m_values.p[w] & 0xFF, m_values.p[w + 1] & 0xFF, m_values.p[w + 2] & 0xFF);
+    if (ChooseColourIn(this, colour)) {
+        m_values.p[w] = GetRValue(colour);
+        m_values.p[w + 1] = GetGValue(colour);
+        m_values.p[w + 2] = GetBValue(colour);
+        Recompute();
+    }
+    for (int i = 0; i < 3; ++i)
+        ShowNumber(m_spec.colour.edits[i], m_values.p[w + i]);
+}
+
 bool CDlgEffectSliders::TakeValues(ImageOpParams& block)
 {
+    // A value typed just before OK is checked as leaving its edit would check it; a refused
+    // one keeps the dialog open on the nearest bound.
+    for (const EffectEdit& e : m_spec.edits)
+        if (!CheckEdit(e)) {
+            Recompute();
+            return false;
+        }
     if (m_spec.okReadsSliders)
         for (const EffectSlider& s : m_spec.sliders)
             m_values.p[s.word] = Position(s);

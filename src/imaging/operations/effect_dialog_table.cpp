@@ -178,22 +178,25 @@ EffectDialogSpec EffectDialogFor(int op, std::span<const int> limitSpan)
         StartFromSliders(s);
         break;
     case 56:
-        s.kind = EffectDialogKind::ChannelWeights;
+        s.kind = EffectDialogKind::Weights;
         s.templateId = 207;
         s.resultControl = 378;
         s.beforeControl = 377;
         s.sliders = {EffectSlider{398, 0, 100, 30, 20, 0}};
         s.start = ImageOpParams{{30, 35, 35, 0, 0, 0}};
+        s.rows = {EffectWeightRow{398, {0, 1, 2}, 397, {399, 340, 401, 400, 341, 402}, 10041}};
+        s.numbers = {{339, 0}, {340, 1}, {341, 2}, {342, 3}, {343, 4}, {344, 5}};
+        s.previewButton = 249;
         break;
     case 54:
-        s.kind = EffectDialogKind::EffectColor;
         s.templateId = 211;
         s.resultControl = 250;
         s.beforeControl = 375;
         s.crop = true;
+        s.colour = EffectColourButton{249, 0, {339, 364, 365}};
         break;
     case 55:
-        s.kind = EffectDialogKind::ChannelMixer;
+        s.kind = EffectDialogKind::Weights;
         s.templateId = 212;
         s.resultControl = 380;
         s.beforeControl = 379;
@@ -201,6 +204,12 @@ EffectDialogSpec EffectDialogFor(int op, std::span<const int> limitSpan)
         s.sliders = {EffectSlider{398, 0, 100, 100, 20, 0}, EffectSlider{399, 0, 100, 100, 20, 4},
                      EffectSlider{401, 0, 100, 100, 20, 8}};
         StartFromSliders(s);
+        s.rows = {EffectWeightRow{398, {0, 1, 2}, 404, {405, 407, 347, 348, 406, 408}, 10042},
+                  EffectWeightRow{399, {4, 3, 5}, 400, {409, 411, 349, 351, 413, 414}, 10043},
+                  EffectWeightRow{401, {8, 6, 7}, 402, {410, 412, 352, 353, 415, 416}, 10044}};
+        for (int word = 0; word < 9; ++word)
+            s.numbers.push_back(EffectNumberEdit{346 + word, word});
+        s.previewButton = 249;
         break;
     case 18:
         s.kind = EffectDialogKind::ColorReplace;
@@ -209,15 +218,15 @@ EffectDialogSpec EffectDialogFor(int op, std::span<const int> limitSpan)
         s.start = ImageOpParams{{255, 0, 0, 255, 0, 0}};
         break;
     case 101:
-        s.kind = EffectDialogKind::TileScatter;
         s.templateId = 231;
+        s.waitCursor = false;
         s.edits = {EffectEdit{439, 0}, EffectEdit{440, 1, WordScale::Preview}};
         Radios(s, 2, {132, 133, 134, 135, 136});
         s.start = ImageOpParams{{10, 10, 0}};
         break;
     case 77: case 78:
-        s.kind = EffectDialogKind::Stripes;
         s.templateId = 234;
+        s.colour = EffectColourButton{249, 3, {}};
         s.crop = true;
         s.sliders = {Slider(445, l, 0, 20, 2)};
         StartFromSliders(s);
@@ -287,4 +296,14 @@ SIZE MarkerRadii(const EffectDialogSpec& spec, const ImageOpParams& values, SIZE
     default:
         return SIZE{0, 0};
     }
+}
+
+int FirstRowNotAddingUp(const EffectDialogSpec& spec, const ImageOpParams& values)
+{
+    for (std::size_t i = 0; i < spec.rows.size(); ++i) {
+        const int* w = spec.rows[i].words;
+        if (static_cast<long long>(values.p[w[0]]) + values.p[w[1]] + values.p[w[2]] != 100)
+            return static_cast<int>(i);
+    }
+    return -1;
 }

@@ -13,13 +13,9 @@
 
 enum class EffectDialogKind {
     None,           // the operation asks nothing
-    Sliders,        // sliders, option buttons and a centre point
-    ChannelWeights, // three weights adding up to 100
-    EffectColor,    // one colour
-    ChannelMixer,   // a 3 by 3 matrix whose rows add up to 100
+    Sliders,        // sliders, option buttons, checked edits, a colour and a centre point
+    Weights,        // rows of three weights adding up to 100
     ColorReplace,   // a colour picked from the picture and its replacement
-    TileScatter,    // two checked edits and option buttons
-    Stripes,        // two checked edits, a slider and a colour
     TwoPictures,    // two picture files mixed into the picture
 };
 
@@ -57,6 +53,30 @@ struct EffectRadio {
 
 enum class MarkerShape { None, Cross, Circle, Ellipse };
 
+// A button opening the colour chooser: the colour goes to three words (red, green, blue) and,
+// where edits are given, is shown there.
+struct EffectColourButton {
+    int control = 0; // 0: none
+    int word = 0;
+    int edits[3] = {};
+};
+
+// A row of weights adding up to 100: its slider sets the first word and splits the rest of the
+// row over the other two; its mode button shows or hides the row's advanced controls.
+struct EffectWeightRow {
+    int slider;
+    int words[3];
+    int modeButton;
+    std::vector<int> advanced;
+    unsigned message; // shown when the row does not add up to 100
+};
+
+// An edit holding a word as a plain number, read when the values are checked.
+struct EffectNumberEdit {
+    int control;
+    int word;
+};
+
 struct EffectDialogSpec {
     EffectDialogKind kind = EffectDialogKind::None;
     int op = 0;
@@ -77,6 +97,13 @@ struct EffectDialogSpec {
     bool orderedPairs = false;
     // Any left click in the dialog recomputes (after moving the centre when it was valid).
     bool anyClickRecomputes = false;
+    EffectColourButton colour;
+    std::vector<EffectWeightRow> rows;
+    std::vector<EffectNumberEdit> numbers;
+    // Button recomputing the preview once the rows add up (0: none).
+    int previewButton = 0;
+    // The preview's recomputation shows the wait cursor.
+    bool waitCursor = true;
     // OK takes the sliders' positions (a slider whose start lay outside its range is counted
     // where it shows).
     bool okReadsSliders = false;
@@ -98,3 +125,5 @@ ImageOpParams ResultWords(const EffectDialogSpec& spec, const ImageOpParams& val
 // The half-width and half-height of the marker's circle or ellipse around the centre, for a
 // result copy of that size; 0 by 0 for a marker without one.
 SIZE MarkerRadii(const EffectDialogSpec& spec, const ImageOpParams& values, SIZE resultSize);
+// The first row of weights that does not add up to 100, or -1.
+int FirstRowNotAddingUp(const EffectDialogSpec& spec, const ImageOpParams& values);

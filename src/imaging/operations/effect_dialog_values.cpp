@@ -11,18 +11,6 @@ void SplitRowRest(int first, int& second, int& third)
     third = 100 - first - second;
 }
 
-int FirstWrongMixerRow(const ImageOpParams& m)
-{
-    for (int row = 0; row < 3; ++row) {
-        const long long sum = static_cast<long long>(m.p[3 * row]) + m.p[3 * row + 1] + m.p[3 * row + 2];
-        if (sum != 100)
-            return row;
-    }
-    return -1;
-}
-
-bool WeightsAddUp(const ImageOpParams& w) { return static_cast<long long>(w.p[0]) + w.p[1] + w.p[2] == 100; }
-
 bool KeepPairsOrdered(ImageOpParams& v, int moved)
 {
     for (int low : {1, 3}) {

@@ -10,9 +10,6 @@
 
 // The rest of a row after its first weight, split in two: (100 - first) / 2 and what remains.
 void SplitRowRest(int first, int& second, int& third);
-// The first row of the 3 by 3 matrix (words 0 to 8) that does not add up to 100, or -1.
-int FirstWrongMixerRow(const ImageOpParams& matrix);
-bool WeightsAddUp(const ImageOpParams& weights);
 
 // Words 1 and 2, and 3 and 4, kept in order after word moved: the other word of its pair
 // follows it. True when a word was changed.

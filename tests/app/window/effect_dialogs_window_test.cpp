@@ -1,17 +1,23 @@
 // The effect dialogs in the running program, driven by simulated mouse and keys: an effect of
 // the Image menu opens its dialog on the selected photo, a slider moved there changes the
 // preview, OK records the operation with the slider's value and Cancel leaves the photo as it
-// was.
+// was; a colour is picked in a preview, a typed number is checked, two pictures are mixed.
 #include "support/application_run.h"
 #include "dialog_script.h"
 #include "support/photo_drawing.h"
 
 #include "app/draw_document.h"
+#include "imaging/dialogs/color_replace_dialog.h"
 #include "imaging/dialogs/effect_preview_dialog.h"
+#include "imaging/dialogs/two_pictures_dialog.h"
+#include "view/core/tool_dialogs.h"
 #include "view/draw_view.h"
 
 #include <wx/button.h>
+#include <wx/radiobut.h>
 #include <wx/slider.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
 
 #include <gtest/gtest.h>
 
@@ -168,4 +174,208 @@ TEST_F(EffectDialogsWindow, CancelLeavesThePhotoAsItWas)
     EXPECT_EQ(App().image->GetPicture()->GetOperations().GetCount(), 0);
     EXPECT_EQ(Pixels(App().image), original);
     EXPECT_FALSE(App().doc->IsModified());
+}
+
+namespace {
+
+constexpr int kReplaceColourCommand = 32959; // operation 18
+constexpr int kScatterTilesCommand = 33060;  // operation 101
+constexpr int kMixTwoFilesCommand = 33037;   // operation 84
+
+// The picture files the mix asks for, given in order, instead of the file dialog.
+class ListedPictureFiles : public IToolDialogs {
+public:
+    explicit ListedPictureFiles(std::vector<std::string> files) : m_files(std::move(files)) { m_previous = SetToolDialogs(this); }
+    ~ListedPictureFiles() override { SetToolDialogs(m_previous); }
+    bool ChoosePictureFile(std::string& path) override
+    {
+        if (m_next >= m_files.size())
+            return false;
+        path = m_files[m_next++];
+        return true;
+    }
+
+private:
+    std::vector<std::string> m_files;
+    std::size_t m_next = 0;
+    IToolDialogs* m_previous;
+};
+
+} // namespace
+
+TEST_F(EffectDialogsWindow, AColourPickedInThePreviewBecomesTheColourToReplace)
+{
+    ASSERT_TRUE(Start());
+    COLORREF picked = 0, expected = 1;
+    DialogScript script;
+    wxPoint at;
+    script.Then("213", [&](wxDialog& d) {
+        auto* dialog = dynamic_cast<CEffectPreviewDialog*>(&d);
+        if (!dialog || dialog->GetRecomputeCount() < 1)
+            return false;
+        const PreviewFit& fit = dialog->GetFit();
+        // A point of the drawn photo away from its middle, where the gradient is no grey.
+        at = wxPoint(fit.offset.x + fit.size.cx * 3 / 4, fit.offset.y + fit.size.cy / 4);
+        POINT percent{};
+        EXPECT_TRUE(ClickPercent(POINT{at.x, at.y}, fit, percent));
+        const POINT pixel = PixelAtPercent(percent, SIZE{240, 160});
+        expected = App().image->GetPicture()->GetBitmap().GetPixelColor(pixel.x, pixel.y);
+        wxWindow* preview = d.FindWindow(373);
+        wxUIActionSimulator sim;
+        sim.MouseMove(preview->ClientToScreen(at - wxPoint(3, 0)));
+        wxMilliSleep(30);
+        sim.MouseMove(preview->ClientToScreen(at));
+        wxMilliSleep(30);
+        sim.MouseClick();
+        wxMilliSleep(30);
+        sim.MouseMove(preview->ClientToScreen(at));
+        return true;
+    });
+    script.Then("213", [&](wxDialog& d) {
+        auto* red = dynamic_cast<wxTextCtrl*>(d.FindWindow(339));
+        if (red->GetValue() == "255")
+            return false;
+        picked = dynamic_cast<CDlgColorReplace&>(d).GetPointerColour();
+        SaveScreen("effect-colour-replace-dialog");
+        Click(d.FindWindow(wxID_OK));
+        return true;
+    });
+    ASSERT_TRUE(App().Run(kReplaceColourCommand, script));
+    EXPECT_EQ(picked, expected);
+    CImageOpList& ops = App().image->GetPicture()->GetOperations();
+    ASSERT_EQ(ops.GetCount(), 1);
+    EXPECT_EQ(ops.At(0)->op, 18);
+    const auto& p = ops.At(0)->params.p;
+    EXPECT_EQ(RGB(p[0], p[1], p[2]), expected);
+    EXPECT_EQ(RGB(p[3], p[4], p[5]), expected); // the new colour follows until one is chosen
+    App().doc->Modify(false);
+}
+
+TEST_F(EffectDialogsWindow, ANumberOutOfRangeIsToldAfterTheEditIsLeftAndTheNearestTaken)
+{
+    ASSERT_TRUE(Start());
+    DialogScript script;
+    script.Then("231", [&](wxDialog& d) {
+        Click(d.FindWindow(439));
+        wxMilliSleep(30);
+        wxUIActionSimulator sim;
+        sim.Char('a', wxMOD_CONTROL);
+        sim.Text("250");
+        sim.Char(WXK_TAB);
+        return true;
+    });
+    script.Then("231", [&](wxDialog& d) {
+        if (script.messages.empty())
+            return false;
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d.FindWindow(439))->GetValue(), "99");
+        Click(d.FindWindow(wxID_OK));
+        return true;
+    });
+    ASSERT_TRUE(App().Run(kScatterTilesCommand, script));
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_NE(script.messages[0].find("entre 1 et 99"), std::string::npos);
+    CImageOpList& ops = App().image->GetPicture()->GetOperations();
+    ASSERT_EQ(ops.GetCount(), 1);
+    EXPECT_EQ(ops.At(0)->params.p[0], 99);
+    EXPECT_EQ(ops.At(0)->params.p[1], 10);
+    App().doc->Modify(false);
+}
+
+TEST_F(EffectDialogsWindow, TheMixOfTwoPicturesIsPreviewedOnceBothAreChosen)
+{
+    ASSERT_TRUE(Start());
+    const std::string overlay = WritePhoto(user.dir.File("overlay.png"));
+    const std::string mask = user.dir.File("mask.png");
+    {
+        CDibBitmap dib(60, 40, 24);
+        dib.Fill(RGB(255, 255, 255), 255);
+        ASSERT_TRUE(dib.SaveToFile(mask, KIT_FORMAT_PNG, 0, 0));
+    }
+    ListedPictureFiles files({overlay, mask});
+    bool previewAfterOne = true;
+    DialogScript script;
+    script.Then("257", [&](wxDialog& d) {
+        Click(d.FindWindow(251));
+        return true;
+    });
+    script.Then("257", [&](wxDialog& d) {
+        auto& dialog = dynamic_cast<CDlgTwoPictures&>(d);
+        if (dialog.GetFirstPath().empty())
+            return false;
+        previewAfterOne = dialog.GetResultCopy() != nullptr;
+        Click(d.FindWindow(250));
+        return true;
+    });
+    script.Then("257", [&](wxDialog& d) {
+        auto& dialog = dynamic_cast<CDlgTwoPictures&>(d);
+        return dialog.GetResultCopy() != nullptr;
+    });
+    script.Then("257", [&](wxDialog& d) {
+        // A tick later, once the slots and the result are painted.
+        SaveScreen("effect-two-pictures-dialog");
+        Click(d.FindWindow(wxID_OK));
+        return true;
+    });
+    ASSERT_TRUE(App().Run(kMixTwoFilesCommand, script));
+    EXPECT_FALSE(previewAfterOne);
+    CImageOpList& ops = App().image->GetPicture()->GetOperations();
+    ASSERT_EQ(ops.GetCount(), 1);
+    EXPECT_EQ(ops.At(0)->op, 84);
+    EXPECT_EQ(std::string(ops.At(0)->text), overlay + mask);
+    App().doc->Modify(false);
+}
+
+TEST(EffectDialogLayouts, EveryDialogsLayoutHoldsTheControlsItsOperationUses)
+{
+    UserFolders user;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    std::vector<int> limits(15, 1);
+    for (std::size_t i = 1; i < limits.size(); i += 3)
+        limits[i] = 100;
+    for (int op = 1; op <= 118; ++op) {
+        const EffectDialogSpec spec = EffectDialogFor(op, limits);
+        if (spec.kind == EffectDialogKind::None)
+            continue;
+        SCOPED_TRACE(testing::Message() << "operation " << op << ", layout " << spec.templateId);
+        wxDialog dialog;
+        ASSERT_TRUE(wxXmlResource::Get()->LoadDialog(&dialog, nullptr, wxString::Format("%d", spec.templateId)));
+        std::vector<int> ids = {spec.resultControl};
+        if (spec.beforeControl)
+            ids.push_back(spec.beforeControl);
+        for (const EffectSlider& s : spec.sliders)
+            EXPECT_NE(dynamic_cast<wxSlider*>(dialog.FindWindow(s.control)), nullptr) << s.control;
+        for (const EffectRadio& r : spec.radios)
+            EXPECT_NE(dynamic_cast<wxRadioButton*>(dialog.FindWindow(r.control)), nullptr) << r.control;
+        for (const EffectEdit& e : spec.edits)
+            EXPECT_NE(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(e.control)), nullptr) << e.control;
+        for (const EffectNumberEdit& e : spec.numbers)
+            EXPECT_NE(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(e.control)), nullptr) << e.control;
+        for (const EffectWeightRow& row : spec.rows) {
+            ids.push_back(row.modeButton);
+            ids.insert(ids.end(), row.advanced.begin(), row.advanced.end());
+        }
+        if (spec.colour.control)
+            ids.push_back(spec.colour.control);
+        for (int id : spec.colour.edits)
+            if (id)
+                ids.push_back(id);
+        if (spec.previewButton)
+            ids.push_back(spec.previewButton);
+        for (int id : ids)
+            EXPECT_NE(dialog.FindWindow(id), nullptr) << id;
+        EXPECT_NE(dialog.FindWindow(wxID_OK), nullptr);
+        EXPECT_NE(dialog.FindWindow(wxID_CANCEL), nullptr);
+        dialog.Destroy();
+    }
+    // The colour replacement and the mix of two pictures have controls of their own.
+    for (const auto& [layout, controls] : std::vector<std::pair<int, std::vector<int>>>{
+             {213, {373, 391, 392, 393, 249, 370, 356, 339, 364, 365, 340, 341, 342, 366, 367, 368}},
+             {257, {381, 382, 239, 237, 251, 250}}}) {
+        wxDialog dialog;
+        ASSERT_TRUE(wxXmlResource::Get()->LoadDialog(&dialog, nullptr, wxString::Format("%d", layout)));
+        for (int id : controls)
+            EXPECT_NE(dialog.FindWindow(id), nullptr) << layout << ": " << id;
+        dialog.Destroy();
+    }
 }

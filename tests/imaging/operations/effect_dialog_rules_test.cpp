@@ -299,14 +299,29 @@ TEST(EffectDialogValues, WeightsAndMatrixRows)
     EXPECT_EQ(second, 50);
     EXPECT_EQ(third, 50);
 
-    EXPECT_TRUE(WeightsAddUp(ImageOpParams{{30, 35, 35}}));
-    EXPECT_FALSE(WeightsAddUp(ImageOpParams{{30, 35, 36}}));
+    const EffectDialogSpec weights = EffectDialogFor(56, {});
+    EXPECT_EQ(FirstRowNotAddingUp(weights, weights.start), -1);
+    EXPECT_EQ(FirstRowNotAddingUp(weights, ImageOpParams{{30, 35, 36}}), 0);
+    EXPECT_EQ(weights.rows[0].message, 10041u);
+    EXPECT_EQ(weights.numbers.size(), 6u);
 
-    EXPECT_EQ(FirstWrongMixerRow(ImageOpParams{{100, 0, 0, 0, 100, 0, 0, 0, 100}}), -1);
-    EXPECT_EQ(FirstWrongMixerRow(ImageOpParams{{50, 25, 24, 0, 100, 0, 0, 0, 100}}), 0);
+    const EffectDialogSpec mixer = EffectDialogFor(55, {});
+    EXPECT_EQ(FirstRowNotAddingUp(mixer, mixer.start), -1);
+    const int wrong = FirstRowNotAddingUp(mixer, ImageOpParams{{50, 25, 24, 0, 100, 0, 0, 0, 100}});
+    ASSERT_EQ(wrong, 0);
+    EXPECT_EQ(mixer.rows[0].message, 10042u);
     // With two wrong rows only the first is named.
-    EXPECT_EQ(FirstWrongMixerRow(ImageOpParams{{100, 0, 0, 0, 90, 0, 0, 0, 90}}), 1);
-    EXPECT_EQ(FirstWrongMixerRow(ImageOpParams{{100, 0, 0, 0, 100, 0, 1, 0, 100}}), 2);
+    EXPECT_EQ(FirstRowNotAddingUp(mixer, ImageOpParams{{100, 0, 0, 0, 90, 0, 0, 0, 90}}), 1);
+    EXPECT_EQ(FirstRowNotAddingUp(mixer, ImageOpParams{{100, 0, 0, 0, 100, 0, 1, 0, 100}}), 2);
+    EXPECT_EQ(mixer.rows[2].message, 10044u);
+
+    // The diagonal slider of the second row splits that row's other two words.
+    ImageOpParams m = mixer.start;
+    const EffectWeightRow& green = mixer.rows[1];
+    m.p[green.words[0]] = 40;
+    SplitRowRest(m.p[green.words[0]], m.p[green.words[1]], m.p[green.words[2]]);
+    EXPECT_EQ(m.p[3], 30);
+    EXPECT_EQ(m.p[5], 30);
 }
 
 TEST(EffectDialogValues, StampPairsStayOrdered)
