@@ -1,4 +1,5 @@
 #include "view/draw_view.h"
+#include "view/photo_editor_link.h"
 
 #include "platform/gdi/dc.h"
 #include "resources/app_ids.h"

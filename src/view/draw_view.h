@@ -5,10 +5,12 @@
 
 #include "view/core/draw_view_model.h"
 
+#include <memory>
 #include <wx/docview.h>
 #include <wx/event.h>
 
 class CDrawCanvas;
+class CPhotoEditorLink;
 
 class CDrawView : public wxView, public CDrawViewModel {
 public:
@@ -80,6 +82,7 @@ private:
     void OnUpdateViewCommand(wxUpdateUIEvent& event);
 
     CDrawCanvas* m_canvas = nullptr;
+    std::unique_ptr<CPhotoEditorLink> m_photoEditor;
     bool m_inLayout = false;
     wxDECLARE_DYNAMIC_CLASS(CDrawView);
     wxDECLARE_EVENT_TABLE();

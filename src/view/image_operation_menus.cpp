@@ -7,6 +7,7 @@
 #include "resources/imaging_ids.h"
 #include "view/core/image_operation_commands.h"
 #include "view/draw_view.h"
+#include "view/photo_editor_link.h"
 
 #include <wx/dialog.h>
 #include <wx/event.h>
@@ -82,6 +83,7 @@ void AddImageOperationMenus(wxMenuBar* bar)
     }
     image->AppendSeparator();
     image->AppendSubMenu(effects, Text(IDS_EFFECTS_MENU));
+    image->Append(WxCommand(ID_EDIT_IN_PHOTO_EDITOR), Text(ID_EDIT_IN_PHOTO_EDITOR));
 }
 
 void BindImageOperationCommands(CDrawView& view)

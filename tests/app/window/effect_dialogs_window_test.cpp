@@ -4,6 +4,7 @@
 // was; a colour is picked in a preview, a typed number is checked, two pictures are mixed.
 #include "support/application_run.h"
 #include "dialog_script.h"
+#include "photo_app.h"
 #include "support/photo_drawing.h"
 
 #include "app/draw_document.h"
@@ -30,41 +31,6 @@ std::vector<BYTE> Bits(const CImageBuffer* holder)
     const CDibBitmap& dib = holder->GetBitmap();
     return std::vector<BYTE>(dib.GetBits(), dib.GetBits() + static_cast<std::size_t>(dib.GetRowBytes()) * dib.GetHeight());
 }
-
-// The program with a drawing of one photo, the photo selected.
-class PhotoSelected {
-public:
-    explicit PhotoSelected(const std::string& drawing) : m_run({"-nosplash", drawing}) {}
-    bool Start()
-    {
-        if (!m_run.Started() || m_run.App().GetOpenDocuments().empty())
-            return false;
-        doc = m_run.App().GetOpenDocuments().at(0);
-        view = dynamic_cast<CDrawView*>(doc->GetFirstView());
-        if (!view || !PumpUntil([&] { return view->GetCanvas()->IsShownOnScreen(); }))
-            return false;
-        PumpUntil([] { return false; }, 300);
-        image = static_cast<CDrawImage*>(doc->Doc().GetObjects().GetHead());
-        frame = dynamic_cast<wxFrame*>(view->GetFrame());
-        ClickOnDrawing(view, POINT{220, 180});
-        return frame && PumpUntil([&] { return view->IsSelected(image); });
-    }
-    // Runs the command while the script drives the dialog it opens from inside its modal loop.
-    bool Run(int command, DialogScript& script)
-    {
-        script.Start();
-        RunMenuCommand(frame, command);
-        return RunUntil([&] { return script.Done(); }, 40000) && !script.TimedOut();
-    }
-
-    CDrawDocument* doc = nullptr;
-    CDrawView* view = nullptr;
-    CDrawImage* image = nullptr;
-    wxFrame* frame = nullptr;
-
-private:
-    ApplicationRun m_run;
-};
 
 // Drags a slider's thumb from the middle of the slider by dx pixels.
 void DragSlider(wxSlider* slider, int dx)
