@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -28,9 +29,17 @@ std::string WriteEditor(const std::string& path, const std::string& action)
     return path;
 }
 
+// An earlier test's wxExecute leaves wx's child-process signal handler installed after its
+// application is gone; the editor's end would reach that handler. The view notices the
+// editor's end by itself, so the handler is put back to the default here.
+class PhotoEditorWindow : public ::testing::Test {
+protected:
+    PhotoEditorWindow() { std::signal(SIGCHLD, SIG_DFL); }
+};
+
 } // namespace
 
-TEST(PhotoEditorWindow, TheEditedPhotoComesBackWhenTheEditorEnds)
+TEST_F(PhotoEditorWindow, TheEditedPhotoComesBackWhenTheEditorEnds)
 {
     UserFolders user;
     WritePhotoDrawing(user.dir.File("photo.tsl"), user.dir.File("photo.png"));
@@ -62,7 +71,7 @@ TEST(PhotoEditorWindow, TheEditedPhotoComesBackWhenTheEditorEnds)
     app.doc->Modify(false);
 }
 
-TEST(PhotoEditorWindow, AMissingEditorIsToldAndThePhotoStaysFree)
+TEST_F(PhotoEditorWindow, AMissingEditorIsToldAndThePhotoStaysFree)
 {
     UserFolders user;
     WritePhotoDrawing(user.dir.File("photo.tsl"), user.dir.File("photo.png"));
