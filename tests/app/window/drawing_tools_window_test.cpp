@@ -41,6 +41,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -71,9 +72,16 @@ TEST(DrawingTools, MenuLabelsShowNoMnemonicMarks)
     DrawingWindow w(run.App());
     ASSERT_TRUE(w.Ok());
     const wxMenuBar* bar = w.frame->GetMenuBar();
+    std::map<wxChar, wxString> mnemonics;
     for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
-        EXPECT_EQ(wxNOT_FOUND, bar->GetMenuLabel(i).Find('_')) << bar->GetMenuLabel(i);
+        const wxString label = bar->GetMenuLabel(i);
+        EXPECT_EQ(wxNOT_FOUND, label.Find('_')) << label;
         ExpectNoUnderscore(*bar->GetMenu(i));
+        // Alt with a letter shared by two menus opens one or the other in turn.
+        const int amp = label.Find('&');
+        ASSERT_NE(wxNOT_FOUND, amp) << label;
+        const auto [at, added] = mnemonics.emplace(wxTolower(label[amp + 1]), label);
+        EXPECT_TRUE(added) << label << " and " << at->second;
     }
 }
 
