@@ -58,7 +58,8 @@ void CDrawViewModel::OnToggleLock()
 {
     bool anyLocked = false;
     for (POSITION pos = m_selection.GetHeadPosition(); pos;)
-        anyLocked = anyLocked || m_selection.GetNext(pos)->m_bLocked;
+        if (m_selection.GetNext(pos)->m_bLocked)
+            anyLocked = true;
     for (POSITION pos = m_selection.GetHeadPosition(); pos;) {
         CDrawObj* obj = m_selection.GetNext(pos);
         if (obj->IsText())

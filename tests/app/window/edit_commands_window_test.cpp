@@ -1,7 +1,8 @@
 // The edit, page and object commands in the program's own window, by simulated keys, menus and
 // mouse: an object copied into a second drawing, a picture another program put on the
-// clipboard, drawing on page 2 of a folded card, three objects aligned and an object turned
-// through the rotation dialog (and left as it was when the dialog is cancelled).
+// clipboard, drawing on page 2 of a folded card, three objects aligned, an object turned
+// through the rotation dialog (and left as it was when the dialog is cancelled), a context
+// menu, dropped pictures and the spacing dialog.
 #include "support/application_run.h"
 
 #include "dialog_script.h"
@@ -9,12 +10,20 @@
 
 #include "document/draw_image.h"
 #include "document/draw_rect.h"
+#include "document/draw_text.h"
+#include "platform/core/encoding.h"
+#include "platform/core/ui_services.h"
 #include "resources/edit_ids.h"
+#include "support/picture_files.h"
+#include "support/temp_folder.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/radiobut.h>
 #include <wx/slider.h>
+#include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -258,6 +267,118 @@ TEST_F(RotationWindow, TheRotationDialogTurnsByItsAngleAndCancelLeavesIt)
     w.view->GetUndo().GetUndoText(undoAfter);
     EXPECT_EQ(undoBefore, undoAfter);
     // Closed without the question to save, which no script would answer any more.
+    w.doc->Modify(false);
+    w.Drawing().SetModifiedFlag(FALSE);
+}
+
+TEST_F(EditWindow, TheContextMenuOfAShapeShowsItsTitleAndItsCommandsRun)
+{
+    DrawingWindow& w = *this->w;
+    CDrawObj* a = DrawBox(w, CPoint(150, 150), CPoint(300, 260));
+    DrawBox(w, CPoint(400, 150), CPoint(550, 260));
+    const int aId = a->GetId();
+    wxString title;
+    std::vector<int> items;
+    w.frame->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+        if (e.GetMenu() && e.IsPopup()) {
+            title = e.GetMenu()->GetTitle();
+            for (const wxMenuItem* item : e.GetMenu()->GetMenuItems())
+                items.push_back(item->GetId());
+        }
+        e.Skip();
+    });
+    // A menu that stays open is closed again; the toolkit under the virtual display may not
+    // show it at all without a window manager's grab.
+    wxTimer close;
+    close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxUIActionSimulator sim;
+        sim.Char(WXK_ESCAPE);
+        sim.MouseMove(w.Screen(CPoint(700, 700)));
+    });
+    close.StartOnce(1500);
+    Pump(600);
+    w.MoveTo(CPoint(220, 200));
+    w.mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    w.mouse.MouseMove(w.Screen(CPoint(222, 202)));
+    ASSERT_TRUE(PumpUntil([&] { return !title.empty(); }, 5000));
+    EXPECT_EQ(wxString::FromUTF8(Cp1252ToUtf8(LoadResString(IDS_CONTEXT_SHAPE_TITLE))), title);
+    // The click chose the object under it.
+    ASSERT_EQ(1, w.view->GetSelection().GetCount());
+    EXPECT_EQ(aId, w.view->GetSelection().GetHead()->GetId());
+    ASSERT_FALSE(items.empty());
+    EXPECT_NE(items.end(), std::find(items.begin(), items.end(), wxID_CUT));
+    EXPECT_NE(items.end(), std::find(items.begin(), items.end(), WxCommand(ID_ROTATE_DIALOG)));
+    // Its first command, as the menu sends it, cuts the object.
+    Pump(1600);
+    wxCommandEvent cut(wxEVT_MENU, wxID_CUT);
+    w.frame->GetEventHandler()->ProcessEvent(cut);
+    Pump(100);
+    EXPECT_EQ(nullptr, w.Drawing().FindObject(aId));
+    EXPECT_EQ(1, w.Drawing().GetObjects().GetCount());
+}
+
+TEST_F(EditWindow, DroppedPicturesArePlacedInCascade)
+{
+    DrawingWindow& w = *this->w;
+    TempFolder folder;
+    const std::string a = WriteSolidPng(folder, "a.png", 80, 40, RGB(0, 160, 0));
+    const std::string b = WriteSolidPng(folder, "b.png", 80, 40, RGB(160, 0, 160));
+    // As the canvas's drop target hands them over.
+    wxArrayString names;
+    names.Add(wxString::FromUTF8(a));
+    names.Add(wxString::FromUTF8(b));
+    ASSERT_TRUE(w.view->GetCanvas()->DropFiles(names));
+    Pump(100);
+    ASSERT_EQ(2, w.Drawing().GetObjects().GetCount());
+    const CPoint first = TopLeft(w.Drawing().GetObjects().GetHead());
+    EXPECT_EQ(first + CSize(15, 15), TopLeft(w.Drawing().GetObjects().GetTail()));
+    EXPECT_TRUE(w.Drawing().GetObjects().GetTail()->IsImage());
+    w.Shot("edit-7-dropped");
+}
+
+TEST_F(RotationWindow, TheSpacingDialogRefusesAValueOutOfRange)
+{
+    DrawingWindow& w = *this->w;
+    w.Menu(ID_TOOL_TEXT);
+    w.Click(CPoint(200, 200));
+    w.mouse.Text("Bonjour");
+    Pump(150);
+    w.mouse.Char(WXK_ESCAPE);
+    Pump(100);
+    ASSERT_TRUE(w.Last()->IsText());
+    auto* text = static_cast<CDrawText*>(w.Last());
+    w.view->Select(text);
+    DialogScript script;
+    script.Then("215", [&](wxDialog& d) {
+        TypeInto(d.FindWindow(IDC_PERCENT_VALUE), "19");
+        return true;
+    });
+    script.Then("215", [&](wxDialog& d) {
+        if (!dynamic_cast<wxRadioButton*>(d.FindWindow(IDC_PERCENT_FREE))->GetValue())
+            return false;
+        Click(d.FindWindow(wxID_OK));
+        return true;
+    });
+    script.Then("215", [&](wxDialog& d) {
+        if (script.messages.empty())
+            return false;
+        Click(d.FindWindow(IDC_PERCENT_150));
+        return true;
+    });
+    script.Then("215", [&](wxDialog& d) {
+        if (dynamic_cast<wxTextCtrl*>(d.FindWindow(IDC_PERCENT_VALUE))->GetValue() != "150")
+            return false;
+        w.Shot("edit-8-spacing-dialog");
+        Click(d.FindWindow(wxID_OK));
+        return true;
+    });
+    script.Start(20000);
+    w.Menu(ID_TEXT_LINE_SPACING);
+    ASSERT_TRUE(PumpUntil([&] { return script.Done(); }, 20000));
+    ASSERT_FALSE(script.TimedOut());
+    Pump(100);
+    EXPECT_EQ(1u, script.messages.size());
+    EXPECT_EQ(150, static_cast<CDrawText*>(w.Last())->GetLineSpacing());
     w.doc->Modify(false);
     w.Drawing().SetModifiedFlag(FALSE);
 }
