@@ -87,15 +87,17 @@ bool CSplitFrame::CreateClient()
     if (auto* drawView = dynamic_cast<CDrawView*>(GetView())) {
         m_splitter->Initialize(drawView->CreateCanvas(m_splitter));
     }
-    // Until the palettes exist the tool kinds are chosen here.
-    top->Add(MakeToolKindBar(this), 0, wxEXPAND);
-    top->Add(MakePageBar(this), 0, wxEXPAND);
+    // The palettes choose the tool kinds and the pages; without them they are chosen here.
+    CMainFrame* main = TheApp().GetMainFrame();
+    if (main && !main->HasFlashBars()) {
+        top->Add(MakeToolKindBar(this), 0, wxEXPAND);
+        top->Add(MakePageBar(this), 0, wxEXPAND);
+    }
     top->Add(m_horizontalRuler, 0, wxEXPAND | wxLEFT, kRulerThickness);
     middle->Add(m_verticalRuler, 0, wxEXPAND);
     middle->Add(m_splitter, 1, wxEXPAND);
     top->Add(middle, 1, wxEXPAND);
     // The bar of the classic tool bars, only when the palettes could not be made.
-    CMainFrame* main = TheApp().GetMainFrame();
     if (main && !main->HasFlashBars()) {
         m_dialogBar = wxXmlResource::Get()->LoadPanel(this, wxString::Format("%u", IDD_SPLIT_FRAME_BAR));
         if (!m_dialogBar)

@@ -1,6 +1,10 @@
 #include "app/main_frame.h"
 
 #include "app/command_ids.h"
+#include "app/flash_tool_bar.h"
+#include "app/wx_colour_dialog.h"
+#include "platform/paths/data_paths.h"
+#include "view/draw_view.h"
 #include "app/core/app_settings.h"
 #include "app/core/open_rules.h"
 #include "platform/core/ui_services.h"
@@ -63,6 +67,8 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     SetIcon(LoadIconResource(IDI_APPLICATION_ICON));
     DragAcceptFiles(true);
     SetProgressCallback(EngineProgress);
+    m_colourDialog = std::make_unique<CWxColourDialog>(this);
+    SetColourDialog(m_colourDialog.get());
     CSplashWindow::ShowSplashScreen(this);
 }
 
@@ -72,6 +78,7 @@ CMainFrame::~CMainFrame()
     if (m_docStrip && TheApp().GetOpenDocSet().GetStrip() == m_docStrip)
         TheApp().GetOpenDocSet().SetStrip(nullptr);
     SetProgressCallback(nullptr);
+    SetColourDialog(nullptr);
     g_progressBar.Clear();
     TheApp().ShutdownApp();
 }
@@ -85,18 +92,12 @@ bool CMainFrame::CreateBars()
     status->SetStatusWidths(kPaneCount, widths);
     status->SetStatusText(ResString(IDS_IDLE_MESSAGE), 0);
 
-    // The palettes' movies need a player this build does not have: the classic bars stand in.
-    m_bFlashBars = false;
-    m_classicToolBar = wxXmlResource::Get()->LoadToolBar(this, wxString::Format("%u", IDR_TOOLBAR_CLASSIC));
-    if (!m_classicToolBar)
-        return false;
-    SetToolBar(m_classicToolBar);
-
-    // The document strip along the bottom, the desk of the drawing windows above it; closed at
-    // once when the user had closed it.
-    m_docStrip = new CDocToolbar(this);
+    // The top bar above the desk, the tool palette at its left, the property palette at its
+    // right; the document strip along the bottom.
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(GetClientWindow(), 1, wxEXPAND);
+    if (!CreatePalettes(sizer))
+        return false;
+    m_docStrip = new CDocToolbar(this);
     sizer->Add(m_docStrip, 0, wxEXPAND);
     SetSizer(sizer);
     Layout();
@@ -106,11 +107,95 @@ bool CMainFrame::CreateBars()
     return true;
 }
 
+bool CMainFrame::CreatePalettes(wxSizer* frameSizer)
+{
+    // A palette whose movie cannot be played is not kept; the classic bars stand in for all.
+    const auto make = [this](int templateId, int mode0, int mode1) -> CFlashToolBar* {
+        auto* bar = new CFlashToolBar;
+        if (bar->CreateBar(this, templateId, 0, mode0, mode1))
+            return bar;
+        bar->Destroy();
+        m_bFlashBars = false;
+        return nullptr;
+    };
+    auto* middle = new wxBoxSizer(wxHORIZONTAL);
+    if ((m_topBar = make(IDD_FLASH_TOP, 10, 0)))
+        frameSizer->Add(m_topBar, 0, wxEXPAND);
+    frameSizer->Add(middle, 1, wxEXPAND);
+    if ((m_toolPalette = make(IDD_FLASH_TOOLS, 1, 9))) {
+        middle->Add(m_toolPalette, 0, wxEXPAND);
+    } else {
+        m_classicToolBar = wxXmlResource::Get()->LoadToolBar(this, wxString::Format("%u", IDR_TOOLBAR_CLASSIC));
+        if (!m_classicToolBar)
+            return false;
+        SetToolBar(m_classicToolBar);
+    }
+    middle->Add(GetClientWindow(), 1, wxEXPAND);
+    if ((m_propertyPalette = make(IDD_FLASH_PROPERTIES, 2, 0))) {
+        middle->Add(m_propertyPalette, 0, wxEXPAND);
+        if (m_bFlashBars)
+            m_propertyPalette->Hide();
+    }
+    return true;
+}
+
+void CMainFrame::ShowToolPalette(bool show)
+{
+    if (m_bFlashBars && m_toolPalette && m_toolPalette->IsShown() != show) {
+        m_toolPalette->Show(show);
+        Layout();
+    }
+}
+
+void CMainFrame::ShowPropertyPalette(bool show)
+{
+    if (m_bFlashBars && m_propertyPalette && m_propertyPalette->IsShown() != show) {
+        m_propertyPalette->Show(show);
+        Layout();
+    }
+}
+
+void CMainFrame::SetPropertyPaletteMode(int mode)
+{
+    if (!m_bFlashBars)
+        return;
+    m_propertyPaletteMode = mode;
+    if (m_propertyPalette)
+        m_propertyPalette->m_nPendingMode = mode;
+}
+
+void CMainFrame::RequestPaletteReload()
+{
+    for (CFlashToolBar* bar : {m_topBar, m_toolPalette, m_propertyPalette})
+        if (bar)
+            bar->RequestReload();
+}
+
+void CMainFrame::ReloadSkin()
+{
+    g_strSkin = ValidateSkin(g_strSkin, GetDataPath(kSkinsFolder));
+    RequestPaletteReload();
+}
+
+void CMainFrame::OnFlashProperty(int id, const std::string& value)
+{
+    wxDocManager* manager = GetDocumentManager();
+    if (auto* view = manager ? dynamic_cast<CDrawView*>(manager->GetCurrentView()) : nullptr)
+        view->OnFlashProperty(id, value.c_str());
+}
+
 bool CMainFrame::OnSetViewMode(bool activate, int context)
 {
     const ViewModeChange change = ViewModeFor(context, activate, g_bAlbum != 0);
-    if (m_bFlashBars && change.topBarMode != m_topBarMode)
+    if (m_bFlashBars && change.topBarMode != m_topBarMode) {
         m_topBarMode = change.topBarMode;
+        if (m_topBar)
+            m_topBar->m_nPendingMode = change.topBarMode;
+    }
+    if (change.hidePalettes) {
+        ShowToolPalette(false);
+        ShowPropertyPalette(false);
+    }
     if (change.setStrip && m_docStrip)
         m_docStrip->ShowStrip(change.stripOpen);
     return true;

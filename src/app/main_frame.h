@@ -3,9 +3,13 @@
 // drawings, and the start of the shut-down work when it is destroyed.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <wx/docmdi.h>
 
 class CDocToolbar;
+class CFlashToolBar;
+class IColourDialog;
 class wxToolBar;
 
 class CMainFrame : public wxDocMDIParentFrame {
@@ -17,18 +21,23 @@ public:
     bool CreateBars();
 
     // False: the palettes could not be made, the classic bars stand in and every palette
-    // operation does nothing. The palette movies are not played in this build.
+    // operation does nothing.
     bool HasFlashBars() const { return m_bFlashBars; }
-    void ShowToolPalette(bool) {}
-    void ShowPropertyPalette(bool) {}
+    void ShowToolPalette(bool show);
+    void ShowPropertyPalette(bool show);
     // The wanted movie mode of the property palette, loaded at its next refresh.
-    void SetPropertyPaletteMode(int mode)
-    {
-        if (m_bFlashBars)
-            m_propertyPaletteMode = mode;
-    }
+    void SetPropertyPaletteMode(int mode);
     int PropertyPaletteMode() const { return m_propertyPaletteMode; }
-    void RequestPaletteReload() {}
+    // The palettes load their movies again at the next idle time.
+    void RequestPaletteReload();
+    // The skin named in the settings (or the first one when it is gone) is played in every
+    // palette from the next idle time on.
+    void ReloadSkin();
+    // A property change from the property palette goes to the active drawing view.
+    void OnFlashProperty(int id, const std::string& value);
+    CFlashToolBar* GetTopBar() const { return m_topBar; }
+    CFlashToolBar* GetToolPalette() const { return m_toolPalette; }
+    CFlashToolBar* GetPropertyPalette() const { return m_propertyPalette; }
 
     // A kind of view became active.
     bool OnSetViewMode(bool activate, int context);
@@ -55,8 +64,15 @@ private:
     void OnUpdateTwain(wxUpdateUIEvent& e) { e.Enable(false); }
     void OnTwainAcquireInto(wxCommandEvent&);
 
+    bool CreatePalettes(wxSizer* frameSizer);
+
     bool m_bFlashBars = true;
     wxToolBar* m_classicToolBar = nullptr;
+    // The palettes are child windows of the frame, destroyed with it.
+    CFlashToolBar* m_topBar = nullptr;
+    CFlashToolBar* m_toolPalette = nullptr;
+    CFlashToolBar* m_propertyPalette = nullptr;
+    std::unique_ptr<IColourDialog> m_colourDialog;
     CDocToolbar* m_docStrip = nullptr;
     int m_topBarMode = 10;
     int m_propertyPaletteMode = 2;

@@ -63,8 +63,13 @@ public:
     }
     void OnDrawViewActivated(CDrawView*, bool active) override
     {
-        if (active)
-            SendViewMode(VIEWMODE_DRAWING, true);
+        if (!active)
+            return;
+        if (CMainFrame* main = TheApp().GetMainFrame()) {
+            main->ShowToolPalette(true);
+            main->ShowPropertyPalette(true);
+        }
+        SendViewMode(VIEWMODE_DRAWING, true);
     }
     // The property palette follows the selection (its mode is kept only where there are
     // palettes).

@@ -41,3 +41,23 @@ inline void SaveScreenShot(const std::string& name)
     if (std::system(command.c_str()) != 0)
         return;
 }
+
+// As PumpEventsUntil, with the idle time in which the palettes and the update rules run (a
+// test runs no event loop of its own that would give it).
+inline bool PumpIdleUntil(const std::function<bool()>& done, int milliseconds = 3000)
+{
+    const wxLongLong start = wxGetLocalTimeMillis();
+    while (!done()) {
+        if (wxGetLocalTimeMillis() - start > milliseconds)
+            return false;
+        wxYield();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+inline void PumpIdleFor(int milliseconds)
+{
+    PumpIdleUntil([] { return false; }, milliseconds);
+}

@@ -1,5 +1,7 @@
 #include "app/core/app_settings.h"
 
+#include "app/core/skin_files.h"
+
 #include "addressbook/address_book_globals.h"
 #include "text/text_defaults.h"
 
@@ -100,14 +102,9 @@ void ResetSettings()
 
 std::string ValidateSkin(const std::string& name, const std::string& skinsFolder)
 {
-    std::vector<std::string> skins;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(skinsFolder, ec))
-        if (entry.is_directory(ec))
-            skins.push_back(entry.path().filename().string());
+    const std::vector<std::string> skins = FindSkinFolders(skinsFolder);
     if (skins.empty())
         return name;
-    std::sort(skins.begin(), skins.end());
     for (const std::string& skin : skins)
         if (strcasecmp(skin.c_str(), name.c_str()) == 0)
             return name;

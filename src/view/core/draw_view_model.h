@@ -24,6 +24,7 @@
 class CDC;
 class CDibBitmap;
 class CDrawImage;
+class CFlashStyle;
 class CDrawText;
 class IUndoHistoryDialog;
 
@@ -163,6 +164,15 @@ public:
     // The status bar's position text for a mouse position in window pixels: in a page
     // picture's own coordinates, else in the display unit with hundredths.
     std::string GetPositionText(POINT windowPoint) const;
+
+    // --- the palettes (draw_view_flash.cpp) ---------------------------------------------------
+    // A property change from the property palette: the first selected object, or the defaults.
+    void OnFlashProperty(int id, const char* value);
+    // A default style, then the first selected object's.
+    void GetSelectionStyle(CFlashStyle& style) const;
+    // The paper format code of the document's paper into the style.
+    void GetPaperFormatCode(CFlashStyle& style) const;
+    BOOL TestAndClearBarRefresh(int kind) { return m_pDoc ? m_pDoc->TestAndClearBarRefresh(kind) : FALSE; }
 
     // --- edit history -----------------------------------------------------------------------
     // One step back or forward through the view's history; false when there was none.

@@ -1,0 +1,228 @@
+// The palettes in the program's window: a tool picked in the tool palette, a shape drawn and
+// styled through the property palette's widgets with the simulated mouse, the defaults changed
+// with nothing selected, and the movies played again when the skin changes.
+#include "support/application_run.h"
+#include "support/event_pump.h"
+
+#include "app/child_frames.h"
+#include "app/core/app_settings.h"
+#include "app/draw_document.h"
+#include "app/flash_tool_bar.h"
+#include "document/colour_dialog.h"
+#include "document/draw_rect.h"
+#include "document/style/default_styles.h"
+#include "document/undo_op.h"
+#include "platform/paths/data_paths.h"
+#include "view/core/mouse_tool.h"
+#include "view/draw_canvas.h"
+#include "view/draw_view.h"
+
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/uiaction.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+void Pump(int ms = 150) { PumpIdleFor(ms); }
+bool PumpUntil(const std::function<bool()>& done) { return PumpIdleUntil(done); }
+
+// Answers the colour dialog with one colour, in place of the system's (which reads its colour
+// back from its own widgets, so a modal hook cannot answer it).
+class ColourAnswer : public IColourDialog {
+public:
+    explicit ColourAnswer(COLORREF colour) : m_colour(colour) { m_previous = SetColourDialog(this); }
+    ~ColourAnswer() override { SetColourDialog(m_previous); }
+    bool Choose(COLORREF* colour) override
+    {
+        ++shown;
+        *colour = m_colour;
+        return true;
+    }
+    int shown = 0;
+
+private:
+    COLORREF m_colour;
+    IColourDialog* m_previous = nullptr;
+};
+
+// The question whether to save the drawing, at the end, answered "no", unshown.
+class NoToSaving : public wxModalDialogHook {
+public:
+    NoToSaving() { Register(); }
+    ~NoToSaving() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override { return dynamic_cast<wxMessageDialog*>(dialog) ? wxID_NO : wxID_NONE; }
+    void Exit(wxDialog*) override {}
+};
+
+class PaletteWindow {
+public:
+    explicit PaletteWindow(CMainApp& app) : main(app.GetMainFrame())
+    {
+        main->SetSize(1240, 1000);
+        doc = app.NewDrawing();
+        if (!doc)
+            return;
+        view = dynamic_cast<CDrawView*>(doc->GetFirstView());
+        PumpUntil([this] { return view->GetCanvas()->GetClientSize().x > 300; });
+        Pump(300);
+    }
+    bool Ok() const { return doc && view && main->GetToolPalette() && main->GetPropertyPalette(); }
+
+    CFlashCtl& Tools() { return *main->GetToolPalette()->GetMovie(0); }
+    CFlashCtl& Properties() { return *main->GetPropertyPalette()->GetMovie(0); }
+
+    // A click in the middle of the item's widget.
+    void ClickItem(CFlashCtl& movie, const std::string& variable, const std::string& key = {})
+    {
+        const int item = movie.FindItem(variable, key);
+        ASSERT_GE(item, 0) << variable << " " << key;
+        wxWindow* window = movie.ItemWindow(item);
+        ASSERT_NE(nullptr, window);
+        ASSERT_TRUE(window->IsShownOnScreen()) << variable;
+        const wxRect r = window->GetScreenRect();
+        Click(wxPoint(r.x + std::min(r.width / 2, 10), r.y + r.height / 2));
+    }
+    void Click(const wxPoint& at)
+    {
+        Pump(400); // far enough from the last click to be no double click
+        mouse.MouseMove(at);
+        Pump(60);
+        mouse.MouseClick();
+        // The simulator's last event leaves the display only with its next one.
+        mouse.MouseMove(at + wxPoint(1, 0));
+        Pump(200);
+    }
+    wxPoint Screen(POINT p) const
+    {
+        view->DocToClientPoint(p, FALSE);
+        return view->GetCanvas()->ClientToScreen(wxPoint(p.x, p.y));
+    }
+    void Drag(POINT from, POINT to)
+    {
+        Pump(400);
+        mouse.MouseMove(Screen(from));
+        Pump(60);
+        mouse.MouseDown();
+        Pump(60);
+        mouse.MouseMove(Screen(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2)));
+        Pump(60);
+        mouse.MouseMove(Screen(to));
+        Pump(60);
+        mouse.MouseUp();
+        mouse.MouseMove(Screen(to));
+        PumpUntil([this] { return !view->HasCapture(); });
+        Pump(200);
+    }
+
+    CMainFrame* main;
+    CDrawDocument* doc = nullptr;
+    CDrawView* view = nullptr;
+    wxUIActionSimulator mouse;
+};
+
+} // namespace
+
+TEST(Palettes, ToolPickedDrawnAndStyledThroughThePalettes)
+{
+    UserFolders user;
+    NoToSaving no;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    ResetDefaultStyles();
+    PaletteWindow w(run.App());
+    ASSERT_TRUE(w.Ok());
+    ASSERT_TRUE(w.main->HasFlashBars());
+    EXPECT_TRUE(w.main->GetPropertyPalette()->IsShown());
+    EXPECT_EQ(10, w.main->GetTopBar()->m_nMode[0]);
+    EXPECT_EQ(2, w.main->GetPropertyPalette()->m_nMode[0]);
+    // The page indicator and the paper format of the drawing.
+    CFlashCtl* pages = w.main->GetToolPalette()->GetMovie(1);
+    ASSERT_NE(nullptr, pages);
+    EXPECT_EQ("p1", pages->GetVariable("_root.numPage"));
+    EXPECT_NE("", pages->GetVariable("_root.paperFormat"));
+
+    // The rectangle tool from the tool palette, then drawn.
+    w.ClickItem(w.Tools(), "_root.reset", "RECT");
+    EXPECT_EQ(TOOL_RECT, g_nCurrentTool);
+    EXPECT_EQ("RECT", w.Tools().GetVariable("_root.reset"));
+    CDrawDoc& doc = w.doc->Doc();
+    w.Drag(CPoint(150, 150), CPoint(400, 300));
+    ASSERT_EQ(1, doc.GetObjects().GetCount());
+    auto* rect = dynamic_cast<CDrawRect*>(doc.GetObjects().GetTail());
+    ASSERT_NE(nullptr, rect);
+    EXPECT_TRUE(PumpUntil([&] { return w.main->GetPropertyPalette()->m_nMode[0] == 4; })) << "the shape's panel";
+    EXPECT_EQ("SELECT", w.Tools().GetVariable("_root.reset"));
+    const size_t records = w.view->GetUndo().GetOps().size();
+
+    // Its frame colour through the colour well and its shadow through the toggle.
+    {
+        ColourAnswer answer(RGB(200, 30, 40));
+        w.ClickItem(w.Properties(), "_root.CadreColor");
+        EXPECT_EQ(1, answer.shown);
+    }
+    EXPECT_EQ(RGB(200, 30, 40), rect->GetEffect()->m_crFrame);
+    ASSERT_EQ(records + 1, w.view->GetUndo().GetOps().size());
+    EXPECT_EQ(UNDO_PROPERTIES, w.view->GetUndo().GetOps().back()->code);
+    EXPECT_EQ(rect->GetId(), w.view->GetUndo().GetOps().back()->GetObjectId());
+    EXPECT_TRUE(PumpUntil([&] { return w.Properties().GetVariable("_root.CadreColor") == "0xc81e28"; }));
+
+    EXPECT_EQ(0, rect->GetEffect()->m_nShadowDistance);
+    w.ClickItem(w.Properties(), "_root.OmbreCB");
+    EXPECT_GT(rect->GetEffect()->m_nShadowDistance, 0);
+    ASSERT_EQ(records + 2, w.view->GetUndo().GetOps().size());
+    EXPECT_EQ(UNDO_PROPERTIES, w.view->GetUndo().GetOps().back()->code);
+    EXPECT_TRUE(PumpUntil([&] { return w.Properties().GetVariable("_root.OmbreCB") == "1"; }));
+    Pump(300);
+    SaveScreenShot("palettes-main-window");
+
+    // Nothing selected: the defaults' panel, and a change goes to the default styles.
+    w.Click(w.Screen(CPoint(700, 700)));
+    EXPECT_TRUE(PumpUntil([&] { return w.main->GetPropertyPalette()->m_nMode[0] == 2; }));
+    {
+        ColourAnswer answer(RGB(10, 20, 30));
+        w.ClickItem(w.Properties(), "_root.OmbreColor");
+    }
+    EXPECT_EQ(RGB(10, 20, 30), g_crDefShadow);
+    EXPECT_NE(RGB(10, 20, 30), rect->GetEffect()->m_crShadow);
+    EXPECT_EQ(0, g_bDefShadow);
+    w.ClickItem(w.Properties(), "_root.OmbreCB");
+    EXPECT_EQ(1, g_bDefShadow);
+    EXPECT_EQ(records + 2, w.view->GetUndo().GetOps().size()) << "the defaults keep no history";
+    ResetDefaultStyles();
+}
+
+TEST(Palettes, ChangingTheSkinPlaysItsMovies)
+{
+    UserFolders user;
+    // A second skin beside the shipped one, whose tool palette offers the selection only.
+    const std::filesystem::path skins = GetDataPath(kSkinsFolder);
+    const std::filesystem::path mine = skins / "zz-test-skin";
+    std::filesystem::remove_all(mine);
+    std::filesystem::copy(skins / "Classique", mine);
+    std::ofstream(mine / "left.dat") << "movie\ntool var=_root.reset key=SELECT icon=select send=|type=menuid|menuid=32770|\n";
+    {
+        ApplicationRun run({"-nosplash"});
+        ASSERT_TRUE(run.Started());
+        PaletteWindow w(run.App());
+        ASSERT_TRUE(w.Ok());
+        EXPECT_GT(w.Tools().Player().Movie().items.size(), 50u);
+        g_strSkin = "zz-test-skin";
+        w.main->ReloadSkin();
+        EXPECT_TRUE(PumpUntil([&] { return w.Tools().Player().Movie().items.size() == 1; }));
+        EXPECT_EQ((mine / "left.dat").string(), w.Tools().GetMovie());
+        EXPECT_EQ((mine / "mdefault.dat").string(), w.Properties().GetMovie());
+        // A skin that is gone gives way to the first one.
+        g_strSkin = "gone";
+        w.main->ReloadSkin();
+        EXPECT_EQ("Classique", g_strSkin);
+        EXPECT_TRUE(PumpUntil([&] { return w.Tools().Player().Movie().items.size() > 50; }));
+    }
+    std::filesystem::remove_all(mine);
+}
