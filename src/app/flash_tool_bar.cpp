@@ -201,8 +201,10 @@ void CFlashToolBar::PushStyleToFlash(const CFlashStyle& style)
         view->GetPaperFormatCode(pushed);
     }
     PushStyleToMovies(m_nMode[0], pushed, *m_flash, m_flash2, reset, spread, page);
-    // The keyboard goes back to the drawing.
-    if (view && view->GetCanvas())
+    // The keyboard goes back to the drawing after the user acted in the palette; focus held
+    // elsewhere (a dialog, another window) stays there.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (view && view->GetCanvas() && focus && IsDescendant(focus))
         view->GetCanvas()->SetFocus();
 }
 

@@ -92,13 +92,14 @@ bool CMainFrame::CreateBars()
     status->SetStatusWidths(kPaneCount, widths);
     status->SetStatusText(ResString(IDS_IDLE_MESSAGE), 0);
 
-    // The top bar above the desk, the tool palette at its left, the property palette at its
-    // right; the document strip along the bottom.
+    // The top bar across the window, the tool palette at the left and the property palette
+    // at the right of the desk, the document strip along the desk's bottom.
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    if (!CreatePalettes(sizer))
+    auto* desk = new wxBoxSizer(wxVERTICAL);
+    if (!CreatePalettes(sizer, desk))
         return false;
     m_docStrip = new CDocToolbar(this);
-    sizer->Add(m_docStrip, 0, wxEXPAND);
+    desk->Add(m_docStrip, 0, wxEXPAND);
     SetSizer(sizer);
     Layout();
     if (!g_bAlbum)
@@ -107,7 +108,7 @@ bool CMainFrame::CreateBars()
     return true;
 }
 
-bool CMainFrame::CreatePalettes(wxSizer* frameSizer)
+bool CMainFrame::CreatePalettes(wxSizer* frameSizer, wxSizer* desk)
 {
     // A palette whose movie cannot be played is not kept; the classic bars stand in for all.
     const auto make = [this](int templateId, int mode0, int mode1) -> CFlashToolBar* {
@@ -130,7 +131,8 @@ bool CMainFrame::CreatePalettes(wxSizer* frameSizer)
             return false;
         SetToolBar(m_classicToolBar);
     }
-    middle->Add(GetClientWindow(), 1, wxEXPAND);
+    desk->Add(GetClientWindow(), 1, wxEXPAND);
+    middle->Add(desk, 1, wxEXPAND);
     if ((m_propertyPalette = make(IDD_FLASH_PROPERTIES, 2, 0))) {
         middle->Add(m_propertyPalette, 0, wxEXPAND);
         if (m_bFlashBars)

@@ -64,7 +64,7 @@ private:
     void OnUpdateTwain(wxUpdateUIEvent& e) { e.Enable(false); }
     void OnTwainAcquireInto(wxCommandEvent&);
 
-    bool CreatePalettes(wxSizer* frameSizer);
+    bool CreatePalettes(wxSizer* frameSizer, wxSizer* desk);
 
     bool m_bFlashBars = true;
     wxToolBar* m_classicToolBar = nullptr;

@@ -500,15 +500,12 @@ TEST(ApplicationWindow, SaveCommandsAreDisabledWhereNoDrawingIsActive)
     ASSERT_TRUE(run.Started());
     CMainFrame* frame = run.App().GetMainFrame();
     ASSERT_NE(run.App().m_pTemplateBrowserFrame, nullptr);
-    wxToolBar* tools = frame->GetToolBar();
-    ASSERT_NE(tools, nullptr);
     for (int page : {ID_SHOW_TEMPLATES, ID_SHOW_RECENT_DOCUMENTS}) {
         wxCommandEvent show(wxEVT_MENU, WxCommand(page));
         frame->GetEventHandler()->ProcessEvent(show);
         for (int i = 0; i < 10; ++i)
             wxYield();
         frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-        EXPECT_FALSE(tools->GetToolEnabled(wxID_SAVE)) << page;
         for (int id : {wxID_SAVE, wxID_SAVEAS}) {
             wxUpdateUIEvent update(id);
             update.SetEventObject(frame);
@@ -621,9 +618,11 @@ TEST(ApplicationWindow, RecentCreationsKeepTheFileOfAnOpenDrawing)
     EXPECT_EQ(dialogs.messages[0], "Le document " + drawing + " est ouvert : fermez-le avant de supprimer son fichier.");
     EXPECT_TRUE(std::filesystem::exists(drawing));
     EXPECT_EQ(list->GetItemCount(), 1);
-    // No drawing is active on the page: the tool bar's Save is disabled.
-    run.App().GetMainFrame()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    EXPECT_FALSE(run.App().GetMainFrame()->GetToolBar()->GetToolEnabled(wxID_SAVE));
+    // No drawing is active on the page: Save is disabled.
+    wxUpdateUIEvent save(wxID_SAVE);
+    save.SetEventObject(run.App().GetMainFrame());
+    run.App().GetMainFrame()->GetEventHandler()->ProcessEvent(save);
+    EXPECT_FALSE(save.GetEnabled());
     PumpAppUntil([] { return false; }, 100);
     SaveScreen("recent_creations_after_delete");
 }
