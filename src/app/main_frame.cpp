@@ -2,6 +2,9 @@
 
 #include "app/command_ids.h"
 #include "app/flash_tool_bar.h"
+#include "app/format_tool_bar.h"
+#include "app/background_window.h"
+#include "ui/skinned_windows.h"
 #include "app/wx_colour_dialog.h"
 #include "platform/paths/data_paths.h"
 #include "view/draw_view.h"
@@ -69,6 +72,12 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     SetProgressCallback(EngineProgress);
     m_colourDialog = std::make_unique<CWxColourDialog>(this);
     SetColourDialog(m_colourDialog.get());
+    // The picture buttons of the skinned windows take their icons from the resource library.
+    SetSkinIconLoader([](int id) {
+        wxBitmap bitmap;
+        bitmap.CopyFromIcon(LoadIconResource(static_cast<unsigned>(id)));
+        return bitmap;
+    });
     CSplashWindow::ShowSplashScreen(this);
 }
 
@@ -79,6 +88,7 @@ CMainFrame::~CMainFrame()
         TheApp().GetOpenDocSet().SetStrip(nullptr);
     SetProgressCallback(nullptr);
     SetColourDialog(nullptr);
+    SetSkinIconLoader(nullptr);
     g_progressBar.Clear();
     TheApp().ShutdownApp();
 }
@@ -132,11 +142,15 @@ bool CMainFrame::CreatePalettes(wxSizer* frameSizer, wxSizer* desk)
         SetToolBar(m_classicToolBar);
     }
     desk->Add(GetClientWindow(), 1, wxEXPAND);
+    m_background = std::make_unique<CBackgroundWindow>(GetClientWindow());
     middle->Add(desk, 1, wxEXPAND);
     if ((m_propertyPalette = make(IDD_FLASH_PROPERTIES, 2, 0))) {
         middle->Add(m_propertyPalette, 0, wxEXPAND);
         if (m_bFlashBars)
             m_propertyPalette->Hide();
+    } else {
+        m_formatBar = new CFormatToolBar(this);
+        desk->Add(m_formatBar, 0, wxEXPAND);
     }
     return true;
 }

@@ -9,6 +9,8 @@
 
 class CDocToolbar;
 class CFlashToolBar;
+class CFormatToolBar;
+class CBackgroundWindow;
 class IColourDialog;
 class wxToolBar;
 
@@ -38,6 +40,8 @@ public:
     CFlashToolBar* GetTopBar() const { return m_topBar; }
     CFlashToolBar* GetToolPalette() const { return m_toolPalette; }
     CFlashToolBar* GetPropertyPalette() const { return m_propertyPalette; }
+    // The Format bar, only where the property palette could not be made.
+    CFormatToolBar* GetFormatBar() const { return m_formatBar; }
 
     // A kind of view became active.
     bool OnSetViewMode(bool activate, int context);
@@ -72,7 +76,9 @@ private:
     CFlashToolBar* m_topBar = nullptr;
     CFlashToolBar* m_toolPalette = nullptr;
     CFlashToolBar* m_propertyPalette = nullptr;
+    CFormatToolBar* m_formatBar = nullptr;
     std::unique_ptr<IColourDialog> m_colourDialog;
+    std::unique_ptr<CBackgroundWindow> m_background;
     CDocToolbar* m_docStrip = nullptr;
     int m_topBarMode = 10;
     int m_propertyPaletteMode = 2;

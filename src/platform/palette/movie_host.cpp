@@ -50,8 +50,9 @@ bool TakesLabelBeside(PaletteItemKind kind)
 
 } // namespace
 
-CMovieHost::CMovieHost(wxWindow* parent, wxWindowID id) : wxPanel(parent, id)
+CMovieHost::CMovieHost(wxWindow* parent, wxWindowID id) : wxScrolled<wxPanel>(parent, id)
 {
+    SetScrollRate(8, 8);
     // A right press on a movie does nothing.
     Bind(wxEVT_RIGHT_DOWN, [](wxMouseEvent&) {});
 }
@@ -167,6 +168,7 @@ void CMovieHost::Build()
         }
     }
     SetSizer(top, true);
+    FitInside();
     ApplyTextColour(this);
     for (size_t i = 0; i < m_windows.size(); ++i)
         ShowItem(i);

@@ -10,12 +10,14 @@
 #include <vector>
 #include <wx/event.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 // Raised by the host when the user acts on an item: GetString() is the command text. The event
 // travels up to the host's parent like any command event.
 wxDECLARE_EVENT(EVT_FSCOMMAND, wxCommandEvent);
 
-class CMovieHost : public wxPanel {
+// A movie taller or wider than its bar scrolls.
+class CMovieHost : public wxScrolled<wxPanel> {
 public:
     CMovieHost(wxWindow* parent, wxWindowID id);
 

@@ -6,6 +6,11 @@
 
 #include "app/child_frames.h"
 #include "app/core/app_settings.h"
+#include "app/core/skin_files.h"
+#include "platform/palette/core/palette_movie.h"
+#include "platform/profile/profile.h"
+#include "view/core/flash_command.h"
+#include "view/core/tool_commands.h"
 #include "app/draw_document.h"
 #include "app/flash_tool_bar.h"
 #include "document/colour_dialog.h"
@@ -225,4 +230,29 @@ TEST(Palettes, ChangingTheSkinPlaysItsMovies)
         EXPECT_TRUE(PumpUntil([&] { return w.Tools().Player().Movie().items.size() > 50; }));
     }
     std::filesystem::remove_all(mine);
+}
+
+// The shipped skin: every movie file reads, and the tool palette offers every tool.
+TEST(Palettes, TheDefaultSkinsMoviesReadAndOfferEveryTool)
+{
+    const std::filesystem::path skin = std::filesystem::path(GetDataPath(kSkinsFolder)) / "Classique";
+    for (int mode = 1; mode <= 12; ++mode) {
+        PaletteMovie movie;
+        std::string error;
+        EXPECT_TRUE(LoadPaletteMovie(MovieFilePath(GetDataPath(kSkinsFolder), "Classique", mode), movie, error))
+            << mode << ": " << error;
+        for (const PaletteItem& item : movie.items)
+            if (!item.icon.empty())
+                EXPECT_TRUE(std::filesystem::exists(skin / (item.icon + ".png"))) << item.icon;
+    }
+    PaletteMovie tools;
+    std::string error;
+    ASSERT_TRUE(LoadPaletteMovie((skin / "left.dat").string(), tools, error));
+    for (const ToolCommand& row : ToolCommands()) {
+        bool offered = false;
+        for (const PaletteItem& item : tools.items)
+            offered = offered || DecodeFlashCommand(item.command, true).id == row.commandId;
+        EXPECT_TRUE(offered) << "tool command " << row.commandId;
+    }
+    EXPECT_GT(GetPrivateProfileInt("size", "left_width_XXL", -1, (skin / "skin.ini").string()), 0);
 }
