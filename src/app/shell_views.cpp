@@ -17,6 +17,11 @@
 #include "view/draw_view_host.h"
 #include "view/core/tool_dialogs.h"
 #include "ui/file_dialog/preview_file_dialog.h"
+#include "document/draw_text.h"
+#include "text/text_buffer.h"
+#include "view/field_code_dialog.h"
+#include "view/field_sequence_dialog.h"
+#include "view/text_art_wizard.h"
 #include <wx/filedlg.h>
 
 #include <wx/sizer.h>
@@ -105,11 +110,24 @@ public:
     }
 };
 
-// The picture-file dialog of the picture tools; the content choosers, the field sequence, the
-// text-art wizard, the library browsers and the scanner are not in this build and answer as
-// cancelled.
+// The picture-file dialog of the picture tools, the merge-field dialogs and the text-art wizard;
+// the content choosers, the library browsers and the scanner are not in this build and answer
+// as cancelled.
 class CAppToolDialogs : public IToolDialogs {
 public:
+    bool ChooseFieldCode(WORD& code) override { return RunFieldCodeDialog(TheApp().GetMainFrame(), code); }
+    bool ChooseFieldSequence(std::vector<int>& codes) override
+    {
+        std::vector<WORD> chosen;
+        if (!RunFieldSequenceDialog(TheApp().GetMainFrame(), chosen))
+            return false;
+        codes.assign(chosen.begin(), chosen.end());
+        return true;
+    }
+    bool RunTextArtWizard(CDrawText* text) override
+    {
+        return text && ::RunTextArtWizard(TheApp().GetMainFrame(), *text->GetTextBuffer()->GetTextArt()) != 0;
+    }
     bool ChoosePictureFile(std::string& path) override
     {
         return ChooseFileToOpen(PREVIEW_PICTURE_FILE, path, {}, TheApp().GetMainFrame());

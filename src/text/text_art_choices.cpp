@@ -2,6 +2,7 @@
 
 #include "platform/core/ui_services.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/font_faces.h"
 #include "platform/gdi/gdi_objects.h"
 #include "text/text_art_effects.h"
 #include "text/text_buffer.h"
@@ -18,7 +19,15 @@ const TextArtFigure kTextArtFigures[TEXTART_FIGURES] = {
 
 namespace {
 
-const char kSampleFace[] = "Impact";
+// The previews' face; where it is not installed a heavy sans of every machine stands in,
+// rather than the symbol font that fontconfig might match it to.
+const char* SampleFace(bool* bold = nullptr)
+{
+    static const bool installed = IsFontFaceInstalled("Impact");
+    if (bold)
+        *bold = !installed;
+    return installed ? "Impact" : "DejaVu Sans Condensed";
+}
 
 void CopyEffects(CTextArt& target, const CTextArt& sample)
 {
@@ -45,15 +54,24 @@ std::unique_ptr<CTextBuffer> MakeTextArtSample(int kind, COLORREF colour, int po
     sample->AddDefaultRun();
     const std::string text = LoadResString(IDS_TEXT_ART_SAMPLE);
     sample->TypePlainText(reinterpret_cast<const BYTE*>(text.data()), text.size(), false);
-    sample->SetSelection(0, sample->GetLength());
-    sample->ApplyFormat(kSampleFace, pointSize, colour, static_cast<DWORD>(-1), static_cast<DWORD>(-1));
     sample->SetSelection(-1, sample->GetLength());
+    SetTextArtSampleFormat(*sample, pointSize, colour);
     sample->m_bEditing = FALSE;
     CTextArt& art = *sample->GetTextArt();
     art.m_bEnabled = TRUE;
     art.m_bPreview = TRUE;
     art.m_nKind = kind;
     return sample;
+}
+
+void SetTextArtSampleFormat(CTextBuffer& sample, int pointSize, COLORREF colour)
+{
+    bool bold = false;
+    const char* face = SampleFace(&bold);
+    const int anchor = sample.GetAnchor(), caret = sample.GetCaret();
+    sample.SetSelection(0, sample.GetLength());
+    sample.ApplyFormat(face, pointSize, colour, bold ? DWORD{STYLE_BOLD} : DWORD{0}, STYLE_BOLD);
+    sample.SetSelection(anchor, caret);
 }
 
 void DrawTextArtSample(CTextBuffer& sample, CDibBitmap& out, int width, int height)

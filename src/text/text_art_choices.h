@@ -36,6 +36,8 @@ constexpr COLORREF TEXTART_LIST_BACKGROUND = RGB(227, 227, 227);
 // A sample text: string 500 in face and size, in colour, its text art enabled in preview mode
 // with the kind.
 std::unique_ptr<CTextBuffer> MakeTextArtSample(int kind, COLORREF colour, int pointSize);
+// The previews' face at the size, in the colour, over the whole sample.
+void SetTextArtSampleFormat(CTextBuffer& sample, int pointSize, COLORREF colour);
 // Draws the sample into a white bitmap of width by height (24 bits), laid out to the width.
 void DrawTextArtSample(CTextBuffer& sample, CDibBitmap& out, int width, int height);
 // A preview of the style dialog (figure item, radio) or of the gallery (effect item over the

@@ -11,6 +11,7 @@
 #include "print/core/sheet_job.h"
 #include "support/cups_scheduler.h"
 #include "text/field_codes.h"
+#include "text/field_sequence.h"
 #include "text/text_buffer.h"
 
 namespace {
@@ -209,4 +210,50 @@ TEST_F(CupsMerge, EachOfThreeContactsGetsItsCopiesInTurn)
     EXPECT_LT(at[1], at[2]);
     RenderedPdf pdf(out, 50, cups.File("tmp"));
     EXPECT_EQ(1u, pdf.pages.size());
+}
+
+TEST_F(CupsMerge, TextArtOfComposedFieldsPrintsEachRecipientsNameAndTown)
+{
+    std::vector<LONG> refs;
+    {
+        CAddressBook book;
+        ASSERT_TRUE(book.Open());
+        CContact anne = Person("Alarcon", "Anne");
+        anne.SetVille("Quimper");
+        CContact luc = Person("Bellamy", "Luc");
+        luc.SetVille("Valence");
+        refs = AddAll(book, {anne, luc});
+    }
+    CDrawDoc doc;
+    TestView view(&doc);
+    COpenDocSet set;
+    MakeLabels(doc.GetPaper(), 2, 4, 300, 100);
+    auto* text = doc.Add(std::make_unique<CDrawText>(CRect(10, 10, 290, 90)), 0);
+    CFieldSequence sequence;
+    ASSERT_TRUE(sequence.Add(0)); // name and address, for the recipient
+    for (WORD code : sequence.Expand(1))
+        text->GetTextBuffer()->TypeChar(code);
+    CTextArt& art = *text->GetTextBuffer()->GetTextArt();
+    art.m_bEnabled = TRUE;
+    art.m_nKind = 11;
+    set.Add(&doc);
+    set.SetCopies(0, 1);
+    set.SetRecipientRefs(std::make_unique<std::vector<LONG>>(refs));
+    set.SetReference(&doc, TRUE);
+    ASSERT_TRUE(set.BeginRecipients());
+    MergeSource fields(set);
+    ASSERT_TRUE(set.QueryRecipients());
+    CSheetPrinter printer(view, set);
+    CPrinterDC dc;
+    ASSERT_TRUE(dc.CreatePrinterDC(CPrinterSettings{}));
+    ASSERT_EQ(PrintLoopResult::Printed, PrintSheets(dc, printer, "Publipostage", {}, nullptr));
+    set.EndRecipients();
+    ASSERT_TRUE(cups.WaitCompleted("Jet", dc.GetJobId()));
+
+    const std::string textFile = cups.File("tmp/art.txt");
+    ASSERT_EQ(0, RunProgram({"pdftotext", out, textFile}));
+    const std::string printed = TempFolder::Read(textFile);
+    for (const char* word : {"Anne", "Alarcon", "Quimper", "Luc", "Bellamy", "Valence"})
+        EXPECT_NE(std::string::npos, printed.find(word)) << word << " in " << printed;
+    EXPECT_EQ(std::string::npos, printed.find('{')) << printed; // values, not placeholders
 }

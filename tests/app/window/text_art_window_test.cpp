@@ -1,0 +1,277 @@
+// The text-art and merge-field tools of the Tools menu, run with the simulated mouse and
+// keyboard: the text-art wizard's style dialog and effects gallery, and the merge-field
+// composer; the new text objects are checked for the kind, effects and codes chosen.
+#include "support/application_run.h"
+#include "dialog_script.h"
+
+#include "app/child_frames.h"
+#include "app/command_ids.h"
+#include "app/draw_document.h"
+#include "document/draw_text.h"
+#include "resources/text_art_ids.h"
+#include "resources/view_ids.h"
+#include "text/text_buffer.h"
+#include "view/core/mouse_tool.h"
+#include "view/draw_canvas.h"
+#include "view/draw_view.h"
+#include "view/preview_tiles.h"
+
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/slider.h>
+#include <wx/uiaction.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+extern BOOL g_bShowFieldValues;
+
+namespace {
+
+void Pump(int ms = 150)
+{
+    wxStopWatch watch;
+    do {
+        wxYield(); // the application runs no event loop of its own here
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    } while (watch.Time() < ms);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 30000)
+{
+    wxStopWatch watch;
+    while (!done() && watch.Time() < timeoutMs)
+        Pump(20);
+    return done();
+}
+
+// Not through wxExecute: its child-process handler would outlive the application.
+void Shot(const std::string& name)
+{
+    const char* out = std::getenv("TESS_TEST_OUTPUT");
+    const std::string folder = out ? out : std::filesystem::temp_directory_path().string();
+    std::filesystem::create_directories(folder);
+    const std::string command = "import -window root '" + folder + "/" + name + ".png'";
+    EXPECT_EQ(0, std::system(command.c_str())) << command;
+}
+
+void ClickAt(wxWindow* window, wxPoint at)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->ClientToScreen(at));
+    Pump(30);
+    sim.MouseClick();
+    Pump(30);
+    // The simulator's last event leaves the display only with the next one.
+    sim.MouseMove(window->ClientToScreen(at) + wxPoint(1, 1));
+    Pump(60);
+}
+
+void Press(wxWindow* window) { ClickAt(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)); }
+
+void ClickTile(wxDialog& dialog, int tile)
+{
+    auto* tiles = dynamic_cast<CPreviewTiles*>(dialog.FindWindow(IDC_TEXT_ART_LIST));
+    ASSERT_NE(nullptr, tiles);
+    const wxRect r = tiles->TileRect(tile);
+    ClickAt(tiles, wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+}
+
+void Keys(int key, int times)
+{
+    wxUIActionSimulator sim;
+    for (int i = 0; i < times; ++i) {
+        sim.Char(key);
+        Pump(20);
+    }
+}
+
+struct Drawing {
+    explicit Drawing(CMainApp& app)
+    {
+        app.GetMainFrame()->SetSize(1240, 1000);
+        doc = app.NewDrawing();
+        if (!doc)
+            return;
+        frame = dynamic_cast<CSplitFrame*>(doc->GetFirstView()->GetFrame());
+        view = dynamic_cast<CDrawView*>(doc->GetFirstView());
+        PumpUntil([this] { return view->GetCanvas()->GetClientSize().x > 400; }, 3000);
+        Pump(300);
+    }
+    bool Ok() const { return doc && frame && view; }
+    void Menu(int id)
+    {
+        ASSERT_NE(frame->GetMenuBar()->FindItem(WxCommand(id)), nullptr) << id;
+        wxCommandEvent event(wxEVT_MENU, WxCommand(id));
+        frame->GetEventHandler()->ProcessEvent(event);
+        Pump(50);
+    }
+    wxPoint Screen(POINT p) const
+    {
+        view->DocToClientPoint(p, FALSE);
+        return view->GetCanvas()->ClientToScreen(wxPoint(p.x, p.y));
+    }
+    // Drags a frame with the current tool; the dialogs it opens run inside the release.
+    void Drag(POINT from, POINT to)
+    {
+        Pump(600);
+        mouse.MouseMove(Screen(from));
+        Pump(60);
+        mouse.MouseDown();
+        Pump(60);
+        mouse.MouseMove(Screen(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2)));
+        Pump(60);
+        mouse.MouseMove(Screen(to));
+        Pump(60);
+        mouse.MouseUp();
+        mouse.MouseMove(Screen(to));
+        Pump(100);
+    }
+    size_t Count() const { return doc->Doc().GetObjects().GetCount(); }
+    CDrawText* LastText() const { return dynamic_cast<CDrawText*>(doc->Doc().GetObjects().GetTail()); }
+
+    CDrawDocument* doc = nullptr;
+    CSplitFrame* frame = nullptr;
+    CDrawView* view = nullptr;
+    wxUIActionSimulator mouse;
+};
+
+constexpr int ID_TOOL_MERGE_FIELD = 33101;
+constexpr int ID_TOOL_TEXT_ART = 33351;
+
+} // namespace
+
+TEST(TextArtWizard, StyleThenEffectsGiveTheObjectItsKindAndEffects)
+{
+    UserFolders user;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    Drawing w(run.App());
+    ASSERT_TRUE(w.Ok());
+
+    DialogScript script;
+    // First pass: a figure, then the gallery, then back to a fresh style dialog.
+    script.Then("439", [](wxDialog& d) {
+        ClickTile(d, 5); // the wave
+        Press(d.FindWindow(IDC_TEXT_ART_EFFECTS));
+        return true;
+    });
+    script.Then("443", [](wxDialog& d) {
+        Press(d.FindWindow(IDC_TEXT_ART_BACK));
+        return true;
+    });
+    // Second pass: the rising slope, extruded, with twirl and sphere ticked (and the jitter
+    // ticked then unticked).
+    script.Then("439", [](wxDialog& d) {
+        ClickTile(d, 3);
+        Press(d.FindWindow(IDC_TEXT_ART_EXTRUSION));
+        Pump(200);
+        Shot("text-art-style");
+        Press(d.FindWindow(IDC_TEXT_ART_EFFECTS));
+        return true;
+    });
+    script.Then("443", [](wxDialog& d) {
+        ClickTile(d, 9);  // sphere
+        ClickTile(d, 12); // jitter
+        ClickTile(d, 8);  // twirl
+        ClickTile(d, 12); // jitter again: off
+        auto* slider = dynamic_cast<wxSlider*>(d.FindWindow(IDC_TEXT_ART_STRENGTH));
+        // The slider works on the last item changed: the jitter, 1 to 10.
+        EXPECT_EQ(1, slider->GetMin());
+        EXPECT_EQ(10, slider->GetMax());
+        Pump(300);
+        Shot("text-art-gallery");
+        Press(d.FindWindow(wxID_OK));
+        return true;
+    });
+    script.Start();
+    w.Menu(ID_TOOL_TEXT_ART);
+    EXPECT_EQ(TOOL_TEXT_ART, g_nCurrentTool);
+    const size_t before = w.Count();
+    w.Drag(CPoint(200, 200), CPoint(900, 500));
+    ASSERT_TRUE(PumpUntil([&] { return script.Done(); }));
+    EXPECT_FALSE(script.TimedOut());
+    Pump(300);
+    ASSERT_EQ(before + 1, w.Count());
+    CDrawText* text = w.LastText();
+    ASSERT_NE(nullptr, text);
+    const CTextArt& art = *text->GetTextBuffer()->GetTextArt();
+    EXPECT_TRUE(art.m_bEnabled);
+    EXPECT_EQ(3, art.m_nKind);
+    EXPECT_TRUE(art.m_bExtrusion);
+    EXPECT_FALSE(art.m_bOutline);
+    ASSERT_EQ(2, art.m_nEffects);
+    EXPECT_EQ(58, art.m_effectCodes[0]); // item order, not the order of ticking
+    EXPECT_EQ(59, art.m_effectCodes[1]);
+    EXPECT_EQ((std::vector<std::string>{"439", "443", "439", "443"}), script.shown);
+
+    // Cancelled in the style dialog, the tool's new object goes again.
+    DialogScript cancel;
+    cancel.Then("439", [](wxDialog& d) {
+        Press(d.FindWindow(wxID_CANCEL));
+        return true;
+    });
+    cancel.Start();
+    w.Menu(ID_TOOL_TEXT_ART);
+    w.Drag(CPoint(200, 600), CPoint(700, 800));
+    ASSERT_TRUE(PumpUntil([&] { return cancel.Done(); }));
+    Pump(300);
+    EXPECT_EQ(before + 1, w.Count());
+    Shot("text-art-drawing");
+    w.doc->Modify(false); // closing asks nothing
+}
+
+TEST(FieldSequenceDialog, ComposesTheNameAndAddressAndAPhoneForTheRecipient)
+{
+    UserFolders user;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    Drawing w(run.App());
+    ASSERT_TRUE(w.Ok());
+
+    DialogScript script;
+    script.Then("250", [](wxDialog& d) {
+        wxWindow* add = d.FindWindow(IDC_SEQUENCE_ADD);
+        EXPECT_FALSE(d.FindWindow(wxID_OK)->IsEnabled());
+        Press(add); // the first entry: name and address
+        Press(add); // the same again: refused
+        auto* available = dynamic_cast<wxListBox*>(d.FindWindow(IDC_SEQUENCE_AVAILABLE));
+        ClickAt(available, wxPoint(20, 8)); // the first entry, then down to the first phone
+        Keys(WXK_DOWN, 13);
+        EXPECT_EQ(13, available->GetSelection());
+        Press(add);
+        auto* chosen = dynamic_cast<wxListBox*>(d.FindWindow(IDC_SEQUENCE_LIST));
+        EXPECT_EQ(2u, chosen->GetCount());
+        Press(d.FindWindow(IDC_SEQUENCE_RECIPIENT));
+        Pump(200);
+        Shot("field-sequence");
+        Press(d.FindWindow(wxID_OK));
+        return true;
+    });
+    script.Start();
+    w.Menu(ID_TOOL_MERGE_FIELD);
+    const size_t before = w.Count();
+    w.Drag(CPoint(200, 200), CPoint(900, 500));
+    ASSERT_TRUE(PumpUntil([&] { return script.Done(); }));
+    EXPECT_FALSE(script.TimedOut());
+    Pump(300);
+    ASSERT_EQ(before + 1, w.Count());
+    CTextBuffer& text = *w.LastText()->GetTextBuffer();
+    ASSERT_EQ(11, text.GetLength());
+    EXPECT_EQ(0x1003, text.CharAt(0)); // the recipient's first name
+    EXPECT_EQ(0x1009, text.CharAt(10)); // the first phone
+    BOOL recipient = FALSE, sender = FALSE;
+    EXPECT_TRUE(text.HasFieldCodes(&recipient, &sender));
+    EXPECT_TRUE(recipient);
+
+    // With the values shown, the fields show the sample contact.
+    const BOOL saved = g_bShowFieldValues;
+    g_bShowFieldValues = TRUE;
+    std::string shown;
+    CTextBuffer::ExpandText(text.GetChars(), text.GetLength(), &shown);
+    g_bShowFieldValues = saved;
+    EXPECT_EQ(std::string::npos, shown.find('{')) << shown;
+    EXPECT_FALSE(shown.empty());
+    w.doc->Modify(false); // closing asks nothing
+}
