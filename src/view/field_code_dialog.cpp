@@ -7,7 +7,7 @@
 
 #include <wx/dialog.h>
 #include <wx/listbox.h>
-#include <wx/radiobox.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 
 namespace {
@@ -22,17 +22,20 @@ bool RunFieldCodeDialog(wxWindow* parent, WORD& code)
     for (int id = FIELD_FIRST_ID; id <= FIELD_LAST_ID; ++id)
         list->Append(Res(id));
     list->SetSelection(0);
-    const wxString families[2] = {Res(IDS_FIELD_FAMILY_SENDER), Res(IDS_FIELD_FAMILY_RECIPIENT)};
-    auto* family = new wxRadioBox(&dialog, IDC_FIELD_FAMILY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 2,
-                                  families, 1, wxRA_SPECIFY_COLS);
+    // The radio group: the sender first (value 0), the recipient second (value 1).
+    auto* sender = new wxRadioButton(&dialog, IDC_FIELD_FAMILY, Res(IDS_FIELD_FAMILY_SENDER), wxDefaultPosition,
+                                     wxDefaultSize, wxRB_GROUP);
+    auto* recipient = new wxRadioButton(&dialog, IDC_FIELD_FAMILY_RECIPIENT, Res(IDS_FIELD_FAMILY_RECIPIENT));
+    sender->SetValue(true);
     list->Bind(wxEVT_LISTBOX_DCLICK, [&dialog](wxCommandEvent&) { dialog.EndModal(wxID_OK); });
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(list, 1, wxEXPAND | wxALL, 8);
-    sizer->Add(family, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    sizer->Add(sender, 0, wxLEFT | wxRIGHT, 8);
+    sizer->Add(recipient, 0, wxLEFT | wxRIGHT | wxTOP, 8);
     sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     dialog.SetSizerAndFit(sizer);
     if (dialog.ShowModal() != wxID_OK || list->GetSelection() == wxNOT_FOUND)
         return false;
-    code = FieldCodeForChoice(list->GetSelection(), family->GetSelection());
+    code = FieldCodeForChoice(list->GetSelection(), recipient->GetValue() ? 1 : 0);
     return true;
 }

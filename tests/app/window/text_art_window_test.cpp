@@ -10,7 +10,9 @@
 #include "document/draw_text.h"
 #include "resources/text_art_ids.h"
 #include "resources/view_ids.h"
+#include "text/field_codes.h"
 #include "text/text_buffer.h"
+#include "view/field_code_dialog.h"
 #include "view/core/mouse_tool.h"
 #include "view/draw_canvas.h"
 #include "view/draw_view.h"
@@ -20,6 +22,7 @@
 #include <wx/menu.h>
 #include <wx/slider.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -46,14 +49,16 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 30000)
     return done();
 }
 
-// Not through wxExecute: its child-process handler would outlive the application.
+// Through wx, as the paper chooser's test does: once an earlier run of the application in this
+// process has started a child through wx, a child wx did not start reaches that run's stale
+// handler.
 void Shot(const std::string& name)
 {
     const char* out = std::getenv("TESS_TEST_OUTPUT");
-    const std::string folder = out ? out : std::filesystem::temp_directory_path().string();
+    const std::filesystem::path folder = out ? out : std::filesystem::temp_directory_path().string();
     std::filesystem::create_directories(folder);
-    const std::string command = "import -window root '" + folder + "/" + name + ".png'";
-    EXPECT_EQ(0, std::system(command.c_str())) << command;
+    const wxString command = "import -window root png24:" + wxString::FromUTF8((folder / (name + ".png")).string());
+    EXPECT_EQ(0, wxExecute(command, wxEXEC_SYNC | wxEXEC_NOEVENTS)) << name;
 }
 
 void ClickAt(wxWindow* window, wxPoint at)
@@ -274,4 +279,38 @@ TEST(FieldSequenceDialog, ComposesTheNameAndAddressAndAPhoneForTheRecipient)
     EXPECT_EQ(std::string::npos, shown.find('{')) << shown;
     EXPECT_FALSE(shown.empty());
     w.doc->Modify(false); // closing asks nothing
+}
+
+// The field dialog of the text commands' merge-field command (which the text commands open).
+TEST(FieldCodeDialog, ChoosesOneFieldOfTheRecipient)
+{
+    UserFolders user;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    DialogScript script;
+    script.Then("156", [](wxDialog& d) {
+        auto* list = dynamic_cast<wxListBox*>(d.FindWindow(IDC_FIELD_LIST));
+        EXPECT_EQ(35u, list->GetCount());
+        ClickAt(list, wxPoint(20, 8));
+        Keys(WXK_DOWN, 2); // the name
+        Click(d.FindWindow(IDC_FIELD_FAMILY_RECIPIENT));
+        Pump(100);
+        Shot("field-code");
+        Click(d.FindWindow(wxID_OK));
+        return true;
+    });
+    script.Start();
+    WORD code = 0;
+    EXPECT_TRUE(RunFieldCodeDialog(run.App().GetMainFrame(), code));
+    EXPECT_EQ(FIELD_CODE_RECIPIENT + 2, code);
+
+    DialogScript cancel;
+    cancel.Then("156", [](wxDialog& d) {
+        Click(d.FindWindow(wxID_CANCEL));
+        return true;
+    });
+    cancel.Start();
+    code = 0;
+    EXPECT_FALSE(RunFieldCodeDialog(run.App().GetMainFrame(), code));
+    EXPECT_EQ(0, code);
 }
