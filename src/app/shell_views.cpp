@@ -19,7 +19,6 @@
 #include "ui/file_dialog/preview_file_dialog.h"
 #include "document/draw_text.h"
 #include "text/text_buffer.h"
-#include "view/field_code_dialog.h"
 #include "view/field_sequence_dialog.h"
 #include "view/text_art_wizard.h"
 #include <wx/filedlg.h>
@@ -115,7 +114,6 @@ public:
 // as cancelled.
 class CAppToolDialogs : public IToolDialogs {
 public:
-    bool ChooseFieldCode(WORD& code) override { return RunFieldCodeDialog(TheApp().GetMainFrame(), code); }
     bool ChooseFieldSequence(std::vector<int>& codes) override
     {
         std::vector<WORD> chosen;

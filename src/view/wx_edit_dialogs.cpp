@@ -1,5 +1,6 @@
 #include "view/wx_edit_dialogs.h"
 
+#include "view/field_code_dialog.h"
 #include "view/percent_dialog.h"
 #include "view/rotation_dialog.h"
 
@@ -25,6 +26,14 @@ public:
         if (dialog.ShowModal() != wxID_OK)
             return false;
         value = static_cast<int>(dialog.m_nValue);
+        return true;
+    }
+    bool ChooseFieldCode(int& code) override
+    {
+        WORD chosen = 0;
+        if (!RunFieldCodeDialog(wxTheApp->GetTopWindow(), chosen))
+            return false;
+        code = chosen;
         return true;
     }
 };

@@ -29,8 +29,6 @@ public:
     };
     virtual bool ChooseText(TextChoice& choice) { return false; }
 
-    // One merge field of the sender or the recipient (the text commands' field dialog).
-    virtual bool ChooseFieldCode(WORD& code) { return false; }
     // Merge-field codes in order (up to the first 0).
     virtual bool ChooseFieldSequence(std::vector<int>& codes) { return false; }
     // The wizard edits the text object's text art; false when cancelled.

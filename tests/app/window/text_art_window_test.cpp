@@ -8,11 +8,12 @@
 #include "app/command_ids.h"
 #include "app/draw_document.h"
 #include "document/draw_text.h"
+#include "resources/edit_ids.h"
 #include "resources/text_art_ids.h"
+#include "resources/tool_ids.h"
 #include "resources/view_ids.h"
 #include "text/field_codes.h"
 #include "text/text_buffer.h"
-#include "view/field_code_dialog.h"
 #include "view/core/mouse_tool.h"
 #include "view/draw_canvas.h"
 #include "view/draw_view.h"
@@ -281,36 +282,51 @@ TEST(FieldSequenceDialog, ComposesTheNameAndAddressAndAPhoneForTheRecipient)
     w.doc->Modify(false); // closing asks nothing
 }
 
-// The field dialog of the text commands' merge-field command (which the text commands open).
-TEST(FieldCodeDialog, ChoosesOneFieldOfTheRecipient)
+// The text commands' merge-field command, on a text being typed: the field chosen in the dialog
+// is typed at the caret.
+TEST(FieldCodeDialog, TheFormatMenuTypesTheRecipientFieldChosen)
 {
     UserFolders user;
     ApplicationRun run({"-nosplash"});
     ASSERT_TRUE(run.Started());
+    Drawing w(run.App());
+    ASSERT_TRUE(w.Ok());
+    w.Menu(ID_TOOL_TEXT);
+    w.Drag(CPoint(200, 200), CPoint(900, 400));
+    CDrawText* text = w.LastText();
+    ASSERT_NE(nullptr, text);
+    ASSERT_TRUE(text->IsEditingContent());
+    Keys('a', 1);
+
     DialogScript script;
     script.Then("156", [](wxDialog& d) {
         auto* list = dynamic_cast<wxListBox*>(d.FindWindow(IDC_FIELD_LIST));
         EXPECT_EQ(35u, list->GetCount());
         ClickAt(list, wxPoint(20, 8));
         Keys(WXK_DOWN, 2); // the name
-        Click(d.FindWindow(IDC_FIELD_FAMILY_RECIPIENT));
+        Press(d.FindWindow(IDC_FIELD_FAMILY_RECIPIENT));
         Pump(100);
         Shot("field-code");
-        Click(d.FindWindow(wxID_OK));
+        Press(d.FindWindow(wxID_OK));
         return true;
     });
     script.Start();
-    WORD code = 0;
-    EXPECT_TRUE(RunFieldCodeDialog(run.App().GetMainFrame(), code));
-    EXPECT_EQ(FIELD_CODE_RECIPIENT + 2, code);
+    w.Menu(ID_TEXT_MERGE_FIELD);
+    ASSERT_TRUE(PumpUntil([&] { return script.Done(); }));
+    EXPECT_FALSE(script.TimedOut());
+    CTextBuffer& buffer = *text->GetTextBuffer();
+    ASSERT_EQ(2, buffer.GetLength());
+    EXPECT_EQ('a', buffer.CharAt(0));
+    EXPECT_EQ(FIELD_CODE_RECIPIENT + 2, buffer.CharAt(1));
 
     DialogScript cancel;
     cancel.Then("156", [](wxDialog& d) {
-        Click(d.FindWindow(wxID_CANCEL));
+        Press(d.FindWindow(wxID_CANCEL));
         return true;
     });
     cancel.Start();
-    code = 0;
-    EXPECT_FALSE(RunFieldCodeDialog(run.App().GetMainFrame(), code));
-    EXPECT_EQ(0, code);
+    w.Menu(ID_TEXT_MERGE_FIELD);
+    ASSERT_TRUE(PumpUntil([&] { return cancel.Done(); }));
+    EXPECT_EQ(2, buffer.GetLength());
+    w.doc->Modify(false); // closing asks nothing
 }
