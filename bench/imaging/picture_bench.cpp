@@ -1,6 +1,6 @@
 // A 4000 x 3000 photo through the kit layer next to GraphicsMagick's own read and write of the
-// same file, and Luminance over its pixels next to a plain copy of the same bytes. The TIFF and
-// BMP runs time both in the same run and print the kit's time over GraphicsMagick's.
+// same file, and Luminance over its pixels next to a plain copy of the same bytes. The TIFF, BMP,
+// TGA, PCX and PNG runs time both in the same run and print the kit's time over GraphicsMagick's.
 #include "imaging/bitmap/dib_bitmap.h"
 #include "imaging/engine/engine.h"
 #include "platform/kit/kit.h"
@@ -70,9 +70,11 @@ void BM_KitLoadSave(benchmark::State& state)
 // The kit's read and write of one format beside GraphicsMagick's own, alternately in each run.
 void RunFormatAgainstMagick(benchmark::State& state, const char* extension, int format)
 {
+    // The photo is made (and GraphicsMagick started) even when the converted file is there.
+    const std::string& photo = PhotoPath();
     const std::string in = BenchFolder() + "/photo." + extension;
     if (!std::filesystem::exists(in)) {
-        Magick::Image image(PhotoPath());
+        Magick::Image image(photo);
         image.write(in);
     }
     using Clock = std::chrono::steady_clock;
@@ -165,5 +167,8 @@ BENCHMARK(BM_KitLoadSave)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_BitmapLoadConvertSave)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK_CAPTURE(RunFormatAgainstMagick, tiff, "tif", KIT_FORMAT_TIFF)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK_CAPTURE(RunFormatAgainstMagick, bmp, "bmp", KIT_FORMAT_BMP)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK_CAPTURE(RunFormatAgainstMagick, tga, "tga", KIT_FORMAT_TGA)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK_CAPTURE(RunFormatAgainstMagick, pcx, "pcx", KIT_FORMAT_PCX)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK_CAPTURE(RunFormatAgainstMagick, png, "png", KIT_FORMAT_PNG)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_Luminance)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);

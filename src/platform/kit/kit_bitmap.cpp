@@ -68,14 +68,22 @@ BYTE* KITBITMAP::MutableRow(int kitRow)
     return MutableBits() + static_cast<std::size_t>(kitRow) * BytesPerLine;
 }
 
-bool KITBITMAP::Allocate(int width, int height, int bitsPerPixel)
+bool KITBITMAP::Allocate(int width, int height, int bitsPerPixel) { return Make(width, height, bitsPerPixel, true); }
+
+bool KITBITMAP::AllocateForOverwrite(int width, int height, int bitsPerPixel) { return Make(width, height, bitsPerPixel, false); }
+
+bool KITBITMAP::Make(int width, int height, int bitsPerPixel, bool clear)
 {
     Reset();
     const int line = KitBytesPerLine(width, bitsPerPixel);
     if (width <= 0 || height <= 0 || line <= 0 || !SupportedDepth(bitsPerPixel))
         return false;
     try {
-        m_owned.assign(static_cast<std::size_t>(line) * height, 0);
+        const std::size_t size = static_cast<std::size_t>(line) * height;
+        if (clear)
+            m_owned.assign(size, 0);
+        else
+            m_owned.resize(size);
     } catch (const std::bad_alloc&) {
         return false;
     } catch (const std::length_error&) {
@@ -91,7 +99,7 @@ bool KITBITMAP::Allocate(int width, int height, int bitsPerPixel)
 
 void KITBITMAP::Reset()
 {
-    std::vector<BYTE>().swap(m_owned);
+    Storage().swap(m_owned);
     m_pBits = nullptr;
     Width = Height = BitsPerPixel = BytesPerLine = ColorCount = 0;
     Palette.fill(0);

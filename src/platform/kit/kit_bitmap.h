@@ -9,6 +9,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 constexpr int KIT_SUCCESS = 1;
@@ -56,14 +59,27 @@ struct KITBITMAP {
 
     // Makes an owned, zeroed bitmap of that geometry; false when it cannot be held.
     bool Allocate(int width, int height, int bitsPerPixel);
+    // As Allocate, but the bytes are left uncleared: for a caller that writes every one of them,
+    // padding included (clearing a photo's pixels costs about as much as writing them).
+    bool AllocateForOverwrite(int width, int height, int bitsPerPixel);
     // Replaces the pixels with an owned buffer (geometry fields are the caller's).
-    void Adopt(std::vector<BYTE>&& pixels) { m_owned = std::move(pixels); m_pBits = m_owned.data(); }
+    void Adopt(std::vector<BYTE>&& pixels) { m_owned.assign(pixels.begin(), pixels.end()); m_pBits = m_owned.data(); }
     // Observes the caller's pixels (geometry fields are the caller's); copied on first change.
-    void Observe(const BYTE* pixels) { std::vector<BYTE>().swap(m_owned); m_pBits = const_cast<BYTE*>(pixels); }
+    void Observe(const BYTE* pixels) { Storage().swap(m_owned); m_pBits = const_cast<BYTE*>(pixels); }
     void Reset();
 
 private:
-    std::vector<BYTE> m_owned;
+    // Grows without clearing: resize leaves new bytes as they are, assign(n, 0) still clears.
+    struct UnclearedAllocator : std::allocator<BYTE> {
+        template <class U> struct rebind { using other = UnclearedAllocator; };
+        UnclearedAllocator() = default;
+        template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+        template <class U, class... Args> void construct(U* p, Args&&... args) { ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...); }
+    };
+    using Storage = std::vector<BYTE, UnclearedAllocator>;
+    bool Make(int width, int height, int bitsPerPixel, bool clear);
+
+    Storage m_owned;
     BYTE* m_pBits = nullptr;   // into m_owned, or the wrapped caller's pixels
 };
 

@@ -156,9 +156,13 @@ int KitLoadFile(const std::string& path, KITBITMAP& kit, int bitsPerPixel)
     return KitLoadMemory(bytes.data.get(), bytes.size, kit, bitsPerPixel, KitExtensionOf(path));
 }
 
-int KitSaveMemory(std::vector<BYTE>& out, const KITBITMAP& kit, int format, int bitsPerPixel, int qualityFactor)
+namespace {
+
+// Encodes the bitmap: GraphicsMagick's formats leave their bytes in blob, the kit's own in out.
+int Encode(std::vector<BYTE>& out, MagickBlob& blob, const KITBITMAP& kit, int format, int bitsPerPixel, int qualityFactor)
 {
     out.clear();
+    blob = MagickBlob{};
     const KitFormat* f = FindKitFormat(format);
     if (!f)
         return KIT_BAD_FORMAT;
@@ -196,20 +200,39 @@ int KitSaveMemory(std::vector<BYTE>& out, const KITBITMAP& kit, int format, int 
             magick = bpp == 32 ? "PNG32" : "PNG24";
     }
     const int quality = f->jpeg ? KitJpegQuality(qualityFactor) : 0;
-    return MagickEncode(image.get(), magick.c_str(), quality, out) ? KIT_SUCCESS : KIT_FAILURE;
+    return MagickEncodeBlob(image.get(), magick.c_str(), quality, blob) ? KIT_SUCCESS : KIT_FAILURE;
+}
+
+}  // namespace
+
+int KitSaveMemory(std::vector<BYTE>& out, const KITBITMAP& kit, int format, int bitsPerPixel, int qualityFactor)
+{
+    MagickBlob blob;
+    const int rc = Encode(out, blob, kit, format, bitsPerPixel, qualityFactor);
+    if (rc != KIT_SUCCESS || !blob.data)
+        return rc;
+    try {
+        const BYTE* bytes = static_cast<const BYTE*>(blob.data.get());
+        out.assign(bytes, bytes + blob.size);
+    } catch (const std::exception&) {
+        out.clear();
+        return KIT_NO_MEMORY;
+    }
+    return KIT_SUCCESS;
 }
 
 int KitSaveFile(const std::string& path, const KITBITMAP& kit, int format, int bitsPerPixel, int qualityFactor)
 {
+    // GraphicsMagick's encoded bytes are written from its own buffer, not copied out first.
     std::vector<BYTE> bytes;
-    const int rc = KitSaveMemory(bytes, kit, format, bitsPerPixel, qualityFactor);
+    MagickBlob blob;
+    const int rc = Encode(bytes, blob, kit, format, bitsPerPixel, qualityFactor);
     if (rc != KIT_SUCCESS)
         return rc;
+    const std::string_view contents = blob.data ? std::string_view(static_cast<const char*>(blob.data.get()), blob.size)
+                                                : std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     // Written beside the old file and renamed over it, so a failed or interrupted save never
     // leaves a half picture under the name; the picture is not forced to the disk first (a
     // sync of tens of megabytes stalls the save for as long as the disk takes).
-    return WriteFileReplacing(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), nullptr,
-                              false)
-               ? KIT_SUCCESS
-               : KIT_FILE_ERROR;
+    return WriteFileReplacing(path, contents, nullptr, false) ? KIT_SUCCESS : KIT_FILE_ERROR;
 }

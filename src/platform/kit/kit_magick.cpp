@@ -83,8 +83,10 @@ int MagickToKit(_Image* image, KITBITMAP& kit, bool withAlpha)
     const int width = static_cast<int>(image->columns);
     const int height = static_cast<int>(image->rows);
     KITBITMAP out;
-    if (!out.Allocate(width, height, withAlpha ? 32 : 24))
+    // Every byte is written below, the rows' padding included.
+    if (!out.AllocateForOverwrite(width, height, withAlpha ? 32 : 24))
         return KIT_NO_MEMORY;
+    const std::size_t pixelBytes = static_cast<std::size_t>(width) * (withAlpha ? 4 : 3);
     const bool matte = image->matte;
     Exception exception;
     BYTE* bits = out.MutableBits();
@@ -93,6 +95,7 @@ int MagickToKit(_Image* image, KITBITMAP& kit, bool withAlpha)
         if (!p)
             return KIT_FAILURE;
         BYTE* row = bits + static_cast<std::size_t>(height - 1 - y) * out.BytesPerLine;
+        std::memset(row + pixelBytes, 0, out.BytesPerLine - pixelBytes);
         if (withAlpha) {
             for (int x = 0; x < width; ++x, ++p, row += 4) {
                 row[0] = ScaleQuantumToChar(p->blue);
@@ -180,9 +183,15 @@ MagickImagePtr MagickDecode(const BYTE* bytes, std::size_t count, const char* ma
     return result;
 }
 
-bool MagickEncode(_Image* image, const char* magick, int quality, std::vector<BYTE>& out)
+void MagickBlobDeleter::operator()(void* blob) const
+{
+    MagickFree(blob);
+}
+
+bool MagickEncodeBlob(_Image* image, const char* magick, int quality, MagickBlob& out)
 {
     KitInitialize();
+    out = MagickBlob{};
     ImageInfoPtr info(CloneImageInfo(nullptr));
     std::strncpy(info->magick, magick, MaxTextExtent - 1);
     std::strncpy(image->magick, magick, MaxTextExtent - 1);
@@ -193,18 +202,26 @@ bool MagickEncode(_Image* image, const char* magick, int quality, std::vector<BY
         info->quality = static_cast<unsigned long>(quality);
     Exception exception;
     std::size_t length = 0;
-    void* blob = ImageToBlob(info.get(), image, &length, &exception.info);
-    if (!blob || !length) {
-        MagickFree(blob);
+    out.data.reset(ImageToBlob(info.get(), image, &length, &exception.info));
+    if (!out.data || !length) {
+        out.data.reset();
         return false;
     }
+    out.size = length;
+    return true;
+}
+
+bool MagickEncode(_Image* image, const char* magick, int quality, std::vector<BYTE>& out)
+{
+    MagickBlob blob;
+    if (!MagickEncodeBlob(image, magick, quality, blob))
+        return false;
     try {
-        out.assign(static_cast<BYTE*>(blob), static_cast<BYTE*>(blob) + length);
+        const BYTE* bytes = static_cast<const BYTE*>(blob.data.get());
+        out.assign(bytes, bytes + blob.size);
     } catch (const std::exception&) {
-        MagickFree(blob);
         return false;
     }
-    MagickFree(blob);
     return true;
 }
 

@@ -31,6 +31,17 @@ MagickImagePtr MagickDecode(const BYTE* bytes, std::size_t count, const char* ma
 // Encodes the image in the named format; quality 0 leaves the format's default.
 bool MagickEncode(_Image* image, const char* magick, int quality, std::vector<BYTE>& out);
 
+// Encoded bytes as GraphicsMagick hands them over, released by it.
+struct MagickBlobDeleter {
+    void operator()(void* blob) const;
+};
+struct MagickBlob {
+    std::unique_ptr<void, MagickBlobDeleter> data;
+    std::size_t size = 0;
+};
+// As MagickEncode, without copying the encoded bytes out of GraphicsMagick's own buffer.
+bool MagickEncodeBlob(_Image* image, const char* magick, int quality, MagickBlob& out);
+
 // A kit operation run by GraphicsMagick on a copy of the bitmap; the result replaces it at
 // its own depth (bitmaps under 16 bits come back at 24).
 int KitThroughMagick(KITBITMAP& kit, _Image* (*op)(const _Image*, void* context, void* exception), void* context);

@@ -46,6 +46,12 @@ TEST_P(KitFormats, ASmallPictureRoundTripsThroughMemoryAndFiles)
 
     const std::string path = TestFolder("formats") + "/picture" + std::to_string(c.format) + "." + c.extension;
     ASSERT_EQ(KIT_SUCCESS, KitSaveFile(path, source, c.format, 24, KIT_DEFAULT_QUALITY_FACTOR));
+    // The file holds exactly the bytes the same save into memory gives (an EPS names the
+    // second it was written in).
+    std::ifstream written(path, std::ios::binary);
+    const std::vector<BYTE> onDisk((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    if (c.format != KIT_FORMAT_EPS)
+        EXPECT_TRUE(onDisk == bytes) << "file " << onDisk.size() << " bytes, memory " << bytes.size();
     KITFILEINFO info;
     ASSERT_EQ(KIT_SUCCESS, KitFileInfo(path, info));
     EXPECT_EQ(12, info.Width);
