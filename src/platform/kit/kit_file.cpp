@@ -1,5 +1,6 @@
 #include "platform/kit/kit_file.h"
 
+#include "platform/kit/kit_bmp.h"
 #include "platform/kit/kit_coders.h"
 #include "platform/kit/kit_jpeg.h"
 #include "platform/kit/kit_magick.h"
@@ -134,6 +135,8 @@ int KitLoadMemory(const BYTE* bytes, std::size_t count, KITBITMAP& kit, int bits
         rc = PsdDecode(bytes, count, out);
     } else if (IsJpeg(bytes, count) && bitsPerPixel != 32 && (rc = JpegDecode(bytes, count, out)) != KIT_FAILURE) {
         // decoded, or refused as broken
+    } else if (std::strcmp(coder, "BMP") == 0 && bitsPerPixel != 32 && BmpDecode24(bytes, count, out)) {
+        rc = KIT_SUCCESS;
     } else {
         MagickImagePtr image = Decode(bytes, count, coder, false);
         if (!image)
@@ -186,10 +189,12 @@ int Encode(std::vector<BYTE>& out, MagickBlob& blob, const KITBITMAP& kit, int f
     if (f->jpeg)
         return JpegEncode(*source, KitJpegQuality(qualityFactor), out) ? KIT_SUCCESS : KIT_FAILURE;
 
+    std::string magick = f->magick;
+    if (magick == "BMP3" && bpp == 24)
+        return BmpEncode24(*source, out) ? KIT_SUCCESS : KIT_NO_MEMORY;
     MagickImagePtr image = KitToMagick(*source);
     if (!image)
         return KIT_NO_MEMORY;
-    std::string magick = f->magick;
     if (bpp <= 8) {
         SetImageType(image.get(), bpp == 1 ? BilevelType : PaletteType);
         if (magick == "PNG")
