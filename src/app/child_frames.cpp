@@ -1,4 +1,5 @@
 #include "app/child_frames.h"
+#include "app/library_windows.h"
 
 #include "app/command_ids.h"
 #include "app/core/frame_rules.h"
@@ -67,7 +68,9 @@ CSplitFrame::CSplitFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent
     wxMenuBar* bar = MenuOf(IDR_DRAWTYPE);
     AddDrawingMenus(bar);
     AddImageOperationMenus(bar);
+    AddLibraryMenu(bar);
     SetMenuBar(bar);
+    BindLibraryCommands(this);
     ListRecentFiles(this);
     if (!CreateClient())
         wxLogDebug("drawing frame without its rulers");

@@ -1,4 +1,5 @@
 #include "app/main_app.h"
+#include "app/library_windows.h"
 
 #include "addressbook/address_book_globals.h"
 #include "addressbook/dialogs/addressbook_windows.h"
@@ -269,6 +270,7 @@ bool CMainApp::InitInstance()
     SetUi(&m_ui);
     SetDocHost(this);
     InstallDrawViewHost();
+    InstallLibraryWindows();
     InstallPrintHost();
     InstallPaperChooserHost();
     SetFieldTextSource(this);

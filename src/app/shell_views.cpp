@@ -1,4 +1,5 @@
 #include "app/shell_views.h"
+#include "app/library_windows.h"
 #include "app/wx_resources.h"
 
 #include "app/child_frames.h"
@@ -109,11 +110,14 @@ public:
     }
 };
 
-// The picture-file dialog of the picture tools, the merge-field dialogs and the text-art wizard;
-// the content choosers, the library browsers and the scanner are not in this build and answer
+// The picture-file dialog of the picture tools, the merge-field dialogs, the text-art wizard,
+// the content choosers and the library browsers; the scanner is not in this build and answers
 // as cancelled.
 class CAppToolDialogs : public IToolDialogs {
 public:
+    bool ChooseQuotation(int& number, int& language) override { return RunQuoteChooser(number, language); }
+    bool ChooseText(TextChoice& choice) override { return RunTextChooser(choice); }
+    bool BrowsePictureLibrary(bool clipart, LibraryItem& item) override { return RunPictureBrowser(clipart, item); }
     bool ChooseFieldSequence(std::vector<int>& codes) override
     {
         std::vector<WORD> chosen;
@@ -180,6 +184,14 @@ void CBrowserView::OnActivateView(bool activate, wxView*, wxView*)
 }
 
 int CTemplateListView::ViewModeContext() const { return VIEWMODE_TEMPLATES; }
+
+bool CTemplateListView::OnCreate(wxDocument* doc, long flags)
+{
+    if (!CBrowserView::OnCreate(doc, flags))
+        return false;
+    CreateTemplateBrowserForm(GetFrame());
+    return true;
+}
 int CDocListView::ViewModeContext() const { return VIEWMODE_RECENT; }
 
 namespace {

@@ -39,7 +39,12 @@ protected:
     virtual int ViewModeContext() const = 0;
 };
 
+// The template browser: the library's template form in its frame.
 class CTemplateListView : public CBrowserView {
+public:
+    bool OnCreate(wxDocument* doc, long flags) override;
+
+private:
     int ViewModeContext() const override;
     wxDECLARE_DYNAMIC_CLASS(CTemplateListView);
 };

@@ -27,7 +27,7 @@ bool IsShapeKind(int kind) { return (kind >= 3 && kind <= 7) || (kind >= 16 && k
 
 // The kinds on the tool bar and at the top of the Tools menu; the other shapes go into the
 // shapes submenu.
-constexpr int kMainKinds[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 46, 87, 90, 91};
+constexpr int kMainKinds[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 46, 87, 90, 91};
 
 bool IsMainKind(int kind)
 {

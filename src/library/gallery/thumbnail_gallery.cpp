@@ -135,11 +135,10 @@ void CThumbnailGallery::OnSelectionChanged()
 
 void CThumbnailGallery::PostToParent(wxEvent* event)
 {
+    // Queued on the gallery itself: a command event travels on to the parent from there, so
+    // both the owner's handlers on the gallery and the parent's handlers see it.
     event->SetEventObject(this);
-    if (wxWindow* parent = GetParent())
-        parent->GetEventHandler()->QueueEvent(event);
-    else
-        delete event;
+    GetEventHandler()->QueueEvent(event);
 }
 
 void CThumbnailGallery::PostOpen()

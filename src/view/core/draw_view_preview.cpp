@@ -7,6 +7,7 @@
 #include "imaging/artistic/artistic.h"
 #include "imaging/bitmap/dib_bitmap.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/kit/kit_transform.h"
 
 #include <memory>
 
@@ -34,6 +35,19 @@ std::unique_ptr<CDibBitmap> BlankPage(int width, int height)
         return nullptr;
     blank->Fill(RGB(255, 255, 255), 255);
     return blank;
+}
+
+// A turn by any angle uncovers corners; the previews fill them with white (the bitmap's own
+// turn fills them with the kit's key colour).
+void RotateOnWhite(CDibBitmap& bitmap, int hundredths)
+{
+    KITBITMAP kit;
+    if (bitmap.WrapInKitBitmap(kit) != KIT_SUCCESS)
+        return;
+    CDibBitmap turned;
+    if (KitRotate(kit, hundredths, KIT_ROTATE_GROW, RGB(255, 255, 255)) == KIT_SUCCESS && turned.FromKitBitmap(kit))
+        bitmap.CopyFrom(turned);
+    KitFree(kit);
 }
 
 // The picture as an engine image; an empty image when it does not convert.
@@ -114,6 +128,9 @@ std::unique_ptr<CDibBitmap> CDrawViewModel::RenderPagePreview(int cx, int cy, in
     cy = std::max(1, cy);
 
     const bool folded = (paper.pli == 1 || paper.pli == 2) && paper.type != 5;
+    // A landscape flag other than 0 or 1 is no orientation a fold can be shown in.
+    if (folded && landscape != FALSE && landscape != TRUE)
+        return nullptr;
     if (!folded) {
         // The plain path takes its size from page 0 whichever page it shows.
         const SIZE s = sizeOf(0);
@@ -174,9 +191,9 @@ std::unique_ptr<CDibBitmap> CDrawViewModel::RenderPagePreview(int cx, int cy, in
     if (!result->FromRgbaImage(turned, 32))
         return nullptr;
     if (across) {
-        result->Rotate(-500, TRUE);
+        RotateOnWhite(*result, -500);
     } else {
-        result->Rotate(9500, TRUE);
+        RotateOnWhite(*result, 9500);
         result->Mirror();
     }
     result->FitToCanvas(cx, cy, RGB(255, 255, 255), TRUE);

@@ -49,6 +49,8 @@ const std::vector<ToolCommand>& Table()
         t.push_back(Row(33355, 89, true));
         t.push_back(Row(33365, 90, true));
         t.push_back(Row(33411, 91, false));
+        // The library tools: clip-art, quotation, database text, library picture.
+        run(33560, 33563, 12);
         return t;
     }();
     return table;
