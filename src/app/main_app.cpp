@@ -541,6 +541,9 @@ std::vector<CDrawDocument*> CMainApp::GetOpenDocuments() const
 
 void CMainApp::AddToRecentFileList(const std::string& path)
 {
+    // A drawing opened in the background (a thumbnail, an import) was not opened by the user.
+    if (g_nOpenMode == OPEN_BACKGROUND)
+        return;
     if (m_docManager)
         m_docManager->AddFileToHistory(PathToWx(path));
     m_recentDocs.Add(path);

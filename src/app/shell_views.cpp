@@ -14,7 +14,9 @@
 #include "platform/print/printer_settings.h"
 #include "app/wx_text.h"
 #include "resources/app_ids.h"
+#include "library/gallery/thumbnail_gallery.h"
 #include "view/doc_list_panel.h"
+#include "view/doc_strip.h"
 #include "view/draw_view_host.h"
 #include "view/core/tool_dialogs.h"
 #include "ui/file_dialog/preview_file_dialog.h"
@@ -216,7 +218,11 @@ bool CDocListView::OnCreate(wxDocument* doc, long flags)
     if (wxWindow* frame = GetFrame()) {
         static CAppRecentDocuments recent;
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(new CDocListPanel(frame, recent), 1, wxEXPAND);
+        auto* panel = new CDocListPanel(frame, recent);
+        // A recent drawing dragged onto the document strip opens.
+        if (CMainFrame* main = TheApp().GetMainFrame(); main && main->GetDocStrip())
+            panel->SetDropTarget(main->GetDocStrip()->GetGallery());
+        sizer->Add(panel, 1, wxEXPAND);
         frame->SetSizer(sizer);
         frame->Layout();
     }

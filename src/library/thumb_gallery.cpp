@@ -123,11 +123,21 @@ BOOL CThumbGallery::AddDbIconItem(const std::string& name, int number)
     return TRUE;
 }
 
+void CThumbGallery::Discard(std::vector<std::unique_ptr<CGalleryItem>>::iterator first,
+                            std::vector<std::unique_ptr<CGalleryItem>>::iterator last)
+{
+    ++m_nChanges;
+    if (m_nPainting)
+        for (auto it = first; it != last; ++it)
+            m_removedWhilePainting.push_back(std::move(*it));
+    m_items.erase(first, last);
+}
+
 void CThumbGallery::RemoveItem(int index, BOOL repaint)
 {
     if (index < 0 || index >= GetCount())
         return;
-    m_items.erase(m_items.begin() + index);
+    Discard(m_items.begin() + index, m_items.begin() + index + 1);
     // The selection stays on the item it was on: it moves down with the items after the one
     // removed, and goes when its own item does.
     if (m_nSelected == index)
@@ -146,7 +156,7 @@ void CThumbGallery::RemoveItem(int index, BOOL repaint)
 
 void CThumbGallery::RemoveAll()
 {
-    m_items.clear();
+    Discard(m_items.begin(), m_items.end());
     m_nFirstVisible = 0;
     m_nSelected = -1;
     if (m_pWindow) {
@@ -351,7 +361,10 @@ void CThumbGallery::Paint(CDC* dc, int clientWidth, int clientHeight)
     CPen* oldPen = dc->SelectObject(&blue);
     CGdiObject* oldFont = dc->SelectStockObject(ANSI_VAR_FONT);
     const COLORREF oldBk = dc->GetBkColor();
+    const COLORREF oldText = dc->GetTextColor();
     const int cells = m_nPaintRows * m_nVisibleCols;
+    ++m_nPainting;
+    bool changedUnderPaint = false;
     for (int i = 0; i < cells;) {
         const int index = m_nFirstVisible + i;
         if (index >= GetCount())
@@ -359,6 +372,8 @@ void CThumbGallery::Paint(CDC* dc, int clientWidth, int clientHeight)
         const RECT cell = CellRect(i);
         const bool selected = index == m_nSelected;
         dc->SetBkColor(selected ? RGB(0, 0, 255) : RGB(255, 255, 255));
+        // The name stays readable on the selection's blue.
+        dc->SetTextColor(selected ? RGB(255, 255, 255) : RGB(0, 0, 0));
         if (selected) {
             const POINT corners[4] = {{cell.left + 1, cell.top + 1}, {cell.right - 1, cell.top + 1},
                                       {cell.right - 1, cell.bottom - 1}, {cell.left + 1, cell.bottom - 1}};
@@ -366,7 +381,14 @@ void CThumbGallery::Paint(CDC* dc, int clientWidth, int clientHeight)
         }
         RECT picture{cell.left + 4, cell.top + 2, cell.right - 4, cell.bottom - 6 - (m_bShowNames ? kNameBand : 0)};
         CGalleryItem* item = m_items[index].get();
-        if (!item->Draw(dc, picture)) {
+        const unsigned changes = m_nChanges;
+        const BOOL drawn = item->Draw(dc, picture);
+        if (m_nChanges != changes) {
+            // The items changed while this one was made: the page is painted again from them.
+            changedUnderPaint = true;
+            break;
+        }
+        if (!drawn) {
             // An item without a thumbnail goes; the next one takes its cell.
             RemoveItem(index, FALSE);
             continue;
@@ -382,7 +404,12 @@ void CThumbGallery::Paint(CDC* dc, int clientWidth, int clientHeight)
         ++i;
     }
     dc->SetBkColor(oldBk);
+    dc->SetTextColor(oldText);
     dc->SelectObject(oldPen);
     if (oldFont)
         dc->SelectObject(oldFont);
+    if (--m_nPainting == 0)
+        m_removedWhilePainting.clear();
+    if (changedUnderPaint && m_pWindow)
+        m_pWindow->InvalidateAll();
 }

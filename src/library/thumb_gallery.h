@@ -101,9 +101,17 @@ private:
     void InvalidateSelectedCell();
     void MoveFirstVisible(int first);
 
+    // Items removed while a paint runs live on until it ends: the item being drawn may be the
+    // one that is removed (its load opened a document, and the owner refilled the gallery).
+    void Discard(std::vector<std::unique_ptr<CGalleryItem>>::iterator first,
+                 std::vector<std::unique_ptr<CGalleryItem>>::iterator last);
+
     IGalleryWindow* m_pWindow = nullptr;
     CItemDatabase* m_pDatabase = nullptr;
     std::vector<std::unique_ptr<CGalleryItem>> m_items;
+    int m_nPainting = 0;
+    unsigned m_nChanges = 0; // counts removals, so that a paint sees the list change under it
+    std::vector<std::unique_ptr<CGalleryItem>> m_removedWhilePainting;
 };
 
 enum : int { SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_THUMBPOSITION = 4, SB_THUMBTRACK = 5 };

@@ -1,6 +1,8 @@
 #include "view/doc_list_panel.h"
 
 #include "document/document_host.h"
+#include "library/gallery/thumbnail_gallery.h"
+#include "view/core/gallery_doc_item.h"
 #include "platform/core/encoding.h"
 #include "platform/core/ui_services.h"
 #include "resources/view_ids.h"
@@ -8,7 +10,6 @@
 #include <filesystem>
 #include <system_error>
 #include <wx/button.h>
-#include <wx/listctrl.h>
 #include <wx/sizer.h>
 
 namespace {
@@ -16,11 +17,7 @@ namespace {
 // The string table holds Windows-1252 text; recent paths are UTF-8, as file names are.
 wxString Text(UINT id) { return wxString::FromUTF8(Cp1252ToUtf8(LoadResString(id))); }
 
-// The file's own name under its icon, as the gallery shows it.
-wxString ShownName(const std::string& path)
-{
-    return wxString::FromUTF8(std::filesystem::path(path).filename().string());
-}
+constexpr int kContextMenu = 433;
 
 // A message of the string table with the path in place of its "%s" (the path is never used as
 // a format).
@@ -38,8 +35,11 @@ std::string WithPath(UINT id, const std::string& path)
 
 CDocListPanel::CDocListPanel(wxWindow* parent, IRecentDocuments& recent) : wxPanel(parent, wxID_ANY), m_recent(recent)
 {
-    m_list = new wxListCtrl(this, IDC_RECENT_GALLERY, wxDefaultPosition, wxDefaultSize,
-                            wxLC_ICON | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+    // Three by two thumbnails with their names; more rows show as the window grows.
+    m_gallery = new CThumbnailGallery(GALLERY_RECENT_DOCUMENT);
+    m_gallery->CreateAt(GALLERY_RECENT_DOCUMENT, 3, 2, FALSE, TRUE, TRUE, this, IDC_RECENT_GALLERY,
+                        wxRect(0, 0, 3 * 170, 2 * 190));
+    m_gallery->SetContextMenu(kContextMenu);
     m_open = new wxButton(this, IDC_RECENT_OPEN, Text(IDS_RECENT_OPEN));
     m_openInPlace = new wxButton(this, IDC_RECENT_OPEN_IN_PLACE, Text(IDS_RECENT_OPEN_IN_PLACE));
     m_delete = new wxButton(this, IDC_RECENT_DELETE, Text(IDS_RECENT_DELETE));
@@ -49,13 +49,15 @@ CDocListPanel::CDocListPanel(wxWindow* parent, IRecentDocuments& recent) : wxPan
     // The sizer does what the form's layout did by hand: the list takes every change of size,
     // the buttons stay below it.
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_list, 1, wxEXPAND | wxALL, 4);
+    sizer->Add(m_gallery, 1, wxEXPAND | wxALL, 4);
     sizer->Add(buttons, 0, wxALIGN_LEFT);
     SetSizer(sizer);
 
-    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { UpdateButtons(); });
-    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { UpdateButtons(); });
-    m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OpenSelected(false); });
+    m_gallery->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateButtons(); });
+    m_gallery->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OpenSelected(false); });
+    // The context menu's other open command and a drop on the strip open as from a browser.
+    m_gallery->Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenSelected(true); }, CThumbnailGallery::kOpenInPlaceCommand);
+    m_gallery->Bind(EVT_GALLERY_DROP, [this](wxCommandEvent&) { OpenSelected(true); });
     m_open->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenSelected(false); });
     m_openInPlace->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenSelected(true); });
     m_delete->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteSelected(); });
@@ -65,24 +67,37 @@ CDocListPanel::CDocListPanel(wxWindow* parent, IRecentDocuments& recent) : wxPan
 void CDocListPanel::Reload()
 {
     const std::string selected = SelectedPath();
-    m_list->DeleteAllItems();
-    m_paths.clear();
+    m_gallery->RemoveAll();
     int position = -1;
+    int selectedItem = -1;
     std::string path;
     while (m_recent.GetNextRecentPath(position, path)) {
-        const long item = m_list->InsertItem(m_list->GetItemCount(), ShownName(path));
+        // A recent item keeps its whole path as its name: it is what it opens.
+        auto item = std::make_unique<CGalleryRecentDocItem>();
+        item->SetName(path);
         if (path == selected)
-            m_list->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        m_paths.push_back(path);
+            selectedItem = m_gallery->GetCount();
+        m_gallery->AddItem(std::move(item));
     }
+    m_gallery->SelectItem(selectedItem);
     UpdateButtons();
 }
 
 std::string CDocListPanel::SelectedPath() const
 {
-    const long item = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    return item >= 0 && item < static_cast<long>(m_paths.size()) ? m_paths[item] : std::string();
+    std::string path;
+    return m_gallery && m_gallery->GetSelectedName(path) ? path : std::string();
 }
+
+std::vector<std::string> CDocListPanel::ShownNames() const
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < m_gallery->GetCount(); ++i)
+        names.push_back(std::filesystem::path(m_gallery->GetItem(i)->GetNameText()).filename().string());
+    return names;
+}
+
+void CDocListPanel::SetDropTarget(wxWindow* target) { m_gallery->SetDropTarget(target); }
 
 void CDocListPanel::UpdateButtons()
 {
@@ -107,10 +122,10 @@ void CDocListPanel::OpenSelected(bool inPlace)
 
 void CDocListPanel::DeleteSelected()
 {
-    const long item = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    if (item < 0 || item >= static_cast<long>(m_paths.size()))
+    const int item = m_gallery->GetSelected();
+    const std::string path = SelectedPath();
+    if (path.empty())
         return;
-    const std::string path = m_paths[item];
     // Deleting the file under an open drawing would lose it at its next close without a word.
     if (m_recent.IsOpen(path)) {
         AfxMessageBox(WithPath(IDS_RECENT_DOCUMENT_IS_OPEN, path), MB_OK | MB_ICONEXCLAMATION);
@@ -118,8 +133,7 @@ void CDocListPanel::DeleteSelected()
     }
     if (AfxMessageBox(WithPath(IDS_DELETE_RECENT_DOCUMENT, path), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    m_list->DeleteItem(item);
-    m_paths.erase(m_paths.begin() + item);
+    m_gallery->RemoveItem(item, TRUE);
     m_recent.RemoveRecentPath(path);
     std::error_code error;
     std::filesystem::remove(std::filesystem::path(path), error);

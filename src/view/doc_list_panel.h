@@ -1,16 +1,15 @@
-// The recent-documents view's window: the program's own list of recent drawings (thumbnails
-// come with the gallery; until then their paths' names) with the buttons that open a drawing,
-// open it without maximising, or delete its file (never the file of an open drawing). The
-// application gives the list and opens.
+// The recent-documents view's window: the program's own list of recent drawings as a gallery
+// of page thumbnails with their names, with the buttons that open a drawing, open it without
+// maximising, or delete its file (never the file of an open drawing). The application gives
+// the list and opens.
 #pragma once
 
 #include <string>
 #include <vector>
 #include <wx/panel.h>
 
+class CThumbnailGallery;
 class wxButton;
-class wxListCtrl;
-class wxListEvent;
 
 class IRecentDocuments {
 public:
@@ -29,7 +28,11 @@ public:
 
     // The list again from the recent list, the same file kept selected.
     void Reload();
-    wxListCtrl* GetList() const { return m_list; }
+    CThumbnailGallery* GetGallery() const { return m_gallery; }
+    // The file names the gallery shows, in its order.
+    std::vector<std::string> ShownNames() const;
+    // The window a recent drawing may be dragged onto (the document strip); not owned.
+    void SetDropTarget(wxWindow* target);
     // The path of the selected item, empty when none.
     std::string SelectedPath() const;
 
@@ -42,9 +45,8 @@ private:
     void UpdateButtons();
 
     IRecentDocuments& m_recent;
-    wxListCtrl* m_list = nullptr;
+    CThumbnailGallery* m_gallery = nullptr;
     wxButton* m_open = nullptr;
     wxButton* m_openInPlace = nullptr;
     wxButton* m_delete = nullptr;
-    std::vector<std::string> m_paths; // one per list item, in its order
 };

@@ -297,3 +297,38 @@ TEST(ThumbGallery, FolderIsStrippedAtEitherSeparator)
         EXPECT_STREQ(c.stripped, item.GetNameText());
     }
 }
+
+namespace {
+
+// An item whose making refills its gallery, as opening a recent drawing refreshes the list.
+class RefillingItem : public CountingItem {
+public:
+    explicit RefillingItem(CThumbGallery& gallery) : m_gallery(gallery) {}
+    BOOL Load() override
+    {
+        m_gallery.RemoveAll();
+        for (int i = 0; i < 2; ++i)
+            m_gallery.AddItem(std::make_unique<CountingItem>());
+        return CountingItem::Load(); // this item lives on until the paint ends
+    }
+
+private:
+    CThumbGallery& m_gallery;
+};
+
+} // namespace
+
+TEST(ThumbGallery, ItemsReplacedWhileAThumbnailIsMadeEndThePaintSafely)
+{
+    Grid g(3, 3, 0);
+    g.gallery.AddItem(std::make_unique<RefillingItem>(g.gallery));
+    g.gallery.AddItem(std::make_unique<CountingItem>());
+    CDibBitmap canvas(300, 300, 24);
+    const int repaints = g.window.wholeRepaints;
+    g.gallery.Paint(canvas.GetMemoryDC(), 300, 300);
+    EXPECT_EQ(2, g.gallery.GetCount());
+    EXPECT_EQ(0, g.Item(0)->loads); // the new items are made at the next paint
+    EXPECT_GT(g.window.wholeRepaints, repaints);
+    g.gallery.Paint(canvas.GetMemoryDC(), 300, 300);
+    EXPECT_EQ(1, g.Item(0)->loads);
+}

@@ -49,8 +49,10 @@ const std::vector<ToolCommand>& Table()
         t.push_back(Row(33355, 89, true));
         t.push_back(Row(33365, 90, true));
         t.push_back(Row(33411, 91, false));
-        // The library tools: clip-art, quotation, database text, library picture.
-        run(33560, 33563, 12);
+        // The library tools: clip-art, quotation, database text, library picture; the palette
+        // shows their keywords, so it refreshes.
+        for (int kind = 12; kind <= 15; ++kind)
+            t.push_back(Row(33560 + kind - 12, kind, true));
         return t;
     }();
     return table;

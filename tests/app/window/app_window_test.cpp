@@ -593,19 +593,22 @@ TEST(ApplicationWindow, RecentCreationsKeepTheFileOfAnOpenDrawing)
     ASSERT_TRUE(run.Started());
     run.App().ShowRecentDocuments();
     ASSERT_NE(run.App().m_pDocListFrame, nullptr);
-    auto* list = dynamic_cast<wxListCtrl*>(run.App().m_pDocListFrame->FindWindow(IDC_RECENT_GALLERY));
+    auto* list = dynamic_cast<CThumbnailGallery*>(run.App().m_pDocListFrame->FindWindow(IDC_RECENT_GALLERY));
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(list->GetCount(), 0);
 
     ASSERT_NE(run.App().OpenDocumentFile(drawing), nullptr);
-    ASSERT_EQ(list->GetItemCount(), 1); // listed without reopening the page
-    EXPECT_EQ(list->GetItemText(0).utf8_string(), "carte.tsl");
+    ASSERT_EQ(list->GetCount(), 1); // listed without reopening the page
+    // A recent item is known by its whole path and shows its thumbnail once painted.
+    EXPECT_EQ(std::string(list->GetItem(0)->GetNameText()), drawing);
 
     // Once the drawing's window has settled, the page comes back to the front.
     PumpAppUntil([] { return false; }, 200);
     run.App().ShowRecentDocuments();
     ASSERT_TRUE(PumpAppUntil([&] { return run.App().GetMainFrame()->GetActiveChild() == run.App().m_pDocListFrame; }));
-    list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    ASSERT_TRUE(PumpAppUntil([&] { return list->GetCount() == 1 && list->GetItem(0)->IsLoaded(); }));
+    EXPECT_NE(list->GetItem(0)->GetBitmap(), nullptr);
+    list->SelectItem(0);
     wxWindow* remove = run.App().m_pDocListFrame->FindWindow(IDC_RECENT_DELETE);
     ASSERT_NE(remove, nullptr);
     ASSERT_TRUE(PumpAppUntil([&] { return remove->IsEnabled() && remove->IsShownOnScreen(); }));
@@ -617,7 +620,7 @@ TEST(ApplicationWindow, RecentCreationsKeepTheFileOfAnOpenDrawing)
     ASSERT_TRUE(PumpAppUntil([&] { return !dialogs.messages.empty(); }));
     EXPECT_EQ(dialogs.messages[0], "Le document " + drawing + " est ouvert : fermez-le avant de supprimer son fichier.");
     EXPECT_TRUE(std::filesystem::exists(drawing));
-    EXPECT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetCount(), 1);
     // No drawing is active on the page: Save is disabled.
     wxUpdateUIEvent save(wxID_SAVE);
     save.SetEventObject(run.App().GetMainFrame());

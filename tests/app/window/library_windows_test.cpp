@@ -10,6 +10,9 @@
 #include "document/draw_text.h"
 #include "imaging/image_buffer.h"
 #include "library/dialogs/picture_browser_dialog.h"
+#include "library/dialogs/picture_keywords_dialog.h"
+#include "library/picture_database.h"
+#include "resources/library_window_ids.h"
 #include "library/dialogs/template_browser_panel.h"
 #include "library/dialogs/text_chooser_dialog.h"
 #include "library/dialogs/chooser_list.h"
@@ -25,6 +28,7 @@
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -430,4 +434,61 @@ TEST(LibraryWindows, QuotationChosenInTheChooserLandsAsAQuotation)
     EXPECT_EQ(TEXT_KIND_QUOTATION, text->GetTextSource());
     EXPECT_NE(std::string::npos, TextOf(*text).find("regarder ensemble"));
     w.doc->Modify(false);
+}
+
+TEST(LibraryWindows, KeywordEditorStoresTypedAndImportedKeywords)
+{
+    UserFolders user;
+    MessageBoxes boxes;
+    // The editor writes into the picture index: it works on a copy of the data folder.
+    const std::filesystem::path data = user.dir.Path() / "data6218";
+    std::filesystem::copy(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data6218", data,
+                          std::filesystem::copy_options::recursive);
+    setenv("TESS_DATA_DIR", data.c_str(), 1);
+    {
+        ApplicationRun run({"-nosplash"});
+        ASSERT_TRUE(run.Started());
+        Drawing w(run.App());
+        ASSERT_NE(nullptr, w.frame);
+        Mouse mouse;
+        std::string first, second;
+        const bool ran = WhileDialogShows<CDlgPictureKeywords>(
+            [&](CDlgPictureKeywords& dialog) {
+                ClickCategory(mouse, dialog.Tree(), wxString::FromUTF8("Dégradés"));
+                ASSERT_GE(dialog.Names().size(), 2u);
+                CChooserList* list = dialog.List();
+                mouse.Click(list->ClientToScreen(wxPoint(60, 50)));
+                first = dialog.CurrentPicture();
+                EXPECT_EQ(dialog.Names()[0], first);
+                auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(249));
+                ASSERT_TRUE(edit && edit->IsEnabled());
+                mouse.Click(Centre(edit, wxRect(wxPoint(0, 0), edit->GetSize())));
+                mouse.m_sim.Text("doux");
+                Pump(200);
+                // Choosing the next picture stores the first one's keywords.
+                mouse.Click(list->ClientToScreen(wxPoint(60, 150)));
+                second = dialog.CurrentPicture();
+                const std::string csv = user.dir.File("motscles.csv");
+                TempFolder::Write(csv, "C:\\images\\" + second + ";soleil;1\r\n");
+                dialog.ImportCsvFile(csv);
+                Shot("picture-keywords");
+                wxWindow* ok = dialog.FindWindow(wxID_OK);
+                ASSERT_NE(nullptr, ok);
+                mouse.Click(Centre(ok, wxRect(wxPoint(0, 0), ok->GetSize())));
+            },
+            [&] { w.Menu(ID_PICTURE_KEYWORDS); });
+        EXPECT_TRUE(ran);
+        // The import told its count.
+        EXPECT_EQ(1, boxes.count);
+        CPictureIndexDatabase index(PICTURE_DB_PICTURES, 0);
+        ASSERT_TRUE(index.Open("", TRUE));
+        std::string text;
+        ASSERT_TRUE(index.GetKeywordText(first, text));
+        EXPECT_EQ("doux", text);
+        ASSERT_TRUE(index.GetKeywordText(second, text));
+        EXPECT_EQ("soleil", text);
+        index.Close();
+        w.doc->Modify(false);
+    }
+    unsetenv("TESS_DATA_DIR");
 }

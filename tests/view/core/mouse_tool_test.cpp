@@ -113,9 +113,13 @@ TEST(ToolCommands, TheCommandTableChoosesEveryKindWithACommand)
     std::set<int> kinds;
     for (const ToolCommand& row : ToolCommands())
         kinds.insert(row.kind);
-    for (int kind = 1; kind <= 91; ++kind) {
-        const bool commandless = kind >= 12 && kind <= 15;
-        EXPECT_EQ(!commandless, kinds.count(kind) == 1) << kind;
+    // Every kind has one command, the library tools (12 to 15) included: they are chosen from
+    // the Tools menu as the others are.
+    for (int kind = 1; kind <= 91; ++kind)
+        EXPECT_EQ(1u, kinds.count(kind)) << kind;
+    for (int kind = 12; kind <= 15; ++kind) {
+        EXPECT_EQ(kind, FindToolCommand(33560 + kind - 12)->kind);
+        EXPECT_TRUE(FindToolCommand(33560 + kind - 12)->refreshesPalette);
     }
     EXPECT_EQ(27, FindToolCommand(32929)->kind);
     EXPECT_EQ(42, FindToolCommand(32951)->kind);

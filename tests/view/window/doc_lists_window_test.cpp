@@ -9,12 +9,12 @@
 #include "support/temp_folder.h"
 #include "view/doc_list_panel.h"
 #include "view/doc_strip.h"
+#include "view/core/gallery_doc_item.h"
 #include "library/gallery/thumbnail_gallery.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <wx/listctrl.h>
 
 #include <filesystem>
 #include <memory>
@@ -29,13 +29,26 @@ std::vector<std::string> ItemTexts(const CDocToolbar* strip)
     return texts;
 }
 
-std::vector<std::string> ItemTexts(wxListCtrl* list)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; i < list->GetItemCount(); ++i)
-        texts.push_back(list->GetItemText(i).utf8_string());
-    return texts;
-}
+// The recent drawings' thumbnails open their files here as empty drawings (the files of these
+// tests are no real drawings); a file that does not exist does not open.
+class FakeGalleryDocuments : public IGalleryDocuments {
+public:
+    FakeGalleryDocuments() { m_previous = SetGalleryDocuments(this); }
+    ~FakeGalleryDocuments() override { SetGalleryDocuments(m_previous); }
+    CDrawDoc* OpenInBackground(const std::string& path, bool) override
+    {
+        if (!std::filesystem::exists(path))
+            return nullptr;
+        ++opened;
+        return m_docs.emplace_back(std::make_unique<CDrawDoc>()).get();
+    }
+    void Close(CDrawDoc* doc) override { std::erase_if(m_docs, [doc](const auto& d) { return d.get() == doc; }); }
+    int opened = 0;
+
+private:
+    IGalleryDocuments* m_previous = nullptr;
+    std::vector<std::unique_ptr<CDrawDoc>> m_docs;
+};
 
 class DocStripWindow : public ::testing::Test {
 protected:
@@ -146,17 +159,18 @@ TEST(DocListWindow, OpensAndDeletesRecentDrawings)
         recent.paths.push_back(path);
     }
     RecordingUi ui;
+    FakeGalleryDocuments documents;
     ui.strings[IDS_DELETE_RECENT_DOCUMENT] = "Supprimer %s ?";
     auto* frame = new wxFrame(nullptr, wxID_ANY, "recent", wxDefaultPosition, wxSize(600, 400));
     auto* panel = new CDocListPanel(frame, recent);
     frame->Show();
     PumpEvents(100);
 
-    EXPECT_EQ((std::vector<std::string>{"Carte.tsl", "Etiquettes.tsl"}), ItemTexts(panel->GetList()));
+    EXPECT_EQ((std::vector<std::string>{"Carte.tsl", "Etiquettes.tsl"}), panel->ShownNames());
     wxWindow* open = frame->FindWindow(IDC_RECENT_OPEN);
     ASSERT_NE(nullptr, open);
     EXPECT_FALSE(open->IsEnabled());
-    panel->GetList()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    panel->GetGallery()->SelectItem(1);
     PumpUntil([&] { return open->IsEnabled(); }, 1000);
     EXPECT_TRUE(open->IsEnabled());
 
@@ -175,13 +189,13 @@ TEST(DocListWindow, OpensAndDeletesRecentDrawings)
     EXPECT_EQ("Supprimer " + second + " ?", ui.boxes[0].text);
     EXPECT_EQ(UINT(MB_YESNO | MB_ICONQUESTION), ui.boxes[0].type);
     EXPECT_TRUE(std::filesystem::exists(second));
-    EXPECT_EQ(2, panel->GetList()->GetItemCount());
+    EXPECT_EQ(2, panel->GetGallery()->GetCount());
 
     // Yes: the item, the list entry and the file itself go.
     ui.answers = {IDYES};
     panel->DeleteSelected();
     EXPECT_FALSE(std::filesystem::exists(second));
-    EXPECT_EQ(std::vector<std::string>{"Carte.tsl"}, ItemTexts(panel->GetList()));
+    EXPECT_EQ(std::vector<std::string>{"Carte.tsl"}, panel->ShownNames());
     EXPECT_EQ(1u, recent.paths.size());
     EXPECT_FALSE(open->IsEnabled());
     frame->Destroy();
@@ -197,12 +211,13 @@ TEST(DocListWindow, TheFileOfAnOpenDrawingIsNeverDeleted)
     recent.paths.push_back(path);
     recent.openPaths.push_back(path);
     RecordingUi ui;
+    FakeGalleryDocuments documents;
     ui.strings[IDS_RECENT_DOCUMENT_IS_OPEN] = "%s est ouvert";
     auto* frame = new wxFrame(nullptr, wxID_ANY, "recent", wxDefaultPosition, wxSize(600, 400));
     auto* panel = new CDocListPanel(frame, recent);
     frame->Show();
     PumpEvents(50);
-    panel->GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    panel->GetGallery()->SelectItem(0);
     ui.answers = {IDYES};
     panel->DeleteSelected();
     // Told, not asked: the file, its entry and its item stay.
@@ -211,13 +226,13 @@ TEST(DocListWindow, TheFileOfAnOpenDrawingIsNeverDeleted)
     EXPECT_EQ(UINT(MB_OK | MB_ICONEXCLAMATION), ui.boxes[0].type);
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(1u, recent.paths.size());
-    EXPECT_EQ(1, panel->GetList()->GetItemCount());
+    EXPECT_EQ(1, panel->GetGallery()->GetCount());
 
     // A drawing listed since is shown at the next reload, the selection kept on its file.
     const std::string later = folder.File("Noel.tsl");
     recent.paths.insert(recent.paths.begin(), later);
     panel->Reload();
-    EXPECT_EQ((std::vector<std::string>{"Noel.tsl", "Carte.tsl"}), ItemTexts(panel->GetList()));
+    EXPECT_EQ((std::vector<std::string>{"Noel.tsl", "Carte.tsl"}), panel->ShownNames());
     EXPECT_EQ(path, panel->SelectedPath());
     frame->Destroy();
     PumpEvents(20);
