@@ -23,6 +23,7 @@
 #include "text/text_buffer.h"
 #include "view/core/mouse_tool.h"
 #include "view/draw_canvas.h"
+#include "view/doc_strip.h"
 #include "view/draw_view.h"
 
 #include <wx/evtloop.h>
@@ -491,4 +492,44 @@ TEST(LibraryWindows, KeywordEditorStoresTypedAndImportedKeywords)
         w.doc->Modify(false);
     }
     unsetenv("TESS_DATA_DIR");
+}
+
+TEST(LibraryWindows, ATemplateDraggedOntoTheDocumentStripOpens)
+{
+    UserFolders user;
+    MessageBoxes boxes;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    run.App().GetMainFrame()->SetSize(1240, 1000);
+    Pump(300);
+    auto* panel = FindChild<CTemplateBrowserPanel>(run.App().m_pTemplateBrowserFrame);
+    ASSERT_NE(nullptr, panel);
+    CThumbnailGallery* families = panel->Families();
+    CThumbnailGallery* strip = run.App().GetMainFrame()->GetDocStrip()->GetGallery();
+    ASSERT_TRUE(families && strip && strip->IsShownOnScreen());
+    ASSERT_TRUE(PumpUntil([&] { return families->GetCount() > 1 && families->GetItem(1)->IsLoaded(); }));
+    const auto& m = families->Model();
+    const wxPoint from = Centre(families, wxRect(m.m_nCellWidth, 0, m.m_nCellWidth, m.m_nCellHeight));
+    const wxPoint to = Centre(strip, wxRect(wxPoint(0, 0), strip->GetSize()));
+    wxUIActionSimulator sim;
+    sim.MouseMove(from);
+    Pump(100);
+    sim.MouseDown();
+    Pump(100);
+    EXPECT_TRUE(families->IsDragging());
+    for (int step = 1; step <= 5; ++step) {
+        sim.MouseMove(from + (to - from) * step / 5);
+        Pump(60);
+    }
+    sim.MouseUp();
+    sim.MouseMove(to + wxPoint(1, 0));
+    EXPECT_TRUE(PumpUntil([&] { return run.App().GetOpenDocuments().size() == 1; }));
+    EXPECT_FALSE(families->IsDragging());
+    ASSERT_EQ(1u, run.App().GetOpenDocuments().size());
+    // The second birthday template is the rainbow postcard.
+    EXPECT_EQ("A102", std::string(families->GetItem(1)->GetNameText()).substr(0, 4));
+    EXPECT_EQ(1008, run.App().GetOpenDocuments()[0]->Doc().GetPaper().id);
+    // The strip now shows the new drawing's thumbnail.
+    EXPECT_EQ(1, strip->GetCount());
+    run.App().GetOpenDocuments()[0]->Modify(false);
 }
