@@ -505,8 +505,11 @@ TEST(LibraryWindows, ATemplateDraggedOntoTheDocumentStripOpens)
     auto* panel = FindChild<CTemplateBrowserPanel>(run.App().m_pTemplateBrowserFrame);
     ASSERT_NE(nullptr, panel);
     CThumbnailGallery* families = panel->Families();
+    // The strip may have been left closed by an earlier run of the program in this process.
+    run.App().GetMainFrame()->GetDocStrip()->ShowStrip(true);
     CThumbnailGallery* strip = run.App().GetMainFrame()->GetDocStrip()->GetGallery();
-    ASSERT_TRUE(families && strip && strip->IsShownOnScreen());
+    ASSERT_TRUE(families && strip);
+    ASSERT_TRUE(PumpUntil([&] { return strip->IsShownOnScreen(); }));
     ASSERT_TRUE(PumpUntil([&] { return families->GetCount() > 1 && families->GetItem(1)->IsLoaded(); }));
     const auto& m = families->Model();
     const wxPoint from = Centre(families, wxRect(m.m_nCellWidth, 0, m.m_nCellWidth, m.m_nCellHeight));
