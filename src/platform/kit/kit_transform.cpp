@@ -142,6 +142,9 @@ int KitMirror(KITBITMAP& kit)
     const int bpp = kit.BitsPerPixel;
     const int height = kit.Height;
     const bool spread = KitWorthSpreading(static_cast<std::int64_t>(kit.BytesPerLine) * height);
+    // A kit bitmap that observes a caller's pixels copies them on its first change: done here
+    // once, as the threads below would otherwise each make (and free) that copy at once.
+    kit.MutableBits();
 #pragma omp parallel for schedule(static) if (spread)
     for (int y = 0; y < height; ++y) {
         BYTE* row = kit.MutableRow(y);
