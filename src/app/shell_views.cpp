@@ -33,7 +33,6 @@
 wxIMPLEMENT_DYNAMIC_CLASS(CTemplateListDoc, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(CTemplateListView, wxView);
 wxIMPLEMENT_DYNAMIC_CLASS(CDocListView, wxView);
-wxIMPLEMENT_DYNAMIC_CLASS(CInternetView, wxView);
 
 bool CreateViewFrame(wxView* view, wxDocument* doc)
 {
@@ -227,24 +226,4 @@ bool CDocListView::OnCreate(wxDocument* doc, long flags)
         frame->Layout();
     }
     return true;
-}
-int CInternetView::ViewModeContext() const { return VIEWMODE_HTML; }
-
-bool CInternetView::OnCreate(wxDocument* doc, long flags)
-{
-    if (!CBrowserView::OnCreate(doc, flags))
-        return false;
-    if (wxWindow* frame = GetFrame()) {
-        m_html = new wxHtmlWindow(frame, wxID_ANY);
-        const wxString path = doc->GetFilename();
-        if (!path.empty())
-            Navigate(path);
-    }
-    return true;
-}
-
-void CInternetView::Navigate(const wxString& path)
-{
-    if (m_html)
-        m_html->LoadFile(wxFileName(path));
 }

@@ -7,7 +7,7 @@
 
 #include <wx/docview.h>
 
-class wxHtmlWindow;
+class CHelpHtmlWindow;
 
 // Creates the view's frame through its template; false when the frame cannot be made. Views
 // opened in the background or invisibly get no frame.
@@ -59,14 +59,19 @@ private:
     wxDECLARE_DYNAMIC_CLASS(CDocListView);
 };
 
+// The help pages (src/app/help_view.cpp).
 class CInternetView : public CBrowserView {
 public:
     bool OnCreate(wxDocument* doc, long flags) override;
     // Shows a page of the help folder.
     void Navigate(const wxString& path);
+    // Made active: no drawing view is active any more; the main frame takes the help view's mode.
+    void OnActivateView(bool activate, wxView* active, wxView* deactive) override;
+    CHelpHtmlWindow* GetHtmlWindow() const { return m_html; }
 
 private:
     int ViewModeContext() const override;
-    wxHtmlWindow* m_html = nullptr;
+    CHelpHtmlWindow* m_html = nullptr;
+    bool m_bActive = false;
     wxDECLARE_DYNAMIC_CLASS(CInternetView);
 };
