@@ -89,6 +89,8 @@ public:
     // IShellHost
     bool BrowseForFolder(std::string& path) override;
     bool ChooseFile(const std::string& filter, std::string& path) override;
+    // The extension and database number of a picture import (authoring_commands.cpp).
+    bool AskBuildDatabase(std::string& extension, int& number) override;
     void SetStatusText(const std::string& text) override;
 
 private:

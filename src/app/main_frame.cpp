@@ -14,6 +14,7 @@
 #include "app/core/frame_rules.h"
 #include "app/main_app.h"
 #include "app/progress_bar.h"
+#include "app/scanner.h"
 #include "app/splash_window.h"
 #include "app/wx_resources.h"
 #include "imaging/engine/progress_hooks.h"
@@ -55,15 +56,16 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocMDIParentFrame)
     EVT_DROP_FILES(CMainFrame::OnDropFiles)
     EVT_MENU(WxCommand(ID_TOGGLE_STRIP), CMainFrame::OnToggleStrip)
     EVT_UPDATE_UI(WxCommand(ID_TOGGLE_STRIP), CMainFrame::OnUpdateToggleStrip)
-    EVT_MENU(WxCommand(ID_SELECT_TWAIN_SOURCE), CMainFrame::OnTwainCommand)
-    EVT_UPDATE_UI(WxCommand(ID_SELECT_TWAIN_SOURCE), CMainFrame::OnUpdateTwain)
-    EVT_MENU(WxCommand(ID_TWAIN_ACQUIRE), CMainFrame::OnTwainCommand)
+    EVT_MENU(WxCommand(ID_SELECT_TWAIN_SOURCE), CMainFrame::OnSelectTwainSource)
+    EVT_UPDATE_UI(WxCommand(ID_SELECT_TWAIN_SOURCE), CMainFrame::OnUpdateSelectTwainSource)
+    EVT_MENU(WxCommand(ID_TWAIN_ACQUIRE), CMainFrame::OnTwainAcquire)
     EVT_MENU(WxCommand(ID_TWAIN_ACQUIRE_INTO), CMainFrame::OnTwainAcquireInto)
     EVT_UPDATE_UI(WxCommand(ID_TWAIN_ACQUIRE_INTO), CMainFrame::OnUpdateTwain)
 wxEND_EVENT_TABLE()
 
 CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
-    : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1024, 768))
+    : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1024, 768)),
+      m_scanner(std::make_unique<CAppScanner>(this))
 {
     if (wxMenuBar* menu = LoadMenuBarResource(IDR_MAINFRAME))
         SetMenuBar(menu);
@@ -291,6 +293,14 @@ void CMainFrame::OnToggleStrip(wxCommandEvent&)
 
 void CMainFrame::OnUpdateToggleStrip(wxUpdateUIEvent& e) { e.Check(g_bAlbum != 0); }
 
-void CMainFrame::OnTwainCommand(wxCommandEvent&) { AfxMessageBox(IDS_TWAIN_CANNOT_START, MB_OK | MB_ICONEXCLAMATION); }
+void CMainFrame::OnSelectTwainSource(wxCommandEvent&) { m_scanner->SelectTwainSource(); }
+
+void CMainFrame::OnUpdateSelectTwainSource(wxUpdateUIEvent& e) { e.Enable(m_scanner->IsUsable()); }
+
+void CMainFrame::OnTwainAcquire(wxCommandEvent&)
+{
+    if (!m_scanner->StartAcquire(1, nullptr, nullptr))
+        AfxMessageBox(IDS_TWAIN_CANNOT_START, MB_OK | MB_ICONEXCLAMATION);
+}
 
 void CMainFrame::OnTwainAcquireInto(wxCommandEvent&) { AfxMessageBox(IDS_TWAIN_NOT_SELECTED); }

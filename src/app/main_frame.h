@@ -7,6 +7,7 @@
 #include <string>
 #include <wx/docmdi.h>
 
+class CAppScanner;
 class CDocToolbar;
 class CFlashToolBar;
 class CFormatToolBar;
@@ -59,14 +60,20 @@ public:
 
     void OnInternalIdle() override;
 
+    // The scanner the frame hosts (made with the frame, started on its first use).
+    CAppScanner& Scanner() { return *m_scanner; }
+
 private:
     void OnClose(wxCloseEvent& e);
     void OnDropFiles(wxDropFilesEvent& e);
     void OnToggleStrip(wxCommandEvent&);
     void OnUpdateToggleStrip(wxUpdateUIEvent& e);
-    void OnTwainCommand(wxCommandEvent&);
+    void OnSelectTwainSource(wxCommandEvent&);
+    void OnUpdateSelectTwainSource(wxUpdateUIEvent& e);
+    void OnTwainAcquire(wxCommandEvent&);
     void OnUpdateTwain(wxUpdateUIEvent& e) { e.Enable(false); }
     void OnTwainAcquireInto(wxCommandEvent&);
+    std::unique_ptr<CAppScanner> m_scanner;
 
     bool CreatePalettes(wxSizer* frameSizer, wxSizer* desk);
 

@@ -8,7 +8,9 @@
 #include "app/frame_template.h"
 #include "app/main_app.h"
 #include "app/main_frame.h"
+#include "app/authoring_commands.h"
 #include "app/page_export_commands.h"
+#include "app/scanner.h"
 #include "app/print_commands.h"
 #include "platform/print/printer_queue.h"
 #include "platform/print/printer_settings.h"
@@ -65,6 +67,7 @@ public:
     {
         BindPrintCommands(view);
         BindPageExportCommands(view);
+        BindAuthoringCommands(view);
         return ::CreateViewFrame(view, doc);
     }
     void OnDrawViewActivated(CDrawView*, bool active) override
@@ -111,9 +114,8 @@ public:
     }
 };
 
-// The picture-file dialog of the picture tools, the merge-field dialogs, the text-art wizard,
-// the content choosers and the library browsers; the scanner is not in this build and answers
-// as cancelled.
+// The picture-file dialog and the scanner of the picture tools, the merge-field dialogs, the
+// text-art wizard, the content choosers and the library browsers.
 class CAppToolDialogs : public IToolDialogs {
 public:
     bool ChooseQuotation(int& number, int& language) override { return RunQuoteChooser(number, language); }
@@ -134,6 +136,16 @@ public:
     bool ChoosePictureFile(std::string& path) override
     {
         return ChooseFileToOpen(PREVIEW_PICTURE_FILE, path, {}, TheApp().GetMainFrame());
+    }
+    bool CanScan() override
+    {
+        CMainFrame* main = TheApp().GetMainFrame();
+        return main && main->Scanner().IsUsable();
+    }
+    bool StartTwainAcquisition(CDrawImage* frame, CDrawViewModel* view) override
+    {
+        CMainFrame* main = TheApp().GetMainFrame();
+        return main && main->Scanner().StartAcquire(1, frame, view);
     }
 };
 

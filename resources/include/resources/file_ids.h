@@ -23,4 +23,22 @@ enum : unsigned {
     IDS_MAIL_NO_PROGRAM = 61840,
     IDS_EXPORT_FAILED = 10605,       // "%s" the files not written
     IDS_MAIL_FOLDER_FAILED = 10606,
+
+    // Scanning.
+    IDS_SCAN_TITLE = 10610,
+    IDS_SCAN_DEVICE = 10611,
+    IDS_SCAN_MODE = 10612,
+    IDS_SCAN_RESOLUTION = 10613,
+    IDS_SCAN_MODE_COLOUR = 10614,
+    IDS_SCAN_MODE_GREY = 10615,
+    IDS_SCAN_MODE_LINEART = 10616,
+    IDS_SCAN_SOURCE_TITLE = 10617,
+    IDS_SCAN_CHOOSE_SOURCE = 10618,
+    IDS_SCAN_NO_DEVICE = 10619,
+    IDS_SCAN_PROGRESS = 10620,       // "%d" the percentage read
+
+    // The picture imports of the authoring commands.
+    IDS_AUTHOR_TITLE = 10630,
+    IDS_AUTHOR_EXTENSION = 10631,
+    IDS_AUTHOR_NUMBER = 10632,
 };

@@ -145,6 +145,10 @@ public:
     std::unique_ptr<CDibBitmap> RenderPagePreview(int cx, int cy, int page, BOOL fullSize);
     // The page's own size in document units (its orientation applied).
     SIZE GetPageSizeOf(int page) const;
+    // A scanned picture into frame (a picture object of this drawing), or, without one, as a
+    // new picture object in the middle of the current page; fitted within the page, selected
+    // and recorded as a creation. FALSE when the picture cannot be taken.
+    BOOL PlaceScannedPicture(const CDibBitmap& dib, CDrawImage* frame);
 
     // --- selection --------------------------------------------------------------------------
     virtual BOOL IsSelected(const CDrawObj* object) const;

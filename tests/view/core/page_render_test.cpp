@@ -1,5 +1,6 @@
 #include "view_fixtures.h"
 
+#include "document/draw_image.h"
 #include "imaging/bitmap/dib_bitmap.h"
 #include "support/picture_files.h"
 #include "support/temp_folder.h"
@@ -130,4 +131,34 @@ TEST(FilePreview, DrawingThumbnailShowsItsFirstPage)
     // A picture is no drawing: nothing to show, and nothing reported.
     preview.SetPath(WriteSolidPng(folder, "photo.png", 10, 10, RGB(1, 2, 3)));
     EXPECT_EQ(preview.GetThumbnail(), nullptr);
+}
+
+// A scanned picture comes in as a creation: into the frame placed for it, or in the middle of
+// the page, fitted within it; one undo takes it away.
+TEST(ScannedPicture, IntoItsFrameOrTheMiddleOfThePage)
+{
+    CDrawDoc doc;
+    MakeA4Pages(doc.GetPaper(), 1);
+    TestView view(&doc);
+    view.OnInitialUpdate();
+    CDibBitmap scan(400, 200, 24);
+    scan.Fill(RGB(10, 200, 30), 255);
+
+    ASSERT_TRUE(view.PlaceScannedPicture(scan, nullptr));
+    auto* placed = dynamic_cast<CDrawImage*>(doc.GetObjects().GetTail());
+    ASSERT_NE(placed, nullptr);
+    EXPECT_TRUE(placed->HasPicture());
+    EXPECT_EQ(placed->GetFrameSize(), CSize(400, 200));
+    EXPECT_EQ(placed->GetFrame()[CDrawObj::TL], CPoint((827 - 400) / 2, (1169 - 200) / 2));
+    EXPECT_TRUE(view.IsSelected(placed));
+
+    // Too wide for the page: fitted within it.
+    CDibBitmap wide(1654, 100, 24);
+    wide.Fill(RGB(1, 2, 3), 255);
+    auto* frame = doc.Add(std::make_unique<CDrawImage>(CRect(100, 100, 200, 150)), 0);
+    ASSERT_TRUE(view.PlaceScannedPicture(wide, frame));
+    EXPECT_EQ(frame->GetFrameSize(), CSize(827, 50));
+    ASSERT_EQ(view.GetUndo().GetOps().size(), 2u);
+    EXPECT_TRUE(view.Undo());
+    EXPECT_EQ(doc.GetObjects().GetCount(), 1);
 }
