@@ -1,6 +1,6 @@
 #include "ui/file_dialog/preview_file_dialog.h"
 
-#include "imaging/bitmap/dib_bitmap.h"
+#include "platform/gdi/dc.h"
 #include "platform/core/encoding.h"
 #include "platform/core/ui_services.h"
 #include "resources/file_ids.h"
@@ -236,15 +236,12 @@ void CPreviewFileDialog::OnPaintPreview(wxPaintEvent&)
     paint.DrawLine(0, size.y - 1, size.x, size.y - 1);
     paint.DrawLine(size.x - 1, 0, size.x - 1, size.y);
 
-    CDibBitmap* thumbnail = m_preview->GetThumbnail();
-    if (!thumbnail)
-        return;
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(paint));
     auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
     CDC dc;
     if (!cr || !dc.AttachCairo(cr, size.x, size.y))
         return;
-    thumbnail->Draw(&dc, RECT{1, 1, size.x - 1, size.y - 1}, 255, TRUE);
+    m_preview->Draw(&dc, RECT{1, 1, size.x - 1, size.y - 1});
     dc.DetachCairo();
 }
 

@@ -2,18 +2,19 @@
 
 #include "document/document_host.h"
 #include "document/draw_doc.h"
-#include "imaging/bitmap/dib_bitmap.h"
+#include "library/gallery_item.h"
+#include "view/core/gallery_doc_item.h"
 #include "view/core/offscreen_view.h"
 
 #include <algorithm>
 
-namespace {
-
-constexpr COLORREF kCanvasWhite = RGB(255, 255, 255);
-
-} // namespace
-
-CFilePreview::CFilePreview(int kind) : m_nKind(kind) {}
+CFilePreview::CFilePreview(int kind) : m_nKind(kind)
+{
+    if (kind == PREVIEW_DRAWING_FILE)
+        m_item = std::make_unique<CGalleryDocItem>();
+    else if (kind == PREVIEW_PICTURE_FILE)
+        m_item = std::make_unique<CGalleryFileItem>();
+}
 
 CFilePreview::~CFilePreview() = default;
 
@@ -22,8 +23,9 @@ bool CFilePreview::SetPath(const std::string& path)
     if (path == m_strPath)
         return false;
     m_strPath = path;
-    m_thumbnail.reset();
-    m_bMade = false;
+    m_bTried = m_bLoaded = false;
+    if (m_item)
+        m_item->FreeImage();
     return true;
 }
 
@@ -35,51 +37,45 @@ void CFilePreview::SetThumbnailSize(int width, int height)
         return;
     m_nWidth = width;
     m_nHeight = height;
-    m_thumbnail.reset();
-    m_bMade = false;
+    m_bTried = m_bLoaded = false;
+    if (m_item)
+        m_item->FreeImage();
 }
 
-CDibBitmap* CFilePreview::GetThumbnail()
+bool CFilePreview::Load()
 {
-    if (!m_bMade) {
-        m_bMade = true;
-        if (!m_strPath.empty() && m_nWidth > 0 && m_nHeight > 0) {
-            if (m_nKind == PREVIEW_PICTURE_FILE)
-                m_thumbnail = MakePictureThumbnail();
-            else if (m_nKind == PREVIEW_DRAWING_FILE)
-                m_thumbnail = MakeDrawingThumbnail();
-        }
+    if (m_bTried)
+        return m_bLoaded;
+    m_bTried = true;
+    if (!m_item || m_strPath.empty() || m_nWidth <= 0 || m_nHeight <= 0)
+        return false;
+    m_item->FreeImage();
+    m_item->m_bLoadFailed = FALSE;
+    m_item->SetCellSize(m_nWidth, m_nHeight);
+    // The item reads the file by the name it holds: the full path, never a name to be found
+    // in some current folder.
+    m_item->SetName(m_strPath);
+    if (m_nKind == PREVIEW_PICTURE_FILE) {
+        m_bLoaded = m_item->Load() != FALSE;
+        return m_bLoaded;
     }
-    return m_thumbnail.get();
-}
-
-std::unique_ptr<CDibBitmap> CFilePreview::MakePictureThumbnail() const
-{
-    auto bitmap = std::make_unique<CDibBitmap>();
-    if (!bitmap->LoadFromFile(m_strPath, 0) || bitmap->IsEmpty())
-        return nullptr;
-    bitmap->FitToCanvasOpaque(m_nWidth, m_nHeight, kCanvasWhite, TRUE);
-    return bitmap->IsEmpty() ? nullptr : std::move(bitmap);
-}
-
-std::unique_ptr<CDibBitmap> CFilePreview::MakeDrawingThumbnail() const
-{
-    // Opened as thumbnails are: not registered, not shown, errors silent.
+    // A drawing is opened as thumbnails are (not registered, not shown, errors silent), drawn
+    // by a view of its own and closed again; the item keeps the picture of its first page.
     COpenModeScope background(OPEN_BACKGROUND);
     CDrawDoc doc;
     if (!doc.OnOpenDocument(m_strPath))
-        return nullptr;
+        return false;
     COffscreenView view(&doc);
-    const SIZE page = view.GetPageSizeOf(0);
-    if (page.cx <= 0 || page.cy <= 0)
-        return nullptr;
-    // Rendered straight at the fitted size, then centred on the canvas.
-    const double scale = std::min(static_cast<double>(m_nWidth) / page.cx, static_cast<double>(m_nHeight) / page.cy);
-    const int w = std::max(1, static_cast<int>(page.cx * scale));
-    const int h = std::max(1, static_cast<int>(page.cy * scale));
-    std::unique_ptr<CDibBitmap> bitmap = view.RenderPage(w, h, 0);
-    if (!bitmap)
-        return nullptr;
-    bitmap->FitToCanvasOpaque(m_nWidth, m_nHeight, kCanvasWhite, TRUE);
-    return bitmap;
+    auto* item = static_cast<CGalleryDocItem*>(m_item.get());
+    item->SetDocument(&doc, 0);
+    m_bLoaded = item->Load() != FALSE && item->GetBitmap();
+    item->SetDocument(nullptr, 0);
+    return m_bLoaded;
 }
+
+bool CFilePreview::Draw(CDC* dc, const RECT& r)
+{
+    return Load() && m_item->Draw(dc, r);
+}
+
+const CDibBitmap* CFilePreview::GetThumbnail() { return Load() ? m_item->GetBitmap() : nullptr; }

@@ -1,14 +1,20 @@
-// The picture shown beside the file list of the open dialogs: a thumbnail of the picture file
-// or of the first page of the drawing file that is selected, made once per file and kept until
-// another file is selected. No window code: the dialog paints the bitmap.
+// The picture shown beside the file list of the open dialogs: the thumbnail-gallery item of the
+// selected file (a picture file item for pictures, a document item for drawings, showing the
+// first page), made once per file and kept until another file is selected. No window code: the
+// dialog hands it a CDC to draw on.
 #pragma once
+
+#include "platform/core/geometry.h"
+#include "platform/core/wintypes.h"
 
 #include <memory>
 #include <string>
 
+class CDC;
 class CDibBitmap;
+class CGalleryFileItem;
 
-// The dialog kinds that show a preview; any other kind shows none.
+// The dialog kinds that show a preview (the gallery's kinds of item); any other shows none.
 enum FilePreviewKind : int { PREVIEW_PICTURE_FILE = 20, PREVIEW_DRAWING_FILE = 22 };
 
 class CFilePreview {
@@ -21,23 +27,26 @@ public:
     int GetKind() const { return m_nKind; }
     // The full path of the selected file. A path equal to the current one keeps the thumbnail;
     // paths are compared exactly, since names that differ in letter case are different files
-    // here. True when the preview changed and must be painted again.
+    // here, and the file is read by its full path. True when the preview changed.
     bool SetPath(const std::string& path);
     const std::string& GetPath() const { return m_strPath; }
     // The room the thumbnail is fitted into; a new size drops the thumbnail made for the old.
     void SetThumbnailSize(int width, int height);
-    // The thumbnail, made on the first call after a change: the file fitted on a white
-    // canvas of the thumbnail size. Null when the file is no picture or drawing, or unreadable.
-    CDibBitmap* GetThumbnail();
+    // Makes the thumbnail when there is none yet and draws it centred in r; false when the
+    // file is no picture or drawing, or cannot be read.
+    bool Draw(CDC* dc, const RECT& r);
+    // The raster thumbnail, made when needed; null for a vector picture and for a file that
+    // has no thumbnail.
+    const CDibBitmap* GetThumbnail();
 
 private:
-    std::unique_ptr<CDibBitmap> MakePictureThumbnail() const;
-    std::unique_ptr<CDibBitmap> MakeDrawingThumbnail() const;
+    bool Load();
 
     int m_nKind;
     std::string m_strPath;
     int m_nWidth = 0;
     int m_nHeight = 0;
-    bool m_bMade = false;
-    std::unique_ptr<CDibBitmap> m_thumbnail;
+    bool m_bTried = false;
+    bool m_bLoaded = false;
+    std::unique_ptr<CGalleryFileItem> m_item;
 };

@@ -5,6 +5,8 @@
 #include "app/main_frame.h"
 #include "app/wx_resources.h"
 #include "document/draw_image.h"
+#include "document/draw_rect.h"
+#include "document/style/draw_effect.h"
 #include "imaging/bitmap/dib_bitmap.h"
 #include "support/application_run.h"
 #include "support/event_pump.h"
@@ -60,9 +62,9 @@ protected:
         }
         PumpFor(300);
         previewPath = files->GetPreview()->GetPath();
-        if (CDibBitmap* thumb = files->GetPreview()->GetThumbnail())
+        if (const CDibBitmap* thumb = files->GetPreview()->GetThumbnail())
             previewCentre = thumb->GetPixelColor(thumb->GetWidth() / 2, thumb->GetHeight() / 2);
-        SaveScreenShot("file-dialog-preview");
+        SaveScreenShot("file-dialog-" + m_file);
         dialog->Hide();
         return answer;
     }
@@ -98,4 +100,31 @@ TEST(FileDialogWindow, OpenPictureShowsThePreviewAndOpensTheChosenFile)
     CDrawDocument* doc = run.App().GetOpenDocuments()[0];
     EXPECT_EQ(doc->Doc().GetPathName(), sea);
     doc->Modify(false);
+}
+
+TEST(FileDialogWindow, OpenShowsTheFirstPageOfTheSelectedDrawing)
+{
+    UserFolders user;
+    TempFolder drawings;
+    const std::string card = drawings.File("carte.tsl");
+    {
+        CDrawDoc doc;
+        doc.OnNewDocument();
+        auto* box = doc.Add(std::make_unique<CDrawRect>(CRect(0, 0, 2000, 2000)), 0);
+        box->CreateShape(3);
+        box->GetEffect()->m_nFillType = FILL_SOLID;
+        box->GetEffect()->m_crFill1 = RGB(200, 40, 160);
+        box->GetEffect()->m_nShadowDistance = 0;
+        ASSERT_TRUE(doc.OnSaveDocument(card));
+    }
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    OpenDialogDriver driver(drawings.Path().string(), "carte.tsl");
+    wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
+    run.App().GetMainFrame()->GetEventHandler()->ProcessEvent(open);
+    ASSERT_TRUE(driver.seen);
+    EXPECT_EQ(driver.previewPath, card);
+    EXPECT_EQ(driver.previewCentre, RGB(200, 40, 160));
+    ASSERT_EQ(run.App().GetOpenDocuments().size(), 1u);
+    EXPECT_EQ(run.App().GetOpenDocuments()[0]->Doc().GetPathName(), card);
 }

@@ -89,18 +89,17 @@ TEST(FilePreview, PictureThumbnailFollowsTheExactPath)
     EXPECT_EQ(preview.GetThumbnail(), nullptr); // nothing selected yet
 
     EXPECT_TRUE(preview.SetPath(red));
-    CDibBitmap* first = preview.GetThumbnail();
+    const CDibBitmap* first = preview.GetThumbnail();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->GetWidth(), 100);
-    EXPECT_EQ(first->GetHeight(), 100);
-    EXPECT_EQ(first->GetPixelColor(50, 50), RGB(220, 0, 0));
-    EXPECT_EQ(first->GetPixelColor(50, 5), RGB(255, 255, 255)); // fitted: white above and below
+    EXPECT_EQ(first->GetWidth(), 100); // fitted, keeping its proportions
+    EXPECT_EQ(first->GetHeight(), 50);
+    EXPECT_EQ(first->GetPixelColor(50, 25), RGB(220, 0, 0));
     EXPECT_FALSE(preview.SetPath(red));
     EXPECT_EQ(preview.GetThumbnail(), first);
 
     EXPECT_TRUE(preview.SetPath(blue));
     ASSERT_NE(preview.GetThumbnail(), nullptr);
-    EXPECT_EQ(preview.GetThumbnail()->GetPixelColor(50, 50), RGB(0, 0, 220));
+    EXPECT_EQ(preview.GetThumbnail()->GetPixelColor(50, 25), RGB(0, 0, 220));
 
     const std::string broken = folder.File("broken.png");
     TempFolder::Write(broken, "not a picture");
@@ -122,7 +121,7 @@ TEST(FilePreview, DrawingThumbnailShowsItsFirstPage)
     CFilePreview preview(PREVIEW_DRAWING_FILE);
     preview.SetThumbnailSize(120, 120);
     preview.SetPath(path);
-    CDibBitmap* thumbnail = preview.GetThumbnail();
+    const CDibBitmap* thumbnail = preview.GetThumbnail();
     ASSERT_NE(thumbnail, nullptr);
     EXPECT_EQ(thumbnail->GetWidth(), 120);
     EXPECT_EQ(thumbnail->GetPixelColor(60, 60), RGB(0, 160, 0));
