@@ -136,6 +136,9 @@ BOOL CTwainModule::EnableSource(BOOL showUI)
     m_bSourceEnabled = true;
     DisableOwnerWindow();
     if (showUI && !ShowSourceInterface()) {
+        // Closed without scanning: told as an acquisition without a picture, then the source
+        // closes with the picture still wanted.
+        OnTransferEndedWithoutImage();
         HandleCloseRequest();
         return TRUE;
     }

@@ -23,7 +23,8 @@ public:
     // --- callbacks, in this order, on the UI thread ----------------------------------------
     // A picture was read: a packed DIB (8-bit grey or 24-bit colour) the owner may keep.
     virtual void OnImageTransferred(std::vector<BYTE>& packedDib) {}
-    // The acquisition ended without a picture (cancelled while reading, or the device failed).
+    // The acquisition ended without a picture (the interface closed, the reading cancelled or
+    // failed).
     virtual void OnTransferEndedWithoutImage() {}
     // The source closed while images were still wanted (its interface was closed).
     virtual void OnSourceClosed() {}

@@ -172,6 +172,9 @@ TEST(ScanWindow, TheScanToolFillsItsFrameOrTakesItAwayWhenTheDialogIsClosed)
     PumpFor(300);
     EXPECT_TRUE(Pictures(view).empty());
     EXPECT_FALSE(view->GetUndo().CanUndo());
+    ASSERT_EQ(program.dialogs.messages.size(), 1u);
+    EXPECT_NE(program.dialogs.messages[0].find("sans image"), std::string::npos) << program.dialogs.messages[0];
+    program.dialogs.messages.clear();
 
     program.dialogs.answer = wxID_OK;
     Command(frame, 33090);

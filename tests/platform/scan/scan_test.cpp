@@ -207,7 +207,7 @@ TEST_F(SaneTestBackend, ClosedInterfaceFailedReadAndRefusedCount)
     ASSERT_TRUE(module.RunUntilIdle());
     EXPECT_EQ(module.closed, 1);
     EXPECT_TRUE(module.pictures.empty());
-    EXPECT_EQ(module.noImage, 0);
+    EXPECT_EQ(module.noImage, 1);
     EXPECT_FALSE(module.IsSourceOpen());
     EXPECT_EQ(module.enabled, module.disabled);
 
@@ -218,7 +218,7 @@ TEST_F(SaneTestBackend, ClosedInterfaceFailedReadAndRefusedCount)
     };
     ASSERT_TRUE(module.Acquire(1));
     ASSERT_TRUE(module.RunUntilIdle());
-    EXPECT_EQ(module.noImage, 1);
+    EXPECT_EQ(module.noImage, 2);
     EXPECT_EQ(module.closed, 2);
     EXPECT_TRUE(module.pictures.empty());
     EXPECT_FALSE(module.IsSourceEnabled());
