@@ -15,8 +15,8 @@ constexpr COLORREF kStartColour = RGB(255, 0, 0);
 
 } // namespace
 
-CDlgColorReplace::CDlgColorReplace(wxWindow* parent, CImageBuffer& holder, const EffectDialogSpec& spec)
-    : CEffectPreviewDialog(parent, holder, spec)
+CDlgColorReplace::CDlgColorReplace(wxWindow* parent, CImageBuffer& holder, const EffectDialogLayout& layout)
+    : CEffectPreviewDialog(parent, holder, layout)
 {
     if (!m_ready)
         return;
@@ -36,7 +36,7 @@ CDlgColorReplace::CDlgColorReplace(wxWindow* parent, CImageBuffer& holder, const
     Bind(wxEVT_BUTTON, &CDlgColorReplace::OnChooseSource, this, kChooseSource);
     Bind(wxEVT_BUTTON, &CDlgColorReplace::OnChooseTarget, this, kChooseTarget);
     Bind(wxEVT_BUTTON, &CDlgColorReplace::OnReset, this, kReset);
-    wxWindow* preview = Control(m_spec.resultControl);
+    wxWindow* preview = Control(m_layout.resultControl);
     preview->Bind(wxEVT_MOTION, &CDlgColorReplace::OnPointerMove, this);
     preview->Bind(wxEVT_LEFT_UP, &CDlgColorReplace::OnPointerUp, this);
     ShowColours();
@@ -128,7 +128,7 @@ void CDlgColorReplace::OnPointerMove(wxMouseEvent& event)
 void CDlgColorReplace::OnPointerUp(wxMouseEvent& event)
 {
     event.Skip();
-    if (wxWindow* preview = Control(m_spec.resultControl))
+    if (wxWindow* preview = Control(m_layout.resultControl))
         if (preview->GetClientRect().Contains(event.GetPosition()))
             TakeSource(m_pointer);
 }

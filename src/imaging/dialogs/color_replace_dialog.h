@@ -9,7 +9,7 @@ class wxMouseEvent;
 
 class CDlgColorReplace final : public CEffectPreviewDialog {
 public:
-    CDlgColorReplace(wxWindow* parent, CImageBuffer& holder, const EffectDialogSpec& spec);
+    CDlgColorReplace(wxWindow* parent, CImageBuffer& holder, const EffectDialogLayout& layout);
 
     COLORREF GetPointerColour() const { return m_pointer; }
 

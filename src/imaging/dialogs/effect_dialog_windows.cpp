@@ -14,9 +14,9 @@ namespace {
 wxWindow* MainWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 
 template <class Dialog>
-bool RunDialog(CImageBuffer& holder, const EffectDialogSpec& spec, ImageOpParams& block)
+bool RunDialog(CImageBuffer& holder, const EffectDialogLayout& layout, ImageOpParams& block)
 {
-    Dialog dialog(MainWindow(), holder, spec);
+    Dialog dialog(MainWindow(), holder, layout);
     return dialog.IsReady() && dialog.Run(block);
 }
 
@@ -30,11 +30,11 @@ public:
         // A picture without pixels has nothing to preview and opens no dialog.
         if (size.cx <= 0 || size.cy <= 0)
             return false;
-        const EffectDialogSpec spec = EffectDialogFor(op, limits);
-        switch (spec.kind) {
-        case EffectDialogKind::Sliders: return RunDialog<CDlgEffectSliders>(holder, spec, block);
-        case EffectDialogKind::Weights: return RunDialog<CDlgEffectWeights>(holder, spec, block);
-        case EffectDialogKind::ColorReplace: return RunDialog<CDlgColorReplace>(holder, spec, block);
+        const EffectDialogLayout layout = EffectDialogFor(op, limits);
+        switch (layout.kind) {
+        case EffectDialogKind::Sliders: return RunDialog<CDlgEffectSliders>(holder, layout, block);
+        case EffectDialogKind::Weights: return RunDialog<CDlgEffectWeights>(holder, layout, block);
+        case EffectDialogKind::ColorReplace: return RunDialog<CDlgColorReplace>(holder, layout, block);
         default:
             // Every operation that asks has its dialog (the model's tests check the table);
             // one that had none would run with its batch values.

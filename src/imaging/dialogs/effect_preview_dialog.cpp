@@ -51,22 +51,22 @@ wxBitmap RenderHolder(CImageBuffer& holder, SIZE size, SIZE visible)
     return wxBitmap(image);
 }
 
-CEffectPreviewDialog::CEffectPreviewDialog(wxWindow* parent, CImageBuffer& holder, const EffectDialogSpec& spec)
-    : m_holder(holder), m_spec(spec), m_values(spec.start)
+CEffectPreviewDialog::CEffectPreviewDialog(wxWindow* parent, CImageBuffer& holder, const EffectDialogLayout& layout)
+    : m_holder(holder), m_layout(layout), m_values(layout.start)
 {
-    if (!wxXmlResource::Get()->LoadDialog(this, parent, wxString::Format("%d", spec.templateId)))
+    if (!wxXmlResource::Get()->LoadDialog(this, parent, wxString::Format("%d", layout.templateId)))
         return;
-    SetTitle(EffectText(IDS_IMAGE_OP_NAME_BASE + spec.op));
+    SetTitle(EffectText(IDS_IMAGE_OP_NAME_BASE + layout.op));
     CentreOnParent();
-    for (int id : {spec.resultControl, spec.beforeControl}) {
+    for (int id : {layout.resultControl, layout.beforeControl}) {
         if (wxWindow* w = id ? Control(id) : nullptr) {
             w->SetBackgroundStyle(wxBG_STYLE_PAINT);
-            const bool before = id == spec.beforeControl;
+            const bool before = id == layout.beforeControl;
             w->Bind(wxEVT_PAINT, [this, before](wxPaintEvent& e) { OnPaintPreview(e, before); });
         }
     }
     Bind(wxEVT_BUTTON, &CEffectPreviewDialog::OnOk, this, wxID_OK);
-    m_ready = Control(spec.resultControl) != nullptr;
+    m_ready = Control(layout.resultControl) != nullptr;
 }
 
 CEffectPreviewDialog::~CEffectPreviewDialog() = default;
@@ -82,11 +82,11 @@ SIZE CEffectPreviewDialog::PictureSize() const
 
 bool CEffectPreviewDialog::MakePreviewCopy(bool reduce)
 {
-    wxWindow* control = Control(m_spec.resultControl);
+    wxWindow* control = Control(m_layout.resultControl);
     if (!control)
         return false;
     const wxSize client = control->GetClientSize();
-    m_preview = m_holder.CopyForPreview(m_spec.crop ? TRUE : FALSE);
+    m_preview = m_holder.CopyForPreview(m_layout.crop ? TRUE : FALSE);
     SIZE size{};
     m_preview->GetSize(size);
     m_fit = FitPreview(SIZE{client.x, client.y}, size);
@@ -111,7 +111,7 @@ ImageOpParams CEffectPreviewDialog::PreviewBlock() const
     SIZE size{};
     if (m_preview)
         m_preview->GetSize(size);
-    return PreviewWords(m_spec, m_values, m_fit.scale, size);
+    return PreviewWords(m_layout, m_values, m_fit.scale, size);
 }
 
 void CEffectPreviewDialog::Recompute()
@@ -125,14 +125,14 @@ void CEffectPreviewDialog::Recompute()
     m_result = m_preview->CopyForPreview(FALSE);
     const ImageOpParams block = PreviewBlock();
     // A failed operation leaves the copy as it was made, which is then shown unchanged.
-    m_result->ApplyOperation(m_spec.op, FALSE, &block, 0, nullptr);
+    m_result->ApplyOperation(m_layout.op, FALSE, &block, 0, nullptr);
     ++m_recomputed;
     RefreshResult();
 }
 
 void CEffectPreviewDialog::RefreshResult()
 {
-    wxWindow* control = Control(m_spec.resultControl);
+    wxWindow* control = Control(m_layout.resultControl);
     const wxSize client = control ? control->GetClientSize() : wxSize();
     // A reduced copy is drawn at its own size (an operation may change it); the whole picture
     // is drawn fitted.
@@ -160,7 +160,7 @@ void CEffectPreviewDialog::OnPaintPreview(wxPaintEvent& event, bool before)
 
 bool CEffectPreviewDialog::TakeValues(ImageOpParams& block)
 {
-    block = ResultWords(m_spec, m_values, PictureSize());
+    block = ResultWords(m_layout, m_values, PictureSize());
     return true;
 }
 

@@ -16,7 +16,7 @@ class wxDC;
 
 class CEffectPreviewDialog : public wxDialog {
 public:
-    CEffectPreviewDialog(wxWindow* parent, CImageBuffer& holder, const EffectDialogSpec& spec);
+    CEffectPreviewDialog(wxWindow* parent, CImageBuffer& holder, const EffectDialogLayout& layout);
     ~CEffectPreviewDialog() override;
 
     // False when the layout is missing or the picture has nothing to show: no dialog then.
@@ -56,7 +56,7 @@ protected:
     SIZE PictureSize() const;
 
     CImageBuffer& m_holder;
-    EffectDialogSpec m_spec;
+    EffectDialogLayout m_layout;
     ImageOpParams m_values;
     std::unique_ptr<CImageBuffer> m_preview;
     std::unique_ptr<CImageBuffer> m_result;

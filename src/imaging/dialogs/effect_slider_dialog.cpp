@@ -10,12 +10,12 @@
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
-CDlgEffectSliders::CDlgEffectSliders(wxWindow* parent, CImageBuffer& holder, const EffectDialogSpec& spec)
-    : CEffectPreviewDialog(parent, holder, spec)
+CDlgEffectSliders::CDlgEffectSliders(wxWindow* parent, CImageBuffer& holder, const EffectDialogLayout& layout)
+    : CEffectPreviewDialog(parent, holder, layout)
 {
     if (!m_ready)
         return;
-    for (const EffectSlider& s : m_spec.sliders) {
+    for (const EffectSlider& s : m_layout.sliders) {
         auto* slider = Ctrl<wxSlider>(s.control);
         if (!slider)
             continue;
@@ -27,7 +27,7 @@ CDlgEffectSliders::CDlgEffectSliders(wxWindow* parent, CImageBuffer& holder, con
         slider->Bind(wxEVT_SCROLL_CHANGED, &CDlgEffectSliders::OnEndScroll, this);
         slider->Bind(wxEVT_SCROLL_THUMBRELEASE, [this, s](wxScrollEvent& e) { OnThumbRelease(s, e); });
     }
-    for (const EffectRadio& r : m_spec.radios) {
+    for (const EffectRadio& r : m_layout.radios) {
         auto* radio = Ctrl<wxRadioButton>(r.control);
         if (!radio)
             continue;
@@ -37,7 +37,7 @@ CDlgEffectSliders::CDlgEffectSliders(wxWindow* parent, CImageBuffer& holder, con
             Recompute();
         });
     }
-    for (const EffectEdit& e : m_spec.edits) {
+    for (const EffectEdit& e : m_layout.edits) {
         ShowNumber(e.control, m_values.p[e.word]);
         if (wxWindow* edit = Control(e.control))
             edit->Bind(wxEVT_KILL_FOCUS, [this, e](wxFocusEvent& event) {
@@ -49,23 +49,23 @@ CDlgEffectSliders::CDlgEffectSliders(wxWindow* parent, CImageBuffer& holder, con
                 });
             });
     }
-    if (m_spec.colour.control) {
-        Bind(wxEVT_BUTTON, &CDlgEffectSliders::OnColour, this, m_spec.colour.control);
+    if (m_layout.colour.control) {
+        Bind(wxEVT_BUTTON, &CDlgEffectSliders::OnColour, this, m_layout.colour.control);
         for (int i = 0; i < 3; ++i)
-            ShowNumber(m_spec.colour.edits[i], m_values.p[m_spec.colour.word + i]);
+            ShowNumber(m_layout.colour.edits[i], m_values.p[m_layout.colour.word + i]);
     }
-    m_waitCursor = m_spec.waitCursor;
+    m_waitCursor = m_layout.waitCursor;
     if (!MakePreviewCopy()) {
         m_ready = false;
         return;
     }
-    if (m_spec.hasPoint) {
-        m_marker = MarkerPoint(m_fit, POINT{m_values.p[m_spec.pointWord], m_values.p[m_spec.pointWord + 1]});
-        Control(m_spec.resultControl)->Bind(wxEVT_LEFT_DOWN, &CDlgEffectSliders::OnPreviewClick, this);
+    if (m_layout.hasPoint) {
+        m_marker = MarkerPoint(m_fit, POINT{m_values.p[m_layout.pointWord], m_values.p[m_layout.pointWord + 1]});
+        Control(m_layout.resultControl)->Bind(wxEVT_LEFT_DOWN, &CDlgEffectSliders::OnPreviewClick, this);
     }
-    if (m_spec.anyClickRecomputes)
+    if (m_layout.anyClickRecomputes)
         Bind(wxEVT_LEFT_DOWN, &CDlgEffectSliders::OnDialogClick, this);
-    for (const EffectSlider& s : m_spec.sliders)
+    for (const EffectSlider& s : m_layout.sliders)
         m_previewed.push_back(Position(s));
     Recompute();
 }
@@ -79,27 +79,27 @@ int CDlgEffectSliders::Position(const EffectSlider& s) const
 void CDlgEffectSliders::StorePositions()
 {
     int moved = -1;
-    for (std::size_t i = 0; i < m_spec.sliders.size(); ++i) {
-        const EffectSlider& s = m_spec.sliders[i];
+    for (std::size_t i = 0; i < m_layout.sliders.size(); ++i) {
+        const EffectSlider& s = m_layout.sliders[i];
         const int position = Position(s);
         if (position != m_previewed[i])
             moved = s.word;
         m_values.p[s.word] = position;
     }
-    if (m_spec.orderedPairs && KeepPairsOrdered(m_values, moved))
-        for (const EffectSlider& s : m_spec.sliders)
+    if (m_layout.orderedPairs && KeepPairsOrdered(m_values, moved))
+        for (const EffectSlider& s : m_layout.sliders)
             if (auto* slider = Ctrl<wxSlider>(s.control))
                 slider->SetValue(m_values.p[s.word]);
-    for (std::size_t i = 0; i < m_spec.sliders.size(); ++i)
-        m_previewed[i] = Position(m_spec.sliders[i]);
+    for (std::size_t i = 0; i < m_layout.sliders.size(); ++i)
+        m_previewed[i] = Position(m_layout.sliders[i]);
 }
 
 void CDlgEffectSliders::OnEndScroll(wxScrollEvent& event)
 {
     event.Skip();
     bool changed = false;
-    for (std::size_t i = 0; i < m_spec.sliders.size(); ++i)
-        changed = changed || Position(m_spec.sliders[i]) != m_previewed[i];
+    for (std::size_t i = 0; i < m_layout.sliders.size(); ++i)
+        changed = changed || Position(m_layout.sliders[i]) != m_previewed[i];
     if (!changed)
         return;
     StorePositions();
@@ -123,11 +123,11 @@ void CDlgEffectSliders::OnPreviewClick(wxMouseEvent& event)
     POINT percent{};
     const wxPoint at = event.GetPosition();
     if (ClickPercent(POINT{at.x, at.y}, m_fit, percent)) {
-        m_values.p[m_spec.pointWord] = percent.x;
-        m_values.p[m_spec.pointWord + 1] = percent.y;
+        m_values.p[m_layout.pointWord] = percent.x;
+        m_values.p[m_layout.pointWord + 1] = percent.y;
         m_marker = MarkerPoint(m_fit, percent);
         Recompute();
-    } else if (m_spec.anyClickRecomputes) {
+    } else if (m_layout.anyClickRecomputes) {
         Recompute();
     }
 }
@@ -154,7 +154,7 @@ bool CDlgEffectSliders::CheckEdit(const EffectEdit& e)
 
 void CDlgEffectSliders::OnColour(wxCommandEvent&)
 {
-    const int w = m_spec.colour.word;
+    const int w = m_layout.colour.word;
     COLORREF colour = RGB(m_values.p[w] & 0xFF, m_values.p[w + 1] & 0xFF, m_values.p[w + 2] & 0xFF);
     if (ChooseColourIn(this, colour)) {
         m_values.p[w] = GetRValue(colour);
@@ -163,33 +163,33 @@ void CDlgEffectSliders::OnColour(wxCommandEvent&)
         Recompute();
     }
     for (int i = 0; i < 3; ++i)
-        ShowNumber(m_spec.colour.edits[i], m_values.p[w + i]);
+        ShowNumber(m_layout.colour.edits[i], m_values.p[w + i]);
 }
 
 bool CDlgEffectSliders::TakeValues(ImageOpParams& block)
 {
     // A value typed just before OK is checked as leaving its edit would check it; a refused
     // one keeps the dialog open on the nearest bound.
-    for (const EffectEdit& e : m_spec.edits)
+    for (const EffectEdit& e : m_layout.edits)
         if (!CheckEdit(e)) {
             Recompute();
             return false;
         }
-    if (m_spec.okReadsSliders)
-        for (const EffectSlider& s : m_spec.sliders)
+    if (m_layout.okReadsSliders)
+        for (const EffectSlider& s : m_layout.sliders)
             m_values.p[s.word] = Position(s);
     return CEffectPreviewDialog::TakeValues(block);
 }
 
 void CDlgEffectSliders::DrawOverlay(wxDC& dc)
 {
-    if (!m_spec.hasPoint || !m_result)
+    if (!m_layout.hasPoint || !m_result)
         return;
     dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     for (const MarkerLine& line : MarkerCross(m_marker))
         dc.DrawLine(line.from.x, line.from.y, line.to.x, line.to.y);
-    const SIZE radii = MarkerRadii(m_spec, m_values, m_fit.size);
+    const SIZE radii = MarkerRadii(m_layout, m_values, m_fit.size);
     if (radii.cx > 0 || radii.cy > 0)
         dc.DrawEllipse(m_marker.x - radii.cx, m_marker.y - radii.cy, 2 * radii.cx, 2 * radii.cy);
 }

@@ -14,7 +14,7 @@ class wxScrollEvent;
 
 class CDlgEffectSliders final : public CEffectPreviewDialog {
 public:
-    CDlgEffectSliders(wxWindow* parent, CImageBuffer& holder, const EffectDialogSpec& spec);
+    CDlgEffectSliders(wxWindow* parent, CImageBuffer& holder, const EffectDialogLayout& layout);
 
 protected:
     bool TakeValues(ImageOpParams& block) override;

@@ -5,19 +5,19 @@
 #include <wx/button.h>
 #include <wx/slider.h>
 
-CDlgEffectWeights::CDlgEffectWeights(wxWindow* parent, CImageBuffer& holder, const EffectDialogSpec& spec)
-    : CEffectPreviewDialog(parent, holder, spec), m_advanced(spec.rows.size(), false)
+CDlgEffectWeights::CDlgEffectWeights(wxWindow* parent, CImageBuffer& holder, const EffectDialogLayout& layout)
+    : CEffectPreviewDialog(parent, holder, layout), m_advanced(layout.rows.size(), false)
 {
     if (!m_ready)
         return;
-    for (const EffectSlider& s : m_spec.sliders)
+    for (const EffectSlider& s : m_layout.sliders)
         if (auto* slider = Ctrl<wxSlider>(s.control)) {
             slider->SetRange(s.lo, s.hi);
             slider->SetPageSize(std::max(1, SliderPageSize(s.lo, s.hi, s.pageDivisor)));
             slider->SetValue(SliderStartPosition(s));
         }
-    for (std::size_t i = 0; i < m_spec.rows.size(); ++i) {
-        const EffectWeightRow& row = m_spec.rows[i];
+    for (std::size_t i = 0; i < m_layout.rows.size(); ++i) {
+        const EffectWeightRow& row = m_layout.rows[i];
         if (auto* slider = Ctrl<wxSlider>(row.slider)) {
             auto end = [this, row](wxScrollEvent& e) {
                 e.Skip();
@@ -29,11 +29,11 @@ CDlgEffectWeights::CDlgEffectWeights(wxWindow* parent, CImageBuffer& holder, con
         Bind(wxEVT_BUTTON, [this, i](wxCommandEvent&) { OnMode(i); }, row.modeButton);
         ShowRow(row, false);
     }
-    if (m_spec.previewButton)
+    if (m_layout.previewButton)
         Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
             if (CheckRows())
                 Recompute();
-        }, m_spec.previewButton);
+        }, m_layout.previewButton);
     ShowNumbers();
     if (!MakePreviewCopy()) {
         m_ready = false;
@@ -44,15 +44,15 @@ CDlgEffectWeights::CDlgEffectWeights(wxWindow* parent, CImageBuffer& holder, con
 
 void CDlgEffectWeights::ShowNumbers()
 {
-    for (const EffectNumberEdit& e : m_spec.numbers)
+    for (const EffectNumberEdit& e : m_layout.numbers)
         ShowNumber(e.control, m_values.p[e.word]);
 }
 
 void CDlgEffectWeights::ReadNumbers()
 {
-    for (const EffectNumberEdit& e : m_spec.numbers)
+    for (const EffectNumberEdit& e : m_layout.numbers)
         m_values.p[e.word] = ReadNumber(e.control);
-    for (const EffectWeightRow& row : m_spec.rows)
+    for (const EffectWeightRow& row : m_layout.rows)
         if (auto* slider = Ctrl<wxSlider>(row.slider))
             slider->SetValue(m_values.p[row.words[0]]);
 }
@@ -79,7 +79,7 @@ void CDlgEffectWeights::ShowRow(const EffectWeightRow& row, bool advanced)
 
 void CDlgEffectWeights::OnMode(std::size_t i)
 {
-    const EffectWeightRow& row = m_spec.rows[i];
+    const EffectWeightRow& row = m_layout.rows[i];
     m_advanced[i] = !m_advanced[i];
     ShowRow(row, m_advanced[i]);
     if (!m_advanced[i]) {
@@ -92,10 +92,10 @@ void CDlgEffectWeights::OnMode(std::size_t i)
 bool CDlgEffectWeights::CheckRows()
 {
     ReadNumbers();
-    const int wrong = FirstRowNotAddingUp(m_spec, m_values);
+    const int wrong = FirstRowNotAddingUp(m_layout, m_values);
     if (wrong < 0)
         return true;
-    ShowMessage(m_spec.rows[static_cast<std::size_t>(wrong)].message);
+    ShowMessage(m_layout.rows[static_cast<std::size_t>(wrong)].message);
     return false;
 }
 

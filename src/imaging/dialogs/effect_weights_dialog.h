@@ -10,7 +10,7 @@
 
 class CDlgEffectWeights final : public CEffectPreviewDialog {
 public:
-    CDlgEffectWeights(wxWindow* parent, CImageBuffer& holder, const EffectDialogSpec& spec);
+    CDlgEffectWeights(wxWindow* parent, CImageBuffer& holder, const EffectDialogLayout& layout);
 
 protected:
     bool TakeValues(ImageOpParams& block) override;

@@ -13,9 +13,9 @@ constexpr int kFirstButton = 251, kSecondButton = 250;
 
 } // namespace
 
-CDlgTwoPictures::CDlgTwoPictures(wxWindow* parent, CImageBuffer& holder, const EffectDialogSpec& spec,
+CDlgTwoPictures::CDlgTwoPictures(wxWindow* parent, CImageBuffer& holder, const EffectDialogLayout& layout,
                                  PictureFileChooser chooser)
-    : CEffectPreviewDialog(parent, holder, spec), m_chooser(std::move(chooser)), m_current{kCurrentControl, {}, {}, {}},
+    : CEffectPreviewDialog(parent, holder, layout), m_chooser(std::move(chooser)), m_current{kCurrentControl, {}, {}, {}},
       m_slots{Slot{kFirstControl, {}, {}, {}}, Slot{kSecondControl, {}, {}, {}}}
 {
     if (!m_ready)
@@ -85,8 +85,8 @@ void CDlgTwoPictures::Recompute()
         m_result = m_current.picture->CopyForPreview(FALSE);
         std::string text;
         const ImageOpParams words = MixTwoFilesWords(m_paths[0], m_paths[1], text);
-        m_result->ApplyOperation(m_spec.op, FALSE, &words, 4, text.c_str());
-        Slot fitted{m_spec.resultControl, std::move(m_result), {}, {}};
+        m_result->ApplyOperation(m_layout.op, FALSE, &words, 4, text.c_str());
+        Slot fitted{m_layout.resultControl, std::move(m_result), {}, {}};
         Fit(fitted);
         m_result = std::move(fitted.picture);
         m_fit = fitted.fit;

@@ -12,7 +12,7 @@
 
 class CDlgTwoPictures final : public CEffectPreviewDialog {
 public:
-    CDlgTwoPictures(wxWindow* parent, CImageBuffer& holder, const EffectDialogSpec& spec, PictureFileChooser chooser);
+    CDlgTwoPictures(wxWindow* parent, CImageBuffer& holder, const EffectDialogLayout& layout, PictureFileChooser chooser);
 
     // The chosen files (UTF-8; empty when that slot has none).
     const std::string& GetFirstPath() const { return m_paths[0]; }

@@ -16,13 +16,13 @@ EffectSlider Slider(int control, const Limits& l, std::size_t first, int divisor
     return EffectSlider{control, l[first], l[first + 1], l[first + 2], divisor, word, scale};
 }
 
-void StartFromSliders(EffectDialogSpec& s)
+void StartFromSliders(EffectDialogLayout& s)
 {
     for (const EffectSlider& slider : s.sliders)
         s.start.p[slider.word] = slider.start;
 }
 
-void Point(EffectDialogSpec& s, int word, const Limits& l, std::size_t first, MarkerShape marker)
+void Point(EffectDialogLayout& s, int word, const Limits& l, std::size_t first, MarkerShape marker)
 {
     s.hasPoint = true;
     s.pointWord = word;
@@ -44,7 +44,7 @@ bool IsLevelOperation(int op)
 }
 
 // The radio buttons of one word, valued 0, 1, 2... in the order given.
-void Radios(EffectDialogSpec& s, int word, std::initializer_list<int> controls)
+void Radios(EffectDialogLayout& s, int word, std::initializer_list<int> controls)
 {
     int value = 0;
     for (int control : controls)
@@ -57,18 +57,18 @@ int SliderPageSize(int lo, int hi, int divisor) { return divisor ? (hi - lo) / d
 
 int SliderStartPosition(const EffectSlider& slider) { return std::clamp(slider.start, slider.lo, std::max(slider.lo, slider.hi)); }
 
-int SelectedRadio(const EffectDialogSpec& spec, int word, int value)
+int SelectedRadio(const EffectDialogLayout& layout, int word, int value)
 {
-    for (const EffectRadio& r : spec.radios)
+    for (const EffectRadio& r : layout.radios)
         if (r.word == word && r.value == value)
             return r.control;
     return 0;
 }
 
-EffectDialogSpec EffectDialogFor(int op, std::span<const int> limitSpan)
+EffectDialogLayout EffectDialogFor(int op, std::span<const int> limitSpan)
 {
     const Limits l{limitSpan};
-    EffectDialogSpec s;
+    EffectDialogLayout s;
     s.op = op;
     s.kind = EffectDialogKind::Sliders;
     if (IsLevelOperation(op)) {
@@ -262,31 +262,31 @@ int Scaled(WordScale scale, int value, float s, SIZE size, bool preview)
     return value;
 }
 
-ImageOpParams Words(const EffectDialogSpec& spec, const ImageOpParams& values, float scale, SIZE size, bool preview)
+ImageOpParams Words(const EffectDialogLayout& layout, const ImageOpParams& values, float scale, SIZE size, bool preview)
 {
     ImageOpParams words = values;
-    for (const EffectSlider& slider : spec.sliders)
+    for (const EffectSlider& slider : layout.sliders)
         words.p[slider.word] = Scaled(slider.scale, values.p[slider.word], scale, size, preview);
-    for (const EffectEdit& edit : spec.edits)
+    for (const EffectEdit& edit : layout.edits)
         words.p[edit.word] = Scaled(edit.scale, values.p[edit.word], scale, size, preview);
     return words;
 }
 
 } // namespace
 
-ImageOpParams PreviewWords(const EffectDialogSpec& spec, const ImageOpParams& values, float scale, SIZE previewSize)
+ImageOpParams PreviewWords(const EffectDialogLayout& layout, const ImageOpParams& values, float scale, SIZE previewSize)
 {
-    return Words(spec, values, scale, previewSize, true);
+    return Words(layout, values, scale, previewSize, true);
 }
 
-ImageOpParams ResultWords(const EffectDialogSpec& spec, const ImageOpParams& values, SIZE pictureSize)
+ImageOpParams ResultWords(const EffectDialogLayout& layout, const ImageOpParams& values, SIZE pictureSize)
 {
-    return Words(spec, values, 1.0f, pictureSize, false);
+    return Words(layout, values, 1.0f, pictureSize, false);
 }
 
-SIZE MarkerRadii(const EffectDialogSpec& spec, const ImageOpParams& values, SIZE resultSize)
+SIZE MarkerRadii(const EffectDialogLayout& layout, const ImageOpParams& values, SIZE resultSize)
 {
-    switch (spec.marker) {
+    switch (layout.marker) {
     case MarkerShape::Circle: {
         const int r = MulDiv(values.p[1], resultSize.cy, 100);
         return SIZE{r, r};
@@ -298,10 +298,10 @@ SIZE MarkerRadii(const EffectDialogSpec& spec, const ImageOpParams& values, SIZE
     }
 }
 
-int FirstRowNotAddingUp(const EffectDialogSpec& spec, const ImageOpParams& values)
+int FirstRowNotAddingUp(const EffectDialogLayout& layout, const ImageOpParams& values)
 {
-    for (std::size_t i = 0; i < spec.rows.size(); ++i) {
-        const int* w = spec.rows[i].words;
+    for (std::size_t i = 0; i < layout.rows.size(); ++i) {
+        const int* w = layout.rows[i].words;
         if (static_cast<long long>(values.p[w[0]]) + values.p[w[1]] + values.p[w[2]] != 100)
             return static_cast<int>(i);
     }

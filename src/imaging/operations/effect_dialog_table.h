@@ -77,7 +77,7 @@ struct EffectNumberEdit {
     int word;
 };
 
-struct EffectDialogSpec {
+struct EffectDialogLayout {
     EffectDialogKind kind = EffectDialogKind::None;
     int op = 0;
     int templateId = 0;
@@ -110,20 +110,20 @@ struct EffectDialogSpec {
 };
 
 // The dialog of op; kind None when the operation has none.
-EffectDialogSpec EffectDialogFor(int op, std::span<const int> limits);
+EffectDialogLayout EffectDialogFor(int op, std::span<const int> limits);
 
 // (hi - lo) / divisor, truncated toward zero.
 int SliderPageSize(int lo, int hi, int divisor);
 // The position a slider opens at: its start held within its range.
 int SliderStartPosition(const EffectSlider& slider);
 // The radio button of the group of word that shows value, or 0.
-int SelectedRadio(const EffectDialogSpec& spec, int word, int value);
+int SelectedRadio(const EffectDialogLayout& layout, int word, int value);
 // The words an operation reads: the preview's (scale of the preview copy, size of the preview
 // copy) and the result's on OK (size of the picture).
-ImageOpParams PreviewWords(const EffectDialogSpec& spec, const ImageOpParams& values, float scale, SIZE previewSize);
-ImageOpParams ResultWords(const EffectDialogSpec& spec, const ImageOpParams& values, SIZE pictureSize);
+ImageOpParams PreviewWords(const EffectDialogLayout& layout, const ImageOpParams& values, float scale, SIZE previewSize);
+ImageOpParams ResultWords(const EffectDialogLayout& layout, const ImageOpParams& values, SIZE pictureSize);
 // The half-width and half-height of the marker's circle or ellipse around the centre, for a
 // result copy of that size; 0 by 0 for a marker without one.
-SIZE MarkerRadii(const EffectDialogSpec& spec, const ImageOpParams& values, SIZE resultSize);
+SIZE MarkerRadii(const EffectDialogLayout& layout, const ImageOpParams& values, SIZE resultSize);
 // The first row of weights that does not add up to 100, or -1.
-int FirstRowNotAddingUp(const EffectDialogSpec& spec, const ImageOpParams& values);
+int FirstRowNotAddingUp(const EffectDialogLayout& layout, const ImageOpParams& values);

@@ -300,34 +300,34 @@ TEST(EffectDialogLayouts, EveryDialogsLayoutHoldsTheControlsItsOperationUses)
     for (std::size_t i = 1; i < limits.size(); i += 3)
         limits[i] = 100;
     for (int op = 1; op <= 118; ++op) {
-        const EffectDialogSpec spec = EffectDialogFor(op, limits);
-        if (spec.kind == EffectDialogKind::None)
+        const EffectDialogLayout layout = EffectDialogFor(op, limits);
+        if (layout.kind == EffectDialogKind::None)
             continue;
-        SCOPED_TRACE(testing::Message() << "operation " << op << ", layout " << spec.templateId);
+        SCOPED_TRACE(testing::Message() << "operation " << op << ", layout " << layout.templateId);
         wxDialog dialog;
-        ASSERT_TRUE(wxXmlResource::Get()->LoadDialog(&dialog, nullptr, wxString::Format("%d", spec.templateId)));
-        std::vector<int> ids = {spec.resultControl};
-        if (spec.beforeControl)
-            ids.push_back(spec.beforeControl);
-        for (const EffectSlider& s : spec.sliders)
+        ASSERT_TRUE(wxXmlResource::Get()->LoadDialog(&dialog, nullptr, wxString::Format("%d", layout.templateId)));
+        std::vector<int> ids = {layout.resultControl};
+        if (layout.beforeControl)
+            ids.push_back(layout.beforeControl);
+        for (const EffectSlider& s : layout.sliders)
             EXPECT_NE(dynamic_cast<wxSlider*>(dialog.FindWindow(s.control)), nullptr) << s.control;
-        for (const EffectRadio& r : spec.radios)
+        for (const EffectRadio& r : layout.radios)
             EXPECT_NE(dynamic_cast<wxRadioButton*>(dialog.FindWindow(r.control)), nullptr) << r.control;
-        for (const EffectEdit& e : spec.edits)
+        for (const EffectEdit& e : layout.edits)
             EXPECT_NE(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(e.control)), nullptr) << e.control;
-        for (const EffectNumberEdit& e : spec.numbers)
+        for (const EffectNumberEdit& e : layout.numbers)
             EXPECT_NE(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(e.control)), nullptr) << e.control;
-        for (const EffectWeightRow& row : spec.rows) {
+        for (const EffectWeightRow& row : layout.rows) {
             ids.push_back(row.modeButton);
             ids.insert(ids.end(), row.advanced.begin(), row.advanced.end());
         }
-        if (spec.colour.control)
-            ids.push_back(spec.colour.control);
-        for (int id : spec.colour.edits)
+        if (layout.colour.control)
+            ids.push_back(layout.colour.control);
+        for (int id : layout.colour.edits)
             if (id)
                 ids.push_back(id);
-        if (spec.previewButton)
-            ids.push_back(spec.previewButton);
+        if (layout.previewButton)
+            ids.push_back(layout.previewButton);
         for (int id : ids)
             EXPECT_NE(dialog.FindWindow(id), nullptr) << id;
         EXPECT_NE(dialog.FindWindow(wxID_OK), nullptr);

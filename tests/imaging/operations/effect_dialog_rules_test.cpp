@@ -15,9 +15,9 @@
 
 namespace {
 
-const EffectSlider* SliderOf(const EffectDialogSpec& spec, int control)
+const EffectSlider* SliderOf(const EffectDialogLayout& layout, int control)
 {
-    for (const EffectSlider& s : spec.sliders)
+    for (const EffectSlider& s : layout.sliders)
         if (s.control == control)
             return &s;
     return nullptr;
@@ -69,16 +69,16 @@ TEST(EffectDialogTable, EveryOperationThatAsksHasADialogShowingItsLimits)
     ASSERT_GT(recorder.asked.size(), 70u);
     for (const auto& a : recorder.asked) {
         SCOPED_TRACE(a.op);
-        const EffectDialogSpec spec = EffectDialogFor(a.op, a.limits);
-        ASSERT_NE(spec.kind, EffectDialogKind::None);
-        EXPECT_GT(spec.templateId, 0);
-        for (const EffectSlider& s : spec.sliders) {
+        const EffectDialogLayout layout = EffectDialogFor(a.op, a.limits);
+        ASSERT_NE(layout.kind, EffectDialogKind::None);
+        EXPECT_GT(layout.templateId, 0);
+        for (const EffectSlider& s : layout.sliders) {
             EXPECT_LT(s.lo, s.hi);
             EXPECT_GE(SliderStartPosition(s), s.lo);
             EXPECT_LE(SliderStartPosition(s), s.hi);
         }
-        for (const EffectRadio& r : spec.radios)
-            EXPECT_NE(SelectedRadio(spec, r.word, spec.start.p[r.word]), 0) << "no start option for word " << r.word;
+        for (const EffectRadio& r : layout.radios)
+            EXPECT_NE(SelectedRadio(layout, r.word, layout.start.p[r.word]), 0) << "no start option for word " << r.word;
     }
 }
 
@@ -105,8 +105,8 @@ TEST(EffectDialogTable, SlidersTakeTheLaunchersLimitsAndPages)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "op " << r.op << " slider " << r.control);
-        const EffectDialogSpec spec = EffectDialogFor(r.op, r.limits);
-        const EffectSlider* s = SliderOf(spec, r.control);
+        const EffectDialogLayout layout = EffectDialogFor(r.op, r.limits);
+        const EffectSlider* s = SliderOf(layout, r.control);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->lo, r.lo);
         EXPECT_EQ(s->hi, r.hi);
@@ -120,7 +120,7 @@ TEST(EffectDialogTable, StartValuesAndOptions)
 {
     // Operation 44's default lies under its minimum: the slider shows 1, OK takes what it shows.
     const int emboss[] = {1, 100, 0};
-    const EffectDialogSpec level = EffectDialogFor(44, emboss);
+    const EffectDialogLayout level = EffectDialogFor(44, emboss);
     EXPECT_EQ(SliderStartPosition(level.sliders[0]), 1);
     EXPECT_EQ(level.start.p[0], 0);
     EXPECT_TRUE(level.okReadsSliders);
@@ -132,23 +132,23 @@ TEST(EffectDialogTable, StartValuesAndOptions)
     EXPECT_FALSE(EffectDialogFor(104, columns).crop);
     EXPECT_TRUE(EffectDialogFor(3, std::vector<int>{2, 64, 8}).crop);
 
-    const EffectDialogSpec streaks = EffectDialogFor(105, std::vector<int>{10, 100, 50, 2, 100, 20, 1, 0, 1});
+    const EffectDialogLayout streaks = EffectDialogFor(105, std::vector<int>{10, 100, 50, 2, 100, 20, 1, 0, 1});
     EXPECT_EQ(SelectedRadio(streaks, 2, streaks.start.p[2]), 133);
     EXPECT_EQ(SelectedRadio(streaks, 3, streaks.start.p[3]), 135);
     EXPECT_EQ(SelectedRadio(streaks, 4, streaks.start.p[4]), 138);
-    const EffectDialogSpec cylinder = EffectDialogFor(61, std::vector<int>{0, 50, 15, 2});
+    const EffectDialogLayout cylinder = EffectDialogFor(61, std::vector<int>{0, 50, 15, 2});
     EXPECT_EQ(SelectedRadio(cylinder, 1, cylinder.start.p[1]), 134);
 
-    const EffectDialogSpec centre = EffectDialogFor(73, std::vector<int>{1, 100, 50, 70, 20});
+    const EffectDialogLayout centre = EffectDialogFor(73, std::vector<int>{1, 100, 50, 70, 20});
     EXPECT_TRUE(centre.hasPoint);
     EXPECT_EQ(centre.start.p[1], 70);
     EXPECT_EQ(centre.start.p[2], 20);
 
-    const EffectDialogSpec stripes = EffectDialogFor(77, std::vector<int>{1, 100, 35, 1, 1, 0, 0, 0});
+    const EffectDialogLayout stripes = EffectDialogFor(77, std::vector<int>{1, 100, 35, 1, 1, 0, 0, 0});
     EXPECT_EQ(stripes.start.p[0], 1);
     EXPECT_EQ(stripes.start.p[1], 1);
     EXPECT_EQ(stripes.start.p[2], 35);
-    const EffectDialogSpec white = EffectDialogFor(78, std::vector<int>{1, 100, 35, 1, 1, 255, 255, 255});
+    const EffectDialogLayout white = EffectDialogFor(78, std::vector<int>{1, 100, 35, 1, 1, 255, 255, 255});
     EXPECT_EQ(white.start.p[3], 255);
     EXPECT_EQ(white.start.p[5], 255);
 
@@ -158,7 +158,7 @@ TEST(EffectDialogTable, StartValuesAndOptions)
 
 TEST(EffectDialogTable, PreviewWordsScaleLengthsAndWaveTakesTheSize)
 {
-    const EffectDialogSpec wave = EffectDialogFor(66, std::vector<int>{1, 100, 10, 1, 100, 10, 1, 20, 4, 1, 20, 4});
+    const EffectDialogLayout wave = EffectDialogFor(66, std::vector<int>{1, 100, 10, 1, 100, 10, 1, 20, 4, 1, 20, 4});
     ImageOpParams v = wave.start;
     v.p[0] = 50;
     v.p[2] = 20;
@@ -170,15 +170,15 @@ TEST(EffectDialogTable, PreviewWordsScaleLengthsAndWaveTakesTheSize)
     EXPECT_EQ(ok.p[0], 60);
     EXPECT_EQ(ok.p[2], 16);
 
-    const EffectDialogSpec streaks = EffectDialogFor(105, std::vector<int>{10, 100, 50, 2, 100, 20, 1, 0, 1});
+    const EffectDialogLayout streaks = EffectDialogFor(105, std::vector<int>{10, 100, 50, 2, 100, 20, 1, 0, 1});
     const ImageOpParams s = PreviewWords(streaks, streaks.start, 0.33f, SIZE{});
     EXPECT_EQ(s.p[0], 50);
     EXPECT_EQ(s.p[1], 7); // (int)(20 x 0.33 + 1.0)
     EXPECT_EQ(ResultWords(streaks, streaks.start, SIZE{}).p[1], 20);
 
-    const EffectDialogSpec size = EffectDialogFor(95, std::vector<int>{175, 750, 200});
+    const EffectDialogLayout size = EffectDialogFor(95, std::vector<int>{175, 750, 200});
     EXPECT_EQ(PreviewWords(size, size.start, 0.25f, SIZE{}).p[0], 50);
-    const EffectDialogSpec scatter = EffectDialogFor(101, std::vector<int>{10, 10});
+    const EffectDialogLayout scatter = EffectDialogFor(101, std::vector<int>{10, 10});
     const ImageOpParams t = PreviewWords(scatter, scatter.start, 0.55f, SIZE{});
     EXPECT_EQ(t.p[0], 10);
     EXPECT_EQ(t.p[1], 5);
@@ -263,11 +263,11 @@ TEST(EffectPreviewGeometry, MarkerCrossAndRadii)
     EXPECT_EQ(cross[1].from.y, 31);
     EXPECT_EQ(cross[1].to.y, 69);
 
-    const EffectDialogSpec spot = EffectDialogFor(75, std::vector<int>{1, 50, 10, 1, 100, 30, 50, 50});
+    const EffectDialogLayout spot = EffectDialogFor(75, std::vector<int>{1, 50, 10, 1, 100, 30, 50, 50});
     const SIZE circle = MarkerRadii(spot, spot.start, SIZE{200, 150});
     EXPECT_EQ(circle.cx, 45); // MulDiv(30, 150, 100)
     EXPECT_EQ(circle.cy, 45);
-    const EffectDialogSpec bubble = EffectDialogFor(67, std::vector<int>{177, 999, 177, 1, 100, 50, 50, 50});
+    const EffectDialogLayout bubble = EffectDialogFor(67, std::vector<int>{177, 999, 177, 1, 100, 50, 50, 50});
     ImageOpParams v = bubble.start;
     v.p[1] = 25;
     v.p[2] = 10;
@@ -299,13 +299,13 @@ TEST(EffectDialogValues, WeightsAndMatrixRows)
     EXPECT_EQ(second, 50);
     EXPECT_EQ(third, 50);
 
-    const EffectDialogSpec weights = EffectDialogFor(56, {});
+    const EffectDialogLayout weights = EffectDialogFor(56, {});
     EXPECT_EQ(FirstRowNotAddingUp(weights, weights.start), -1);
     EXPECT_EQ(FirstRowNotAddingUp(weights, ImageOpParams{{30, 35, 36}}), 0);
     EXPECT_EQ(weights.rows[0].message, 10041u);
     EXPECT_EQ(weights.numbers.size(), 6u);
 
-    const EffectDialogSpec mixer = EffectDialogFor(55, {});
+    const EffectDialogLayout mixer = EffectDialogFor(55, {});
     EXPECT_EQ(FirstRowNotAddingUp(mixer, mixer.start), -1);
     const int wrong = FirstRowNotAddingUp(mixer, ImageOpParams{{50, 25, 24, 0, 100, 0, 0, 0, 100}});
     ASSERT_EQ(wrong, 0);
