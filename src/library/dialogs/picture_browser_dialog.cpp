@@ -8,17 +8,13 @@
 #include "resources/library_window_ids.h"
 
 #include <wx/button.h>
-#include <wx/listbox.h>
-#include <wx/radiobut.h>
 #include <wx/sizer.h>
-#include <wx/textctrl.h>
 
 #include <cstdio>
 
 namespace {
 enum : int {
-    IDC_GALLERY = 239, IDC_TREE = 321, IDC_KEYWORD_EDIT = 258, IDC_KEYWORD_LIST = 257, IDC_SEARCH = 249,
-    IDC_SAVE = 646, IDC_CATEGORY_MODE = 611, IDC_KEYWORD_MODE = 607, IDC_TREE_LABEL = 252, IDC_KEYWORD_LABEL = 254,
+    IDC_GALLERY = 239, IDC_SAVE = 646,
 };
 }
 
@@ -51,44 +47,26 @@ bool CDlgPictureBrowser::Initialise()
     m_bInitialised = true;
     if (!m_pIndex->Open(ContentDbPassword().c_str(), TRUE))
         return false;
-    ReplacePlaceholder(this, IDC_GALLERY, [this](wxWindow* parent, int id, const wxRect& rect) {
-        m_pGallery = new CThumbnailGallery(GALLERY_DB_ICON);
-        m_pGallery->SetDatabase(m_pIndex.get());
-        if (!m_pGallery->CreateAt(GALLERY_DB_ICON, 3, 3, FALSE, TRUE, FALSE, parent, id, rect)) {
-            delete m_pGallery;
-            m_pGallery = nullptr;
-        }
-        return static_cast<wxWindow*>(m_pGallery);
-    });
+    m_pGallery = MakeDatabaseGallery(*this, IDC_GALLERY, GALLERY_DB_ICON, 3, 3, *m_pIndex);
     if (!m_pGallery)
         return false;
-    m_pKeywordEdit = LibControl<wxTextCtrl>(this, IDC_KEYWORD_EDIT);
-    m_pKeywordList = LibControl<wxListBox>(this, IDC_KEYWORD_LIST);
-    m_tree.Attach(LibControl<wxTreeCtrl>(this, IDC_TREE));
-
+    m_finder.Attach(*this, *m_pIndex, [this] { OnCategoryChanged(); }, [this] { OnSearch(); });
     m_pGallery->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateButtons(); });
     m_pGallery->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnOK(); });
-    Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent&) { OnCategoryChanged(); }, IDC_TREE);
-    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ShowCategoryMode(); }, IDC_CATEGORY_MODE);
-    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ShowKeywordMode(); }, IDC_KEYWORD_MODE);
-    Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnKeywordSelChange(); }, IDC_KEYWORD_LIST);
-    Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnSearch(); }, IDC_KEYWORD_LIST);
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnSearchTextChange(); }, IDC_KEYWORD_EDIT);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearch(); }, IDC_SEARCH);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSaveToFile(); }, IDC_SAVE);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ReleaseDatabase(); EndModal(wxID_CANCEL); }, wxID_CANCEL);
 
     UpdateButtons();
-    ShowCategoryMode();
-    m_pIndex->FillCategoryTree(m_tree, FALSE);
+    m_finder.ShowCategoryMode();
+    m_pIndex->FillCategoryTree(Tree(), FALSE);
     RescanContentCDs();
-    if (wxTreeCtrl* tree = m_tree.Tree()) {
-        const HTREEITEM root = m_tree.Root();
+    if (wxTreeCtrl* tree = Tree().Tree()) {
+        const HTREEITEM root = Tree().Root();
         if (root != TVI_ROOT) {
-            tree->Expand(m_tree.IdOf(root));
-            const HTREEITEM first = m_tree.GetChildItem(root);
-            tree->SelectItem(m_tree.IdOf(first != TVI_ROOT ? first : root));
+            tree->Expand(Tree().IdOf(root));
+            const HTREEITEM first = Tree().GetChildItem(root);
+            tree->SelectItem(Tree().IdOf(first != TVI_ROOT ? first : root));
         }
     }
     // Selecting in code raises no change event on every toolkit: the first listing is made here.
@@ -111,13 +89,13 @@ int CDlgPictureBrowser::AddCategoryPictures(LONG id)
 
 void CDlgPictureBrowser::OnCategoryChanged()
 {
-    wxTreeCtrl* tree = m_tree.Tree();
+    wxTreeCtrl* tree = Tree().Tree();
     if (!tree || !m_pGallery)
         return;
-    const HTREEITEM item = m_tree.HandleOf(tree->GetSelection());
+    const HTREEITEM item = Tree().HandleOf(tree->GetSelection());
     if (item == TVI_ROOT)
         return;
-    const LONG category = static_cast<LONG>(m_tree.GetItemData(item));
+    const LONG category = static_cast<LONG>(Tree().GetItemData(item));
     if (category == m_nCurrentCategory)
         return;
     CWaitCursor wait;
@@ -129,9 +107,9 @@ void CDlgPictureBrowser::OnCategoryChanged()
         int number = 0;
         for (BOOL more = m_pIndex->NextPicture(TRUE, name, number); more; more = m_pIndex->NextPicture(FALSE, name, number))
             m_pGallery->AddDbIconItem(name, number);
-    } else if (m_tree.HasChildren(item)) {
-        for (HTREEITEM child = m_tree.GetChildItem(item); child != TVI_ROOT; child = m_tree.GetNextSiblingItem(child))
-            AddCategoryPictures(static_cast<LONG>(m_tree.GetItemData(child)));
+    } else if (Tree().HasChildren(item)) {
+        for (HTREEITEM child = Tree().GetChildItem(item); child != TVI_ROOT; child = Tree().GetNextSiblingItem(child))
+            AddCategoryPictures(static_cast<LONG>(Tree().GetItemData(child)));
     } else {
         AddCategoryPictures(category);
     }
@@ -158,52 +136,15 @@ void CDlgPictureBrowser::UpdateButtons()
         EnableLibControl(this, IDC_SAVE, true);
 }
 
-void CDlgPictureBrowser::ShowCategoryMode()
-{
-    for (int id : {IDC_TREE, IDC_TREE_LABEL})
-        ShowLibControl(this, id, true);
-    for (int id : {IDC_KEYWORD_LIST, IDC_KEYWORD_EDIT, IDC_KEYWORD_LABEL, IDC_SEARCH})
-        ShowLibControl(this, id, false);
-    if (auto* radio = LibControl<wxRadioButton>(this, IDC_CATEGORY_MODE))
-        radio->SetValue(true);
-    Layout();
-}
-
-void CDlgPictureBrowser::ShowKeywordMode()
-{
-    for (int id : {IDC_TREE, IDC_TREE_LABEL})
-        ShowLibControl(this, id, false);
-    for (int id : {IDC_KEYWORD_LIST, IDC_KEYWORD_EDIT, IDC_KEYWORD_LABEL, IDC_SEARCH})
-        ShowLibControl(this, id, true);
-    if (auto* radio = LibControl<wxRadioButton>(this, IDC_KEYWORD_MODE))
-        radio->SetValue(true);
-    if (!m_bKeywordsFilled && m_pKeywordList) {
-        m_bKeywordsFilled = true;
-        FillKeywordList(*m_pKeywordList, *m_pIndex);
-    }
-    Layout();
-}
-
-void CDlgPictureBrowser::OnKeywordSelChange()
-{
-    if (m_pKeywordList && m_pKeywordEdit)
-        CopySelectedKeyword(*m_pKeywordList, *m_pKeywordEdit);
-}
-
-void CDlgPictureBrowser::OnSearchTextChange()
-{
-    if (m_pKeywordList && m_pKeywordEdit)
-        SelectKeywordBeginningWith(*m_pKeywordList, *m_pKeywordEdit);
-}
-
 void CDlgPictureBrowser::OnSearch()
 {
-    if (!m_pKeywordList || m_pKeywordList->GetSelection() == wxNOT_FOUND || !m_pGallery)
+    std::string keyword;
+    if (!m_finder.SelectedKeyword(keyword) || !m_pGallery)
         return;
     CWaitCursor wait;
     m_pGallery->RemoveAll();
     m_nCurrentCategory = -1;
-    if (m_pIndex->QueryByKeywords(LibText(m_pKeywordList->GetStringSelection()))) {
+    if (m_pIndex->QueryByKeywords(keyword)) {
         std::string name;
         for (int number = 0; m_pIndex->FetchPicture(name, number);)
             m_pGallery->AddDbIconItem(name, number);

@@ -4,16 +4,13 @@
 #pragma once
 
 #include "library/dialogs/content_cd_dialog.h"
-#include "library/dialogs/library_window_support.h"
+#include "library/dialogs/browser_finder.h"
 
 #include <memory>
 #include <string>
 
 class CPictureIndexDatabase;
 class CThumbnailGallery;
-class wxListBox;
-class wxTextCtrl;
-class wxTreeEvent;
 
 class CDlgPictureBrowser : public CDlgContentCD {
 public:
@@ -30,10 +27,6 @@ public:
 
     void OnCategoryChanged();
     void UpdateButtons();
-    void ShowCategoryMode();
-    void ShowKeywordMode();
-    void OnKeywordSelChange();
-    void OnSearchTextChange();
     void OnSearch();
     void OnSaveToFile();
     void RefreshContentCDs() override;
@@ -41,7 +34,7 @@ public:
     void OnOK();
 
     CThumbnailGallery* Gallery() const { return m_pGallery; }
-    CWxCategoryTree& Tree() { return m_tree; }
+    CWxCategoryTree& Tree() { return m_finder.Tree(); }
 
 private:
     int AddCategoryPictures(LONG id);
@@ -49,13 +42,10 @@ private:
 
     int m_nKind;
     CThumbnailGallery* m_pGallery = nullptr; // a child window, destroyed with the dialog
-    CWxCategoryTree m_tree;
-    wxTextCtrl* m_pKeywordEdit = nullptr;
-    wxListBox* m_pKeywordList = nullptr;
+    CBrowserFinder m_finder;
     std::string m_strName;
     int m_nNumber = 0;
     std::unique_ptr<CPictureIndexDatabase> m_pIndex;
     LONG m_nCurrentCategory = -1;
-    bool m_bKeywordsFilled = false;
     bool m_bInitialised = false;
 };

@@ -4,7 +4,7 @@
 // template hands its stored drawing to the opener the application sets.
 #pragma once
 
-#include "library/dialogs/library_window_support.h"
+#include "library/dialogs/browser_finder.h"
 #include "library/template_database.h"
 
 #include <functional>
@@ -14,8 +14,6 @@
 #include <wx/panel.h>
 
 class CThumbnailGallery;
-class wxListBox;
-class wxTextCtrl;
 
 class CTemplateBrowserPanel : public wxPanel {
 public:
@@ -31,17 +29,13 @@ public:
     void OnCategoryChanged();
     void FillFamilies(bool clear);
     void FillVariants();
-    void ShowCategoryMode();
-    void ShowKeywordMode();
-    void OnKeywordSelChange();
-    void OnSearchTextChange();
     void OnSearch();
     void OpenSelected(bool fromBrowser);
     void OnShortcut(int n);
 
     CThumbnailGallery* Families() const { return m_pFamilies; }
     CThumbnailGallery* Variants() const { return m_pVariants; }
-    CWxCategoryTree& Tree() { return m_tree; }
+    CWxCategoryTree& Tree() { return m_finder.Tree(); }
     LONG CurrentCategory() const { return m_nCurrentCategory; }
 
     static constexpr int kShortcuts = 12;
@@ -53,11 +47,8 @@ private:
 
     Opener m_opener;
     CTemplateDatabase m_db;
-    CWxCategoryTree m_tree;
-    wxListBox* m_pKeywordList = nullptr;
-    wxTextCtrl* m_pKeywordEdit = nullptr;
+    CBrowserFinder m_finder;
     CThumbnailGallery* m_pFamilies = nullptr; // child windows, destroyed with the panel
     CThumbnailGallery* m_pVariants = nullptr;
     LONG m_nCurrentCategory = -1;
-    bool m_bKeywordsFilled = false;
 };
