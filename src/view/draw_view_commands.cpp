@@ -4,6 +4,7 @@
 
 #include "platform/core/encoding.h"
 #include "platform/core/ui_services.h"
+#include "resources/app_ids.h"
 #include "view/core/context_menus.h"
 #include "view/core/view_commands.h"
 #include "view/draw_canvas.h"
@@ -22,6 +23,8 @@ void CDrawView::BindViewCommands()
             Bind(wxEVT_MENU, &CDrawView::OnViewCommand, this, id);
         Bind(wxEVT_UPDATE_UI, &CDrawView::OnUpdateViewCommand, this, id);
     }
+    // The frame's bar of the classic tool bars names the page being edited.
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.SetText(PageLabel(m_nCurrentPage)); }, IDC_SPLIT_BAR_PAGE);
 }
 
 void CDrawView::OnViewCommand(wxCommandEvent& event)

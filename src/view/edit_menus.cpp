@@ -41,13 +41,6 @@ bool IsMarked(int id)
     }
 }
 
-wxString PageLabel(int page)
-{
-    wxString label = Text(IDS_PAGE_N);
-    label.Replace("%d", wxString::Format("%d", page + 1));
-    return label;
-}
-
 // The text of a command's item: its own string, or the command's name in the other menus.
 wxString CommandLabel(int id)
 {
@@ -141,6 +134,13 @@ void AddObjectMenus(wxMenuBar* bar, size_t after)
     const size_t at = std::min(after + 1, bar->GetMenuCount());
     bar->Insert(at, MakeFormatMenu(), Text(IDS_FORMAT_MENU));
     bar->Insert(std::min(at + 1, bar->GetMenuCount()), MakePageMenu(), Text(IDS_PAGE_MENU));
+}
+
+wxString PageLabel(int page)
+{
+    wxString label = Text(IDS_PAGE_N);
+    label.Replace("%d", wxString::Format("%d", page + 1));
+    return label;
 }
 
 wxToolBar* MakePageBar(wxWindow* parent)

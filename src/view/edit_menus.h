@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <wx/string.h>
 
 class CDrawViewModel;
 class wxMenu;
@@ -20,6 +21,8 @@ int ProgramViewCommand(int wxId);
 void AppendEditCommands(wxMenu* edit);
 // Inserts the Format menu and the Page menu after the menu at index after.
 void AddObjectMenus(wxMenuBar* bar, std::size_t after);
+// The name of page (from 0) in the Page menu and the bars: "Page 1" for page 0.
+wxString PageLabel(int page);
 // A bar of the six page commands, as radio buttons; owned by parent.
 wxToolBar* MakePageBar(wxWindow* parent);
 // The context menu of a menu id with its title (0: none); the caller owns it.

@@ -56,6 +56,7 @@ enum : unsigned {
     // Dialog layouts.
     IDD_ABOUT = 100,
     IDD_SPLIT_FRAME_BAR = 151,
+    IDC_SPLIT_BAR_PAGE = 1510,      // the bar's label of the current page
     IDD_SAVE_OR_SEND = 258,
     IDC_CHOICE_SEND = 508,
     IDC_CHOICE_SAVE = 509,

@@ -1,5 +1,5 @@
-// Skinned dialogs and picture buttons, and the Format bar that stands in for the property
-// palette, in the program's window with the simulated mouse and keyboard.
+// Skinned dialogs and picture buttons, and the Format bar and the drawing's bottom bar that stand
+// in for the palettes, in the program's window with the simulated mouse and keyboard.
 #include "support/application_run.h"
 #include "support/event_pump.h"
 
@@ -11,11 +11,14 @@
 #include "document/undo_op.h"
 #include "platform/paths/data_paths.h"
 #include "platform/settings/settings_store.h"
+#include "resources/app_ids.h"
 #include "resources/tool_ids.h"
+#include "resources/view_ids.h"
 #include "ui/skin_button.h"
 #include "ui/skinned_windows.h"
 #include "view/draw_canvas.h"
 #include "view/draw_view.h"
+#include "view/edit_menus.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -24,6 +27,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 #include <wx/wrapsizer.h>
 
@@ -79,6 +83,47 @@ public:
             sizer->Add(new wxButton(this, 600 + i, wxString::Format("#%d#B%d", 40 + i, i)), 0, wxALL, 2);
         SetSizer(sizer);
     }
+};
+
+// A skin without the property palette's movie, chosen in the settings: the program falls back
+// on its classic bars. Removed at the end.
+struct SkinWithoutPropertyPalette {
+    std::filesystem::path folder = std::filesystem::path(GetDataPath(kSkinsFolder)) / "zz-no-properties";
+    SkinWithoutPropertyPalette()
+    {
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(folder.parent_path() / "Classique", folder);
+        std::filesystem::remove(folder / "mdefault.dat");
+        Settings().WriteProfileString("Options", "Skin", "zz-no-properties");
+    }
+    ~SkinWithoutPropertyPalette() { std::filesystem::remove_all(folder); }
+};
+
+// The program started on that skin, with its classic bars.
+class ClassicBars : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(run.Started());
+        EXPECT_FALSE(run.App().GetMainFrame()->HasFlashBars());
+    }
+    // A new drawing in a frame of its final size; null when it cannot be made.
+    CDrawView* NewDrawing()
+    {
+        run.App().GetMainFrame()->SetSize(1240, 1000);
+        CDrawDocument* doc = run.App().NewDrawing();
+        auto* view = doc ? dynamic_cast<CDrawView*>(doc->GetFirstView()) : nullptr;
+        if (view) {
+            PumpIdleUntil([view] { return view->GetCanvas()->GetClientSize().x > 300; });
+            PumpIdleFor(300);
+        }
+        return view;
+    }
+
+    UserFolders user;
+    SkinWithoutPropertyPalette skin;
+    Messages messages;
+    ApplicationRun run{{"-nosplash"}};
 };
 
 } // namespace
@@ -160,76 +205,84 @@ TEST(SkinnedWindows, MarkedButtonsBecomePictureButtonsThatHoverTickAndCount)
     EXPECT_TRUE(messages.texts.empty());
 }
 
-TEST(SkinnedWindows, WithoutThePropertyPaletteTheFormatBarSetsTheTextFontAndSize)
+TEST_F(ClassicBars, WithoutThePropertyPaletteTheFormatBarSetsTheTextFontAndSize)
 {
-    UserFolders user;
-    // A skin without the property palette's movie.
-    const std::filesystem::path skins = GetDataPath(kSkinsFolder);
-    const std::filesystem::path mine = skins / "zz-no-properties";
-    std::filesystem::remove_all(mine);
-    std::filesystem::copy(skins / "Classique", mine);
-    std::filesystem::remove(mine / "mdefault.dat");
-    Settings().WriteProfileString("Options", "Skin", "zz-no-properties");
-    {
-        Messages messages;
-        ApplicationRun run({"-nosplash"});
-        ASSERT_TRUE(run.Started());
-        CMainFrame* main = run.App().GetMainFrame();
-        EXPECT_FALSE(main->HasFlashBars());
-        EXPECT_EQ(nullptr, main->GetPropertyPalette());
-        CFormatToolBar* format = main->GetFormatBar();
-        ASSERT_NE(nullptr, format);
-        EXPECT_FALSE(format->FontCombo()->IsEnabled());
+    CMainFrame* main = run.App().GetMainFrame();
+    EXPECT_EQ(nullptr, main->GetPropertyPalette());
+    CFormatToolBar* format = main->GetFormatBar();
+    ASSERT_NE(nullptr, format);
+    EXPECT_FALSE(format->FontCombo()->IsEnabled());
 
-        main->SetSize(1240, 1000);
-        CDrawDocument* doc = run.App().NewDrawing();
-        ASSERT_NE(nullptr, doc);
-        auto* view = dynamic_cast<CDrawView*>(doc->GetFirstView());
-        PumpIdleUntil([view] { return view->GetCanvas()->GetClientSize().x > 300; });
-        PumpIdleFor(300);
-        wxCommandEvent textTool(wxEVT_MENU, WxCommand(ID_TOOL_TEXT));
-        view->GetFrame()->GetEventHandler()->ProcessEvent(textTool);
-        wxUIActionSimulator mouse;
-        POINT p{200, 200};
-        view->DocToClientPoint(p, FALSE);
-        const wxPoint at = view->GetCanvas()->ClientToScreen(wxPoint(p.x, p.y));
-        mouse.MouseMove(at);
-        PumpIdleFor(60);
-        mouse.MouseClick();
-        mouse.MouseMove(at + wxPoint(1, 0));
-        ASSERT_TRUE(PumpIdleUntil([format] { return format->GetTarget() != nullptr; }));
-        EXPECT_TRUE(format->SizeCombo()->IsEnabled());
-        CDrawText* text = format->GetTarget();
-        const size_t records = view->GetUndo().GetOps().size();
+    CDrawView* view = NewDrawing();
+    ASSERT_NE(nullptr, view);
+    wxCommandEvent textTool(wxEVT_MENU, WxCommand(ID_TOOL_TEXT));
+    view->GetFrame()->GetEventHandler()->ProcessEvent(textTool);
+    wxUIActionSimulator mouse;
+    POINT p{200, 200};
+    view->DocToClientPoint(p, FALSE);
+    const wxPoint at = view->GetCanvas()->ClientToScreen(wxPoint(p.x, p.y));
+    mouse.MouseMove(at);
+    PumpIdleFor(60);
+    mouse.MouseClick();
+    mouse.MouseMove(at + wxPoint(1, 0));
+    ASSERT_TRUE(PumpIdleUntil([format] { return format->GetTarget() != nullptr; }));
+    EXPECT_TRUE(format->SizeCombo()->IsEnabled());
+    CDrawText* text = format->GetTarget();
+    const size_t records = view->GetUndo().GetOps().size();
 
-        // A size typed and confirmed with Enter; a size out of range refused with its message.
-        format->SizeCombo()->SetFocus();
-        format->SizeCombo()->SelectAll();
+    // A size typed and confirmed with Enter; a size out of range refused with its message.
+    format->SizeCombo()->SetFocus();
+    format->SizeCombo()->SelectAll();
+    PumpIdleFor(100);
+    mouse.Text("20");
+    mouse.Char(WXK_RETURN);
+    PumpIdleFor(200);
+    CFlashStyle style;
+    text->GetStyle(&style);
+    EXPECT_EQ(20, style.m_nTextSize);
+    ASSERT_EQ(records + 1, view->GetUndo().GetOps().size());
+    EXPECT_EQ(UNDO_TEXT_FORMAT, view->GetUndo().GetOps().back()->code);
+    format->SizeCombo()->SelectAll();
+    mouse.Text("1");
+    mouse.Char(WXK_RETURN);
+    EXPECT_TRUE(PumpIdleUntil([this] { return !messages.texts.empty(); }));
+    EXPECT_EQ("La taille doit être comprise entre 2 et 1000 points.", messages.texts.front());
+    EXPECT_EQ("20", format->SizeCombo()->GetValue()) << "the last valid size comes back";
+
+    // A face chosen from the list.
+    ASSERT_TRUE(format->FontCombo()->SetStringSelection("DejaVu Sans"));
+    wxCommandEvent chosen(wxEVT_COMBOBOX, IDC_FORMAT_FONT);
+    chosen.SetEventObject(format->FontCombo());
+    format->FontCombo()->GetEventHandler()->ProcessEvent(chosen);
+    text->GetStyle(&style);
+    EXPECT_EQ("DejaVu Sans", style.m_strFont);
+    PumpIdleFor(200);
+    SaveScreenShot("format-bar");
+}
+
+TEST_F(ClassicBars, TheDrawingsBottomBarNamesTheCurrentPage)
+{
+    CDrawView* view = NewDrawing();
+    ASSERT_NE(nullptr, view);
+    view->SetPaper(1005, 1); // a card folded once, printed on both sides: three pages
+    wxWindow* frame = view->GetFrame();
+    const auto* label = dynamic_cast<wxStaticText*>(frame->FindWindow(IDC_SPLIT_BAR_PAGE));
+    ASSERT_NE(nullptr, label);
+    PumpIdleFor(200);
+    EXPECT_EQ("Page 1", label->GetLabel().utf8_string());
+    for (const auto& [command, shown] : std::vector<std::pair<int, const char*>>{
+             {ID_PAGE_2, "Page 2"}, {ID_PAGE_3, "Page 3"}, {ID_PAGE_1, "Page 1"}}) {
+        wxCommandEvent page(wxEVT_MENU, WxViewCommand(command));
+        frame->GetEventHandler()->ProcessEvent(page);
         PumpIdleFor(100);
-        mouse.Text("20");
-        mouse.Char(WXK_RETURN);
-        PumpIdleFor(200);
-        CFlashStyle style;
-        text->GetStyle(&style);
-        EXPECT_EQ(20, style.m_nTextSize);
-        ASSERT_EQ(records + 1, view->GetUndo().GetOps().size());
-        EXPECT_EQ(UNDO_TEXT_FORMAT, view->GetUndo().GetOps().back()->code);
-        format->SizeCombo()->SelectAll();
-        mouse.Text("1");
-        mouse.Char(WXK_RETURN);
-        EXPECT_TRUE(PumpIdleUntil([&messages] { return !messages.texts.empty(); }));
-        EXPECT_EQ("La taille doit être comprise entre 2 et 1000 points.", messages.texts.front());
-        EXPECT_EQ("20", format->SizeCombo()->GetValue()) << "the last valid size comes back";
-
-        // A face chosen from the list.
-        ASSERT_TRUE(format->FontCombo()->SetStringSelection("DejaVu Sans"));
-        wxCommandEvent chosen(wxEVT_COMBOBOX, IDC_FORMAT_FONT);
-        chosen.SetEventObject(format->FontCombo());
-        format->FontCombo()->GetEventHandler()->ProcessEvent(chosen);
-        text->GetStyle(&style);
-        EXPECT_EQ("DejaVu Sans", style.m_strFont);
-        PumpIdleFor(200);
-        SaveScreenShot("format-bar");
+        EXPECT_EQ(shown, label->GetLabel().utf8_string()) << command;
+        if (command == ID_PAGE_3)
+            SaveScreenShot("classic-bar-page-3");
     }
-    std::filesystem::remove_all(mine);
+    // Undoing the page change goes back to the page before, and so does the bar.
+    wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+    frame->GetEventHandler()->ProcessEvent(undo);
+    PumpIdleFor(100);
+    EXPECT_EQ(2, view->m_nCurrentPage);
+    EXPECT_EQ("Page 3", label->GetLabel().utf8_string());
 }
