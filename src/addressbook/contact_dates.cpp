@@ -8,6 +8,19 @@
 #include <langinfo.h>
 #include <locale.h>
 
+namespace {
+
+// The locale is the plain C one, under any of its names: "C", "POSIX", and "C.UTF-8" or
+// "C.utf8", which a system without a chosen locale starts with. Its short date is the American
+// month/day/year.
+bool IsPlainLocale(locale_t locale)
+{
+    const char* name = nl_langinfo_l(_NL_LOCALE_NAME(LC_TIME), locale);
+    return !name || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 || std::strncmp(name, "C.", 2) == 0;
+}
+
+} // namespace
+
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 std::string StoredDateText(const COleDateTime& date) { return date.Format("%d/%m/%Y"); }
@@ -23,8 +36,7 @@ std::string FormatShortDate(const COleDateTime& date, const char* localeName)
     const locale_t locale = newlocale(LC_TIME_MASK, localeName ? localeName : "", static_cast<locale_t>(0));
     std::string text;
     if (locale) {
-        const char* name = nl_langinfo_l(_NL_LOCALE_NAME(LC_TIME), locale);
-        const bool plain = !name || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
+        const bool plain = IsPlainLocale(locale);
         char buffer[64];
         if (!plain && strftime_l(buffer, sizeof buffer, "%x", &tm, locale) > 0)
             text = buffer;
@@ -42,8 +54,7 @@ bool ParseShortDate(const std::string& text, COleDateTime& date, const char* loc
     const std::string trimmed = text.substr(first, text.find_last_not_of(" \t") - first + 1);
     const locale_t locale = newlocale(LC_TIME_MASK, localeName ? localeName : "", static_cast<locale_t>(0));
     if (locale) {
-        const char* name = nl_langinfo_l(_NL_LOCALE_NAME(LC_TIME), locale);
-        const bool plain = !name || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
+        const bool plain = IsPlainLocale(locale);
         std::tm tm{};
         const char* end = plain ? nullptr : strptime_l(trimmed.c_str(), "%x", &tm, locale);
         freelocale(locale);

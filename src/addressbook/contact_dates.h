@@ -14,7 +14,8 @@ inline bool IsNoDate(const COleDateTime& date) { return date.GetStatus() == COle
 std::string StoredDateText(const COleDateTime& date);
 
 // The date in the short form of the user's locale (LC_TIME), "%d/%m/%Y" when the locale is the
-// plain C one; empty for no date and for an invalid date. localeName "" is the user's.
+// plain C one under any of its names (C, POSIX, C.UTF-8); empty for no date and for an invalid
+// date. localeName "" is the user's.
 std::string FormatShortDate(const COleDateTime& date, const char* localeName = "");
 
 // A date typed or exported in the user's short form (the locale's, else day/month/year), or

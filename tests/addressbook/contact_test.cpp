@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 TEST(ContactFields, IdsFollowTheColumnsAndSkipSlogan)
 {
     const struct {
@@ -71,6 +74,25 @@ TEST(ContactDates, ShortDateAndStoredText)
     COleDateTime invalid;
     invalid.m_status = COleDateTime::invalid;
     EXPECT_EQ(FormatShortDate(invalid, "C"), "");
+}
+
+// The plain C locale, by whichever name the system gives it, has the American month/day/year
+// as its short date; the program shows and reads day/month/year there instead.
+TEST(ContactDates, ThePlainLocaleUnderAnyNameGivesDayMonthYear)
+{
+    for (const char* name : {"C", "POSIX", "C.UTF-8", "C.utf8"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(FormatShortDate(COleDateTime(2026, 12, 20), name), "20/12/2026");
+        for (const auto& [text, year, month, day] : std::vector<std::tuple<const char*, int, int, int>>{
+                 {"05/01/27", 2027, 1, 5}, {"20/12/2026", 2026, 12, 20}, {" 2026-12-20 ", 2026, 12, 20}}) {
+            COleDateTime date;
+            ASSERT_TRUE(ParseShortDate(text, date, name)) << text;
+            EXPECT_EQ(date.m_dt, COleDateTime(year, month, day).m_dt) << text << " read as " << date.Format("%d/%m/%Y");
+        }
+        COleDateTime untouched(2000, 1, 1);
+        EXPECT_FALSE(ParseShortDate("12/20/26", untouched, name)) << "month 20";
+        EXPECT_EQ(untouched.m_dt, COleDateTime(2000, 1, 1).m_dt);
+    }
 }
 
 TEST(ContactDates, NextOccurrenceOfAnniversaries)
