@@ -8,6 +8,7 @@
 #include "app/main_frame.h"
 #include "app/shell_views.h"
 #include "view/draw_canvas.h"
+#include "view/guide_ruler_window.h"
 #include "view/drawing_menus.h"
 #include "view/edit_menus.h"
 #include "view/image_operation_menus.h"
@@ -81,10 +82,9 @@ bool CSplitFrame::CreateClient()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* middle = new wxBoxSizer(wxHORIZONTAL);
-    m_horizontalRuler = new wxPanel(this, WxCommand(ID_TOGGLE_RULERS + 1), wxDefaultPosition, wxSize(-1, kRulerThickness));
-    m_verticalRuler = new wxPanel(this, WxCommand(ID_TOGGLE_RULERS), wxDefaultPosition, wxSize(kRulerThickness, -1));
-    for (wxWindow* ruler : {m_horizontalRuler, m_verticalRuler})
-        ruler->SetBackgroundColour(wxColour(240, 240, 232));
+    const auto view = [this] { return dynamic_cast<CDrawView*>(GetView()); };
+    m_horizontalRuler = new CGuideRulerWindow(this, true, view);
+    m_verticalRuler = new CGuideRulerWindow(this, false, view);
     m_splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
     m_splitter->SetMinimumPaneSize(10);
     if (auto* drawView = dynamic_cast<CDrawView*>(GetView())) {
@@ -151,6 +151,20 @@ void CSplitFrame::ShowRulers(bool show)
 }
 
 void CSplitFrame::OnUpdateToggleRulers(wxUpdateUIEvent& e) { e.Check(m_bRulersShown); }
+
+void CSplitFrame::UpdateRulers()
+{
+    for (CGuideRulerWindow* ruler : {m_horizontalRuler, m_verticalRuler})
+        if (ruler)
+            ruler->UpdateFromView();
+}
+
+void CSplitFrame::TrackRulerMouse(POINT canvasPoint)
+{
+    for (CGuideRulerWindow* ruler : {m_horizontalRuler, m_verticalRuler})
+        if (ruler && ruler->IsShown())
+            ruler->TrackViewMouse(wxPoint(canvasPoint.x, canvasPoint.y));
+}
 
 void CSplitFrame::OnActivate(wxActivateEvent& e)
 {

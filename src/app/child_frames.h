@@ -8,6 +8,7 @@
 
 class wxSplitterWindow;
 class wxPanel;
+class CGuideRulerWindow;
 
 class CSplitFrame : public wxDocMDIChildFrame, public IDrawViewFrame {
 public:
@@ -19,6 +20,8 @@ public:
     // Spread mode hides the rulers; leaving it shows them unless the user had hidden them.
     void ShowRulers(bool show) override;
     void UpdateFrameTitle() override { OnUpdateFrameTitle(); }
+    void UpdateRulers() override;
+    void TrackRulerMouse(POINT canvasPoint) override;
     int GetZoomPercent() const { return m_zoomPercent; }
     bool RulersShown() const { return m_bRulersShown; }
     // The frame's window number among its document's frames (0 when it is the only one).
@@ -27,6 +30,7 @@ public:
     void OnUpdateFrameTitle();
 
     wxSplitterWindow* GetSplitter() const { return m_splitter; }
+    CGuideRulerWindow* GetRuler(bool horizontal) const { return horizontal ? m_horizontalRuler : m_verticalRuler; }
 
 private:
     bool CreateClient();
@@ -36,8 +40,8 @@ private:
 
     wxSplitterWindow* m_splitter = nullptr;
     wxPanel* m_dialogBar = nullptr;
-    wxWindow* m_horizontalRuler = nullptr;
-    wxWindow* m_verticalRuler = nullptr;
+    CGuideRulerWindow* m_horizontalRuler = nullptr;
+    CGuideRulerWindow* m_verticalRuler = nullptr;
     bool m_bRulersShown = true;
     int m_zoomPercent = 100;
     int m_windowNumber = 0;

@@ -158,6 +158,8 @@ void CDrawView::OnMouseMove(UINT flags, CPoint point)
         return;
     OnToolMouseMove(flags, point);
     DrawViewHost().ShowMousePosition(GetPositionText(point));
+    if (auto* frame = dynamic_cast<IDrawViewFrame*>(GetFrame()))
+        frame->TrackRulerMouse(point);
 }
 
 CSize CDrawView::GetClientSize() const
@@ -197,8 +199,10 @@ void CDrawView::OnLayoutChanged(SIZE scrollSize, int zoomPercent)
     m_inLayout = true;
     m_canvas->SetVirtualSize(scrollSize.cx, scrollSize.cy);
     m_inLayout = false;
-    if (auto* frame = dynamic_cast<IDrawViewFrame*>(GetFrame()))
+    if (auto* frame = dynamic_cast<IDrawViewFrame*>(GetFrame())) {
         frame->SetZoomPercent(zoomPercent);
+        frame->UpdateRulers();
+    }
 }
 
 void CDrawView::ShowRulers(BOOL show)

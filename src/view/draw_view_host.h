@@ -23,6 +23,9 @@ public:
     virtual void ShowRulers(bool show) {}
     // The document's name changed: the frame makes its title again (name and zoom).
     virtual void UpdateFrameTitle() {}
+    // The rulers follow the view's layout and its mouse (canvas client pixels).
+    virtual void UpdateRulers() {}
+    virtual void TrackRulerMouse(POINT canvasPoint) {}
 };
 
 class IDrawViewHost {

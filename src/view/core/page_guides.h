@@ -28,6 +28,8 @@ public:
     BOOL GetNextGuide(int& index, int& position, BOOL& fixed) const;
     int Count() const;
     const std::array<CRulerGuide, kSlots>& Slots() const { return m_slots; }
+    // The ruler drags guides out, along and off through the slots.
+    std::array<CRulerGuide, kSlots>& Slots() { return m_slots; }
 
 private:
     std::array<CRulerGuide, kSlots> m_slots{};
