@@ -13,6 +13,7 @@
 #include "app/draw_document.h"
 #include "app/frame_template.h"
 #include "app/main_frame.h"
+#include "app/object_sheets.h"
 #include "app/print_commands.h"
 #include "app/paper_host.h"
 #include "document/paper/paper_files.h"
@@ -213,8 +214,6 @@ wxBEGIN_EVENT_TABLE(CMainApp, wxApp)
     EVT_MENU(CMD_HELP_INDEX, CMainApp::OnHelpIndex)
     EVT_MENU(WxCommand(ID_HELP_TOUR), CMainApp::OnHelpTour)
     EVT_MENU(WxCommand(ID_HELP_PLUS), CMainApp::OnHelpPlus)
-    // The options sheet is not part of this build yet.
-    EVT_UPDATE_UI(WxCommand(ID_OPTIONS), CMainApp::OnUpdateNotBuilt)
     EVT_MENU(WxCommand(ID_ADDRESS_BOOK), CMainApp::OnAddressBook)
     EVT_MENU(WxCommand(ID_SENDER_CARD), CMainApp::OnSenderCard)
     EVT_MENU(WxCommand(ID_REMINDERS), CMainApp::OnReminders)
@@ -271,6 +270,7 @@ bool CMainApp::InitInstance()
     SetDocHost(this);
     InstallDrawViewHost();
     InstallLibraryWindows();
+    InstallObjectSheets(*this);
     InstallPrintHost();
     InstallPaperChooserHost();
     SetFieldTextSource(this);

@@ -82,6 +82,10 @@ public:
     void ExecuteCommand(int id, const char* value) override;
     void GetStyle(CFlashStyle* style) const override;
 
+    // The type of the picture's frame shape (3 without a picture), and a new one in 2 to 86.
+    int GetFrameShapeType() const;
+    void SetFrameShapeType(int type);
+
     BOOL m_bLinked = FALSE;      // the picture is not kept in the document
     BOOL m_bRasterFrame = TRUE;  // a photo frame (1) or a clip-art frame (0)
 

@@ -15,6 +15,7 @@
 class CDC;
 class CFlashStyle;
 class CForme;
+struct CObjectPropertySheet;
 class IDrawObjDocument;
 class IDrawObjView;
 
@@ -68,7 +69,12 @@ public:
     virtual void MoveHandleTo(int handle, int cursorHandle, int x, int y, IDrawObjView* view, BOOL ctrl);
     // Double click: TRUE (and nothing else) when locked, otherwise the properties.
     virtual BOOL OnOpen(IDrawObjView* view);
-    virtual void OnEditProperties(IDrawObjView* view, BOOL shapePageFirst) {}
+    // The object-properties sheet; a confirmed change is recorded in the view's history.
+    virtual void OnEditProperties(IDrawObjView* view, BOOL shapePageFirst);
+    // The sheet's pages filled from the object, and the confirmed values taken back; sizes in
+    // inches or centimetres.
+    void FillPropertySheet(CObjectPropertySheet& sheet, bool inch) const;
+    void ApplyPropertySheet(const CObjectPropertySheet& sheet, bool inch);
     // A copy of the object; keepId copies the source's id instead of taking a new one.
     virtual std::unique_ptr<CDrawObj> Clone(BOOL keepId) const { return nullptr; }
     virtual BOOL ContainsPoint(const POINT* p) const;

@@ -21,6 +21,8 @@ public:
     virtual void SnapPoint(POINT* topLeft, const POINT* bottomRight) const = 0;
     // The view's integer zoom step (objects use at least 1).
     virtual int GetZoomFactor() const = 0;
+    // An edit of the object is recorded in the view's history (code: UNDO_*).
+    virtual void RecordUndo(int code, const CDrawObj* object) {}
 };
 
 // The active drawing view, or nullptr; set by the application when a drawing view activates.

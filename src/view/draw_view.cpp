@@ -4,6 +4,7 @@
 #include "platform/gdi/dc.h"
 #include "resources/app_ids.h"
 #include "resources/command_ids.h"
+#include "resources/object_sheet_ids.h"
 #include "resources/objects_ids.h"
 #include "resources/tool_ids.h"
 #include "resources/view_ids.h"
@@ -40,6 +41,8 @@ wxBEGIN_EVENT_TABLE(CDrawView, wxView)
     EVT_MENU(wxID_REDO, CDrawView::OnEditCommand)
     EVT_MENU(WxCommand(ID_EDIT_HISTORY), CDrawView::OnEditCommand)
     EVT_MENU(WxCommand(ID_CHOOSE_PAPER), CDrawView::OnEditCommand)
+    EVT_MENU(WxCommand(ID_EDIT_PROPERTIES), CDrawView::OnEditCommand)
+    EVT_UPDATE_UI(WxCommand(ID_EDIT_PROPERTIES), CDrawView::OnUpdateProperties)
     EVT_UPDATE_UI(wxID_UNDO, CDrawView::OnUpdateUndo)
     EVT_UPDATE_UI(wxID_REDO, CDrawView::OnUpdateRedo)
     EVT_UPDATE_UI(WxCommand(ID_EDIT_HISTORY), CDrawView::OnUpdateHistory)
@@ -361,6 +364,8 @@ void CDrawView::OnEditCommand(wxCommandEvent& event)
         OnEditHistory(dialog);
     } else if (id == WxCommand(ID_CHOOSE_PAPER)) {
         OnChoosePaper();
+    } else if (id == WxCommand(ID_EDIT_PROPERTIES)) {
+        OnEditProperties();
     }
 }
 
@@ -393,6 +398,11 @@ void CDrawView::OnUpdateRedo(wxUpdateUIEvent& event)
     if (enabled)
         GetUndo().GetRedoText(text);
     UpdateHistoryItem(event, enabled, enabled ? text : LoadResString(IDS_REDO_PLAIN), "\tCtrl+Y");
+}
+
+void CDrawView::OnUpdateProperties(wxUpdateUIEvent& event)
+{
+    event.Enable(!m_bSpread && GetSelection().GetCount() == 1 && g_nCurrentTool == TOOL_SELECT);
 }
 
 void CDrawView::OnUpdateHistory(wxUpdateUIEvent& event) { event.Enable(!m_bSpread && GetUndo().CanUndo()); }

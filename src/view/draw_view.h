@@ -75,6 +75,7 @@ private:
     void OnUpdateUndo(wxUpdateUIEvent& event);
     void OnUpdateRedo(wxUpdateUIEvent& event);
     void OnUpdateHistory(wxUpdateUIEvent& event);
+    void OnUpdateProperties(wxUpdateUIEvent& event);
     void OnUpdateToolKind(wxUpdateUIEvent& event);
     void BindToolCommands();
     void BindViewCommands();

@@ -4,6 +4,7 @@
 #include "platform/core/ui_services.h"
 #include "resources/app_ids.h"
 #include "resources/command_ids.h"
+#include "resources/object_sheet_ids.h"
 #include "resources/objects_ids.h"
 #include "resources/tool_ids.h"
 #include "view/core/tool_commands.h"
@@ -54,6 +55,7 @@ wxMenu* MakeEditMenu()
     AppendEditCommands(menu);
     menu->AppendSeparator();
     menu->Append(WxCommand(ID_CHOOSE_PAPER), Text(IDS_CHOOSE_PAPER_COMMAND));
+    menu->Append(WxCommand(ID_EDIT_PROPERTIES), Text(IDS_PROPERTIES_COMMAND));
     return menu;
 }
 

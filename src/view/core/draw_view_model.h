@@ -86,6 +86,7 @@ public:
     void InvalidateObject(const CDrawObj* object) override;
     void SnapPoint(POINT* topLeft, const POINT* bottomRight) const override;
     int GetZoomFactor() const override { return m_nZoomStep; }
+    void RecordUndo(int code, const CDrawObj* object) override { m_undo.Record(code, object); }
 
     // --- IDrawDocView ---------------------------------------------------------------------
     void SaveGuides() override;

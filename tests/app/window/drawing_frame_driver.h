@@ -5,6 +5,7 @@
 #include "support/application_run.h"
 
 #include "app/child_frames.h"
+#include "app/core/app_settings.h"
 #include "app/draw_document.h"
 #include "view/draw_canvas.h"
 #include "view/draw_view.h"
@@ -33,6 +34,13 @@ bool PumpFor(const std::function<bool()>& done, int timeoutMs = 2000)
 }
 
 void Settle(int ms = 150) { PumpFor([] { return false; }, ms); }
+
+// The settings a test changes go back to their values at start when it ends, so that the
+// next test's application reads what it would read on a new machine. Declared before the
+// application run, it outlives it.
+struct SettingsRestored {
+    ~SettingsRestored() { ResetSettings(); }
+};
 
 class DrawingFrameDriver {
 public:

@@ -26,6 +26,7 @@ std::vector<std::pair<int, int>> SavedGuides(DrawingFrameDriver& w)
 TEST(Rulers, AGuideDraggedOutOfTheTopRulerLandsWhereReleased)
 {
     UserFolders user;
+    SettingsRestored restored;
     ApplicationRun run({"-nosplash"});
     ASSERT_TRUE(run.Started());
     g_bInch = FALSE;
