@@ -64,6 +64,23 @@ void ExpectNoUnderscore(const wxMenu& menu)
     }
 }
 
+// Within one menu, a letter shared by two items only moves between them: neither is chosen.
+void ExpectDistinctMnemonics(const wxMenu& menu, const wxString& menuLabel)
+{
+    std::map<wxChar, wxString> letters;
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        const wxString label = item->GetItemLabel().BeforeFirst('\t');
+        if (const int amp = label.Find('&'); amp != wxNOT_FOUND && amp + 1 < static_cast<int>(label.length())) {
+            const auto [at, added] = letters.emplace(wxTolower(label[amp + 1]), label);
+            EXPECT_TRUE(added) << menuLabel << ": " << label << " and " << at->second;
+        }
+        if (item->GetSubMenu())
+            ExpectDistinctMnemonics(*item->GetSubMenu(), label);
+    }
+}
+
 TEST(DrawingTools, MenuLabelsShowNoMnemonicMarks)
 {
     UserFolders user;
@@ -77,6 +94,7 @@ TEST(DrawingTools, MenuLabelsShowNoMnemonicMarks)
         const wxString label = bar->GetMenuLabel(i);
         EXPECT_EQ(wxNOT_FOUND, label.Find('_')) << label;
         ExpectNoUnderscore(*bar->GetMenu(i));
+        ExpectDistinctMnemonics(*bar->GetMenu(i), label);
         // Alt with a letter shared by two menus opens one or the other in turn.
         const int amp = label.Find('&');
         ASSERT_NE(wxNOT_FOUND, amp) << label;
