@@ -1,7 +1,7 @@
 // Disc label: a disc format with its hole chosen in the paper chooser, a picture drawn over the
 // whole label with the picture tool, printed from the preview with the outlines: the disc clips
 // the picture and nothing is drawn inside the hole.
-#include "support/application_run.h"
+#include "scenarios/scenario_program.h"
 #include "support/cups_scheduler.h"
 #include "support/picture_files.h"
 #include "support/ui_driver.h"
@@ -59,13 +59,10 @@ TEST(DiscScenario, APictureOnADiscLabelIsClippedByTheDiscAndLeavesTheHoleEmpty)
     TempFolder work;
     const std::string photo = WriteSolidPng(work, "pochette.png", 300, 300, kPictureColour);
 
-    ui::ModalDrivers drivers;
-    drivers.answer = wxID_OK;
-    ApplicationRun run({"-nosplash"});
-    ASSERT_TRUE(run.Started());
-    CMainApp& app = run.App();
-    app.GetMainFrame()->SetSize(1240, 1000);
-    ui::Pump(300);
+    ScenarioProgram program;
+    ASSERT_TRUE(program.Started());
+    CMainApp& app = program.App();
+    ui::ModalDrivers& drivers = program.drivers;
 
     // File > New: the disc labels of the paper chooser.
     drivers.Then([](wxDialog* chooser) {

@@ -3,6 +3,7 @@
 // browser, the text chooser and the quotation chooser opened by their tools from the Tools
 // menu, each driven with the simulated mouse until what was chosen lands in the drawing.
 #include "support/application_run.h"
+#include "support/drawn_text.h"
 
 #include "app/child_frames.h"
 #include "app/draw_document.h"
@@ -189,15 +190,6 @@ struct Drawing {
     CDrawView* view = nullptr;
     CSplitFrame* frame = nullptr;
 };
-
-std::string TextOf(const CDrawText& text)
-{
-    std::string s;
-    const CTextBuffer* buffer = text.GetTextBuffer();
-    for (int i = 0; i < buffer->GetLength(); ++i)
-        s += static_cast<char>(buffer->CharAt(i) & 0xFF);
-    return s;
-}
 
 // A category of the tree clicked by its name (the tree scrolled to it first).
 void ClickCategory(Mouse& mouse, CWxCategoryTree& tree, const wxString& name)
