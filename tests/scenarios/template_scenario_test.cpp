@@ -1,6 +1,7 @@
 // Template: the first birthday card of the template browser opened, its title selected with the
-// mouse and typed over, the pages exported as JPEG files and sent by mail through the mail
-// command of the settings, a script of the test that keeps what it receives.
+// mouse and typed over, the pages exported as JPEG files and sent by mail to a contact of the
+// address book through the mail command of the settings, a script of the test that keeps what
+// it receives.
 #include "scenarios/scenario_program.h"
 #include "support/drawn_text.h"
 #include "support/ui_driver.h"
@@ -22,6 +23,9 @@
 #include <sstream>
 
 namespace {
+
+// Control ids of the address book, the contact sheet and the recipients chooser.
+enum { kNewContact = 1000, kContactName = 1012, kContactFirstName = 1014, kContactMail = 1037, kTickAll = 490 };
 
 CDrawText* TextOnPage(CDrawDoc& doc, int page, const std::string& text)
 {
@@ -112,8 +116,22 @@ TEST(TemplateScenario, DISABLED_InItsOwnProcess)
     CMainApp& app = program.App();
     ui::ModalDrivers& drivers = program.drivers;
 
-    // Fichier > Modèles; the birthday shortcut, then the first template of its gallery.
+    // Outils > Carnet d'adresses: the one the card goes to, with her mail address.
+    drivers.Then([&](wxDialog* book) {
+        drivers.Then([](wxDialog* sheet) {
+            ui::TypeInto(sheet->FindWindow(kContactName), "Martin");
+            ui::TypeInto(sheet->FindWindow(kContactFirstName), "Camille");
+            ui::TypeInto(sheet->FindWindow(kContactMail), "camille@exemple.fr");
+            ui::Click(sheet->FindWindow(wxID_OK));
+        });
+        ui::Click(book->FindWindow(kNewContact));
+        ui::Click(book->FindWindow(wxID_OK));
+    });
     ui::Click(app.GetMainFrame()->GetStatusBar());
+    ui::MenuKeys('O', "C");
+    ASSERT_TRUE(ui::PumpUntil([&] { return drivers.AllRan(); }));
+
+    // Fichier > Modèles; the birthday shortcut, then the first template of its gallery.
     ui::MenuKeys('F', "M");
     auto* browser = ui::FindChild<CTemplateBrowserPanel>(app.m_pTemplateBrowserFrame);
     ASSERT_NE(browser, nullptr);
@@ -169,9 +187,10 @@ TEST(TemplateScenario, DISABLED_InItsOwnProcess)
 
     exportAs(work.File("carte.jpg"), "scenario_template_export_dialog");
 
-    // Fichier > Envoyer par e-mail: send (the choice it starts with), nobody ticked, OK.
+    // Fichier > Envoyer par e-mail: send (the choice it starts with), every contact ticked, OK.
     drivers.Then([](wxDialog* choice) { ui::Click(choice->FindWindow(wxID_OK)); });
     drivers.Then([](wxDialog* recipients) {
+        ui::Click(recipients->FindWindow(kTickAll));
         ui::Screenshot("scenario_template_recipients");
         ui::Click(recipients->FindWindow(wxID_OK));
     });
@@ -184,7 +203,8 @@ TEST(TemplateScenario, DISABLED_InItsOwnProcess)
     const std::string base = JpegBaseName(doc->Doc().GetTitle());
     const std::vector<std::string> mailed = PageJpegNames(base, pages);
     const std::vector<std::string> arguments = Lines(received + "/arguments.txt");
-    ASSERT_EQ(arguments.size(), 2u * pages) << ::testing::PrintToString(arguments);
+    ASSERT_EQ(arguments.size(), 2u * pages + 1) << ::testing::PrintToString(arguments);
+    EXPECT_EQ(arguments.back(), "camille@exemple.fr");
     for (int page = 0; page < pages; ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
         const std::string suffix = "-p" + std::to_string(page) + ".jpg";
