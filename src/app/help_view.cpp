@@ -6,7 +6,6 @@
 #include "app/help_html_window.h"
 #include "app/main_app.h"
 #include "app/main_frame.h"
-#include "document/object_view.h"
 #include "resources/app_ids.h"
 
 #include <wx/sizer.h>
@@ -50,13 +49,4 @@ void CInternetView::Navigate(const wxString& path)
 {
     if (m_html)
         m_html->ShowPage(path.utf8_string());
-}
-
-void CInternetView::OnActivateView(bool activate, wxView* active, wxView* deactive)
-{
-    if (activate && !m_bActive) {
-        SetActiveDrawView(nullptr);
-        CBrowserView::OnActivateView(activate, active, deactive);
-    }
-    m_bActive = activate;
 }

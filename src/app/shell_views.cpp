@@ -23,6 +23,7 @@
 #include "view/core/tool_dialogs.h"
 #include "ui/file_dialog/preview_file_dialog.h"
 #include "document/draw_text.h"
+#include "document/object_view.h"
 #include "text/text_buffer.h"
 #include "view/field_sequence_dialog.h"
 #include "view/text_art_wizard.h"
@@ -192,8 +193,21 @@ bool CBrowserView::OnClose(bool deleteWindow)
 
 void CBrowserView::OnActivateView(bool activate, wxView*, wxView*)
 {
-    if (activate)
-        SendViewMode(ViewModeContext(), true);
+    const bool turnsActive = activate && !m_bActive;
+    m_bActive = activate;
+    if (!HidesPalettes()) {
+        if (activate)
+            SendViewMode(ViewModeContext(), true);
+        return;
+    }
+    if (!turnsActive)
+        return;
+    SetActiveDrawView(nullptr);
+    if (CMainFrame* main = TheApp().GetMainFrame()) {
+        main->ShowToolPalette(false);
+        main->ShowPropertyPalette(false);
+    }
+    SendViewMode(ViewModeContext(), true);
 }
 
 int CTemplateListView::ViewModeContext() const { return VIEWMODE_TEMPLATES; }

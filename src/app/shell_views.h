@@ -37,6 +37,12 @@ public:
 
 protected:
     virtual int ViewModeContext() const = 0;
+    // The template browser and the help pages: no drawing is being edited there, so neither
+    // the drawing tools nor the styles are shown, and no drawing view stays the active one.
+    virtual bool HidesPalettes() const { return false; }
+
+private:
+    bool m_bActive = false;
 };
 
 // The template browser: the library's template form in its frame.
@@ -46,6 +52,7 @@ public:
 
 private:
     int ViewModeContext() const override;
+    bool HidesPalettes() const override { return true; }
     wxDECLARE_DYNAMIC_CLASS(CTemplateListView);
 };
 
@@ -65,13 +72,11 @@ public:
     bool OnCreate(wxDocument* doc, long flags) override;
     // Shows a page of the help folder.
     void Navigate(const wxString& path);
-    // Made active: no drawing view is active any more; the main frame takes the help view's mode.
-    void OnActivateView(bool activate, wxView* active, wxView* deactive) override;
     CHelpHtmlWindow* GetHtmlWindow() const { return m_html; }
 
 private:
     int ViewModeContext() const override;
+    bool HidesPalettes() const override { return true; }
     CHelpHtmlWindow* m_html = nullptr;
-    bool m_bActive = false;
     wxDECLARE_DYNAMIC_CLASS(CInternetView);
 };

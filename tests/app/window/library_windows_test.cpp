@@ -7,6 +7,7 @@
 
 #include "app/child_frames.h"
 #include "app/draw_document.h"
+#include "app/flash_tool_bar.h"
 #include "document/draw_image.h"
 #include "document/draw_text.h"
 #include "imaging/image_buffer.h"
@@ -267,9 +268,17 @@ TEST(LibraryWindows, TemplateBrowserShowsThumbnailsAndVariantsAndOpensATemplate)
     Pump(500);
     Shot("template-opened");
 
-    // A shortcut button shows its top category.
+    // Back on the templates, neither the drawing tools nor the styles are shown.
+    CMainFrame* main = run.App().GetMainFrame();
+    ASSERT_NE(nullptr, main->GetToolPalette());
+    EXPECT_TRUE(main->GetToolPalette()->IsShown());
+    EXPECT_TRUE(main->GetPropertyPalette()->IsShown());
     run.App().ShowTemplateBrowser();
     Pump(200);
+    EXPECT_FALSE(main->GetToolPalette()->IsShown());
+    EXPECT_FALSE(main->GetPropertyPalette()->IsShown());
+
+    // A shortcut button shows its top category.
     auto* second = dynamic_cast<wxWindow*>(panel->FindWindow(CTemplateBrowserPanel::kFirstShortcut + 1));
     ASSERT_NE(nullptr, second);
     mouse.Click(Centre(second, wxRect(wxPoint(0, 0), second->GetSize())));
