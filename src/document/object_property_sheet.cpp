@@ -95,3 +95,34 @@ void FrameShapeFlips(int shapeType, BOOL* canUpsideDown, BOOL* canLeftRight)
     *canUpsideDown = !has(kNoUpsideDown);
     *canLeftRight = !has(kNoLeftRight);
 }
+
+int IconGridLayout::Columns(int width) const
+{
+    const int cell = Cell().cx;
+    return cell > 0 ? std::max(1, width / cell) : 1;
+}
+
+int IconGridLayout::Rows(int count, int width) const
+{
+    const int columns = Columns(width);
+    return count > 0 ? (count + columns - 1) / columns : 0;
+}
+
+RECT IconGridLayout::IconRect(int index, int width) const
+{
+    const SIZE cell = Cell();
+    const int columns = Columns(width);
+    const int left = index % columns * cell.cx + (cell.cx - side) / 2;
+    const int top = index / columns * cell.cy + (cell.cy - side) / 2;
+    return {left, top, left + side, top + side};
+}
+
+int IconGridLayout::IndexAt(POINT p, int count, int width) const
+{
+    const SIZE cell = Cell();
+    const int columns = Columns(width);
+    if (p.x < 0 || p.y < 0 || cell.cx <= 0 || cell.cy <= 0 || p.x >= columns * cell.cx)
+        return -1;
+    const int index = p.y / cell.cy * columns + p.x / cell.cx;
+    return index < count ? index : -1;
+}

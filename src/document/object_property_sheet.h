@@ -5,6 +5,7 @@
 // OnEditProperties). No window code.
 #pragma once
 
+#include "platform/core/geometry.h"
 #include "platform/core/wintypes.h"
 
 #include <array>
@@ -122,3 +123,18 @@ struct FrameShapeEntry {
 extern const std::array<FrameShapeEntry, 56> kFrameShapeList;
 // The flips the frame shape page offers for a shape type.
 void FrameShapeFlips(int shapeType, BOOL* canUpsideDown, BOOL* canLeftRight);
+
+// The icon grid of the frame shape page: square icons of one side, each in a cell a quarter of
+// the side wider and four fifths of it taller than the icon, row after row across the grid's
+// width, the icon in the middle of its cell. Pixels, from the grid's top left corner.
+struct IconGridLayout {
+    int side = 0;
+
+    SIZE Cell() const { return {side + side / 4, side + side * 4 / 5}; }
+    // At least one column, however narrow the grid.
+    int Columns(int width) const;
+    int Rows(int count, int width) const;
+    RECT IconRect(int index, int width) const;
+    // The icon whose cell holds p; -1 outside every cell of the count icons.
+    int IndexAt(POINT p, int count, int width) const;
+};

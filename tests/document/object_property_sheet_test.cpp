@@ -121,6 +121,43 @@ TEST(ObjectPropertyPages, FrameShapeListAndItsFlips)
     EXPECT_TRUE(ud && lr);
 }
 
+// Cells a quarter of the icon wider and four fifths taller, wrapped to the grid's width.
+TEST(ObjectPropertyPages, IconGridSpacesItsIconsByTheirSide)
+{
+    const IconGridLayout grid{32};
+    EXPECT_EQ(40, grid.Cell().cx);
+    EXPECT_EQ(57, grid.Cell().cy);
+    EXPECT_EQ(10, grid.Columns(406));
+    EXPECT_EQ(1, grid.Columns(10)); // a narrow grid still has a column
+    EXPECT_EQ(6, grid.Rows(56, 406));
+    EXPECT_EQ(0, grid.Rows(0, 406));
+
+    struct Case {
+        int index;
+        RECT icon;
+    } const cases[] = {
+        {0, {4, 12, 36, 44}},    // in the middle of the first cell
+        {1, {44, 12, 76, 44}},   // one cell across
+        {10, {4, 69, 36, 101}},  // the second row
+        {55, {204, 297, 236, 329}},
+    };
+    for (const Case& c : cases) {
+        const RECT r = grid.IconRect(c.index, 406);
+        EXPECT_EQ(c.icon.left, r.left) << c.index;
+        EXPECT_EQ(c.icon.top, r.top) << c.index;
+        EXPECT_EQ(c.icon.right, r.right) << c.index;
+        EXPECT_EQ(c.icon.bottom, r.bottom) << c.index;
+        // Every point of an icon's cell finds that icon.
+        EXPECT_EQ(c.index, grid.IndexAt(POINT{r.left - 4, r.top - 12}, 56, 406)) << c.index;
+        EXPECT_EQ(c.index, grid.IndexAt(POINT{r.right + 3, r.bottom + 12}, 56, 406)) << c.index;
+    }
+    // Beside the last column, below the last icon, above or left of the grid: none.
+    EXPECT_EQ(-1, grid.IndexAt(POINT{401, 10}, 56, 406));
+    EXPECT_EQ(-1, grid.IndexAt(POINT{250, 300}, 56, 406));
+    EXPECT_EQ(-1, grid.IndexAt(POINT{-1, 10}, 56, 406));
+    EXPECT_EQ(-1, grid.IndexAt(POINT{10, -1}, 56, 406));
+}
+
 TEST(ObjectPropertySheet, AShapeGetsItsPagesAndTakesTheConfirmedValuesWithAnUndoRecord)
 {
     CDrawDoc doc;

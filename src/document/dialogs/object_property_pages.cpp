@@ -2,6 +2,7 @@
 
 #include "document/colour_dialog.h"
 #include "document/dialogs/frame_shape_icons.h"
+#include "document/dialogs/icon_grid.h"
 #include "platform/core/encoding.h"
 #include "platform/core/ui_services.h"
 #include "resources/object_sheet_ids.h"
@@ -13,7 +14,6 @@
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
 #include <wx/listbox.h>
-#include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/slider.h>
@@ -344,11 +344,7 @@ public:
     {
         wxBusyCursor wait;
         auto* names = Control<wxListBox>(m_panel, IDC_SHAPE_NAMES);
-        auto* icons = Control<wxListCtrl>(m_panel, IDC_SHAPE_ICONS);
-        if (icons) {
-            m_images = MakeFrameShapeIcons();
-            icons->SetImageList(m_images.get(), wxIMAGE_LIST_NORMAL);
-        }
+        CIconGrid* icons = AttachIcons();
         for (size_t i = 0; i < kFrameShapeList.size(); ++i) {
             const FrameShapeEntry& entry = kFrameShapeList[i];
             const wxString name = Text(entry.nameId);
@@ -358,16 +354,21 @@ public:
                 if (entry.shapeType == m_v.shapeType)
                     names->SetSelection(at);
             }
-            if (icons)
-                icons->InsertItem(static_cast<long>(i), wxString(), static_cast<int>(i));
+            if (icons && entry.shapeType == m_v.shapeType)
+                icons->SetSelection(static_cast<int>(i));
         }
         ShowFlips(m_panel, m_v.flips);
         if (names)
-            names->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnShapeChosen(); });
+            names->Bind(wxEVT_LISTBOX, [this, names, icons](wxCommandEvent&) {
+                // The grid follows the list, so that both show the same shape.
+                if (icons)
+                    icons->SetSelection(names->GetSelection());
+                OnShapeChosen();
+            });
         if (icons) {
-            icons->Bind(wxEVT_LIST_ITEM_SELECTED, [this, names](wxListEvent& e) {
-                if (names && e.GetIndex() >= 0 && names->GetSelection() != e.GetIndex()) {
-                    names->SetSelection(static_cast<int>(e.GetIndex()));
+            icons->Bind(wxEVT_LISTBOX, [this, names](wxCommandEvent& e) {
+                if (names && e.GetInt() >= 0 && names->GetSelection() != e.GetInt()) {
+                    names->SetSelection(e.GetInt());
                     OnShapeChosen();
                 }
             });
@@ -384,6 +385,17 @@ public:
     }
 
 private:
+    // The grid takes the layout's placeholder; none when the layout has no placeholder.
+    CIconGrid* AttachIcons()
+    {
+        m_images = MakeFrameShapeIcons();
+        auto* icons = new CIconGrid(m_panel, wxID_ANY, m_images.get(), kFrameShapeIconSide);
+        if (wxXmlResource::Get()->AttachUnknownControl(wxString::Format("%d", IDC_SHAPE_ICONS), icons, m_panel))
+            return icons;
+        icons->Destroy();
+        return nullptr;
+    }
+
     // Another shape: its flips cleared, offered as the shape allows.
     void OnShapeChosen()
     {
