@@ -3,6 +3,7 @@
 // and data in private folders.
 #pragma once
 
+#include "app/core/app_settings.h"
 #include "app/main_app.h"
 #include "app/main_frame.h"
 #include "platform/settings/settings_store.h"
@@ -68,6 +69,13 @@ struct UserFolders {
         SetSettings(nullptr);
     }
     ~UserFolders() { SetSettings(nullptr); }
+};
+
+// The settings a test changes go back to their values at start when it ends, so that the next
+// test's application reads what it would read on a new machine. Declared before the
+// application run, it outlives it.
+struct SettingsRestored {
+    ~SettingsRestored() { ResetSettings(); }
 };
 
 } // namespace

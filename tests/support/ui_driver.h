@@ -247,7 +247,7 @@ template <class T> T* FindChild(wxWindow* parent)
 
 // A menu item chosen from the keyboard by its place, for items without a mnemonic of their
 // own: Alt with the menu's mnemonic opens it on its first item, the arrow keys go down to the
-// item (separators are passed over), Enter chooses it. False when the bar has no such item.
+// item (separators and disabled items are passed over), Enter chooses it. False when the bar has no such item.
 inline bool MenuItemKeys(wxMenuBar* bar, const wxString& menuText, const wxString& itemText)
 {
     if (!bar)
@@ -259,10 +259,14 @@ inline bool MenuItemKeys(wxMenuBar* bar, const wxString& menuText, const wxStrin
     const int amp = label.Find('&');
     if (amp == wxNOT_FOUND || amp + 1 >= static_cast<int>(label.length()))
         return false;
+    // The toolkit's arrow keys pass over disabled items: their states are brought up to date
+    // as opening the menu would, and they are not counted.
+    wxMenu* menu = bar->GetMenu(static_cast<size_t>(menuIndex));
+    menu->UpdateUI(bar->GetFrame() ? bar->GetFrame()->GetEventHandler() : nullptr);
     int steps = 0;
     bool found = false;
-    for (wxMenuItem* item : bar->GetMenu(static_cast<size_t>(menuIndex))->GetMenuItems()) {
-        if (item->IsSeparator())
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator() || !item->IsEnabled())
             continue;
         if (item->GetItemLabelText() == itemText) {
             found = true;

@@ -5,6 +5,7 @@
 #include "app/child_frames.h"
 #include "app/draw_document.h"
 #include "app/main_app.h"
+#include "app/main_frame.h"
 #include "platform/archive/archive.h"
 #include "platform/archive/mem_file.h"
 #include "resources/command_ids.h"

@@ -1,30 +1,38 @@
 // The object-properties sheet and the options sheet under the simulated mouse and keyboard: a
-// shape's shadow set through its sheet (opened by a double click and by the Properties
-// command), recorded for undo; the grid size changed in the options and the grid drawn so.
-#include "drawing_frame_driver.h"
+// shape's shadow set through its sheet (opened by a double click and from the Edit menu),
+// recorded for undo; a photo's frame shape chosen from its icons and its names; the grid size
+// changed in the options and the grid drawn so; another skin chosen and the palettes playing it.
+#include "drawing_window.h"
 
 #include "app/core/app_settings.h"
+#include "app/core/skin_files.h"
+#include "app/flash_tool_bar.h"
+#include "app/main_frame.h"
+#include "document/dialogs/icon_grid.h"
 #include "document/draw_image.h"
 #include "document/draw_rect.h"
+#include "document/undo_op.h"
 #include "imaging/bitmap/dib_bitmap.h"
 #include "platform/kit/kit_formats.h"
-#include "document/undo_op.h"
+#include "platform/paths/data_paths.h"
 #include "resources/app_ids.h"
-#include "resources/command_ids.h"
 #include "resources/object_sheet_ids.h"
-#include "resources/tool_ids.h"
-#include "view/core/mouse_tool.h"
+#include "support/application_run.h"
+#include "support/ui_driver.h"
 
 #include <wx/bookctrl.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/listbox.h>
 #include <wx/image.h>
+#include <wx/listbox.h>
 #include <wx/propdlg.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/xrc/xmlres.h>
 
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -35,81 +43,26 @@ T* Control(wxWindow* parent, int id)
     return parent ? dynamic_cast<T*>(parent->FindWindow(wxXmlResource::GetXRCID(wxString::Format("%d", id)))) : nullptr;
 }
 
-// The steps run one per tick of a timer while the sheet is shown modally; a sheet still open
-// some seconds after its steps is cancelled, so that a failure cannot hang the run.
-class SheetScript {
-public:
-    using Step = std::function<void(wxPropertySheetDialog&)>;
-    explicit SheetScript(std::vector<Step> steps) : m_steps(std::move(steps))
-    {
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
-        m_timer.Start(150);
-    }
-    ~SheetScript() { m_timer.Stop(); }
-    bool Finished() const { return done == m_steps.size(); }
-    bool shown = false;
-    size_t done = 0;
-    int pages = 0;
-
-private:
-    void Tick()
-    {
-        wxPropertySheetDialog* sheet = nullptr;
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* d = dynamic_cast<wxPropertySheetDialog*>(w); d && d->IsShown())
-                sheet = d;
-        if (!sheet)
-            return;
-        shown = true;
-        pages = static_cast<int>(sheet->GetBookCtrl()->GetPageCount());
-        if (done < m_steps.size()) {
-            m_steps[done++](*sheet);
-            return;
-        }
-        if (++m_idle > 30)
-            sheet->EndModal(wxID_CANCEL);
-    }
-    std::vector<Step> m_steps;
-    wxTimer m_timer;
-    int m_idle = 0;
-};
-
-wxPoint Centre(wxWindow* w) { return w->ClientToScreen(wxPoint(w->GetSize().x / 2, w->GetSize().y / 2)); }
-
-SheetScript::Step ShowPage(int index)
+wxBookCtrlBase* BookOf(wxDialog* dialog)
 {
-    return [index](wxPropertySheetDialog& sheet) { sheet.GetBookCtrl()->SetSelection(index); };
+    auto* sheet = dynamic_cast<wxPropertySheetDialog*>(dialog);
+    return sheet ? sheet->GetBookCtrl() : nullptr;
 }
 
-// Its text selected, then typed over.
-SheetScript::Step TypeInto(wxUIActionSimulator& input, int page, int id, const char* text)
+// The page of the book that holds the control id.
+int PageWith(wxBookCtrlBase* book, int id)
 {
-    return [&input, page, id, text](wxPropertySheetDialog& sheet) {
-        auto* field = Control<wxTextCtrl>(sheet.GetBookCtrl()->GetPage(page), id);
-        ASSERT_NE(nullptr, field) << id;
-        field->SetFocus();
-        field->SelectAll();
-        input.Text(text);
-    };
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        if (Control<wxWindow>(book->GetPage(i), id))
+            return static_cast<int>(i);
+    return -1;
 }
 
-SheetScript::Step ClickButton(wxUIActionSimulator& input, int wxId)
+// A menu command chosen from the keyboard; its window is handed to the drivers.
+void ChooseMenu(DrawingWindow& w, const char* menu, const char* item)
 {
-    return [&input, wxId](wxPropertySheetDialog& sheet) {
-        wxWindow* button = sheet.FindWindow(wxId);
-        ASSERT_NE(nullptr, button);
-        input.MouseMove(Centre(button));
-        input.MouseClick();
-    };
-}
-
-SheetScript::Step ChooseRadio(int page, int id, int item)
-{
-    return [page, id, item](wxPropertySheetDialog& sheet) {
-        auto* box = Control<wxRadioBox>(sheet.GetBookCtrl()->GetPage(page), id);
-        ASSERT_NE(nullptr, box);
-        box->SetSelection(item);
-    };
+    ASSERT_TRUE(ui::MenuItemKeys(w.frame->GetMenuBar(), wxString::FromUTF8(menu), wxString::FromUTF8(item)))
+        << menu << " > " << item;
 }
 
 // What the canvas shows, read back from the virtual screen.
@@ -149,63 +102,73 @@ TEST(ObjectSheets, AShapesShadowIsSetThroughItsSheetAndUndone)
     SettingsRestored restored;
     ApplicationRun run({"-nosplash"});
     ASSERT_TRUE(run.Started());
-    DrawingFrameDriver w(run.App());
+    DrawingWindow w(run.App());
     ASSERT_TRUE(w.Ok());
-    w.Command(ID_TOOL_RECT);
-    w.Drag(w.Screen(CPoint(100, 100)), w.Screen(CPoint(300, 250)));
+    w.Menu(ID_TOOL_RECT);
+    w.Drag(CPoint(100, 100), CPoint(300, 250));
     ASSERT_EQ(1, w.Drawing().GetObjects().GetCount());
-    CDrawObj* shape = w.Drawing().GetObjects().GetTail();
+    CDrawObj* shape = w.Last();
     const int id = shape->GetId();
     ASSERT_TRUE(w.view->IsSelected(shape));
     EXPECT_EQ(0, shape->GetEffect()->m_nShadowDistance);
     const size_t records = w.view->GetUndo().GetOps().size();
 
     // A double click opens the sheet: the shadow page, a distance typed, a direction, OK.
-    {
-        SheetScript script({ShowPage(1), TypeInto(w.mouse, 1, IDC_PAGE_VALUE, "20"), ChooseRadio(1, IDC_SHADOW_DIRECTION, 7),
-                            [&](wxPropertySheetDialog&) { w.Shot("sheets-1-shadow-page"); }, ClickButton(w.mouse, wxID_OK)});
-        w.DoubleClick(w.Screen(CPoint(200, 170)));
-        EXPECT_TRUE(PumpFor([&] { return script.Finished(); }, 8000));
-        Settle(300);
-        EXPECT_TRUE(script.shown);
-        // A shape: fill, shadow, size, transparency, mirror.
-        EXPECT_EQ(5, script.pages);
-    }
+    ui::ModalDrivers modal;
+    size_t pages = 0;
+    modal.Then([&](wxDialog* dialog) {
+        wxBookCtrlBase* book = BookOf(dialog);
+        ASSERT_NE(nullptr, book);
+        pages = book->GetPageCount();
+        ui::ClickTab(book, 1);
+        ui::TypeInto(Control<wxTextCtrl>(book->GetPage(1), IDC_PAGE_VALUE), "20");
+        // The toolkit's radio box keeps its buttons to itself: the choice is made on the box.
+        auto* direction = Control<wxRadioBox>(book->GetPage(1), IDC_SHADOW_DIRECTION);
+        ASSERT_NE(nullptr, direction);
+        direction->SetSelection(7);
+        ui::Screenshot("sheets-1-shadow-page");
+        ui::Click(dialog->FindWindow(wxID_OK));
+    });
+    Pump(600); // no double click with the drawing's last press
+    ui::DoubleClickAt(w.Screen(CPoint(200, 170)));
+    ASSERT_TRUE(ui::PumpUntil([&] { return modal.AllRan(); }, 10000));
+    // A shape: fill, shadow, size, transparency, mirror.
+    EXPECT_EQ(5u, pages);
     shape = w.Drawing().FindObject(id);
     ASSERT_NE(nullptr, shape);
     EXPECT_EQ(20, shape->GetEffect()->m_nShadowDistance);
     EXPECT_EQ(180, shape->GetEffect()->m_nShadowAngle);
     ASSERT_GT(w.view->GetUndo().GetOps().size(), records);
     EXPECT_EQ(UNDO_PROPERTIES, w.view->GetUndo().GetOps().back()->code);
-    w.Shot("sheets-2-shadow");
+    ui::Screenshot("sheets-2-shadow");
 
-    // The Properties command of the Edit menu opens it too; cancelled, nothing changes.
-    ASSERT_NE(nullptr, w.frame->GetMenuBar()->FindItem(WxCommand(ID_EDIT_PROPERTIES)));
-    {
-        SheetScript script({ShowPage(1), TypeInto(w.mouse, 1, IDC_PAGE_VALUE, "40"), ClickButton(w.mouse, wxID_CANCEL)});
-        w.Command(ID_EDIT_PROPERTIES);
-        EXPECT_TRUE(PumpFor([&] { return script.Finished(); }, 8000));
-        Settle(200);
-        EXPECT_TRUE(script.shown);
-    }
+    // Édition > Propriétés opens it too; cancelled, nothing changes.
+    modal.Then([&](wxDialog* dialog) {
+        wxBookCtrlBase* book = BookOf(dialog);
+        ASSERT_NE(nullptr, book);
+        ui::ClickTab(book, 1);
+        ui::TypeInto(Control<wxTextCtrl>(book->GetPage(1), IDC_PAGE_VALUE), "40");
+        ui::Click(dialog->FindWindow(wxID_CANCEL));
+    });
+    ChooseMenu(w, "Édition", "Propriétés...");
+    ASSERT_TRUE(ui::PumpUntil([&] { return modal.AllRan(); }, 10000));
+    EXPECT_EQ(2u, modal.titles.size());
     EXPECT_EQ(20, w.Drawing().FindObject(id)->GetEffect()->m_nShadowDistance);
 
-    wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
-    w.frame->GetEventHandler()->ProcessEvent(undo);
-    Settle(100);
+    w.Menu(ID_EDIT_UNDO);
     EXPECT_EQ(0, w.Drawing().FindObject(id)->GetEffect()->m_nShadowDistance);
     w.Drawing().SetModifiedFlag(FALSE);
 }
 
-// A photo's sheet opens on the frame shape page from a double click on its frame's shape
-// command; the shape chosen by its name sets the frame, whose flips the shape does not allow.
-TEST(ObjectSheets, APhotosFrameShapeIsChosenFromItsList)
+// A photo's frame shape: an icon clicked chooses its name, a name chosen shows its icon, and
+// the shape taken allows no flip.
+TEST(ObjectSheets, APhotosFrameShapeIsChosenFromItsIconsAndNames)
 {
     UserFolders user;
     SettingsRestored restored;
     ApplicationRun run({"-nosplash"});
     ASSERT_TRUE(run.Started());
-    DrawingFrameDriver w(run.App());
+    DrawingWindow w(run.App());
     ASSERT_TRUE(w.Ok());
     CDibBitmap dib(40, 30, 24);
     dib.Fill(RGB(30, 140, 200), 255);
@@ -216,42 +179,44 @@ TEST(ObjectSheets, APhotosFrameShapeIsChosenFromItsList)
     CDrawImage* photo = w.Drawing().Add(std::move(image), 0);
     w.view->Select(photo);
     w.view->InvalidateAll();
-    Settle(200);
+    Pump(200);
 
-    // The type 45 shape (the list's twelfth) takes no flip at all.
+    ui::ModalDrivers modal;
     bool flipsOff = false;
-    SheetScript script({[](wxPropertySheetDialog& sheet) {
-                            auto* book = sheet.GetBookCtrl();
-                            for (size_t i = 0; i < book->GetPageCount(); ++i)
-                                if (Control<wxListBox>(book->GetPage(i), IDC_SHAPE_NAMES))
-                                    book->SetSelection(i);
-                        },
-                        [&](wxPropertySheetDialog& sheet) {
-                            wxWindow* page = sheet.GetBookCtrl()->GetCurrentPage();
-                            auto* names = Control<wxListBox>(page, IDC_SHAPE_NAMES);
-                            ASSERT_NE(nullptr, names);
-                            ASSERT_EQ(56u, names->GetCount());
-                            names->SetFocus();
-                            names->SetSelection(0);
-                            // Down the list by the keyboard to the twelfth entry.
-                            for (int i = 0; i < 11; ++i)
-                                w.mouse.Char(WXK_DOWN);
-                        },
-                        [](wxPropertySheetDialog&) {}, // the keys reach the list
-                        [&](wxPropertySheetDialog& sheet) {
-                            wxWindow* page = sheet.GetBookCtrl()->GetCurrentPage();
-                            auto* upsideDown = Control<wxCheckBox>(page, IDC_FLIP_UPSIDE_DOWN);
-                            auto* leftRight = Control<wxCheckBox>(page, IDC_FLIP_LEFT_RIGHT);
-                            auto* names = Control<wxListBox>(page, IDC_SHAPE_NAMES);
-                            EXPECT_EQ(11, names->GetSelection());
-                            flipsOff = upsideDown && leftRight && !upsideDown->IsEnabled() && !leftRight->IsEnabled();
-                            w.Shot("sheets-4-frame-shape");
-                        },
-                        ClickButton(w.mouse, wxID_OK)});
-    w.Command(ID_EDIT_PROPERTIES);
-    EXPECT_TRUE(PumpFor([&] { return script.Finished(); }, 8000));
-    Settle(300);
-    EXPECT_TRUE(script.shown);
+    modal.Then([&](wxDialog* dialog) {
+        wxBookCtrlBase* book = BookOf(dialog);
+        ASSERT_NE(nullptr, book);
+        const int at = PageWith(book, IDC_SHAPE_NAMES);
+        ASSERT_GE(at, 0);
+        ui::ClickTab(book, at);
+        wxWindow* page = book->GetPage(at);
+        auto* names = Control<wxListBox>(page, IDC_SHAPE_NAMES);
+        auto* icons = Control<CIconGrid>(page, IDC_SHAPE_ICONS);
+        ASSERT_NE(nullptr, names);
+        ASSERT_NE(nullptr, icons);
+        ASSERT_EQ(56u, names->GetCount());
+        // The icons stand a quarter of their side apart across and four fifths down.
+        const int side = icons->Layout().side;
+        EXPECT_EQ(side + side / 4, icons->GetIconRect(1).x - icons->GetIconRect(0).x);
+        const int columns = icons->Layout().Columns(icons->GetClientSize().x);
+        EXPECT_EQ(side + side * 4 / 5, icons->GetIconRect(columns).y - icons->GetIconRect(0).y);
+
+        // The sixth icon (the right triangle) clicked: its name is chosen.
+        ui::ClickAt(icons->ClientToScreen(icons->GetIconRect(4).GetPosition() + wxPoint(side / 2, side / 2)));
+        EXPECT_TRUE(ui::PumpUntil([&] { return names->GetSelection() == 4; })) << names->GetSelection();
+        EXPECT_EQ(4, icons->GetSelection());
+
+        // The twelfth name (type 45) chosen: its icon shows chosen, and it takes no flip.
+        ui::SelectListRow(names, 11);
+        EXPECT_EQ(11, icons->GetSelection());
+        auto* upsideDown = Control<wxCheckBox>(page, IDC_FLIP_UPSIDE_DOWN);
+        auto* leftRight = Control<wxCheckBox>(page, IDC_FLIP_LEFT_RIGHT);
+        flipsOff = upsideDown && leftRight && !upsideDown->IsEnabled() && !leftRight->IsEnabled();
+        ui::Screenshot("sheets-4-frame-shape");
+        ui::Click(dialog->FindWindow(wxID_OK));
+    });
+    ChooseMenu(w, "Édition", "Propriétés...");
+    ASSERT_TRUE(ui::PumpUntil([&] { return modal.AllRan(); }, 10000));
     EXPECT_TRUE(flipsOff);
     EXPECT_EQ(45, photo->GetFrameShapeType());
     w.Drawing().SetModifiedFlag(FALSE);
@@ -263,25 +228,30 @@ TEST(ObjectSheets, TheGridSizeOfTheOptionsIsTheGridDrawn)
     SettingsRestored restored;
     ApplicationRun run({"-nosplash"});
     ASSERT_TRUE(run.Started());
-    DrawingFrameDriver w(run.App());
+    DrawingWindow w(run.App());
     ASSERT_TRUE(w.Ok());
     g_bInch = TRUE;
     g_bGrid = TRUE;
     g_nGridSubDiv = 0;
     w.view->InvalidateAll();
-    Settle(200);
-    {
-        // With a drawing the sheet has its four pages; one inch typed in the grid page.
-        SheetScript script({TypeInto(w.mouse, 0, IDC_GRID_SIZE, "1"), ClickButton(w.mouse, wxID_OK)});
-        w.Command(ID_OPTIONS);
-        EXPECT_TRUE(PumpFor([&] { return script.Finished(); }, 8000));
-        Settle(300);
-        EXPECT_TRUE(script.shown);
-        EXPECT_EQ(4, script.pages);
-    }
+    Pump(200);
+
+    // With a drawing the sheet has its four pages; one inch typed in the grid page.
+    ui::ModalDrivers modal;
+    size_t pages = 0;
+    modal.Then([&](wxDialog* dialog) {
+        wxBookCtrlBase* book = BookOf(dialog);
+        ASSERT_NE(nullptr, book);
+        pages = book->GetPageCount();
+        ui::TypeInto(Control<wxTextCtrl>(book->GetPage(0), IDC_GRID_SIZE), "1");
+        ui::Click(dialog->FindWindow(wxID_OK));
+    });
+    ChooseMenu(w, "Outils", "Options...");
+    ASSERT_TRUE(ui::PumpUntil([&] { return modal.AllRan(); }, 10000));
+    EXPECT_EQ(4u, pages);
     EXPECT_EQ(100, g_nGridSize);
-    Settle(300);
-    w.Shot("sheets-3-grid");
+    Pump(300);
+    ui::Screenshot("sheets-3-grid");
     const wxImage image = Capture(w.view->GetCanvas(), user.dir.File(""));
     ASSERT_TRUE(image.IsOk());
     // At actual size an inch of the grid is the screen's inch.
@@ -293,5 +263,49 @@ TEST(ObjectSheets, TheGridSizeOfTheOptionsIsTheGridDrawn)
     const int ppi = CDrawView::ScreenPixelsPerInch().x;
     for (size_t i = 1; i < lines.size(); ++i)
         EXPECT_NEAR(ppi, lines[i] - lines[i - 1], 2) << i;
-    g_bGrid = FALSE;
+}
+
+// Another skin chosen on the skins page: once confirmed, the palettes play its movies.
+TEST(ObjectSheets, ASkinChosenInTheOptionsIsPlayedByThePalettes)
+{
+    UserFolders user;
+    SettingsRestored restored;
+    // A second skin beside the shipped one, whose tool palette offers the selection only.
+    const std::filesystem::path skins = GetDataPath(kSkinsFolder);
+    const std::filesystem::path mine = skins / "zz-options-skin";
+    std::filesystem::remove_all(mine);
+    std::filesystem::copy(skins / "Classique", mine);
+    std::ofstream(mine / "left.dat") << "movie\ntool var=_root.reset key=SELECT icon=select send=|type=menuid|menuid=32770|\n";
+    {
+        ApplicationRun run({"-nosplash"});
+        ASSERT_TRUE(run.Started());
+        DrawingWindow w(run.App());
+        ASSERT_TRUE(w.Ok());
+        CFlashToolBar* tools = run.App().GetMainFrame()->GetToolPalette();
+        ASSERT_NE(nullptr, tools);
+        EXPECT_GT(tools->GetMovie(0)->Player().Movie().items.size(), 50u);
+
+        ui::ModalDrivers modal;
+        modal.Then([&](wxDialog* dialog) {
+            wxBookCtrlBase* book = BookOf(dialog);
+            ASSERT_NE(nullptr, book);
+            const int at = PageWith(book, IDC_SKIN_LIST);
+            ASSERT_GE(at, 0);
+            ui::ClickTab(book, at);
+            auto* list = Control<wxListBox>(book->GetPage(at), IDC_SKIN_LIST);
+            ASSERT_NE(nullptr, list);
+            const int row = list->FindString("zz-options-skin");
+            ASSERT_NE(wxNOT_FOUND, row);
+            ui::SelectListRow(list, row);
+            ui::Screenshot("sheets-5-skins");
+            ui::Click(dialog->FindWindow(wxID_OK));
+        });
+        ChooseMenu(w, "Outils", "Options...");
+        ASSERT_TRUE(ui::PumpUntil([&] { return modal.AllRan(); }, 10000));
+        EXPECT_EQ("zz-options-skin", g_strSkin);
+        EXPECT_TRUE(ui::PumpUntil([&] { return tools->GetMovie(0)->Player().Movie().items.size() == 1; }));
+        EXPECT_EQ((mine / "left.dat").string(), tools->GetMovie(0)->GetMovie());
+        w.Drawing().SetModifiedFlag(FALSE);
+    }
+    std::filesystem::remove_all(mine);
 }
