@@ -258,6 +258,15 @@ TEST_F(PrintWindow, ThePreviewShowsTheSheetsTakesTheOptionsAndPrintsThem)
     ASSERT_TRUE(PumpUntil([&] { return set.m_bMirror != FALSE; }, 3000));
     ClickOn(mirror);
     ASSERT_TRUE(PumpUntil([&] { return set.m_bMirror == FALSE; }, 3000));
+    // The slot outlines take a click on their box as well, off and on again.
+    auto* outlines = dynamic_cast<wxCheckBox*>(shown->GetBar()->FindWindow(IDC_BAR_OUTLINES));
+    ASSERT_NE(nullptr, outlines);
+    const BOOL initially = set.m_bShowSlotOutlines;
+    for (const BOOL shownAfter : {BOOL(!initially), initially}) {
+        ClickOn(outlines);
+        ASSERT_TRUE(PumpUntil([&] { return set.m_bShowSlotOutlines == shownAfter; }, 3000)) << shownAfter;
+        EXPECT_EQ(shownAfter != FALSE, outlines->GetValue());
+    }
     Pump(300);
     SaveScreen("preview.png");
     // A click zooms in about the point, two more bring the fitted sheet back.
