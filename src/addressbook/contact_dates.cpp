@@ -21,6 +21,16 @@ bool IsPlainLocale(locale_t locale)
 
 } // namespace
 
+bool IsPlainDateLocale(const char* localeName)
+{
+    const locale_t locale = newlocale(LC_TIME_MASK, localeName ? localeName : "", static_cast<locale_t>(0));
+    if (!locale)
+        return true;
+    const bool plain = IsPlainLocale(locale);
+    freelocale(locale);
+    return plain;
+}
+
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 std::string StoredDateText(const COleDateTime& date) { return date.Format("%d/%m/%Y"); }

@@ -13,6 +13,10 @@ inline bool IsNoDate(const COleDateTime& date) { return date.GetStatus() == COle
 // The text the address book writes a date as: "%d/%m/%Y".
 std::string StoredDateText(const COleDateTime& date);
 
+// The locale (the user's for "") is the plain C one under any of its names (C, POSIX, C.UTF-8),
+// whose short date is the American month/day/year; a locale the system does not have counts so.
+bool IsPlainDateLocale(const char* localeName = "");
+
 // The date in the short form of the user's locale (LC_TIME), "%d/%m/%Y" when the locale is the
 // plain C one under any of its names (C, POSIX, C.UTF-8); empty for no date and for an invalid
 // date. localeName "" is the user's.

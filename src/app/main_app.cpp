@@ -3,6 +3,7 @@
 
 #include "addressbook/address_book_globals.h"
 #include "addressbook/dialogs/addressbook_windows.h"
+#include "addressbook/dialogs/date_picker_locale.h"
 #include "app/child_frames.h"
 #include "app/command_ids.h"
 #include "app/core/app_settings.h"
@@ -276,6 +277,7 @@ bool CMainApp::InitInstance()
     SetFieldTextSource(this);
     SetShellHost(this);
     wxInitAllImageHandlers();
+    UseUserDateLocale();
 
     // The resource library first: every text, menu, layout and picture below comes from it.
     if (!LoadResourceLibrary(GetContentFolder(), ResourceLibrary()))

@@ -82,6 +82,7 @@ TEST(ContactDates, ThePlainLocaleUnderAnyNameGivesDayMonthYear)
 {
     for (const char* name : {"C", "POSIX", "C.UTF-8", "C.utf8"}) {
         SCOPED_TRACE(name);
+        EXPECT_TRUE(IsPlainDateLocale(name));
         EXPECT_EQ(FormatShortDate(COleDateTime(2026, 12, 20), name), "20/12/2026");
         for (const auto& [text, year, month, day] : std::vector<std::tuple<const char*, int, int, int>>{
                  {"05/01/27", 2027, 1, 5}, {"20/12/2026", 2026, 12, 20}, {" 2026-12-20 ", 2026, 12, 20}}) {
@@ -93,6 +94,9 @@ TEST(ContactDates, ThePlainLocaleUnderAnyNameGivesDayMonthYear)
         EXPECT_FALSE(ParseShortDate("12/20/26", untouched, name)) << "month 20";
         EXPECT_EQ(untouched.m_dt, COleDateTime(2000, 1, 1).m_dt);
     }
+    // A locale the system does not have is the plain one too.
+    EXPECT_TRUE(IsPlainDateLocale("xx_YY.nowhere"));
+    EXPECT_EQ(FormatShortDate(COleDateTime(2026, 12, 20), "xx_YY.nowhere"), "20/12/2026");
 }
 
 TEST(ContactDates, NextOccurrenceOfAnniversaries)

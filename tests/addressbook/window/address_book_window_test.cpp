@@ -7,6 +7,7 @@
 #include "addressbook/dialogs/address_book_dialog.h"
 #include "addressbook/dialogs/addressbook_windows.h"
 #include "addressbook/dialogs/contact_sheet_dialog.h"
+#include "addressbook/dialogs/date_picker_locale.h"
 #include "addressbook/dialogs/dialog_support.h"
 #include "addressbook/dialogs/picture_box.h"
 #include "app/wx_text.h"
@@ -20,12 +21,15 @@
 #include "support/application_run.h"
 #include "support/ui_driver.h"
 
+#include <clocale>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/datectrl.h>
 #include <wx/listbox.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
@@ -606,4 +610,40 @@ TEST(AddressBookWindows, TheImportButtonBringsAVCardEntryIntoTheList)
     EXPECT_EQ(vera->GetTelmob(), "0600000001");
     // Leaves the address book as the other tests expect it.
     ASSERT_TRUE(book.DeleteContact(vera.get()));
+}
+
+// The date pickers of the contact page show a date as the program's date texts show it: in the
+// user's short form, and in the French day/month/year where the user's locale is the plain one
+// and the system has French. The French locale is made for the test in a folder of its own.
+TEST(AddressBookWindows, DatePickersShowDatesAsTheDateTextsDo)
+{
+    TempFolder locales;
+    const std::string make = "localedef -i fr_FR -f UTF-8 '" + locales.File("fr_FR.UTF-8") + "'";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    const char* lcAll = std::getenv("LC_ALL");
+    const std::string keptLcAll = lcAll ? lcAll : "";
+    const std::string process = std::setlocale(LC_ALL, nullptr);
+    const COleDateTime birth(1975, 4, 23);
+    setenv("LOCPATH", locales.Path().c_str(), 1);
+    for (const char* user : {"fr_FR.UTF-8", "C.UTF-8"}) {
+        SCOPED_TRACE(user);
+        setenv("LC_ALL", user, 1);
+        UseUserDateLocale();
+        EXPECT_EQ(std::setlocale(LC_ALL, nullptr), process) << "the C library's locale is left alone";
+        auto* picker = new wxDatePickerCtrl(ProgramEnvironment::App().GetMainFrame(), wxID_ANY,
+                                            wxDateTime(23, wxDateTime::Apr, 1975), wxDefaultPosition, wxDefaultSize,
+                                            wxDP_DROPDOWN | wxDP_ALLOWNONE | wxDP_SHOWCENTURY);
+        const wxTextCtrl* text = ui::FindChild<wxTextCtrl>(picker);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetValue().utf8_string(), "23/04/1975");
+        EXPECT_EQ(FormatShortDate(birth), "23/04/1975");
+        picker->Destroy();
+    }
+    unsetenv("LOCPATH");
+    if (lcAll)
+        setenv("LC_ALL", keptLcAll.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    UseUserDateLocale();
+    Pump(50);
 }
