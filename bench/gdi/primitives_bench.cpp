@@ -6,6 +6,7 @@
 // and from a 32-bit source: "ratio" there is the 24-bit source's time over the 32-bit one's.
 #include "platform/gdi/dc.h"
 #include "platform/gdi/pango_cache.h"
+#include "platform/gdi/stroke_cache.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -231,6 +232,66 @@ void BM_RepeatedPolyline(benchmark::State& state)
             }
         });
 }
+
+// More distinct freehand strokes on each repaint than the kept strokes' bound in bytes holds
+// (arg 2: the kept strokes on or off), from the fourth repaint on: a cache that thrashes would
+// rasterise each stroke twice on every repaint; it must never make the repaint slower than
+// drawing without it.
+void BM_ManyStrokes(benchmark::State& state)
+{
+    gdi_detail::SetStrokeCacheEnabled(false);
+    gdi_detail::SetStrokeCacheEnabled(state.range(1) != 0);
+    static const std::vector<std::vector<POINT>> strokes = [] {
+        std::mt19937 rng(9);
+        std::uniform_int_distribution<int> step(-12, 12), x(0, kWidth - 1), y(0, kHeight - 1);
+        std::vector<std::vector<POINT>> out(3000);
+        for (auto& points : out) {
+            POINT p{x(rng), y(rng)};
+            for (int i = 0; i < 120; ++i) {
+                p.x = std::clamp<LONG>(p.x + step(rng), 0, kWidth - 1);
+                p.y = std::clamp<LONG>(p.y + step(rng), 0, kHeight - 1);
+                points.push_back(p);
+            }
+        }
+        return out;
+    }();
+    MemoryTarget target(static_cast<int>(state.range(0)));
+    CairoTarget reference;
+    auto viaCdc = [&target] {
+        CPen pen(PS_SOLID, 3, RGB(20, 40, 200));
+        CPen* old = target.dc.SelectObject(&pen);
+        for (const auto& points : strokes) target.dc.Polyline(points.data(), static_cast<int>(points.size()));
+        target.dc.SelectObject(old);
+    };
+    auto viaCairo = [&reference] {
+        cairo_t* cr = reference.cr;
+        cairo_set_line_width(cr, 3);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (const auto& points : strokes) {
+            cairo_move_to(cr, points[0].x + 0.5, points[0].y + 0.5);
+            for (const POINT& p : points) cairo_line_to(cr, p.x + 0.5, p.y + 0.5);
+            cairo_set_source_rgb(cr, 20 / 255.0, 40 / 255.0, 200 / 255.0);
+            cairo_stroke(cr);
+        }
+        cairo_surface_flush(reference.surface);
+    };
+    for (int paint = 0; paint < 3; ++paint) viaCdc();  // past the drawings that are never kept
+    double cdcTime = 0, cairoTime = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        viaCdc();
+        cdcTime += std::chrono::duration<double>(Clock::now() - start).count();
+        start = Clock::now();
+        viaCairo();
+        cairoTime += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["kept_MB"] = static_cast<double>(gdi_detail::CachedStrokeBytes()) / (1 << 20);
+    state.counters["bound_MB"] = static_cast<double>(gdi_detail::StrokeCacheCapacity()) / (1 << 20);
+    state.counters["ratio"] = cairoTime > 0 ? cdcTime / cairoTime : 0.0;
+    gdi_detail::SetStrokeCacheEnabled(true);
+}
+BENCHMARK(BM_ManyStrokes)->ArgsProduct({{24, 32}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Lines of text never drawn before (the round is in each), in a transparent background, with
 // the drawing layer's kept layouts on (arg 2: 1) or off (0). Cairo's reference lays the text out

@@ -50,6 +50,28 @@ void BM_RepaintView(benchmark::State& state)
     state.counters["zoom %"] = ZoomPercent(view.m_sizeScaled, view.m_sizePage);
 }
 
+// The first paint after the page is opened or zoomed: every cache on but empty, so that nothing
+// drawn before can be replayed (arg: zoom step).
+void BM_FirstPaint(benchmark::State& state)
+{
+    ViewOfPage page(500, static_cast<int>(state.range(0)));
+    TestView& view = page.view;
+    CDC& window = page.window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (bool on : {false, true}) {
+            gdi_detail::SetStrokeCacheEnabled(on);
+            gdi_detail::SetLayoutCacheEnabled(on);
+            SetOutlineCacheEnabled(on);
+        }
+        state.ResumeTiming();
+        view.OnPrepareDC(&window);
+        view.OnDraw(&window);
+        benchmark::DoNotOptimize(window.GetPixel(640, 512));
+    }
+}
+BENCHMARK(BM_FirstPaint)->Arg(0)->Arg(9)->Unit(benchmark::kMillisecond);
+
 // The repaint that follows a change of one object: only its area (here 240 x 120 pixels in
 // the middle of the page at 100 %) is painted again.
 void BM_RepaintObjectArea(benchmark::State& state)

@@ -7,7 +7,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-#include <unordered_map>
 
 namespace gdi_detail {
 
@@ -20,8 +19,26 @@ constexpr std::size_t kGenerationBytes = std::size_t{16} << 20;
 
 thread_local GenerationCache<std::uint64_t, KeptStroke> t_strokes(kGenerationBytes);
 thread_local bool t_enabled = true;
-// How often each key (by its hash) has been drawn without being kept.
-thread_local std::unordered_map<std::uint64_t, int> t_seen;
+
+// How often each key (by its hash) has been drawn without being found, and whether it was kept
+// once: one slot per hash value, a newcomer taking the slot of another (which is then counted
+// afresh), so that counting allocates nothing and stays the same size however many strokes a
+// paint has.
+struct SeenSlot {
+    std::uint64_t hash = 0;
+    std::uint32_t count = 0;  // 0: empty
+    bool kept = false;
+};
+constexpr std::size_t kSeenSlots = 8192;
+thread_local std::unique_ptr<SeenSlot[]> t_seen;
+
+SeenSlot& SlotOf(std::uint64_t hash)
+{
+    if (!t_seen) t_seen = std::make_unique<SeenSlot[]>(kSeenSlots);
+    SeenSlot& slot = t_seen[(hash ^ (hash >> 29)) & (kSeenSlots - 1)];
+    if (slot.count == 0 || slot.hash != hash) slot = SeenSlot{hash, 0, false};
+    return slot;
+}
 
 // The memory of the coverage scratch surfaces: all zero between uses.
 thread_local std::vector<unsigned char> t_scratch;
@@ -33,16 +50,20 @@ const KeptStroke* FindStroke(std::uint64_t hash) { return t_enabled ? t_strokes.
 bool SeenBefore(std::uint64_t hash)
 {
     if (!t_enabled) return false;
-    if (t_seen.size() > 8192) t_seen.clear();
+    SeenSlot& slot = SlotOf(hash);
+    slot.count = std::min<std::uint32_t>(slot.count + 1, 1u << 30);
     // Kept from the third drawing on: a view scrolled to a new place each frame draws each
     // stroke there once or twice, and keeping it would cost a second rasterisation for nothing.
-    return ++t_seen[hash] >= 3;
+    // A stroke kept once and asked for again has been pushed out by others: the paints draw
+    // more than the cache holds, and keeping it again would push out another, so that every
+    // repaint would rasterise each stroke twice and replay none.
+    return slot.count >= 3 && !slot.kept;
 }
 
 void StoreStroke(std::uint64_t hash, std::string&& key, CachedStroke&& stroke)
 {
     const std::size_t bytes = stroke.spans.capacity() * sizeof(CoverageSpan) + key.capacity();
-    t_strokes.Store(hash, KeptStroke{std::move(key), std::move(stroke)}, bytes);
+    if (t_strokes.Store(hash, KeptStroke{std::move(key), std::move(stroke)}, bytes)) SlotOf(hash).kept = true;
 }
 
 std::size_t CachedStrokeCount() { return t_strokes.Size(); }
@@ -54,7 +75,7 @@ void SetStrokeCacheEnabled(bool enabled)
     t_enabled = enabled;
     if (!enabled) {
         t_strokes.Clear();
-        t_seen.clear();
+        t_seen.reset();
     }
 }
 

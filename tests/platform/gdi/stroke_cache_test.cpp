@@ -232,3 +232,32 @@ TEST(StrokeReplay, KeptStrokesStayWithinTheirBoundInBytes)
     EXPECT_GT(gdi_detail::CachedStrokeCount(), 0u);
     EXPECT_LE(gdi_detail::CachedStrokeBytes(), gdi_detail::StrokeCacheCapacity());
 }
+
+namespace {
+
+// Many keys against few: what is asked for is kept from its third drawing, and a stroke kept
+// once and missed again (pushed out by others) is not kept again, else a repaint of more than
+// the cache holds would rasterise every stroke twice and replay none.
+TEST(StrokeKeeping, KeepsFromTheThirdDrawingAndNotAgainOncePushedOut)
+{
+    gdi_detail::SetStrokeCacheEnabled(false);
+    gdi_detail::SetStrokeCacheEnabled(true);
+    for (std::uint64_t hash : {std::uint64_t{0}, std::uint64_t{77}, ~std::uint64_t{0}}) {
+        EXPECT_FALSE(gdi_detail::SeenBefore(hash)) << hash;
+        EXPECT_FALSE(gdi_detail::SeenBefore(hash)) << hash;
+        EXPECT_TRUE(gdi_detail::SeenBefore(hash)) << hash;
+        gdi_detail::CachedStroke stroke;
+        stroke.spans.push_back({0, 1});
+        gdi_detail::StoreStroke(hash, "key", std::move(stroke));
+        for (int miss = 0; miss < 5; ++miss) EXPECT_FALSE(gdi_detail::SeenBefore(hash)) << hash << ", miss " << miss;
+    }
+    // Counting is per key: thousands of others in between leave a key's count where it was or
+    // start it afresh, never keep it sooner.
+    EXPECT_FALSE(gdi_detail::SeenBefore(5));
+    for (std::uint64_t other = 1000; other < 50000; ++other) gdi_detail::SeenBefore(other * 0x9E3779B97F4A7C15ull);
+    EXPECT_FALSE(gdi_detail::SeenBefore(5));
+    gdi_detail::SetStrokeCacheEnabled(false);
+    gdi_detail::SetStrokeCacheEnabled(true);
+}
+
+}  // namespace
