@@ -18,6 +18,7 @@
 #include <vector>
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_pattern cairo_pattern_t;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
 
@@ -388,10 +389,15 @@ private:
     // filter: the cairo_filter_t the pattern will be drawn with.
     bool SourcePattern(CDC* source, int xSrc, int ySrc, int srcW, int srcH, const RECT& dst, bool withAlpha,
                        int filter, cairo_surface_t** surfaceOut, double* matrix) const;
+    // A pattern of the surface (referenced) placed by a SourceMatrix, sampled with the filter.
+    static cairo_pattern_t* PlacedPattern(cairo_surface_t* surface, const double* matrix, int filter);
     bool SourceMatrix(CDC* source, int xSrc, int ySrc, int srcW, int srcH, const RECT& dst, bool flipped, double height,
                       double* matrix) const;
     cairo_surface_t* SampledSourceSurface(const CDibSection& section, const RECT& dst, const double* matrix,
                                           bool smooth) const;
+    // A 24-bit section copied (SRCCOPY, not smoothed) onto this DC's image, each visible pixel
+    // read straight from the bits; false when the blit does not qualify.
+    bool StretchSectionDirect(const CDibSection& section, const RECT& box, const double* matrix);
     BOOL Blit(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
               int srcHeight, DWORD rop, GdiOp op);
 

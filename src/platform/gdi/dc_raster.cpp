@@ -88,6 +88,16 @@ bool CDC::SourcePattern(CDC* source, int xSrc, int ySrc, int srcW, int srcH, con
     return true;
 }
 
+cairo_pattern_t* CDC::PlacedPattern(cairo_surface_t* surface, const double* matrix, int filter)
+{
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(surface);
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]);
+    cairo_pattern_set_matrix(p, &cm);
+    cairo_pattern_set_filter(p, static_cast<cairo_filter_t>(filter));
+    return p;
+}
+
 // The pattern matrix, user (X, Y) -> source pixel, placing the source rectangle over dst; false
 // for an empty destination.
 bool CDC::SourceMatrix(CDC* source, int xSrc, int ySrc, int srcW, int srcH, const RECT& dst, bool flipped, double height,
@@ -104,83 +114,6 @@ bool CDC::SourceMatrix(CDC* source, int xSrc, int ySrc, int srcW, int srcH, cons
     matrix[4] = s0.x - dst.left * kx;
     matrix[5] = flipped ? height - s0.y + dst.top * ky : s0.y - dst.top * ky;
     return true;
-}
-
-namespace {
-
-// The memory the sampled sources are converted into, kept from one blit to the next on each
-// thread (a fresh picture-sized surface costs more in page faults than the whole conversion).
-// The pixels no blit samples are never read; a surface made over it marks it in use until Cairo
-// lets the surface go.
-struct SampledSourceMemory {
-    std::vector<std::uint32_t> pixels;
-    bool inUse = false;
-};
-thread_local SampledSourceMemory t_sampled;
-const cairo_user_data_key_t kSampledKey{};
-constexpr std::size_t kMaxSampledPixels = std::size_t{1} << 27;  // 512 MB
-
-// The source indices that destination pixels first..last-1 can sample along one axis: the pixel
-// under each centre (index = k * (X + 0.5) + offset), with its neighbour where the centre falls
-// within reach of an edge, since Cairo's fixed-point matrix rounds a little either way.
-std::vector<int> SampledIndices(double k, double offset, int first, int last, int size, double reach)
-{
-    std::vector<int> out;
-    out.reserve(static_cast<std::size_t>(std::max(last - first, 0)) + 16);
-    for (int X = first; X < last; ++X) {
-        const double u = k * (X + 0.5) + offset;
-        const double lo = std::max(std::floor(u - reach), 0.0), hi = std::min(std::floor(u + reach), size - 1.0);
-        for (double i = lo; i <= hi; ++i) out.push_back(static_cast<int>(i));
-    }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
-}
-
-}  // namespace
-
-// A source section of another depth than 32 bits drawn into an image: the pixels the pattern
-// samples (all of them when smoothed) converted into the thread's kept memory, or null when that
-// memory is in use or cannot be had.
-cairo_surface_t* CDC::SampledSourceSurface(const CDibSection& section, const RECT& dst, const double* matrix,
-                                           bool smooth) const
-{
-    const int w = section.Width(), h = section.Height();
-    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (t_sampled.inUse || pixels > kMaxSampledPixels || w > 32767 || h > 32767) return nullptr;
-    try {
-        if (t_sampled.pixels.size() < pixels) t_sampled.pixels.resize(pixels);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-    std::vector<int> rows, columns;
-    if (smooth) {
-        // The smoothing filter reads every pixel under its kernel.
-        rows.resize(static_cast<std::size_t>(h));
-        columns.resize(static_cast<std::size_t>(w));
-        for (int i = 0; i < h; ++i) rows[static_cast<std::size_t>(i)] = i;
-        for (int i = 0; i < w; ++i) columns[static_cast<std::size_t>(i)] = i;
-    } else {
-        const RECT box{std::min(dst.left, dst.right), std::min(dst.top, dst.bottom), std::max(dst.left, dst.right),
-                       std::max(dst.top, dst.bottom)};
-        // Cairo's 16.16 matrix is off by at most a 2^-16th of a pixel per pixel of distance: twice that is allowed.
-        const double reachX = 1.0 / 4096 + (std::max({std::abs(box.left), std::abs(box.right), m_width}) + 2) / 32768.0;
-        const double reachY = 1.0 / 4096 + (std::max({std::abs(box.top), std::abs(box.bottom), m_height}) + 2) / 32768.0;
-        rows = SampledIndices(matrix[3], matrix[5], box.top, box.bottom, h, reachY);
-        columns = SampledIndices(matrix[0], matrix[4], box.left, box.right, w, reachX);
-    }
-    section.ReadSampled(rows, columns, t_sampled.pixels.data(), w);
-    cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(t_sampled.pixels.data()),
-                                                             CAIRO_FORMAT_RGB24, w, h, w * 4);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_set_user_data(s, &kSampledKey, &t_sampled, [](void* m) {
-            static_cast<SampledSourceMemory*>(m)->inUse = false;
-        }) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        return nullptr;
-    }
-    t_sampled.inUse = true;
-    return s;
 }
 
 BOOL CDC::Blit(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth, int srcHeight,
@@ -206,17 +139,17 @@ BOOL CDC::Blit(int x, int y, int width, int height, CDC* source, int xSrc, int y
         double m[6];
         const bool stretched = (d1.x - d0.x) != srcWidth * 1.0 || (d1.y - d0.y) != srcHeight * 1.0;
         const bool smooth = stretched && m_state->stretchMode == HALFTONE;
+        if (HBITMAP b = source->GetSelectedBitmap(); code == 0xCC && !smooth && b && b != m_bitmap && !b->DrawsDirect() &&
+            SourceMatrix(source, xSrc, ySrc, srcWidth, srcHeight, dst, false, b->Height(), m) &&
+            StretchSectionDirect(*b, box, m))
+            return TRUE;
         if (!SourcePattern(source, xSrc, ySrc, srcWidth, srcHeight, dst, ImageTarget() != nullptr,
                            smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST, &surface, m))
             return FALSE;
-        src = cairo_pattern_create_for_surface(surface);
-        cairo_surface_destroy(surface);
-        cairo_matrix_t cm;
-        cairo_matrix_init(&cm, m[0], m[1], m[2], m[3], m[4], m[5]);
-        cairo_pattern_set_matrix(src, &cm);
         // COLORONCOLOR drops pixels; HALFTONE averages them; the black and white modes, which
         // keep dark or light pixels when shrinking, are drawn as COLORONCOLOR.
-        cairo_pattern_set_filter(src, smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+        src = PlacedPattern(surface, m, smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+        cairo_surface_destroy(surface);
     }
 
     BeginTouch(box);
@@ -412,12 +345,8 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int xSrc,
     const bool stretched = (d1.x - d0.x) != srcWidth * 1.0 || (d1.y - d0.y) != srcHeight * 1.0;
     const cairo_filter_t filter = stretched && m_state->stretchMode == HALFTONE ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST;
     if (!SourcePattern(source, xSrc, ySrc, srcWidth, srcHeight, dst, perPixel, filter, &surface, m)) return FALSE;
-    cairo_pattern_t* src = cairo_pattern_create_for_surface(surface);
+    cairo_pattern_t* src = PlacedPattern(surface, m, filter);
     cairo_surface_destroy(surface);
-    cairo_matrix_t cm;
-    cairo_matrix_init(&cm, m[0], m[1], m[2], m[3], m[4], m[5]);
-    cairo_pattern_set_matrix(src, &cm);
-    cairo_pattern_set_filter(src, filter);
     BeginTouch(box);
     cairo_save(m_cr);
     cairo_new_path(m_cr);

@@ -383,6 +383,29 @@ void CDibSection::ReadSampled(const std::vector<int>& rows, const std::vector<in
     }
 }
 
+void CDibSection::ReadColumns24(int y, const int* columns, int count, std::uint32_t* out) const
+{
+    if (count <= 0) return;
+    const BYTE* row = RowPtr(y);
+    // One word read per pixel where the row has a byte to spare after it (all but its last pixel
+    // when the row has no padding); the columns run one way, so their ends tell for all.
+    const int wordsUpTo = static_cast<int>((m_rowBytes - 4) / 3);
+    const int lo = std::min(columns[0], columns[count - 1]), hi = std::max(columns[0], columns[count - 1]);
+    if (lo >= 0 && hi <= wordsUpTo) {
+        for (int i = 0; i < count; ++i) {
+            std::uint32_t v;
+            std::memcpy(&v, row + 3 * static_cast<std::ptrdiff_t>(columns[i]), 4);
+            out[i] = 0xFF000000u | v;
+        }
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int x = columns[i];
+        const BYTE* p = row + 3 * static_cast<std::ptrdiff_t>(x);
+        out[i] = x < 0 ? 0u : 0xFF000000u | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+    }
+}
+
 cairo_surface_t* CDibSection::CreateSourceSurface(bool withAlpha, bool* flipped)
 {
     if (m_bpp == 32 && m_masksDefault) {

@@ -135,6 +135,10 @@ public:
     // outStride pixels apart; the rest of out is left as it is.
     void ReadSampled(const std::vector<int>& rows, const std::vector<int>& columns, std::uint32_t* out,
                      std::ptrdiff_t outStride) const;
+    // Of a 24-bit section: the pixels of top-down row y at the given columns as 0xFFRRGGBB into
+    // out, 0 (transparent) for a negative column; y and every column inside the section, the
+    // columns in order, rising or falling, as a stretch's are.
+    void ReadColumns24(int y, const int* columns, int count, std::uint32_t* out) const;
 
     // Selection into memory DCs: a section that is deleted while selected goes when the last
     // DC lets it go.

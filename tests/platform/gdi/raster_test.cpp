@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 
 namespace {
 int Channel(COLORREF c, int i) { return i == 0 ? GetRValue(c) : i == 1 ? GetGValue(c) : GetBValue(c); }
@@ -211,5 +212,58 @@ TEST(StretchBlt, TwentyFourBitSourcesGiveThePixelsOfThirtyTwoBitOnes)
                 EXPECT_EQ(differing, 0) << c.name << ", picture " << picture << ", " << targetBits << "-bit target";
             }
         }
+    }
+}
+
+// A 24-bit source copied without smoothing is read straight from its bits at the pixels Cairo
+// samples from the same picture held at 32 bits: random sizes, places (far off the origin too),
+// mirrors either way, sources reaching beyond the picture, clips and moved origins, onto 32-bit
+// targets of either row order and onto 24-bit ones.
+TEST(StretchBlt, TwentyFourBitSourcesSampleWhereCairoDoes)
+{
+    std::mt19937 rng(4242);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    // A start and a non-zero extent, either way, between lo and hi.
+    auto span = [&pick](int lo, int hi, int& start, int& extent) {
+        start = pick(lo, hi);
+        const int end = pick(lo, hi);
+        extent = end == start ? 1 : end - start;
+    };
+    for (int round = 0; round < 500; ++round) {
+        const int pw = pick(1, 400), ph = pick(1, 160);
+        Canvas deep(pw, ph, 32, true), shallow(pw, ph, 24);
+        for (int y = 0; y < ph; ++y)
+            for (int x = 0; x < pw; ++x) {
+                const COLORREF c = RGB(pick(0, 255), pick(0, 255), pick(0, 255));
+                deep.Dib()->SetPixel(x, y, c);
+                shallow.Dib()->SetPixel(x, y, c);
+            }
+        const int tw = pick(1, 1400), th = pick(1, 60), targetKind = pick(0, 2);
+        const int bits = targetKind == 2 ? 24 : 32;
+        Canvas fromDeep(tw, th, bits, targetKind == 1), fromShallow(tw, th, bits, targetKind == 1);
+        int x, y, w, h, sx, sy, sw, sh;
+        span(-60, tw + 60, x, w);
+        span(-20, th + 20, y, h);
+        // Two sources in three within the picture.
+        const int beyond = pick(0, 2) == 0 ? 25 : 0;
+        span(-beyond, pw + beyond, sx, sw);
+        span(-beyond, ph + beyond, sy, sh);
+        const bool clipped = pick(0, 1) == 1;
+        const int cx = pick(-10, tw), cy = pick(-10, th), cw = pick(0, tw), ch = pick(0, th);
+        const int ox = pick(-40, 40), oy = pick(-20, 20);
+        for (Canvas* t : {&fromDeep, &fromShallow}) {
+            t->dc.SetStretchBltMode(COLORONCOLOR);
+            t->dc.SetViewportOrg(ox, oy);
+            if (clipped) t->dc.IntersectClipRect(cx, cy, cx + cw, cy + ch);
+        }
+        ASSERT_TRUE(fromDeep.dc.StretchBlt(x, y, w, h, &deep.dc, sx, sy, sw, sh, SRCCOPY));
+        ASSERT_TRUE(fromShallow.dc.StretchBlt(x, y, w, h, &shallow.dc, sx, sy, sw, sh, SRCCOPY));
+        int differing = 0;
+        for (int ty = 0; ty < th; ++ty)
+            for (int tx = 0; tx < tw; ++tx) differing += fromDeep.At(tx, ty) != fromShallow.At(tx, ty);
+        EXPECT_EQ(differing, 0) << "round " << round << ": " << pw << "x" << ph << " picture, (" << sx << ", " << sy
+                                << ", " << sw << ", " << sh << ") onto (" << x << ", " << y << ", " << w << ", " << h
+                                << ") of a " << tw << "x" << th << " target of kind " << targetKind
+                                << (clipped ? ", clipped" : "");
     }
 }

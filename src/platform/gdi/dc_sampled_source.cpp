@@ -1,0 +1,201 @@
+// Sections of other depths than 32 bits as the source of a stretch onto an image: only what the
+// stretch samples is read from their bits. Cairo samples with its own 16.16 fixed-point
+// coordinates, so which source pixel lands on a destination pixel is asked of Cairo itself.
+#include "platform/gdi/dc.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+namespace {
+
+// The memory the sampled sources are converted into, kept from one blit to the next on each
+// thread (a fresh picture-sized surface costs more in page faults than the whole conversion).
+// The pixels no blit samples are never read; a surface made over it marks it in use until Cairo
+// lets the surface go.
+struct SampledSourceMemory {
+    std::vector<std::uint32_t> pixels;
+    bool inUse = false;
+};
+thread_local SampledSourceMemory t_sampled;
+const cairo_user_data_key_t kSampledKey{};
+constexpr std::size_t kMaxSampledPixels = std::size_t{1} << 27;  // 512 MB
+
+// The kept memory as an RGB24 surface of the section's size, or null when it is in use or
+// cannot be had.
+cairo_surface_t* KeptSourceSurface(int w, int h)
+{
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (t_sampled.inUse || pixels > kMaxSampledPixels || w > 32767 || h > 32767) return nullptr;
+    try {
+        if (t_sampled.pixels.size() < pixels) t_sampled.pixels.resize(pixels);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(t_sampled.pixels.data()),
+                                                             CAIRO_FORMAT_RGB24, w, h, w * 4);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(s, &kSampledKey, &t_sampled, [](void* m) {
+            static_cast<SampledSourceMemory*>(m)->inUse = false;
+        }) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    t_sampled.inUse = true;
+    return s;
+}
+
+// The source indices that destination pixels first..last-1 can sample along one axis: the pixel
+// under each centre (index = k * (X + 0.5) + offset), with its neighbour where the centre falls
+// within reach of an edge, since Cairo's fixed-point matrix rounds a little either way.
+std::vector<int> SampledIndices(double k, double offset, int first, int last, int size, double reach)
+{
+    std::vector<int> out;
+    out.reserve(static_cast<std::size_t>(std::max(last - first, 0)) + 16);
+    for (int X = first; X < last; ++X) {
+        const double u = k * (X + 0.5) + offset;
+        const double lo = std::max(std::floor(u - reach), 0.0), hi = std::min(std::floor(u + reach), size - 1.0);
+        for (double i = lo; i <= hi; ++i) out.push_back(static_cast<int>(i));
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+// A destination pixel of first..last-1 whose sample lies inside the source whichever way Cairo
+// rounds, or first - 1 when there is none.
+int SurelyInside(double k, double offset, int first, int last, int size, double reach)
+{
+    for (int X = first; X < last; ++X) {
+        const double u = k * (X + 0.5) + offset;
+        if (u - reach >= 0 && u + reach < size) return X;
+    }
+    return first - 1;
+}
+
+// How far Cairo's 16.16 matrix may put a sample from where the exact one falls: a 2^-16th of a
+// pixel per pixel of distance from the origin, twice that allowed.
+double SampleReach(LONG a, LONG b, int size) { return 1.0 / 4096 + (std::max({std::abs(a), std::abs(b), size}) + 2) / 32768.0; }
+
+}  // namespace
+
+// A source section of another depth than 32 bits drawn into an image: the pixels the pattern
+// samples (all of them when smoothed) converted into the thread's kept memory, or null when that
+// memory is in use or cannot be had.
+cairo_surface_t* CDC::SampledSourceSurface(const CDibSection& section, const RECT& dst, const double* matrix,
+                                           bool smooth) const
+{
+    const int w = section.Width(), h = section.Height();
+    cairo_surface_t* s = KeptSourceSurface(w, h);
+    if (!s) return nullptr;
+    std::vector<int> rows, columns;
+    if (smooth) {
+        // The smoothing filter reads every pixel under its kernel.
+        rows.resize(static_cast<std::size_t>(h));
+        columns.resize(static_cast<std::size_t>(w));
+        for (int i = 0; i < h; ++i) rows[static_cast<std::size_t>(i)] = i;
+        for (int i = 0; i < w; ++i) columns[static_cast<std::size_t>(i)] = i;
+    } else {
+        const RECT box{std::min(dst.left, dst.right), std::min(dst.top, dst.bottom), std::max(dst.left, dst.right),
+                       std::max(dst.top, dst.bottom)};
+        rows = SampledIndices(matrix[3], matrix[5], box.top, box.bottom, h, SampleReach(box.top, box.bottom, m_height));
+        columns = SampledIndices(matrix[0], matrix[4], box.left, box.right, w, SampleReach(box.left, box.right, m_width));
+    }
+    section.ReadSampled(rows, columns, t_sampled.pixels.data(), w);
+    return s;
+}
+
+// Drawn through a pattern, a 24-bit source is converted where sampled and then sampled again by
+// Cairo. Here each visible pixel is read once from the bits: Cairo draws one row and one column
+// of the blit from a source whose candidate pixels hold their own column or row numbers, and
+// since the stretch has no turn (the sample's column depends on the destination column only,
+// its row on the row only, with the same extents on each axis as the whole blit), those two
+// give every pixel's sample. The probe pixels lie inside the box and are written over.
+bool CDC::StretchSectionDirect(const CDibSection& section, const RECT& box, const double* matrix)
+{
+    cairo_surface_t* target = ImageTarget();
+    if (section.BitsPerPixel() != 24 || !target || !PixelAligned() || matrix[1] != 0 || matrix[2] != 0) return false;
+    double ox = 0, oy = 0, sx = 1, sy = 1;
+    cairo_surface_get_device_offset(target, &ox, &oy);
+    cairo_surface_get_device_scale(target, &sx, &sy);
+    RECT clip;
+    if (ox != 0 || oy != 0 || sx != 1 || sy != 1 || !SingleClipRect(clip)) return false;
+    // What shows, in surface rows, and the user rows it covers.
+    const LONG width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+    const LONG top = m_flipped ? m_height - box.bottom : box.top, bottom = m_flipped ? m_height - box.top : box.bottom;
+    const RECT v{std::max({box.left, clip.left, LONG(0)}), std::max({top, clip.top, LONG(0)}),
+                 std::min({box.right, clip.right, width}), std::min({bottom, clip.bottom, height})};
+    if (v.left >= v.right || v.top >= v.bottom) return true;
+    const int userTop = static_cast<int>(m_flipped ? m_height - v.bottom : v.top);
+    const int userBottom = static_cast<int>(m_flipped ? m_height - v.top : v.bottom);
+    auto surfaceRow = [this](int userY) { return m_flipped ? m_height - 1 - userY : userY; };
+
+    const int w = section.Width(), h = section.Height();
+    const double reachX = SampleReach(box.left, box.right, m_width), reachY = SampleReach(box.top, box.bottom, m_height);
+    const std::vector<int> columnsNear = SampledIndices(matrix[0], matrix[4], v.left, v.right, w, reachX);
+    const std::vector<int> rowsNear = SampledIndices(matrix[3], matrix[5], userTop, userBottom, h, reachY);
+    // The probes go through a row and a column whose samples fall inside the source.
+    const int probeY = SurelyInside(matrix[3], matrix[5], userTop, userBottom, h, reachY);
+    const int probeX = SurelyInside(matrix[0], matrix[4], static_cast<int>(v.left), static_cast<int>(v.right), w, reachX);
+    if (probeY < userTop || probeX < v.left) return false;
+    cairo_surface_t* probe = KeptSourceSurface(w, h);
+    if (!probe) return false;
+    BeginTouch(box);
+    std::uint32_t* const mem = t_sampled.pixels.data();
+    unsigned char* const data = cairo_image_surface_get_data(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    auto draw = [&](int left, int top, int right, int bottom) {
+        cairo_surface_mark_dirty(probe);
+        cairo_pattern_t* src = PlacedPattern(probe, matrix, CAIRO_FILTER_NEAREST);
+        cairo_save(m_cr);
+        cairo_new_path(m_cr);
+        cairo_rectangle(m_cr, left, top, right - left, bottom - top);
+        cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
+        cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source(m_cr, src);
+        cairo_fill(m_cr);
+        cairo_restore(m_cr);
+        cairo_pattern_destroy(src);
+        cairo_surface_flush(target);
+    };
+    // A sample's number, -1 outside the source (Cairo leaves it transparent), or false for a
+    // number that is none of the candidates.
+    auto index = [](std::uint32_t pixel, const std::vector<int>& near, int& out) {
+        out = static_cast<int>(pixel & 0xFFFFFFu) - 1;
+        return out < 0 || std::binary_search(near.begin(), near.end(), out);
+    };
+    const int n = static_cast<int>(v.right - v.left);
+    std::vector<int> columns(static_cast<std::size_t>(n)), rows(static_cast<std::size_t>(userBottom - userTop));
+    bool ok = data != nullptr;
+    if (ok) {
+        for (const int r : SampledIndices(matrix[3], matrix[5], probeY, probeY + 1, h, reachY))
+            for (const int c : columnsNear) mem[static_cast<std::size_t>(r) * w + c] = 0xFF000000u | static_cast<std::uint32_t>(c + 1);
+        draw(v.left, probeY, v.right, probeY + 1);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(surfaceRow(probeY)) * stride);
+        for (int i = 0; ok && i < n; ++i) ok = index(row[v.left + i], columnsNear, columns[static_cast<std::size_t>(i)]);
+    }
+    if (ok) {
+        for (const int c : SampledIndices(matrix[0], matrix[4], probeX, probeX + 1, w, reachX))
+            for (const int r : rowsNear) mem[static_cast<std::size_t>(r) * w + c] = 0xFF000000u | static_cast<std::uint32_t>(r + 1);
+        draw(probeX, userTop, probeX + 1, userBottom);
+        for (int y = userTop; ok && y < userBottom; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(surfaceRow(y)) * stride);
+            ok = index(row[probeX], rowsNear, rows[static_cast<std::size_t>(y - userTop)]);
+        }
+    }
+    cairo_surface_destroy(probe);
+    // Not what was foreseen: the caller draws the whole box over the probes.
+    if (!ok) return false;
+    for (int y = userTop; y < userBottom; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(surfaceRow(y)) * stride) + v.left;
+        const int r = rows[static_cast<std::size_t>(y - userTop)];
+        if (r < 0) std::fill(out, out + n, 0u);
+        else section.ReadColumns24(r, columns.data(), n, out);
+    }
+    cairo_surface_mark_dirty_rectangle(target, v.left, v.top, n, v.bottom - v.top);
+    EndTouch(box);
+    return true;
+}
