@@ -348,8 +348,10 @@ private:
                         const RECT& clip, int fillRule);
     const gdi_detail::CachedStroke* FindKeptStroke(std::uint64_t hash, const Figure& f, double shift, COLORREF colour,
                                                    cairo_surface_t* target, const RECT& clip, int fillRule) const;
+    // writeNow: the runs are set to that pixel in the shadowed section's bits as they are found
+    // (only their bounds are kept in stroke).
     bool RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target, const RECT& clip, int fillRule,
-                        gdi_detail::CachedStroke& stroke) const;
+                        gdi_detail::CachedStroke& stroke, const std::uint32_t* writeNow = nullptr) const;
     void WriteSpans(cairo_surface_t* target, const gdi_detail::CachedStroke& stroke, std::uint32_t pixel);
     bool FillPixelBox(const Figure& f, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel);
     bool StrokePixelRing(const Figure& f, double shift, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel);

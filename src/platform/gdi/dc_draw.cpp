@@ -359,11 +359,13 @@ void CDC::Draw(const Figure& f, bool fill, bool stroke, int fillMode, bool fromC
     const bool fillDone = doFill && PaintSolidOnSection(f, true, fillMode);
     const bool strokeDone = doStroke && (!doFill || fillDone) && PaintSolidOnSection(f, false, 0);
     if ((!doFill || fillDone) && (!doStroke || strokeDone)) return;
-    const RECT box = FigureBox(f, doStroke);
-    BeginTouch(box);
+    // Only a section drawn through a shadow needs the box (the rows brought in and out).
+    const bool shadowed = m_bitmap && !m_bitmap->DrawsDirect();
+    const RECT box = shadowed ? FigureBox(f, doStroke) : RECT{};
+    if (shadowed) BeginTouch(box);
     if (doFill && !fillDone) RenderFill(f, fillMode, s.brush.lbColor, s.brush);
     if (doStroke && !strokeDone) RenderStroke(f);
-    EndTouch(box);
+    if (shadowed) EndTouch(box);
 }
 
 // The calls.

@@ -51,10 +51,12 @@ bool RowReach(const Figure& f, double shift, const cairo_matrix_t& m, double rea
     auto segment = [&](double ax, double ay, double bx, double by) {
         int first, last;
         rowsOf(std::min(ay, by), std::max(ay, by), first, last);
+        const bool steep = std::fabs(by - ay) > 1e-9;
+        const double inverse = steep ? 1 / (by - ay) : 0;
         for (int y = first; y <= last; ++y) {
             double x0 = std::min(ax, bx), x1 = std::max(ax, bx);
-            if (std::fabs(by - ay) > 1e-9) {
-                double t0 = (y - margin - ay) / (by - ay), t1 = (y + 1 + margin - ay) / (by - ay);
+            if (steep) {
+                double t0 = (y - margin - ay) * inverse, t1 = (y + 1 + margin - ay) * inverse;
                 if (t0 > t1) std::swap(t0, t1);
                 t0 = std::clamp(t0, 0.0, 1.0);
                 t1 = std::clamp(t1, 0.0, 1.0);
@@ -252,6 +254,27 @@ bool CDC::ReplayStroke(std::uint64_t hash, const Figure& f, double shift, COLORR
     return true;
 }
 
+namespace {
+
+// Pixels x0..x0+n-1 of top-down row y of a section set to pixel; at 24 bits the short runs
+// strokes are mostly made of are written in place.
+inline void FillSectionRun(CDibSection& section, int y, int x0, int n, std::uint32_t pixel)
+{
+    if (section.BitsPerPixel() != 24 || n > 4 || y < 0 || y >= section.Height() || x0 < 0 || x0 + n > section.Width()) {
+        section.FillRun(y, x0, x0 + n, pixel);
+        return;
+    }
+    const std::ptrdiff_t line = section.TopDown() ? y : section.Height() - 1 - static_cast<std::ptrdiff_t>(y);
+    BYTE* p = section.Bits() + line * section.RowBytes() + 3 * static_cast<std::ptrdiff_t>(x0);
+    for (int k = 0; k < n; ++k, p += 3) {
+        p[0] = static_cast<BYTE>(pixel);
+        p[1] = static_cast<BYTE>(pixel >> 8);
+        p[2] = static_cast<BYTE>(pixel >> 16);
+    }
+}
+
+}  // namespace
+
 // Into the section's bits when it is drawn through a shadow (the shadow is left as it is: every
 // drawing through it brings in what it touches first), else into the target's pixels.
 void CDC::WriteSpans(cairo_surface_t* target, const CachedStroke& stroke, std::uint32_t pixel)
@@ -259,12 +282,6 @@ void CDC::WriteSpans(cairo_surface_t* target, const CachedStroke& stroke, std::u
     // The same row length as when found: width and format are in the key.
     const std::uint32_t row = static_cast<std::uint32_t>(cairo_image_surface_get_stride(target) / 4);
     if (m_bitmap && !m_bitmap->DrawsDirect() && m_bitmap->BitsPerPixel() == 24) {
-        // The off-screen depth, written in place: the runs are mostly a pixel or two long.
-        const std::uint32_t v = pixel & 0xFFFFFFu;
-        const BYTE b0 = static_cast<BYTE>(v), b1 = static_cast<BYTE>(v >> 8), b2 = static_cast<BYTE>(v >> 16);
-        const int height = m_bitmap->Height();
-        const std::ptrdiff_t rowBytes = m_bitmap->RowBytes();
-        BYTE* const bits = m_bitmap->Bits();
         // The spans run row by row: the row is followed rather than divided out for each.
         std::uint32_t y = 0, rowStart = 0;
         for (const CoverageSpan& s : stroke.spans) {
@@ -276,19 +293,7 @@ void CDC::WriteSpans(cairo_surface_t* target, const CachedStroke& stroke, std::u
                 ++y;
                 rowStart += row;
             }
-            const int x = static_cast<int>(s.start - rowStart);
-            if (y >= static_cast<std::uint32_t>(height) || x + s.length > static_cast<std::uint32_t>(m_bitmap->Width()) ||
-                s.length > 4) {
-                m_bitmap->FillRun(static_cast<int>(y), x, x + static_cast<int>(s.length), pixel);
-                continue;
-            }
-            const std::ptrdiff_t line = m_bitmap->TopDown() ? static_cast<std::ptrdiff_t>(y) : height - 1 - static_cast<std::ptrdiff_t>(y);
-            BYTE* p = bits + line * rowBytes + 3 * x;
-            for (std::uint32_t k = 0; k < s.length; ++k, p += 3) {
-                p[0] = b0;
-                p[1] = b1;
-                p[2] = b2;
-            }
+            FillSectionRun(*m_bitmap, static_cast<int>(y), static_cast<int>(s.start - rowStart), static_cast<int>(s.length), pixel);
         }
         return;
     }
@@ -342,6 +347,7 @@ bool Whole(double v) { return v == std::floor(v); }
 // pixels inside it: they are written without rasterising.
 bool CDC::FillPixelBox(const Figure& f, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel)
 {
+    if (f.size() != 4) return false;
     cairo_matrix_t m;
     cairo_get_matrix(m_cr, &m);
     double l, t, r, b;
@@ -355,6 +361,7 @@ bool CDC::FillPixelBox(const Figure& f, cairo_surface_t* target, const RECT& cli
 // rectangle grown and shrunk by half the width: its four sides are written without rasterising.
 bool CDC::StrokePixelRing(const Figure& f, double shift, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel)
 {
+    if (f.size() != 4) return false;
     cairo_matrix_t m;
     cairo_get_matrix(m_cr, &m);
     // Only a whole-pixel move (and a flip), so that the pen is as wide on the surface.
@@ -425,7 +432,7 @@ void CDC::RememberStroke(std::uint64_t hash, const Figure& f, double shift, COLO
 // The runs of pixels the figure covers on target, rasterised by Cairo as it would draw it there;
 // false when some pixel is only partly covered or a run falls outside the clip.
 bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target, const RECT& clip, int fillRule,
-                         CachedStroke& stroke) const
+                         CachedStroke& stroke, const std::uint32_t* writeNow) const
 {
     const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
     cairo_matrix_t m;
@@ -440,9 +447,13 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
     }
     if (f.empty() || !std::isfinite(ex0) || !std::isfinite(ey0) || !std::isfinite(ex1) || !std::isfinite(ey1)) return false;
     double deviceReach = 0;  // how far the pen reaches from the path, in device pixels at most
+    const bool oneSegment = fillRule < 0 && f.size() == 2 && f[1].type == PT_LINETO;
     if (fillRule < 0) {
-        // Mitred joins reach out by the miter limit, square caps by half the square's diagonal.
-        const double reach = cairo_get_line_width(m_cr) / 2 * std::max({cairo_get_miter_limit(m_cr), std::sqrt(2.0), 1.0});
+        // Mitred joins reach out by the miter limit, square caps by half the square's diagonal;
+        // a single open segment has no join.
+        const double joinReach = oneSegment ? 1.0 : std::max(cairo_get_miter_limit(m_cr), 1.0);
+        const double capReach = cairo_get_line_cap(m_cr) == CAIRO_LINE_CAP_SQUARE ? std::sqrt(2.0) : 1.0;
+        const double reach = cairo_get_line_width(m_cr) / 2 * std::max(joinReach, capReach);
         ex0 -= reach; ey0 -= reach;
         ex1 += reach; ey1 += reach;
         deviceReach = reach * std::sqrt(m.xx * m.xx + m.xy * m.xy + m.yx * m.yx + m.yy * m.yy);
@@ -462,6 +473,9 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
     const int right = static_cast<int>(std::clamp(std::ceil(bx1) + 2, double(left), std::max(double(left), x1)));
     const int top = static_cast<int>(std::clamp(std::floor(by0) - 2, y0, std::max(y0, y1)));
     const int bottom = static_cast<int>(std::clamp(std::ceil(by1) + 2, double(top), std::max(double(top), y1)));
+    // Nothing of the figure reaches the clip: it need not be set on the scratch.
+    const bool inside = std::floor(bx0) - 2 >= x0 && std::ceil(bx1) + 2 <= x1 && std::floor(by0) - 2 >= y0 &&
+                        std::ceil(by1) + 2 <= y1;
     stroke.left = width;
     stroke.top = height;
     if (left >= right || top >= bottom) return true;  // nothing of it inside
@@ -474,8 +488,10 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
     if (!scratch) return false;
     cairo_surface_set_device_offset(scratch, -left, -top);
     cairo_t* cr = cairo_create(scratch);
-    cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
-    cairo_clip(cr);
+    if (!inside) {
+        cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+        cairo_clip(cr);
+    }
     cairo_set_matrix(cr, &m);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_tolerance(cr, cairo_get_tolerance(m_cr));
@@ -504,8 +520,12 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
     // Each row is scanned only between the leftmost and rightmost piece of the outline that
     // comes near it (a fill's inside lies between its edges): a slanted line's box is mostly
     // far from it.
+    // The undashed stroke of one segment is convex (and so is its part inside the clip): each
+    // row has at most one run, and the scan of a row ends with it.
+    const bool oneRun = oneSegment && cairo_get_dash_count(m_cr) == 0;
     thread_local std::vector<std::pair<int, int>> reach;
     const bool narrowed = RowReach(f, shift, m, deviceReach, top, bottom, left, right, reach);
+    if (!writeNow) stroke.spans.reserve(stroke.spans.size() + static_cast<std::size_t>(bottom - top) + 8);
     // Most of what is scanned is empty: it is skipped eight bytes at a time, and only the runs
     // found are cleared (the scratch is all zero but for what was just drawn).
     for (int y = top; y < bottom; ++y) {
@@ -513,8 +533,17 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
         // Columns counted from the scratch's left edge.
         const int rowEnd = (narrowed ? reach[y - top].second : right) - left;
         for (int x = (narrowed ? reach[y - top].first : left) - left; x < rowEnd;) {
-            // The next covered byte, found eight at a time.
+            // The next covered byte, found 32 and then eight at a time (a curve's stroke leaves its
+            // inside to be skipped).
             std::uint64_t word = 0;
+            if (x + 32 <= rowEnd) {
+                std::uint64_t words[4];
+                std::memcpy(words, row + x, 32);
+                if (!(words[0] | words[1] | words[2] | words[3])) {
+                    x += 32;
+                    continue;
+                }
+            }
             if (x + 8 <= rowEnd) {
                 std::memcpy(&word, row + x, 8);
                 if (!word) {
@@ -537,11 +566,13 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
             } else {
                 std::memset(row + start, 0, static_cast<std::size_t>(x - start));
             }
-            stroke.spans.push_back({static_cast<std::uint32_t>(y * targetRow + left + start), static_cast<std::uint32_t>(x - start)});
+            if (writeNow) FillSectionRun(*m_bitmap, y, left + start, x - start, *writeNow);
+            else stroke.spans.push_back({static_cast<std::uint32_t>(y * targetRow + left + start), static_cast<std::uint32_t>(x - start)});
             stroke.left = std::min(stroke.left, left + start);
             stroke.right = std::max(stroke.right, left + x);
             stroke.top = std::min(stroke.top, y);
             stroke.bottom = y + 1;
+            if (oneRun) break;
         }
     }
     // Drawn under the clip, so inside it; anything else would be written where Cairo would not.
@@ -585,9 +616,11 @@ bool CDC::PaintSolidOnSection(const Figure& f, bool fill, int fillMode)
         return true;
     }
     CachedStroke stroke;
+    // What is not to be kept goes into the bits as it is found.
+    if (!gdi_detail::SeenBefore(hash)) return RasteriseSpans(f, shift, target, clip, fillRule, stroke, &pixel);
     if (!RasteriseSpans(f, shift, target, clip, fillRule, stroke)) return false;
     WriteSpans(target, stroke, pixel);
-    if (!stroke.spans.empty() && gdi_detail::SeenBefore(hash)) {
+    if (!stroke.spans.empty()) {
         stroke.pixel = pixel;
         std::string key;
         StrokeKey(f, shift, colour, target, clip, fillRule, &key);

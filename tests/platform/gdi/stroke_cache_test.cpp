@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -258,6 +259,47 @@ TEST(StrokeKeeping, KeepsFromTheThirdDrawingAndNotAgainOncePushedOut)
     EXPECT_FALSE(gdi_detail::SeenBefore(5));
     gdi_detail::SetStrokeCacheEnabled(false);
     gdi_detail::SetStrokeCacheEnabled(true);
+}
+
+}  // namespace
+
+namespace {
+
+// Single lines, the commonest stroke, at 24 bits against a top-down 32-bit section drawn by
+// Cairo: every slope, pen width and end cap, ends on and off the bitmap, with and without a
+// clip, each line drawn four times (drawn, drawn, kept, replayed).
+TEST(StrokeReplay, LinesAtTwentyFourBitsGiveThePixelsOfThirtyTwo)
+{
+    std::mt19937 rng(2718);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int caps[] = {PS_ENDCAP_FLAT, PS_ENDCAP_ROUND, PS_ENDCAP_SQUARE};
+    for (int round = 0; round < 400; ++round) {
+        const POINT a{pick(-30, kWidth + 30), pick(-30, kHeight + 30)}, b{pick(-30, kWidth + 30), pick(-30, kHeight + 30)};
+        const int width = pick(1, 6), cap = caps[pick(0, 2)];
+        const bool clipped = pick(0, 2) == 0;
+        const RECT clip{pick(-5, kWidth / 2), pick(-5, kHeight / 2), pick(kWidth / 2, kWidth + 5), pick(kHeight / 2, kHeight + 5)};
+        const COLORREF colour = RGB(pick(0, 255), pick(0, 255), pick(0, 255));
+        auto draw = [&](CDC& dc) {
+            const LOGBRUSH brush{BS_SOLID, colour, 0};
+            CPen pen(PS_GEOMETRIC | PS_SOLID | cap | PS_JOIN_ROUND, width, &brush);
+            CGdiObject* old = dc.SelectObject(&pen);
+            const int saved = dc.SaveDC();
+            if (clipped) dc.IntersectClipRect(&clip);
+            dc.MoveTo(a);
+            dc.LineTo(b);
+            dc.RestoreDC(saved);
+            dc.SelectObject(old);
+        };
+        Canvas deep(kWidth + 300 + round, kHeight, 32, true);
+        draw(deep.dc);
+        for (int time = 0; time < 4; ++time) {
+            Canvas shallow(kWidth, kHeight, 24);
+            draw(shallow.dc);
+            ASSERT_EQ(DifferingPixels(shallow, deep), 0)
+                << "(" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << "), width " << width << ", cap " << cap
+                << (clipped ? ", clipped" : "") << ", drawing " << time + 1;
+        }
+    }
 }
 
 }  // namespace
