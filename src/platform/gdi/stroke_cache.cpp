@@ -21,23 +21,30 @@ thread_local GenerationCache<std::uint64_t, KeptStroke> t_strokes(kGenerationByt
 thread_local bool t_enabled = true;
 
 // How often each key (by its hash) has been drawn without being found, and whether it was kept
-// once: one slot per hash value, a newcomer taking the slot of another (which is then counted
-// afresh), so that counting allocates nothing and stays the same size however many strokes a
-// paint has.
+// once: a fixed table of sets of eight slots, so that counting allocates nothing and stays the
+// same size however many strokes a paint has. A newcomer takes the slot of the key drawn least
+// in its set (that key is then counted afresh). With 16,384 slots the strokes of a paint of a
+// few thousand are all counted.
 struct SeenSlot {
     std::uint64_t hash = 0;
     std::uint32_t count = 0;  // 0: empty
     bool kept = false;
 };
-constexpr std::size_t kSeenSlots = 8192;
+constexpr std::size_t kSeenWays = 8;
+constexpr std::size_t kSeenSets = 2048;
 thread_local std::unique_ptr<SeenSlot[]> t_seen;
 
 SeenSlot& SlotOf(std::uint64_t hash)
 {
-    if (!t_seen) t_seen = std::make_unique<SeenSlot[]>(kSeenSlots);
-    SeenSlot& slot = t_seen[(hash ^ (hash >> 29)) & (kSeenSlots - 1)];
-    if (slot.count == 0 || slot.hash != hash) slot = SeenSlot{hash, 0, false};
-    return slot;
+    if (!t_seen) t_seen = std::make_unique<SeenSlot[]>(kSeenSets * kSeenWays);
+    SeenSlot* const set = &t_seen[((hash ^ (hash >> 29)) & (kSeenSets - 1)) * kSeenWays];
+    SeenSlot* least = set;
+    for (SeenSlot* slot = set; slot != set + kSeenWays; ++slot) {
+        if (slot->count && slot->hash == hash) return *slot;
+        if (slot->count < least->count) least = slot;
+    }
+    *least = SeenSlot{hash, 0, false};
+    return *least;
 }
 
 // The memory of the coverage scratch surfaces: all zero between uses.

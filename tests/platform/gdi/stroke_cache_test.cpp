@@ -252,6 +252,15 @@ TEST(StrokeKeeping, KeepsFromTheThirdDrawingAndNotAgainOncePushedOut)
         gdi_detail::StoreStroke(hash, "key", std::move(stroke));
         for (int miss = 0; miss < 5; ++miss) EXPECT_FALSE(gdi_detail::SeenBefore(hash)) << hash << ", miss " << miss;
     }
+    // A repaint of a few thousand strokes counts each of them: all but a handful are kept at
+    // their third drawing.
+    std::mt19937_64 rng(11);
+    std::vector<std::uint64_t> hashes(3000);
+    for (std::uint64_t& h : hashes) h = rng();
+    int kept = 0;
+    for (int paint = 0; paint < 3; ++paint)
+        for (std::uint64_t h : hashes) kept += gdi_detail::SeenBefore(h);
+    EXPECT_GE(kept, 2995);
     // Counting is per key: thousands of others in between leave a key's count where it was or
     // start it afresh, never keep it sooner.
     EXPECT_FALSE(gdi_detail::SeenBefore(5));
