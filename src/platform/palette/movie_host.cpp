@@ -265,6 +265,8 @@ void CMovieHost::ShowItem(size_t index)
     if (!window)
         return;
     const PaletteItem& item = m_player.Movie().items[index];
+    if (!item.disabledWhen.empty())
+        window->Enable(m_player.IsEnabled(index));
     switch (item.kind) {
     case PaletteItemKind::Tool: static_cast<wxToggleButton*>(window)->SetValue(m_player.IsPressed(index)); break;
     case PaletteItemKind::Toggle: static_cast<wxCheckBox*>(window)->SetValue(m_player.IsPressed(index)); break;

@@ -60,6 +60,7 @@ TEST(PaletteMovie, RefusesFaultyTextsNamingTheLine)
         {"toggle label=x\n", "line 1: toggle needs var="},
         {"movie columns=0\n", "line 1: unknown movie setting columns"},
         {"button colour=red\n", "line 1: bad setting colour=red"},
+        {"tool var=x key=a disabled.y=\n", "line 1: bad setting disabled.y"},
     };
     for (const auto& c : cases) {
         PaletteMovie movie;
@@ -123,6 +124,32 @@ TEST(MoviePlayer, ShowsValuesHeldInRangeAndIndicatorTexts)
     EXPECT_EQ("Double page", player.IndicatorText(7));
     player.SetVariable("_root.numPage", "p9");
     EXPECT_EQ("?", player.IndicatorText(7));
+}
+
+TEST(MoviePlayer, ItemsGreyedOutByAnotherVariableRaiseNothing)
+{
+    CMoviePlayer player;
+    player.Load(Parse("tool var=_root.numPage key=p3 disabled._root.paperFormat=4,5 disabled.x=1 send=|menuid=3|\n"
+                      "tool var=_root.numPage key=p1 send=|menuid=1|\n"));
+    ASSERT_EQ(2u, player.Movie().items.size());
+    EXPECT_EQ((std::set<std::string>{"4", "5"}), player.Movie().items[0].disabledWhen.at("_root.paperFormat"));
+    const struct {
+        const char* paper;
+        const char* x;
+        bool enabled;
+    } cases[] = {
+        {"", "", true}, {"4", "", false}, {"5", "0", false}, {"3", "", true}, {"45", "", true}, {"3", "1", false},
+    };
+    for (const auto& c : cases) {
+        player.SetVariable("_root.paperFormat", c.paper);
+        player.SetVariable("x", c.x);
+        player.SetVariable("_root.numPage", "p1");
+        EXPECT_EQ(c.enabled, player.IsEnabled(0)) << c.paper << " " << c.x;
+        EXPECT_EQ(c.enabled ? "|menuid=3|" : "", player.OnUserAction(0)) << c.paper << " " << c.x;
+        EXPECT_EQ(c.enabled ? "p3" : "p1", player.GetVariable("_root.numPage")) << "a greyed tool is not taken";
+        EXPECT_TRUE(player.IsEnabled(1)) << "an item without a rule";
+    }
+    EXPECT_FALSE(player.IsEnabled(2));
 }
 
 TEST(MoviePlayer, ColourTextsAndFontLists)

@@ -22,7 +22,7 @@ std::string CMoviePlayer::OnUserAction(size_t index, const std::string& value)
         return {};
     const PaletteItem& item = m_movie.items[index];
     // The program's own writes must not come back to it as the user's changes.
-    if (GetVariable("_root.IsFSC") == "0")
+    if (GetVariable("_root.IsFSC") == "0" || !IsEnabled(index))
         return {};
     if (item.kind == PaletteItemKind::Toggle && value == "0" && !item.offCommand.empty()) {
         SetVariable(item.variable, value);
@@ -37,6 +37,16 @@ std::string CMoviePlayer::OnUserAction(size_t index, const std::string& value)
     default: break;
     }
     return item.command;
+}
+
+bool CMoviePlayer::IsEnabled(size_t index) const
+{
+    if (index >= m_movie.items.size())
+        return false;
+    for (const auto& [variable, values] : m_movie.items[index].disabledWhen)
+        if (values.contains(GetVariable(variable)))
+            return false;
+    return true;
 }
 
 bool CMoviePlayer::IsPressed(size_t index) const

@@ -25,6 +25,10 @@ public:
     // none, or while the program is writing the movie's values ("_root.IsFSC" is "0").
     std::string OnUserAction(size_t index, const std::string& value = {});
 
+    // false while a variable of the item's disabled rule holds one of the rule's values; a
+    // disabled item raises nothing and keeps its variable.
+    bool IsEnabled(size_t index) const;
+
     // What the item shows from its variable.
     bool IsPressed(size_t index) const;      // tool: the variable equals its key; toggle: not "0"
     int IntValue(size_t index) const;        // slider, spin: held between min and max

@@ -60,6 +60,21 @@ bool ToInt(const std::string& text, int& value)
     return ec == std::errc() && ptr == end;
 }
 
+// "a,b,c" as its values; blanks are not trimmed, as the variables' values have none.
+std::set<std::string> SplitList(const std::string& text)
+{
+    std::set<std::string> values;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos)
+            end = text.size();
+        values.insert(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return values;
+}
+
 std::string LineError(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
 
 } // namespace
@@ -137,6 +152,8 @@ bool ParsePaletteMovie(const std::string& text, PaletteMovie& movie, std::string
                 item.otherText = value;
             else if (key.starts_with("text.") && key.size() > 5)
                 item.texts[key.substr(5)] = value;
+            else if (key.starts_with("disabled.") && key.size() > 9 && !value.empty())
+                item.disabledWhen[key.substr(9)] = SplitList(value);
             else
                 ok = false;
             if (!ok) {

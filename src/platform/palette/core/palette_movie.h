@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct PaletteItem {
     // Indicator: the text of each value, and the text of any other value.
     std::map<std::string, std::string> texts;
     std::string otherText;
+    // Greyed out while one of these variables holds one of its values ("disabled.VAR=a,b"):
+    // a page button of a page that the paper shown does not have.
+    std::map<std::string, std::set<std::string>> disabledWhen;
     int line = 0; // the item's line in its file, for messages
 };
 
