@@ -7,6 +7,8 @@
 #include "app/child_frames.h"
 #include "app/core/app_settings.h"
 #include "app/core/skin_files.h"
+#include "document/paper/papier.h"
+#include "platform/palette/core/movie_player.h"
 #include "platform/palette/core/palette_movie.h"
 #include "platform/profile/profile.h"
 #include "view/core/flash_command.h"
@@ -18,6 +20,7 @@
 #include "document/style/default_styles.h"
 #include "document/undo_op.h"
 #include "platform/paths/data_paths.h"
+#include "view/core/flash_push.h"
 #include "view/core/mouse_tool.h"
 #include "view/draw_canvas.h"
 #include "view/draw_view.h"
@@ -201,6 +204,130 @@ TEST(Palettes, ToolPickedDrawnAndStyledThroughThePalettes)
     EXPECT_EQ(1, g_bDefShadow);
     EXPECT_EQ(records + 2, w.view->GetUndo().GetOps().size()) << "the defaults keep no history";
     ResetDefaultStyles();
+}
+
+namespace {
+
+// The page buttons of the pages movie, with the page each goes to (-1: the double page).
+struct PageButton {
+    const char* key;
+    int page;
+};
+constexpr PageButton kPageButtons[] = {{"p1", 0}, {"p2", 1}, {"p3", 2}, {"p4", 3}, {"p0", -1}};
+
+// What the buttons of a paper of pages pages must offer: its own pages, the double page from
+// two pages on.
+bool Offered(const PageButton& b, int pages) { return b.page < 0 ? pages > 1 : b.page < pages; }
+
+std::string PageButtonsShown(CFlashCtl& pages)
+{
+    std::string shown;
+    for (const PageButton& b : kPageButtons) {
+        const int item = pages.FindItem("_root.numPage", b.key);
+        wxWindow* window = item < 0 ? nullptr : pages.ItemWindow(item);
+        shown += std::string(b.key) + (window && window->IsEnabled() ? "+" : "-");
+    }
+    return shown;
+}
+
+std::string PageButtonsOffered(int pages)
+{
+    std::string offered;
+    for (const PageButton& b : kPageButtons)
+        offered += std::string(b.key) + (Offered(b, pages) ? "+" : "-");
+    return offered;
+}
+
+} // namespace
+
+// A folded card of two pages offers pages 1 and 2 only; a click on page 3 does nothing; the
+// buttons follow the paper when it changes and when another drawing becomes active.
+TEST(Palettes, ThePagesMovieOffersThePagesOfThePaper)
+{
+    UserFolders user;
+    NoToSaving no;
+    ApplicationRun run({"-nosplash"});
+    ASSERT_TRUE(run.Started());
+    PaletteWindow w(run.App());
+    ASSERT_TRUE(w.Ok());
+    CFlashCtl* pages = w.main->GetToolPalette()->GetMovie(1);
+    ASSERT_NE(nullptr, pages);
+    CDrawDoc& card = w.doc->Doc();
+    ASSERT_EQ(1, card.GetPaper().GetPageCount());
+    EXPECT_TRUE(PumpUntil([&] { return PageButtonsShown(*pages) == PageButtonsOffered(1); }))
+        << PageButtonsShown(*pages);
+
+    // The drawing's paper becomes the folded card, printed on one side.
+    ASSERT_TRUE(card.GetPaper().Load(1005, FALSE));
+    card.GetPaper().duplex = 0;
+    ASSERT_EQ(2, card.GetPaper().GetPageCount());
+    card.SetBarRefresh(FLASHBAR_TOOLS);
+    EXPECT_TRUE(PumpUntil([&] { return PageButtonsShown(*pages) == PageButtonsOffered(2); }))
+        << PageButtonsShown(*pages);
+    Pump(300);
+    SaveScreenShot("palettes-pages-folded-card");
+
+    w.ClickItem(*pages, "_root.numPage", "p3");
+    Pump(300);
+    EXPECT_EQ(0, w.view->m_nCurrentPage) << "the card has no third page";
+    EXPECT_EQ("p1", pages->GetVariable("_root.numPage"));
+    EXPECT_TRUE(pages->Player().IsPressed(pages->FindItem("_root.numPage", "p1")));
+    w.ClickItem(*pages, "_root.numPage", "p2");
+    EXPECT_EQ(1, w.view->m_nCurrentPage);
+    EXPECT_TRUE(PumpUntil([&] { return pages->GetVariable("_root.numPage") == "p2"; }));
+
+    // A second drawing on the default paper, then the card again.
+    CDrawDocument* other = run.App().NewDrawing();
+    ASSERT_NE(nullptr, other);
+    EXPECT_TRUE(PumpUntil([&] { return PageButtonsShown(*pages) == PageButtonsOffered(1); }))
+        << PageButtonsShown(*pages);
+    auto* cardFrame = dynamic_cast<CSplitFrame*>(w.view->GetFrame());
+    ASSERT_NE(nullptr, cardFrame);
+    cardFrame->Activate();
+    EXPECT_TRUE(PumpUntil([&] { return PageButtonsShown(*pages) == PageButtonsOffered(2); }))
+        << PageButtonsShown(*pages);
+    EXPECT_EQ("p2", pages->GetVariable("_root.numPage"));
+}
+
+// The shipped pages movie reads the page count of every kind of paper from its format code.
+TEST(Palettes, TheDefaultSkinsPageButtonsFollowThePaperFormat)
+{
+    CMoviePlayer player;
+    PaletteMovie movie;
+    std::string error;
+    ASSERT_TRUE(LoadPaletteMovie(MovieFilePath(GetDataPath(kSkinsFolder), "Classique", 9), movie, error)) << error;
+    player.Load(movie);
+    const struct {
+        int type, pli, zones, rv, duplex;
+        BOOL landscape;
+    } papers[] = {
+        {0, 0, 1, 0, 0, FALSE}, {1, 0, 1, 1, 1, FALSE}, {1, 0, 1, 1, 0, FALSE}, {2, 1, 1, 1, 0, FALSE},
+        {2, 1, 1, 1, 1, FALSE}, {2, 1, 1, 1, 1, TRUE},  {4, 2, 1, 1, 1, TRUE},  {5, 2, 1, 1, 0, TRUE},
+        {5, 2, 1, 1, 0, FALSE}, {3, 0, 1, 0, 0, FALSE}, {6, 0, 2, 1, 0, FALSE}, {6, 0, 2, 1, 1, FALSE},
+        {7, 0, 1, 1, 1, TRUE},  {8, 0, 2, 0, 0, FALSE}, {9, 0, 3, 0, 0, FALSE}, {9, 0, 2, 1, 1, FALSE},
+        {9, 0, 3, 1, 1, FALSE}, {9, 0, 4, 0, 0, FALSE},
+    };
+    for (const auto& p : papers) {
+        CPapier paper;
+        paper.type = p.type;
+        paper.pli = p.pli;
+        paper.nbZones = p.zones;
+        paper.RV = p.rv;
+        paper.duplex = p.duplex;
+        const int code = PaperFormatCode(paper, p.landscape, 0);
+        player.SetVariable("_root.paperFormat", std::to_string(code));
+        for (const PageButton& b : kPageButtons) {
+            const int item = [&] {
+                for (size_t i = 0; i < movie.items.size(); ++i)
+                    if (movie.items[i].variable == "_root.numPage" && movie.items[i].key == b.key)
+                        return static_cast<int>(i);
+                return -1;
+            }();
+            ASSERT_GE(item, 0) << b.key;
+            EXPECT_EQ(Offered(b, paper.GetPageCount()), player.IsEnabled(item))
+                << b.key << " on type " << p.type << ", " << paper.GetPageCount() << " pages, code " << code;
+        }
+    }
 }
 
 TEST(Palettes, ChangingTheSkinPlaysItsMovies)
