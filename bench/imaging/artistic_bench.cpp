@@ -1,7 +1,8 @@
 // The artistic effects on a 4000 x 3000 picture beyond their batch values (which the engine
 // operation benchmark runs): the brush and texture operations with brushes and textures
 // installed as bitmap resources, the blurs at their strongest, the smallest extruded tiles,
-// the strongest flare, the page turn and the box blur. OMP_NUM_THREADS=1 shows one core.
+// the strongest flare, the page turn and the box blur; and the operations that spread over the
+// cores, each timed on one core and on every core in the same run.
 #include "imaging/artistic/artistic.h"
 #include "imaging/bitmap/dib_bitmap.h"
 #include "imaging/effects/engine_operations.h"
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -71,8 +73,9 @@ void RunOperation(benchmark::State& state, int id, ImageOpParams params)
     }
 }
 
-// The brush operations on every core and on one, one after the other in the same run:
-// "speedup" is the one-core time over the every-core time, and the pixels must agree.
+// An operation on every core and on one, alternating in the same run (so both meet the same
+// machine load): "speedup" is the one-core time over the every-core time, each the best of the
+// pairs run, and the pixels must agree.
 void RunOnOneAndEveryCore(benchmark::State& state, int id)
 {
     static CDiscResources resources;
@@ -89,21 +92,24 @@ void RunOnOneAndEveryCore(benchmark::State& state, int id)
         SetEngineThreadLimit(0);
         return seconds;
     };
-    double every = 0.0;
-    double one = 0.0;
+    double every = 1e30;
+    double one = 1e30;
     for (auto _ : state) {
-        CRgbaImage parallel;
-        CRgbaImage serial;
-        every += run(0, parallel);
-        one += run(1, serial);
-        if (parallel.IsEmpty() || serial.IsEmpty() || parallel.GetPixelCount() != serial.GetPixelCount()
-            || std::memcmp(parallel.GetBits(), serial.GetBits(), parallel.GetPixelCount() * sizeof(RgbaPixel)) != 0)
-            state.SkipWithError("one core and every core give different pixels");
+        // Pairs until a second has gone by, at most seven.
+        const auto begin = Clock::now();
+        for (int pair = 0; pair < 7 && (pair == 0 || std::chrono::duration<double>(Clock::now() - begin).count() < 1.0); ++pair) {
+            CRgbaImage parallel;
+            CRgbaImage serial;
+            every = std::min(every, run(0, parallel));
+            one = std::min(one, run(1, serial));
+            if (parallel.IsEmpty() || serial.IsEmpty() || parallel.GetPixelCount() != serial.GetPixelCount()
+                || std::memcmp(parallel.GetBits(), serial.GetBits(), parallel.GetPixelCount() * sizeof(RgbaPixel)) != 0)
+                state.SkipWithError("one core and every core give different pixels");
+        }
     }
-    const double n = static_cast<double>(state.iterations());
     state.counters["cores"] = EngineThreadCount();
-    state.counters["every_core_ms"] = every * 1000.0 / n;
-    state.counters["one_core_ms"] = one * 1000.0 / n;
+    state.counters["every_core_ms"] = every * 1000.0;
+    state.counters["one_core_ms"] = one * 1000.0;
     state.counters["speedup"] = every > 0.0 ? one / every : 0.0;
 }
 
@@ -138,8 +144,9 @@ const bool g_registered = [] {
     };
     for (const int id : {89, 90, 91, 102, 114})
         add(std::to_string(id), id, FindEngineOperation(id)->batch);
-    for (const int id : {89, 90, 91})
-        benchmark::RegisterBenchmark(("BM_BrushCores/" + std::to_string(id)).c_str(), RunOnOneAndEveryCore, id)
+    // The neighbour filters, mirrors, tiles, dabs, brushes, flare, scatters and row effects.
+    for (const int id : {69, 70, 79, 80, 81, 82, 85, 86, 87, 88, 89, 90, 91, 100, 101, 102, 103, 105, 108, 110, 111, 112, 113, 114})
+        benchmark::RegisterBenchmark(("BM_Cores/" + std::to_string(id)).c_str(), RunOnOneAndEveryCore, id)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->UseRealTime();

@@ -102,41 +102,91 @@ void VisibleRange(int side, int centre, float shift, int n, int& first, int& las
     last = static_cast<int>(std::clamp(std::ceil(static_cast<double>(n) - offset) + 1.0, 0.0, static_cast<double>(side)));
 }
 
-void AddElementOnto(CRgbaImage& image, const CFlareElement& e, float strength, int mx, int my, float shiftX, float shiftY)
+// Where one element lands: the picture column of each visible sprite column (-1 off the
+// picture) and, for each picture row it reaches, the sprite rows that land on it. The float
+// positions only grow with the sprite index, so the sprite rows of one picture row are a run.
+struct ElementPlacement {
+    const CFlareElement* element = nullptr;
+    int nFirstColumn = 0;            // sprite column of columns[0]
+    std::vector<int> columns;
+    int nFirstRow = 0;               // picture row of rowStarts[0]
+    std::vector<int> rowStarts;      // sprite rows rowStarts[y - first] to rowStarts[y - first + 1]
+    std::int64_t nVisits = 0;
+};
+
+ElementPlacement PlaceElement(const CFlareElement& e, int w, int h, int mx, int my, float shiftX, float shiftY)
 {
-    const int w = image.m_nWidth;
-    const int h = image.m_nHeight;
+    ElementPlacement place;
+    place.element = &e;
     const int s = e.nSide;
     if (s < 2 || (e.nKind < 0 || e.nKind > FLARE_RAYS))
-        return;
+        return place;
     int i0, i1, j0, j1;
     VisibleRange(s, mx, shiftX, w, i0, i1);
     VisibleRange(s, my, shiftY, h, j0, j1);
-    // Sprite rows land on distinct picture rows, so they can run on every core.
-    ForEachRow(j0, j1, static_cast<std::int64_t>(i1 - i0) * 4, nullptr, [&](int j) {
+    place.nFirstColumn = i0;
+    place.columns.reserve(static_cast<std::size_t>(std::max(0, i1 - i0)));
+    for (int i = i0; i < i1; ++i) {
+        const float x = static_cast<float>(i - s / 2 + mx) + shiftX;
+        place.columns.push_back(x >= 0.0f && x < static_cast<float>(w) ? static_cast<int>(x) : -1);
+    }
+    // The picture row of sprite row j, -1 off the picture.
+    const auto rowOf = [&](int j) {
         const float y = static_cast<float>(j - s / 2 + my) + shiftY;
-        if (!(y >= 0.0f && y < static_cast<float>(h)))
-            return;
-        RgbaPixel* row = image.PixelAt(0, static_cast<int>(y));
-        for (int i = i0; i < i1; ++i) {
-            const float x = static_cast<float>(i - s / 2 + mx) + shiftX;
-            if (!(x >= 0.0f && x < static_cast<float>(w)))
+        return y >= 0.0f && y < static_cast<float>(h) ? static_cast<int>(y) : -1;
+    };
+    int first = j0;
+    while (first < j1 && rowOf(first) < 0)
+        ++first;
+    int last = j1;
+    while (last > first && rowOf(last - 1) < 0)
+        --last;
+    if (first == last)
+        return place;
+    place.nFirstRow = rowOf(first);
+    const int lastRow = rowOf(last - 1);
+    place.rowStarts.resize(static_cast<std::size_t>(lastRow - place.nFirstRow) + 2);
+    int j = first;
+    for (int row = place.nFirstRow; row <= lastRow; ++row) {
+        place.rowStarts[static_cast<std::size_t>(row - place.nFirstRow)] = j;
+        while (j < last && rowOf(j) <= row)
+            ++j;
+    }
+    place.rowStarts.back() = last;
+    place.nVisits = static_cast<std::int64_t>(last - first) * (i1 - i0);
+    return place;
+}
+
+// Adds the element's sprite rows that land on picture row y, in sprite order.
+void AddOntoRow(RgbaPixel* row, int y, const ElementPlacement& place, float strength)
+{
+    const int k = y - place.nFirstRow;
+    if (place.rowStarts.empty() || k < 0 || k + 1 >= static_cast<int>(place.rowStarts.size()))
+        return;
+    const CFlareElement& e = *place.element;
+    const int r = e.colour.r;
+    const int gr = e.colour.g;
+    const int b = e.colour.b;
+    const int count = static_cast<int>(place.columns.size());
+    const int* columns = place.columns.data();
+    for (int j = place.rowStarts[k]; j < place.rowStarts[k + 1]; ++j)
+        for (int c = 0; c < count; ++c) {
+            const int x = columns[c];
+            if (x < 0)
                 continue;
-            const int v = SpriteValue(e, i, j);
+            const int v = SpriteValue(e, place.nFirstColumn + c, j);
             if (v == 0)
                 continue;
             const float g = static_cast<float>(v) / 255.0f * strength / 100.0f;
-            RgbaPixel& p = row[static_cast<int>(x)];
-            const auto add = [g](int c, int old) {
-                return static_cast<std::uint8_t>(static_cast<int>(std::min(static_cast<float>(c) * g + static_cast<float>(old), 255.0f)));
+            RgbaPixel& p = row[x];
+            const auto add = [g](int colour, int old) {
+                return static_cast<std::uint8_t>(static_cast<int>(std::min(static_cast<float>(colour) * g + static_cast<float>(old), 255.0f)));
             };
-            p.r = add(e.colour.r, p.r);
-            p.g = add(e.colour.g, p.g);
-            p.b = add(e.colour.b, p.b);
+            p.r = add(r, p.r);
+            p.g = add(gr, p.g);
+            p.b = add(b, p.b);
         }
-    });
 }
-
 }
 
 int FlareSpriteValue(int kind, int side, int x, int y)
@@ -194,13 +244,39 @@ void CLensFlare::Render(CRgbaImage& image, int strengthPercent, int lightX, int 
         ux = vx / len;
         uy = vy / len;
     }
+    // Every element is placed first, the last first; then each picture row takes the elements
+    // in that order, so a pixel sees its additions in the order an element-by-element pass
+    // would give, and the rows can run on every core in one pass.
+    std::vector<ElementPlacement> places;
+    places.reserve(static_cast<std::size_t>(n));
+    std::int64_t visits = 0;
     for (int k = n - 1; k >= 0; --k) {
         const CFlareElement& e = m_elements[k];
-        AddElementOnto(image, e, static_cast<float>(strengthPercent), mx, my, ux * e.fPosition * len, uy * e.fPosition * len);
-        if (!progress.RowDone()) {
-            image.Free();
-            return;
+        places.push_back(PlaceElement(e, w, h, mx, my, ux * e.fPosition * len, uy * e.fPosition * len));
+        visits += places.back().nVisits;
+    }
+    const float strength = static_cast<float>(strengthPercent);
+    // The progress keeps its one step per element: step k is reported once k / n of the rows
+    // are done.
+    int rowsDone = 0;
+    int steps = 0;
+    const auto report = [&](int) {
+        ++rowsDone;
+        while (steps < n && static_cast<std::int64_t>(steps + 1) * h <= static_cast<std::int64_t>(rowsDone) * n) {
+            ++steps;
+            if (!progress.RowDone())
+                return false;
         }
+        return true;
+    };
+    const bool done = ForEachUnit(0, h, std::max<std::int64_t>(visits / h, 1), report, [&](int y) {
+        RgbaPixel* row = image.PixelAt(0, y);
+        for (const ElementPlacement& place : places)
+            AddOntoRow(row, y, place, strength);
+    });
+    if (!done) {
+        image.Free();
+        return;
     }
     progress.Finish();
 }

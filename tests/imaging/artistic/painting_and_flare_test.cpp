@@ -358,19 +358,22 @@ void NaiveRender(const CLensFlare& flare, CRgbaImage& image, int strength, int l
 
 TEST(LensFlare, ClippedSpritesAddWhatWholeSpritesWould)
 {
-    const CRgbaImage source = MakePattern(64, 48);
-    for (const int strength : {100, 400})
-        for (const auto& [lx, ly] : {std::pair{32, 24}, {0, 0}, {63, 47}, {-500, 20}, {45, 10}}) {
-            const CLensFlare flare = MakeStandardLensFlare(strength * 48 / 100);
-            CRgbaImage fast = MakePattern(64, 48);
-            flare.Render(fast, strength, lx, ly);
-            CRgbaImage naive = MakePattern(64, 48);
-            NaiveRender(flare, naive, strength, lx, ly);
-            EXPECT_TRUE(SameImage(naive, fast)) << strength << " at " << lx << "," << ly;
-            if (lx == 32) {
-                EXPECT_NE(PixelsOf(source), PixelsOf(fast));
+    // The larger picture has enough work to run on every core.
+    for (const auto& [w, h] : {std::pair{64, 48}, {480, 360}}) {
+        const CRgbaImage source = MakePattern(w, h);
+        for (const int strength : {100, 400})
+            for (const auto& [lx, ly] : {std::pair{w / 2, h / 2}, {0, 0}, {w - 1, h - 1}, {-500, 20}, {w * 7 / 10, h / 5}}) {
+                const CLensFlare flare = MakeStandardLensFlare(strength * h / 100);
+                CRgbaImage fast = MakePattern(w, h);
+                flare.Render(fast, strength, lx, ly);
+                CRgbaImage naive = MakePattern(w, h);
+                NaiveRender(flare, naive, strength, lx, ly);
+                EXPECT_TRUE(SameImage(naive, fast)) << w << "x" << h << " " << strength << " at " << lx << "," << ly;
+                if (lx == w / 2) {
+                    EXPECT_NE(PixelsOf(source), PixelsOf(fast));
+                }
             }
-        }
+    }
 }
 
 TEST(LensFlare, ElementsAndSprites)
