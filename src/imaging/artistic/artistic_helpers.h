@@ -8,15 +8,6 @@
 #include <cmath>
 #include <cstring>
 
-// A new effect image holding a copy of the source's pixels (empty when it cannot be made).
-inline CRgbaImage CopyOfImage(const CRgbaImage& source)
-{
-    CRgbaImage copy = MakeEffectImage(source.m_nWidth, source.m_nHeight);
-    if (!copy.IsEmpty() && !source.IsEmpty())
-        std::memcpy(copy.GetBits(), source.GetBits(), static_cast<std::size_t>(copy.GetPixelCount()) * sizeof(RgbaPixel));
-    return copy;
-}
-
 inline std::uint8_t ClampByte(int v)
 {
     return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));

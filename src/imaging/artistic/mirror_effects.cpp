@@ -50,12 +50,8 @@ bool MirrorColumns(CRgbaImage& image, int rows, CRowProgress& progress)
 bool MirrorRows(CRgbaImage& image, CRowProgress& progress)
 {
     const int h = image.m_nHeight;
-    for (int k = 0; h - 1 - k >= h / 2; ++k) {
-        MirrorRow(image, k);
-        if (!progress.RowDone())
-            return false;
-    }
-    return true;
+    // Row k goes onto row h - 1 - k: the rows each copy reads and writes are its own.
+    return ForEachRow(0, h - h / 2, image.m_nWidth, &progress, [&](int k) { MirrorRow(image, k); });
 }
 
 }

@@ -85,9 +85,9 @@ CRgbaImage Deinterlace(const CRgbaImage& source, int keptField, int method)
     const int h = source.m_nHeight;
     const int rebuilt = keptField == 1 ? 0 : 1;   // parity of the rows rebuilt
     CRowProgress progress(h);
-    // Every row is written once, kept or rebuilt, on whichever core takes it: no copy of the
-    // whole picture goes first on one core.
-    CRgbaImage result = MakeEffectImage(w, h);
+    // Every row is written once, kept or rebuilt, on whichever core takes it: no copy or fill
+    // of the whole picture goes first on one core.
+    CRgbaImage result = MakeEffectImageForOverwrite(w, h);
     if (result.IsEmpty() || source.IsEmpty()) {
         progress.Finish();
         return CRgbaImage();

@@ -52,20 +52,9 @@ public:
 
     // A fresh width x height array (RgbaPixel elements start opaque black). A size that cannot
     // be held or allocated leaves the image 0 x 0. Rectangles, tag and flag are kept.
-    bool Resize(int width, int height)
-    {
-        Free();
-        if (width < 0 || height < 0)
-            return false;
-        if (width == 0 || height == 0)
-            return true;
-        const std::uint64_t n = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-        if (n > 0xFFFFFFFFull || !m_pixels.Allocate(static_cast<std::uint32_t>(n)))
-            return false;
-        m_nWidth = width;
-        m_nHeight = height;
-        return true;
-    }
+    bool Resize(int width, int height) { return Make(width, height, true); }
+    // The same with the elements left unset, for a caller that writes every pixel first.
+    bool ResizeForOverwrite(int width, int height) { return Make(width, height, false); }
 
     T* PixelAt(int x, int y) const { return m_pixels.GetData() + (static_cast<std::ptrdiff_t>(y) * m_nWidth + x); }
     T* GetBits() const { return m_pixels.GetData(); }
@@ -98,6 +87,21 @@ public:
     int m_nRowOrientation = ROWS_FROM_TOP;
 
 private:
+    bool Make(int width, int height, bool initialise)
+    {
+        Free();
+        if (width < 0 || height < 0)
+            return false;
+        if (width == 0 || height == 0)
+            return true;
+        const std::uint64_t n = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+        if (n > 0xFFFFFFFFull || !m_pixels.Allocate(static_cast<std::uint32_t>(n), initialise))
+            return false;
+        m_nWidth = width;
+        m_nHeight = height;
+        return true;
+    }
+
     RECT ClipToImage(int l, int t, int r, int b) const
     {
         RECT c{std::max(l, 0), std::max(t, 0), std::min(r, m_nWidth), std::min(b, m_nHeight)};

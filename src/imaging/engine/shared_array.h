@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
+#include <type_traits>
 
 template <class T>
 class CSharedArray {
@@ -30,22 +32,32 @@ public:
     }
     ~CSharedArray() { Release(); }
 
-    // Allocates n elements with a count of 1. On failure the handle stays empty and owns
-    // nothing: no count word is kept for an array that does not exist, so nothing can leak.
-    bool Allocate(std::uint32_t n)
+    // Allocates n elements with a count of 1, each default-initialised as new T[n] would, or
+    // (for elements that need no destructor) left unset when the caller writes every one
+    // before reading any, so that no pass goes over memory about to be overwritten. On
+    // failure the handle stays empty and owns nothing: no count word is kept for an array
+    // that does not exist, so nothing can leak.
+    bool Allocate(std::uint32_t n, bool initialise = true)
     {
         Release();
         if (static_cast<std::uint64_t>(n) * sizeof(T) > static_cast<std::uint64_t>(std::numeric_limits<std::ptrdiff_t>::max()))
             return false;
         T* data = nullptr;
         try {
-            data = new T[n];
+            if constexpr (kRaw) {
+                data = static_cast<T*>(::operator new[](static_cast<std::size_t>(n) * sizeof(T)));
+                if (initialise)
+                    std::uninitialized_default_construct_n(data, n);
+            } else {
+                data = new T[n];
+            }
         } catch (const std::bad_alloc&) {
+            Free(data);
             return false;
         }
         auto* count = new (std::nothrow) std::int32_t(1);
         if (!count) {
-            delete[] data;
+            Free(data);
             return false;
         }
         m_pData = data;
@@ -64,7 +76,7 @@ public:
     void Release()
     {
         if (m_pData && --*m_pnCount == 0) {
-            delete[] m_pData;
+            Free(m_pData);
             delete m_pnCount;
         }
         m_pData = nullptr;
@@ -82,6 +94,17 @@ public:
     T& operator[](std::size_t i) const { return m_pData[i]; }
 
 private:
+    // Elements that need no destructor live in raw memory, so that they can be left unset.
+    static constexpr bool kRaw = std::is_trivially_destructible_v<T>;
+
+    static void Free(T* data)
+    {
+        if constexpr (kRaw)
+            ::operator delete[](data);
+        else
+            delete[] data;
+    }
+
     T* m_pData = nullptr;
     std::int32_t* m_pnCount = nullptr;
     std::uint32_t m_nSize = 0;

@@ -2,14 +2,45 @@
 
 #include "imaging/engine/drawing_helpers.h"
 
-CRgbaImage MakeEffectImage(int width, int height)
+#include <cstring>
+
+namespace {
+
+CRgbaImage MakeImage(int width, int height, bool initialise)
 {
     CRgbaImage image;
     image.m_nTag = IMAGE_TAG_EFFECT;
     image.m_nRowOrientation = ROWS_FROM_TOP;
     image.m_rcProcess.left = -1;
-    image.Resize(width, height);
+    if (initialise)
+        image.Resize(width, height);
+    else
+        image.ResizeForOverwrite(width, height);
     return image;
+}
+
+}
+
+CRgbaImage MakeEffectImage(int width, int height)
+{
+    return MakeImage(width, height, true);
+}
+
+CRgbaImage MakeEffectImageForOverwrite(int width, int height)
+{
+    return MakeImage(width, height, false);
+}
+
+CRgbaImage CopyOfImage(const CRgbaImage& source)
+{
+    if (source.IsEmpty())
+        return MakeEffectImage(source.m_nWidth, source.m_nHeight);
+    CRgbaImage copy = MakeEffectImageForOverwrite(source.m_nWidth, source.m_nHeight);
+    if (copy.IsEmpty())
+        return copy;
+    const int w = source.m_nWidth;
+    ForEachRow(0, source.m_nHeight, w, nullptr, [&](int y) { std::memcpy(copy.PixelAt(0, y), source.PixelAt(0, y), static_cast<std::size_t>(w) * sizeof(RgbaPixel)); });
+    return copy;
 }
 
 bool BeginWarp(CRgbaImage& result, const CRgbaImage& source, RECT& area)

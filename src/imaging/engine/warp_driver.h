@@ -10,6 +10,11 @@
 // A new effect image of the given size: opaque black, tag 3, rows from the top, no processing
 // rectangle. Stays empty when it cannot be allocated.
 CRgbaImage MakeEffectImage(int width, int height);
+// The same with the pixels left unset, for an effect that writes every one of them first.
+CRgbaImage MakeEffectImageForOverwrite(int width, int height);
+// A new effect image holding a copy of the source's pixels, copied on every core (so that the
+// fresh pages are also first touched there); empty when it cannot be made.
+CRgbaImage CopyOfImage(const CRgbaImage& source);
 
 // Makes the warp's result for the source (see MakeEffectImage) and copies the parts outside
 // the source's processing rectangle into it unchanged; area is what is left to warp (the
