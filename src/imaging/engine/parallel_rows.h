@@ -9,15 +9,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The threads an effect may use (1 when the build has no OpenMP).
 int EngineThreadCount();
 // Holds the effects to at most that many threads (0 lifts the limit), so that a benchmark can
 // time one core and every core in the same run.
 void SetEngineThreadLimit(int threads);
-// This thread's number inside a parallel region (0 for the calling thread).
+// This thread's number among the engine's threads (0 for any thread not of its pool).
 int EngineThreadIndex();
 
 namespace engine_detail {
@@ -25,6 +27,14 @@ namespace engine_detail {
 // takes at a time.
 constexpr std::int64_t kMinParallelWork = 1 << 16;
 constexpr std::int64_t kChunkWork = 1 << 15;
+
+// Runs body(ctx, true) on the calling thread while up to `helpers` threads of the engine's
+// pool run body(ctx, false) beside it; returns once the caller's body has returned and every
+// helper that started has left. A helper that wakes only after the caller's body returned
+// does not start, so a busy machine that is slow to give a helper a core never holds up the
+// caller (a team that must all meet at the end would). Nested or concurrent calls run on the
+// calling thread alone.
+void RunWithHelpers(int helpers, void (*body)(void* ctx, bool caller), void* ctx);
 }
 
 // fn(i) for every unit i in [first, last); report(i) after each unit, in order, on the calling
@@ -62,9 +72,7 @@ bool ForEachUnit(int first, int last, std::int64_t unitCost, Report&& report, Fn
             ++reported;
         }
     };
-#pragma omp parallel num_threads(threads)
-    {
-        const bool caller = EngineThreadIndex() == 0;
+    auto work = [&](bool caller) {
         while (!stop.load(std::memory_order_relaxed)) {
             const int start = next.fetch_add(chunk, std::memory_order_relaxed);
             if (start >= units)
