@@ -308,7 +308,7 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
         return;
     }
     CMaskImage coverage;
-    if (!coverage.Resize(w, h)) {
+    if (!coverage.ResizeForOverwrite(w, h)) {
         ReportProgress(100);
         return;
     }
@@ -320,7 +320,7 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
         const CRgbaImage filtered = BoxBlurImage(source, static_cast<int>(s * 0.5));
         if (filtered.IsEmpty())
             break;
-        std::fill_n(coverage.GetBits(), coverage.GetPixelCount(), std::uint8_t{255});
+        ForEachRow(0, h, w, nullptr, [&](int y) { std::fill_n(coverage.PixelAt(0, y), w, std::uint8_t{255}); });
         const int half = s / 2;
         const int mx = brush.m_nWidth / 2 + 10;
         const int my = brush.m_nHeight / 2 + 10;
@@ -332,8 +332,10 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
         for (int x = mx + half; x < w - mx; x += s)
             ++cellColumns;
         // Rows of cells go in batches, each picked and stamped in one go on every core; a batch
-        // holds a bounded number of cells, so small brushes on big pictures stay in memory.
-        constexpr std::int64_t kBatchCells = 1 << 18;
+        // holds a bounded number of cells (about 56 MB of picks and stamps), so small brushes on
+        // big pictures stay in memory, yet few enough batches that waiting for the slowest core
+        // at the end of each does not eat up what the cores gain.
+        constexpr std::int64_t kBatchCells = 1 << 20;
         const int batchRows = static_cast<int>(std::clamp<std::int64_t>(kBatchCells / std::max(cellColumns, 1), 1, std::max(cellRows, 1)));
         const std::int64_t cellArea = static_cast<std::int64_t>(std::min(s, h)) * std::min(s, w);
         std::vector<CellPick> picks;

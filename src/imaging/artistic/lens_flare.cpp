@@ -256,20 +256,8 @@ void CLensFlare::Render(CRgbaImage& image, int strengthPercent, int lightX, int 
         visits += places.back().nVisits;
     }
     const float strength = static_cast<float>(strengthPercent);
-    // The progress keeps its one step per element: step k is reported once k / n of the rows
-    // are done.
-    int rowsDone = 0;
-    int steps = 0;
-    const auto report = [&](int) {
-        ++rowsDone;
-        while (steps < n && static_cast<std::int64_t>(steps + 1) * h <= static_cast<std::int64_t>(rowsDone) * n) {
-            ++steps;
-            if (!progress.RowDone())
-                return false;
-        }
-        return true;
-    };
-    const bool done = ForEachUnit(0, h, std::max<std::int64_t>(visits / h, 1), report, [&](int y) {
+    // The progress keeps its one step per element.
+    const bool done = ForEachRowInSteps(0, h, std::max<std::int64_t>(visits / h, 1), n, progress, [&](int y) {
         RgbaPixel* row = image.PixelAt(0, y);
         for (const ElementPlacement& place : places)
             AddOntoRow(row, y, place, strength);

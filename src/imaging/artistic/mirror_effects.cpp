@@ -106,7 +106,10 @@ CRgbaImage TileLensImage(const CRgbaImage& source, int tilesAcross, int tilesDow
         return CRgbaImage();
     }
     const auto inside = [w, h](int x, int y) { return x >= 0 && x < w && y >= 0 && y < h; };
-    for (int cy = 0; cy < h + th / 2; cy += th) {
+    // Each row of tiles writes only its own rows of the result, so the rows of tiles share the
+    // cores.
+    const auto tileRow = [&](int n) {
+        const int cy = n * th;
         for (int cx = 0; cx < w + tw / 2; cx += tw) {
             const bool centreInside = inside(cx, cy);
             for (int dy = -th / 2; dy < th / 2; ++dy) {
@@ -125,9 +128,9 @@ CRgbaImage TileLensImage(const CRgbaImage& source, int tilesAcross, int tilesDow
                 }
             }
         }
-        if (!progress.RowDone())
-            return CRgbaImage();
-    }
+    };
+    if (!ForEachRow(0, tileRows, static_cast<std::int64_t>(w) * th, &progress, tileRow))
+        return CRgbaImage();
     progress.Finish();
     return result;
 }
@@ -140,8 +143,8 @@ CRgbaImage RepeatImage(const CRgbaImage& source, int across, int down)
     const int tw = std::max(w / std::max(across, 1), 1);
     const int th = std::max(h / std::max(down, 1), 1);
     CRowProgress progress(h / th + 1);
-    CRgbaImage result = MakeEffectImage(w, h);
-    CRgbaImage tile = MakeEffectImage(tw, th);
+    CRgbaImage result = MakeEffectImageForOverwrite(w, h);
+    CRgbaImage tile = MakeEffectImageForOverwrite(tw, th);
     if (result.IsEmpty() || tile.IsEmpty() || source.IsEmpty()) {
         progress.Finish();
         return CRgbaImage();
@@ -149,19 +152,24 @@ CRgbaImage RepeatImage(const CRgbaImage& source, int across, int down)
     const float sx = static_cast<float>(w) / static_cast<float>(tw);
     const float sy = static_cast<float>(h) / static_cast<float>(th);
     const CBilinearSampler sampler;
-    for (int j = 0; j < th; ++j)
+    ForEachRow(0, th, static_cast<std::int64_t>(tw) * 4, nullptr, [&](int j) {
         for (int i = 0; i < tw; ++i) {
             const FloatPoint p{static_cast<float>(i) * sx, static_cast<float>(j) * sy};
             RgbaPixel& out = *tile.PixelAt(i, j);
             sampler.Sample(out, source, p);
             out.a = source.PixelAt(ClampToPixel(p.x, w), ClampToPixel(p.y, h))->a;
         }
-    for (int l = 0; l <= h / th; ++l) {
-        for (int k = 0; k <= w / tw; ++k)
-            CopyBlock(tile, result, 0, 0, k * tw, l * th, tw, th);
-        if (!progress.RowDone())
-            return CRgbaImage();
-    }
+    });
+    // The tiles cover the result without overlapping, so its rows share the cores; the
+    // progress keeps its step per row of tiles.
+    const bool done = ForEachRowInSteps(0, h, w, h / th + 1, progress, [&](int y) {
+        const RgbaPixel* from = tile.PixelAt(0, y % th);
+        RgbaPixel* to = result.PixelAt(0, y);
+        for (int x = 0; x < w; x += tw)
+            std::memcpy(to + x, from, static_cast<std::size_t>(std::min(tw, w - x)) * sizeof(RgbaPixel));
+    });
+    if (!done)
+        return CRgbaImage();
     progress.Finish();
     return result;
 }

@@ -33,17 +33,6 @@ RECT ProcessingArea(const CRgbaImage& image)
     return image.HasProcessingRect() ? InsideImage(image.m_rcProcess, image) : WholeImage(image);
 }
 
-// Reflected once at the bound it passes, then held inside (a radius larger than the
-// rectangle could still reach past the far side).
-int Fold(int v, int lo, int hi)
-{
-    if (v < lo)
-        v = 2 * lo - v - 1;
-    else if (v >= hi)
-        v = 2 * hi - v - 1;
-    return std::clamp(v, lo, hi - 1);
-}
-
 // Copies everything of the source outside the area into the canvas.
 void CopyOutside(CRgbaImage& canvas, const CRgbaImage& source, const RECT& area)
 {
@@ -59,6 +48,13 @@ void CopyOutside(CRgbaImage& canvas, const CRgbaImage& source, const RECT& area)
     CopyBlock(source, canvas, area.right, area.top, area.right, area.top, w - area.right, area.bottom - area.top);
 }
 
+// Every pixel of the image set to the colour, the rows on every core.
+void FillImage(CRgbaImage& image, RgbaPixel colour)
+{
+    const int w = image.m_nWidth;
+    ForEachRow(0, image.m_nHeight, w, nullptr, [&](int y) { std::fill_n(image.PixelAt(0, y), w, colour); });
+}
+
 struct DabGrid {
     long long step;
     long long span;     // jitter: rnd mod span - offset; 0 for none
@@ -70,18 +66,74 @@ int ToInt(long long v)
     return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
-// Lays the dabs over the area into the canvas; false when cancelled.
+// One dab: its centre, held inside the bounds, and its colour.
+struct Dab {
+    int cx;
+    int cy;
+    RgbaPixel colour;
+};
+
+// Row y of the disc of a dab centred inside the bounds b: the pixels of the disc nearer the
+// centre than what the depth buffer holds take the dab's colour.
+void StampDiscRow(CRgbaImage& canvas, CFloatImage& depth, const RECT& b, const Dab& dab, int radius, int y)
+{
+    const int dy = y - dab.cy;
+    if (dy < -radius || dy > radius || y < b.top || y >= b.bottom)
+        return;
+    const float r = static_cast<float>(radius);
+    // An offset that lands outside the bounds and is folded back is always farther from the
+    // centre than the offset that reaches the same pixel directly, so it can never win the
+    // depth test: only offsets that land inside need visiting, which bounds the work of a
+    // radius larger than the picture by the bounds' area.
+    const int dx0 = static_cast<int>(std::max<long long>(-radius, b.left - dab.cx));
+    const int dx1 = static_cast<int>(std::min<long long>(radius, b.right - 1 - dab.cx));
+    RgbaPixel* c = canvas.PixelAt(0, y);
+    float* z = depth.PixelAt(0, y);
+    const long long dy2 = static_cast<long long>(dy) * dy;
+    for (int dx = dx0; dx <= dx1; ++dx) {
+        const float f = std::sqrt(static_cast<float>(static_cast<long long>(dx) * dx + dy2)) / r;
+        if (f > 1.0f)
+            continue;
+        const int x = dab.cx + dx;
+        const float mine = f * 255.0f;
+        if (mine < z[x]) {
+            c[x] = dab.colour;
+            z[x] = mine;
+        }
+    }
+}
+
+// The dab whose disc would be stamped centred on (cx, cy), or none when the bounds are empty.
+bool PlaceDab(const CRgbaImage& source, const RECT& b, int cx, int cy, Dab& dab)
+{
+    if (b.right <= b.left || b.bottom <= b.top)
+        return false;
+    dab.cx = std::clamp(cx, static_cast<int>(b.left), static_cast<int>(b.right) - 1);
+    dab.cy = std::clamp(cy, static_cast<int>(b.top), static_cast<int>(b.bottom) - 1);
+    dab.colour = *source.PixelAt(dab.cx, dab.cy);
+    return true;
+}
+
+// Lays the dabs over the area into the canvas; false when cancelled. The dabs are placed in
+// their order (each drawing its jitter), then every canvas row takes the dabs that reach it
+// in that order, so a pixel meets the same depth tests one dab after the other would give and
+// the rows share the cores.
 bool LayDabs(CRgbaImage& canvas, const CRgbaImage& source, const RECT& area, int radius, const DabGrid& grid)
 {
     CFloatImage depth;
     const int rows = area.bottom > area.top ? static_cast<int>((area.bottom - area.top + grid.step - 1) / grid.step) : 0;
     CRowProgress progress(rows);
-    if (!depth.Resize(source.m_nWidth, source.m_nHeight)) {
+    if (!depth.ResizeForOverwrite(source.m_nWidth, source.m_nHeight)) {
         progress.Finish();
         return false;
     }
-    std::fill_n(depth.GetBits(), depth.GetPixelCount(), 999.0f);
-    for (long long y = area.top; y < area.bottom; y += grid.step) {
+    const int w = source.m_nWidth;
+    ForEachRow(0, source.m_nHeight, w, nullptr, [&](int y) { std::fill_n(depth.PixelAt(0, y), w, 999.0f); });
+    const RECT b = ProcessingArea(source);
+    const int columns = area.right > area.left ? static_cast<int>((area.right - area.left + grid.step - 1) / grid.step) : 0;
+    const std::int64_t side = 2LL * std::min(radius, std::max(w, source.m_nHeight)) + 1;
+    const auto place = [&](int k, const auto& add) {
+        const long long y = area.top + static_cast<long long>(k) * grid.step;
         for (long long x = area.left; x < area.right; x += grid.step) {
             long long dx = 0;
             long long dy = 0;
@@ -89,11 +141,16 @@ bool LayDabs(CRgbaImage& canvas, const CRgbaImage& source, const RECT& area, int
                 dx = EngineRand() % grid.span - grid.offset;
                 dy = EngineRand() % grid.span - grid.offset;
             }
-            StampDisc(canvas, ToInt(x + dx), ToInt(y + dy), radius, depth, source);
+            Dab dab;
+            if (radius < 1 || !PlaceDab(source, b, ToInt(x + dx), ToInt(y + dy), dab))
+                continue;
+            add(dab, static_cast<int>(std::max<long long>(static_cast<long long>(dab.cy) - radius, b.top)),
+                static_cast<int>(std::min<long long>(static_cast<long long>(dab.cy) + radius + 1, b.bottom)));
         }
-        if (!progress.RowDone())
-            return false;
-    }
+    };
+    if (!ApplyRowsOfItems<Dab>(rows, columns, side * side, progress, place,
+                               [&](const Dab& dab, int y) { StampDiscRow(canvas, depth, b, dab, radius, y); }))
+        return false;
     progress.Finish();
     return true;
 }
@@ -101,10 +158,10 @@ bool LayDabs(CRgbaImage& canvas, const CRgbaImage& source, const RECT& area, int
 // The white canvas of the opaque dab effects, with the dabs of radius s over the area.
 CRgbaImage OpaqueDabs(const CRgbaImage& source, int s, const RECT& area)
 {
-    CRgbaImage canvas = MakeEffectImage(source.m_nWidth, source.m_nHeight);
+    CRgbaImage canvas = MakeEffectImageForOverwrite(source.m_nWidth, source.m_nHeight);
     if (canvas.IsEmpty() || source.IsEmpty())
         return CRgbaImage();
-    std::fill_n(canvas.GetBits(), canvas.GetPixelCount(), RgbaPixel{255, 255, 255, 255});
+    FillImage(canvas, RgbaPixel{255, 255, 255, 255});
     // A radius of 1 has a jitter span of 0: no jitter.
     const DabGrid grid{s, static_cast<long long>(s * 0.6666666666666666), s / 3};
     if (!LayDabs(canvas, source, area, s, grid))
@@ -117,35 +174,13 @@ CRgbaImage OpaqueDabs(const CRgbaImage& source, int s, const RECT& area)
 void StampDisc(CRgbaImage& canvas, int cx, int cy, int radius, CFloatImage& depth, const CRgbaImage& source)
 {
     const RECT b = ProcessingArea(source);
-    if (b.right <= b.left || b.bottom <= b.top || radius < 1)
+    Dab dab;
+    if (radius < 1 || !PlaceDab(source, b, cx, cy, dab))
         return;
-    cx = std::clamp(cx, static_cast<int>(b.left), static_cast<int>(b.right) - 1);
-    cy = std::clamp(cy, static_cast<int>(b.top), static_cast<int>(b.bottom) - 1);
-    const RgbaPixel colour = *source.PixelAt(cx, cy);
-    const float r = static_cast<float>(radius);
-    // An offset that lands outside the bounds and is folded back is always farther from the
-    // centre than the offset that reaches the same pixel directly, so it can never win the
-    // depth test: only offsets that land inside need visiting, which bounds the work of a
-    // radius larger than the picture by the bounds' area.
-    const int dy0 = static_cast<int>(std::max<long long>(-radius, b.top - cy));
-    const int dy1 = static_cast<int>(std::min<long long>(radius, b.bottom - 1 - cy));
-    const int dx0 = static_cast<int>(std::max<long long>(-radius, b.left - cx));
-    const int dx1 = static_cast<int>(std::min<long long>(radius, b.right - 1 - cx));
-    for (int dy = dy0; dy <= dy1; ++dy) {
-        const int y = Fold(cy + dy, b.top, b.bottom);
-        for (int dx = dx0; dx <= dx1; ++dx) {
-            const float f = std::sqrt(static_cast<float>(static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy)) / r;
-            if (f > 1.0f)
-                continue;
-            const int x = Fold(cx + dx, b.left, b.right);
-            float& z = *depth.PixelAt(x, y);
-            const float mine = f * 255.0f;
-            if (mine < z) {
-                *canvas.PixelAt(x, y) = colour;
-                z = mine;
-            }
-        }
-    }
+    const int y0 = static_cast<int>(std::max<long long>(static_cast<long long>(dab.cy) - radius, b.top));
+    const int y1 = static_cast<int>(std::min<long long>(static_cast<long long>(dab.cy) + radius, b.bottom - 1));
+    for (int y = y0; y <= y1; ++y)
+        StampDiscRow(canvas, depth, b, dab, radius, y);
 }
 
 CRgbaImage PaintDabs(const CRgbaImage& source, int radius)
@@ -162,13 +197,13 @@ CRgbaImage PaintDabs(const CRgbaImage& source, int radius)
 CRgbaImage PaintDabsTransparent(const CRgbaImage& source, int radius)
 {
     const int s = std::max(radius, 1);
-    CRgbaImage canvas = MakeEffectImage(source.m_nWidth, source.m_nHeight);
+    CRgbaImage canvas = MakeEffectImageForOverwrite(source.m_nWidth, source.m_nHeight);
     if (canvas.IsEmpty() || source.IsEmpty()) {
         ReportProgress(0);
         ReportProgress(100);
         return CRgbaImage();
     }
-    std::fill_n(canvas.GetBits(), canvas.GetPixelCount(), RgbaPixel{128, 128, 128, 0});
+    FillImage(canvas, RgbaPixel{128, 128, 128, 0});
     // A selection that is no part of the picture stands for the whole picture.
     RECT area = InsideImage(source.m_rcSelection, source);
     if (area.right <= area.left)
@@ -201,15 +236,25 @@ CRgbaImage OutlineFlatAreas(const CRgbaImage& image)
 {
     const int w = image.m_nWidth;
     const int h = image.m_nHeight;
-    CRgbaImage result = MakeEffectImage(w, h);
+    CRgbaImage result = MakeEffectImageForOverwrite(w, h);
     if (result.IsEmpty() || image.IsEmpty()) {
         ReportProgress(0);
         ReportProgress(100);
         return CRgbaImage();
     }
-    std::vector<std::uint8_t> lum(image.GetPixelCount());
-    for (std::size_t i = 0; i < lum.size(); ++i)
-        lum[i] = static_cast<std::uint8_t>(Luminance(image.GetBits()[i]));
+    CMaskImage lumImage;
+    if (!lumImage.ResizeForOverwrite(w, h)) {
+        ReportProgress(0);
+        ReportProgress(100);
+        return CRgbaImage();
+    }
+    const std::uint8_t* lum = lumImage.GetBits();
+    ForEachRow(0, h, w, nullptr, [&](int y) {
+        const RgbaPixel* src = image.PixelAt(0, y);
+        std::uint8_t* out = lumImage.PixelAt(0, y);
+        for (int x = 0; x < w; ++x)
+            out[x] = static_cast<std::uint8_t>(Luminance(src[x]));
+    });
     const auto row = [&](int y) {
         const RgbaPixel* src = image.PixelAt(0, y);
         RgbaPixel* dst = result.PixelAt(0, y);

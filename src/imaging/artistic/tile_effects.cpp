@@ -4,20 +4,21 @@
 
 #include "imaging/engine/drawing_helpers.h"
 #include "imaging/engine/engine_random.h"
+#include "imaging/engine/parallel_rows.h"
 #include "imaging/engine/progress_hooks.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <deque>
 #include <numeric>
 #include <vector>
 
 namespace {
 
-void FillBackground(CRgbaImage& image, const CRgbaImage& source, int background)
+// One row of n pixels of the background under the scattered tiles.
+void FillBackgroundRow(RgbaPixel* dst, const RgbaPixel* src, int n, int background)
 {
-    RgbaPixel* dst = image.GetBits();
-    const RgbaPixel* src = source.GetBits();
-    const std::size_t n = image.GetPixelCount();
     switch (background) {
     case 0:
         std::fill_n(dst, n, RgbaPixel{255, 255, 255, 255});
@@ -32,12 +33,13 @@ void FillBackground(CRgbaImage& image, const CRgbaImage& source, int background)
         std::copy_n(src, n, dst);
         break;
     case 4:
-        for (std::size_t i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i)
             dst[i] = RgbaPixel{static_cast<std::uint8_t>(255 - src[i].r), static_cast<std::uint8_t>(255 - src[i].g),
                                static_cast<std::uint8_t>(255 - src[i].b), src[i].a};
         break;
     default:
-        break;   // stays opaque black
+        std::fill_n(dst, n, RgbaPixel{0, 0, 0, 255});   // opaque black
+        break;
     }
 }
 
@@ -132,22 +134,32 @@ CRgbaImage ScatterTiles(const CRgbaImage& source, int tilesAcross, int displacem
     for (int top = 0; top + s / 2 < h; top += s)
         ++tileRows;
     CRowProgress progress(tileRows);
-    CRgbaImage result = MakeEffectImage(w, h);
+    CRgbaImage result = MakeEffectImageForOverwrite(w, h);
     if (result.IsEmpty() || source.IsEmpty()) {
         progress.Finish();
         return CRgbaImage();
     }
-    FillBackground(result, source, background);
-    for (int top = 0; top + s / 2 < h; top += s) {
+    ForEachRow(0, h, w, nullptr, [&](int y) { FillBackgroundRow(result.PixelAt(0, y), source.PixelAt(0, y), w, background); });
+    // The tiles are placed in their order (each drawing its displacement), then every row of
+    // the result takes the tiles that reach it in that order, so overlaps end as one tile after
+    // the other would leave them and the rows share the cores.
+    const auto place = [&](int k, const auto& add) {
+        const int top = k * s;
         for (int left = 0; left + s / 2 < w; left += s) {
             const TileDirection u = DirectionFromCentre(left + s / 2, top + s / 2, w, h);
-            const int k = EngineRand() % range + 1;
-            CopyBlock(source, result, left, top, left + static_cast<int>(u.ux * static_cast<float>(k)),
-                      top + static_cast<int>(u.uy * static_cast<float>(k)), s, s);
+            const int d = EngineRand() % range + 1;
+            const ClippedBlock b = ClipBlock(w, h, w, h, left, top, left + static_cast<int>(u.ux * static_cast<float>(d)),
+                                             top + static_cast<int>(u.uy * static_cast<float>(d)), s, s);
+            if (b.w >= 1 && b.h >= 1)
+                add(b, b.dy, b.dy + b.h);
         }
-        if (!progress.RowDone())
-            return CRgbaImage();
-    }
+    };
+    const auto apply = [&](const ClippedBlock& b, int y) {
+        std::memcpy(result.PixelAt(b.dx, y), source.PixelAt(b.sx, b.sy + (y - b.dy)), static_cast<std::size_t>(b.w) * sizeof(RgbaPixel));
+    };
+    const int tilesAcrossRow = (w - s / 2 + s - 1) / s;   // lefts 0, s, ... while left + s / 2 < w
+    if (!ApplyRowsOfItems<ClippedBlock>(tileRows, tilesAcrossRow, static_cast<std::int64_t>(s) * s, progress, place, apply))
+        return CRgbaImage();
     progress.Finish();
     return result;
 }

@@ -43,11 +43,11 @@ CRgbaImage CopyOfImage(const CRgbaImage& source)
     return copy;
 }
 
-bool BeginWarp(CRgbaImage& result, const CRgbaImage& source, RECT& area)
+bool BeginWarp(CRgbaImage& result, const CRgbaImage& source, RECT& area, bool areaOverwritten)
 {
     const int w = source.m_nWidth;
     const int h = source.m_nHeight;
-    result = MakeEffectImage(w, h);
+    result = MakeImage(w, h, !areaOverwritten);
     if (result.IsEmpty() || source.IsEmpty())
         return false;
     if (!source.HasProcessingRect()) {

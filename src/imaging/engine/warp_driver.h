@@ -18,8 +18,9 @@ CRgbaImage CopyOfImage(const CRgbaImage& source);
 
 // Makes the warp's result for the source (see MakeEffectImage) and copies the parts outside
 // the source's processing rectangle into it unchanged; area is what is left to warp (the
-// whole image without a rectangle). False when the result cannot be allocated.
-bool BeginWarp(CRgbaImage& result, const CRgbaImage& source, RECT& area);
+// whole image without a rectangle). False when the result cannot be allocated. A caller that
+// writes every pixel of the area may leave the result's area unset at first.
+bool BeginWarp(CRgbaImage& result, const CRgbaImage& source, RECT& area, bool areaOverwritten = false);
 
 // One row of the work area [x0, x1) of a warp.
 template <class Map, class Sampler>

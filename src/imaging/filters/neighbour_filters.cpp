@@ -27,7 +27,7 @@ public:
     // Throws std::bad_alloc when the level plane cannot be made.
     CNeighbourPass(const CRgbaImage& image, int radius) : m_image(image), m_nRadius(radius)
     {
-        m_levels.resize(image.GetPixelCount());
+        m_levels.reset(new std::uint8_t[image.GetPixelCount()]);   // every level written below
         const RgbaPixel* src = image.GetBits();
         ForEachRow(0, image.m_nHeight, image.m_nWidth, nullptr, [&](int y) {
             const std::size_t base = static_cast<std::size_t>(y) * image.m_nWidth;
@@ -58,7 +58,7 @@ public:
         columnBest.assign(static_cast<std::size_t>(c1 - c0), UINT32_MAX);
         std::uint32_t* best = columnBest.data();
         for (int yy = r0; yy <= r1; ++yy) {
-            const std::uint8_t* level = m_levels.data() + static_cast<std::size_t>(yy) * w + c0;
+            const std::uint8_t* level = m_levels.get() + static_cast<std::size_t>(yy) * w + c0;
             const std::uint32_t rank = static_cast<std::uint32_t>(yy - r0);
             for (int i = 0; i < c1 - c0; ++i)
                 best[i] = std::min(best[i], (static_cast<std::uint32_t>(level[i]) << 24) | rank);
@@ -106,7 +106,7 @@ private:
 
     const CRgbaImage& m_image;
     int m_nRadius;
-    std::vector<std::uint8_t> m_levels;
+    std::unique_ptr<std::uint8_t[]> m_levels;
 };
 
 template <bool Darkest>
@@ -114,7 +114,7 @@ CRgbaImage NeighbourImage(const CRgbaImage& image, int radius)
 {
     CRgbaImage result;
     RECT area;
-    if (!BeginWarp(result, image, area))
+    if (!BeginWarp(result, image, area, true))
         return CRgbaImage();
     const int h = image.m_nHeight;
     // A window larger than the picture sees the whole picture, like one just as large.

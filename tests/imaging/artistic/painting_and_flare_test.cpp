@@ -91,6 +91,47 @@ TEST(PaintDabs, DiscsFoldedAtTheRectangleAsDescribed)
     }
 }
 
+// The dabs laid one after the other, each from its own jitter, as a plain reference: the
+// opaque dabs over the processing rectangle on white, the rest copied from the source.
+CRgbaImage NaiveOpaqueDabs(const CRgbaImage& source, int s)
+{
+    const RECT b = source.m_rcProcess;
+    CRgbaImage canvas = Flat(source.m_nWidth, source.m_nHeight, RgbaPixel{255, 255, 255, 255});
+    CFloatImage depth;
+    depth.Resize(source.m_nWidth, source.m_nHeight);
+    std::fill_n(depth.GetBits(), depth.GetPixelCount(), 999.0f);
+    const int span = static_cast<int>(s * 0.6666666666666666);
+    for (int y = b.top; y < b.bottom; y += s)
+        for (int x = b.left; x < b.right; x += s) {
+            int dx = 0;
+            int dy = 0;
+            if (span > 0) {
+                dx = EngineRand() % span - s / 3;
+                dy = EngineRand() % span - s / 3;
+            }
+            NaiveStamp(canvas, x + dx, y + dy, s, depth, source, b);
+        }
+    for (int y = 0; y < source.m_nHeight; ++y)
+        for (int x = 0; x < source.m_nWidth; ++x)
+            if (x < b.left || x >= b.right || y < b.top || y >= b.bottom)
+                *canvas.PixelAt(x, y) = *source.PixelAt(x, y);
+    return canvas;
+}
+
+TEST(PaintDabs, LaidDabsAreTheDiscsOneAfterTheOther)
+{
+    // Large enough for the rows to run on every core.
+    CRgbaImage source = MakePattern(420, 300);
+    source.SetProcessingRect(7, 401, 5, 290);
+    for (const int radius : {1, 3, 12, 500}) {
+        SeedEngineRand(3);
+        const CRgbaImage fast = PaintDabs(source, radius);
+        SeedEngineRand(3);
+        const CRgbaImage naive = NaiveOpaqueDabs(source, radius);
+        EXPECT_TRUE(SameImage(naive, fast)) << radius;
+    }
+}
+
 TEST(PaintDabs, TransparentGapsAndOutlines)
 {
     CRgbaImage source = MakePattern(50, 40);

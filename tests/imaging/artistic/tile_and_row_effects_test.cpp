@@ -1,4 +1,5 @@
 #include "imaging/artistic/artistic.h"
+#include "imaging/engine/drawing_helpers.h"
 #include "imaging/engine/engine_random.h"
 #include "imaging/engine/pixel_helpers.h"
 #include "imaging/engine/samplers.h"
@@ -87,6 +88,32 @@ TEST(Deinterlace, LineDoublingAndAverage)
     // One row has no neighbour to rebuild from and is kept.
     const CRgbaImage single = MakePattern(5, 1);
     EXPECT_TRUE(SameImage(single, Deinterlace(single, 1, 0)));
+}
+
+TEST(ScatterTiles, TilesLandOneAfterTheOther)
+{
+    // The tiles copied one after the other onto the background, as a plain reference; large
+    // enough for the rows to run on every core, with overlapping displacements.
+    const CRgbaImage source = MakePattern(640, 480);
+    for (const auto& [across, displacement] : {std::pair{10, 100}, {40, 400}, {300, 50}}) {
+        SeedEngineRand(5);
+        const CRgbaImage fast = ScatterTiles(source, across, displacement, 3);
+        SeedEngineRand(5);
+        CRgbaImage naive = MakePattern(640, 480);
+        const int s = std::max(480 / across, 1);
+        const int range = std::max(static_cast<int>(displacement * 0.01 * (2.0 * s)), 1);
+        for (int top = 0; top + s / 2 < 480; top += s)
+            for (int left = 0; left + s / 2 < 640; left += s) {
+                const float fx = 30.0f * static_cast<float>(left + s / 2 - 320) / 320.0f;
+                const float fy = 30.0f * static_cast<float>(top + s / 2 - 240) / 240.0f;
+                const float d = std::sqrt(fx * fx + fy * fy);
+                const float ux = d <= 0.001f ? 1.0f : fx / d;
+                const float uy = d <= 0.001f ? 0.0f : fy / d;
+                const int k = EngineRand() % range + 1;
+                CopyBlock(source, naive, left, top, left + static_cast<int>(ux * static_cast<float>(k)), top + static_cast<int>(uy * static_cast<float>(k)), s, s);
+            }
+        EXPECT_TRUE(SameImage(naive, fast)) << across << " " << displacement;
+    }
 }
 
 TEST(ScatterTiles, TransparentGapsAndTinyTiles)
