@@ -1,7 +1,9 @@
 // The operations that change each pixel in place (white threshold, stripes, fades to grey,
-// the left-half mirror) on a 4000 x 3000 picture, each beside a plain copy of the same bytes
-// timed in the same run: "ratio" is the operation's time over the copy's.
+// the left-half mirror, the grey and two-level passes) on a 4000 x 3000 picture, each beside
+// a plain copy of the same bytes timed in the same run: "ratio" is the operation's time over
+// the copy's.
 #include "imaging/effects/engine_operations.h"
+#include "imaging/filters/filters.h"
 
 #include "bench_photo.h"
 
@@ -9,6 +11,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +21,8 @@ using bench_photo::FreshCopy;
 using bench_photo::Photo;
 using Clock = std::chrono::steady_clock;
 
-void RunPass(benchmark::State& state, const EngineOperation* row)
+template <class Pass>
+void RunPass(benchmark::State& state, Pass pass)
 {
     const CRgbaImage& photo = Photo();
     const std::size_t bytes = static_cast<std::size_t>(photo.GetPixelCount()) * sizeof(RgbaPixel);
@@ -37,7 +41,7 @@ void RunPass(benchmark::State& state, const EngineOperation* row)
         image = FreshCopy();
         state.ResumeTiming();
         const auto start = Clock::now();
-        CRgbaImage result = row->pfnRun(image, row->batch);
+        CRgbaImage result = pass(image);
         passTime += std::chrono::duration<double>(Clock::now() - start).count();
         if (result.IsEmpty())
             state.SkipWithError("empty result");
@@ -50,10 +54,21 @@ void RunPass(benchmark::State& state, const EngineOperation* row)
 
 const bool g_registered = [] {
     for (const int id : {65, 77, 78, 80, 92, 93, 94}) {
-        benchmark::RegisterBenchmark(("BM_PixelPass/" + std::to_string(id)).c_str(), RunPass, FindEngineOperation(id))
+        const EngineOperation* row = FindEngineOperation(id);
+        benchmark::RegisterBenchmark(("BM_PixelPass/" + std::to_string(id)).c_str(), RunPass<std::function<CRgbaImage(CRgbaImage&)>>,
+                                     [row](CRgbaImage& image) { return row->pfnRun(image, row->batch); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
+    // The grey pass of operation 43 and the two-level pass, over the whole picture.
+    benchmark::RegisterBenchmark("BM_PixelPass/grey", RunPass<std::function<CRgbaImage(CRgbaImage&)>>, [](CRgbaImage& image) {
+        GreyPixels(image, RECT{0, 0, image.m_nWidth, image.m_nHeight});
+        return image;
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_PixelPass/two_level", RunPass<std::function<CRgbaImage(CRgbaImage&)>>, [](CRgbaImage& image) {
+        TwoLevelPixels(image, RECT{0, 0, image.m_nWidth, image.m_nHeight}, 128);
+        return image;
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
     return true;
 }();
 

@@ -14,6 +14,11 @@ BOOL FadeToGreyHorizontal(CRgbaImage& image);
 BOOL FadeToGreyVertical(CRgbaImage& image);
 BOOL FadeToGreyRadial(CRgbaImage& image);
 
+// Each pixel of the area (held inside the image) becomes opaque grey at its luminance, or, in
+// two levels, black below the threshold and white from it; in place, without progress.
+void GreyPixels(CRgbaImage& image, const RECT& area);
+void TwoLevelPixels(CRgbaImage& image, const RECT& area, int threshold);
+
 // Pixels of the processing rectangle brighter than the threshold become opaque white; in place.
 CRgbaImage WhitenAboveThreshold(CRgbaImage& image, int threshold);
 

@@ -8,7 +8,9 @@
 #include "imaging/engine/warp_driver.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -52,6 +54,38 @@ CRgbaImage InPlaceRows(CRgbaImage& image, Fn fn)
     return image;
 }
 
+// fn(word) gives the new pixel of every pixel of the area, as little-endian words (R in the low
+// byte), so that the loop runs on whole words; the rows on every core.
+template <class Fn>
+void MapAreaWords(CRgbaImage& image, const RECT& area, Fn fn)
+{
+    static_assert(std::endian::native == std::endian::little && sizeof(RgbaPixel) == 4);
+    const int x0 = std::clamp<int>(area.left, 0, image.m_nWidth);
+    const int x1 = std::clamp<int>(area.right, x0, image.m_nWidth);
+    const int y0 = std::clamp<int>(area.top, 0, image.m_nHeight);
+    const int y1 = std::clamp<int>(area.bottom, y0, image.m_nHeight);
+    if (image.IsEmpty() || x0 == x1)
+        return;
+    ForEachRow(y0, y1, x1 - x0, nullptr, [&](int y) {
+        RgbaPixel* row = image.PixelAt(x0, y);
+        const int n = x1 - x0;
+        std::uint32_t words[256];
+        for (int i = 0; i < n; i += 256) {
+            const int m = std::min(256, n - i);
+            std::memcpy(words, row + i, static_cast<std::size_t>(m) * 4);
+            for (int k = 0; k < m; ++k)
+                words[k] = fn(words[k]);
+            std::memcpy(row + i, words, static_cast<std::size_t>(m) * 4);
+        }
+    });
+}
+
+// The engine's luminance of a pixel word.
+inline std::uint32_t WordLuminance(std::uint32_t p)
+{
+    return (11 * (p & 0xFF) + 16 * ((p >> 8) & 0xFF) + 5 * ((p >> 16) & 0xFF)) >> 5;
+}
+
 // A new image of every pixel of the source through fn(pixel, x, y); progress per row.
 template <class Fn>
 CRgbaImage NewImageRows(const CRgbaImage& image, Fn fn)
@@ -87,6 +121,17 @@ int CentreRow(const CRgbaImage& image, int cy)
     return CentreRowFromTop(image.m_nRowOrientation, image.m_nHeight, cy);
 }
 
+}
+
+void GreyPixels(CRgbaImage& image, const RECT& area)
+{
+    MapAreaWords(image, area, [](std::uint32_t p) { return WordLuminance(p) * 0x010101u | 0xFF000000u; });
+}
+
+void TwoLevelPixels(CRgbaImage& image, const RECT& area, int threshold)
+{
+    const std::uint32_t limit = static_cast<std::uint32_t>(std::clamp(threshold, 0, 256));
+    MapAreaWords(image, area, [limit](std::uint32_t p) { return WordLuminance(p) < limit ? 0xFF000000u : 0xFFFFFFFFu; });
 }
 
 CRgbaImage WhitenAboveThreshold(CRgbaImage& image, int threshold)

@@ -4,6 +4,7 @@
 #include "imaging/effects/engine_operations.h"
 #include "imaging/engine/progress_hooks.h"
 #include "imaging/engine/pixel_helpers.h"
+#include "imaging/filters/filters.h"
 #include "imaging/operations/image_operation_ids.h"
 #include "imaging/operations/operation_call.h"
 #include "imaging/operations/operation_dispatcher.h"
@@ -86,10 +87,9 @@ bool RecordsOne(int op) { return op == 72 || (op >= 80 && op <= 82) || (op >= 89
 
 bool KeepsAlpha(int op) { return op == 43 || op == 87 || op == 89 || op == 91 || op == 115; }
 
-// The grey and two-level loops walk the selection's part of the picture (rows turned to the
+// The grey and two-level passes take the selection's part of the picture (rows turned to the
 // image's top-down order), or every pixel without one.
-template <class F>
-void ForEachInArea(OperationCall& call, F f)
+RECT GreyArea(const OperationCall& call)
 {
     const int w = call.work.m_nWidth, h = call.work.m_nHeight;
     int l = 0, t = 0, r = w, b = h;
@@ -100,11 +100,7 @@ void ForEachInArea(OperationCall& call, F f)
         t = std::max<int>(0, h - s.bottom);
         b = std::min<int>(h, h - s.top);
     }
-    for (int y = t; y < b; ++y) {
-        RgbaPixel* p = call.work.PixelAt(0, y);
-        for (int x = l; x < r; ++x)
-            f(p[x]);
-    }
+    return RECT{l, t, r, b};
 }
 
 void GreyOrTwoLevel(OperationCall& call)
@@ -114,17 +110,10 @@ void GreyOrTwoLevel(OperationCall& call)
         const ValueRange range[] = {{0, 1, 254}};
         if (!call.AskParameters(1, limits, ImageOpParams{{128}}, range))
             return;
-        const int threshold = call.block.p[0];
-        ForEachInArea(call, [threshold](RgbaPixel& p) {
-            const BYTE v = Luminance(p) < threshold ? 0 : 255;
-            p = RgbaPixel{v, v, v, 255};
-        });
+        TwoLevelPixels(call.work, GreyArea(call), call.block.p[0]);
         return;
     }
-    ForEachInArea(call, [](RgbaPixel& p) {
-        const BYTE v = static_cast<BYTE>((11 * p.r + 16 * p.g + 5 * p.b) >> 5);
-        p = RgbaPixel{v, v, v, 255};
-    });
+    GreyPixels(call.work, GreyArea(call));
 }
 
 void AngleTransform(OperationCall& call)
