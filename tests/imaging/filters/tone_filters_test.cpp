@@ -253,3 +253,39 @@ TEST(Fades, EveryPixelOfAWidePictureFollowsItsFormula)
         EXPECT_EQ(0, wrong) << w << " x " << h;
     }
 }
+
+namespace {
+
+// The grey and two-level passes against the engine's luminance, pixel by pixel, over an area
+// reaching past the picture (held inside it); pixels outside the area are left alone.
+TEST(GreyPixels, LuminanceInsideTheAreaOnly)
+{
+    const CRgbaImage source = MakePattern(640, 480);
+    const RECT area{-20, 37, 600, 900};
+    const auto inside = [&](int x, int y) { return x >= 0 && x < 600 && y >= 37 && y < 480; };
+    struct Case {
+        int threshold;   // -1: grey
+    };
+    for (const Case c : {Case{-1}, Case{0}, Case{1}, Case{128}, Case{255}, Case{256}, Case{-5}, Case{300}}) {
+        CRgbaImage image = MakePattern(640, 480);
+        if (c.threshold == -1)
+            GreyPixels(image, area);
+        else
+            TwoLevelPixels(image, area, c.threshold);
+        int wrong = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const RgbaPixel& p = *source.PixelAt(x, y);
+                RgbaPixel expected = p;
+                if (inside(x, y)) {
+                    const int l = Luminance(p);
+                    const auto v = static_cast<std::uint8_t>(c.threshold == -1 ? l : (l < c.threshold ? 0 : 255));
+                    expected = RgbaPixel{v, v, v, 255};
+                }
+                wrong += !(expected == *image.PixelAt(x, y));
+            }
+        EXPECT_EQ(0, wrong) << c.threshold;
+    }
+}
+
+}  // namespace
