@@ -107,7 +107,7 @@ bool ForEachRow(int first, int last, std::int64_t rowCost, CRowProgress* progres
 template <class Fn>
 bool ForEachRowInSteps(int first, int last, std::int64_t rowCost, int steps, CRowProgress& progress, Fn&& fn)
 {
-    const std::int64_t rows = std::max(0, last - first);
+    const std::int64_t rows = std::max<std::int64_t>(0, static_cast<std::int64_t>(last) - first);
     std::int64_t rowsDone = 0;
     int stepsDone = 0;
     const auto report = [&](int) {
@@ -172,6 +172,8 @@ bool ApplyRowsOfItems(int itemRows, int itemsPerRow, std::int64_t itemArea, CRow
                         if (y >= reach[2 * i] && y < reach[2 * i + 1])
                             apply(items[i], y);
         };
+        if (first >= last)
+            first = last = 0;   // nothing placed: no rows, only the progress steps
         const std::int64_t rowCost = static_cast<std::int64_t>(items.size()) * itemArea / std::max(last - first, 1);
         if (!ForEachRowInSteps(first, last, std::max<std::int64_t>(rowCost, 1), count, progress, row))
             return false;
