@@ -339,31 +339,35 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
         const int batchRows = static_cast<int>(std::clamp<std::int64_t>(kBatchCells / std::max(cellColumns, 1), 1, std::max(cellRows, 1)));
         const std::int64_t cellArea = static_cast<std::int64_t>(std::min(s, h)) * std::min(s, w);
         std::vector<CellPick> picks;
+        std::vector<int> taken;   // of each row of cells, the picks that take a stamp, first in the row
         std::vector<BrushStamp> stamps;
         std::vector<int> cellOf;
         for (int r0 = 0; r0 < cellRows; r0 += batchRows) {
             const int rows = std::min(batchRows, cellRows - r0);
             picks.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cellColumns));
+            taken.assign(static_cast<std::size_t>(rows), 0);
             ForEachRow(0, rows, cellArea * cellColumns, nullptr, [&](int r) {
                 const int y = my + half + (r0 + r) * s;
+                CellPick* row = picks.data() + static_cast<std::size_t>(r) * cellColumns;
+                int count = 0;
                 for (int c = 0; c < cellColumns; ++c) {
-                    CellPick& pick = picks[static_cast<std::size_t>(r) * cellColumns + c];
-                    pick = PickInCell(source, filtered, mx + half + c * s, y, half);
+                    CellPick pick = PickInCell(source, filtered, mx + half + c * s, y, half);
                     if (pick.sum < params.nErrorThreshold)
                         continue;
                     const float dx = static_cast<float>(lum(pick.px, pick.py + 1) - lum(pick.px, pick.py - 1));
                     const float dy = static_cast<float>(lum(pick.px - 1, pick.py) - lum(pick.px + 1, pick.py));
                     pick.degrees = RotationDegrees(dx, dy);
+                    row[count++] = pick;   // kept in the order of the cells
                 }
+                taken[static_cast<std::size_t>(r)] = count;
             });
             // The stamps in the order of the cells, each drawing its depth in turn.
             stamps.clear();
             cellOf.clear();
             for (int r = 0; r < rows; ++r) {
-                for (int c = 0; c < cellColumns; ++c) {
-                    const CellPick& pick = picks[static_cast<std::size_t>(r) * cellColumns + c];
-                    if (pick.sum < params.nErrorThreshold)
-                        continue;
+                const CellPick* row = picks.data() + static_cast<std::size_t>(r) * cellColumns;
+                for (int c = 0; c < taken[static_cast<std::size_t>(r)]; ++c) {
+                    const CellPick& pick = row[c];
                     const CRgbaImage* stamp = turned.AtDegrees(pick.degrees);
                     if (!stamp)
                         continue;
