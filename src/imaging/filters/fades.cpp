@@ -5,23 +5,40 @@
 #include "imaging/engine/point_maps.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-// ch x (1 - t) + L x t, truncated and held at 255; alpha unchanged.
-inline void FadePixel(RgbaPixel& p, float t)
+// Each channel ch of pixel k of the run becomes ch x (1 - t[k]) + L x t[k], truncated and held
+// at 255; alpha unchanged. The run goes through whole pixel words (R in the low byte), so that
+// the loop runs on several pixels at once.
+void FadeRun(RgbaPixel* pixels, const float* t, int n)
 {
-    const float keep = 1.0f - t;
-    const float grey = static_cast<float>(Luminance(p)) * t;
-    const auto fade = [keep, grey](std::uint8_t ch) {
-        const int v = static_cast<int>(static_cast<float>(ch) * keep + grey);
-        return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
-    };
-    p.r = fade(p.r);
-    p.g = fade(p.g);
-    p.b = fade(p.b);
+    static_assert(std::endian::native == std::endian::little && sizeof(RgbaPixel) == 4);
+    constexpr int kWords = 256;
+    std::uint32_t words[kWords];
+    for (int i = 0; i < n; i += kWords) {
+        const int m = std::min(kWords, n - i);
+        std::memcpy(words, pixels + i, static_cast<std::size_t>(m) * 4);
+        for (int k = 0; k < m; ++k) {
+            const std::uint32_t p = words[k];
+            const int r = static_cast<int>(p & 0xFF);
+            const int g = static_cast<int>((p >> 8) & 0xFF);
+            const int b = static_cast<int>((p >> 16) & 0xFF);
+            const float tk = t[i + k];
+            const float keep = 1.0f - tk;
+            const float grey = static_cast<float>((11 * r + 16 * g + 5 * b) >> 5) * tk;
+            const auto fade = [keep, grey](int ch) {
+                return static_cast<std::uint32_t>(std::clamp(static_cast<int>(static_cast<float>(ch) * keep + grey), 0, 255));
+            };
+            words[k] = fade(r) | fade(g) << 8 | fade(b) << 16 | (p & 0xFF000000u);
+        }
+        std::memcpy(pixels + i, words, static_cast<std::size_t>(m) * 4);
+    }
 }
 
 BOOL Cancelled(CRgbaImage& image)
@@ -47,8 +64,7 @@ BOOL FadeRowsBottomUp(CRgbaImage& image, Fill fill)
         for (int x0 = 0; x0 < w; x0 += kRun) {
             const int x1 = std::min(w, x0 + kRun);
             fill(x0, x1, y, t);
-            for (int x = x0; x < x1; ++x)
-                FadePixel(row[x], t[x - x0]);
+            FadeRun(row + x0, t, x1 - x0);
         }
     });
     if (!done)
@@ -60,38 +76,18 @@ BOOL FadeRowsBottomUp(CRgbaImage& image, Fill fill)
 
 BOOL FadeToGreyHorizontal(CRgbaImage& image)
 {
-    // Progress goes column by column from the right edge; the pixels are independent, so
-    // bands of columns are the units shared out to the cores, each reported column by column.
+    // Progress goes column by column from the right edge; the pixels are independent, so the
+    // cores share whole rows (which read memory in order) while the reports keep their step
+    // per column.
     const int w = image.m_nWidth;
     const int h = image.m_nHeight;
-    constexpr int kBand = 64;
-    const int bands = (w + kBand - 1) / kBand;
     CRowProgress progress(w);
     std::vector<float> t(static_cast<std::size_t>(w));
     for (int x = 0; x < w; ++x)
         t[x] = static_cast<float>(x) / static_cast<float>(w);
-    const auto columns = [w](int band, int& x0, int& x1) {
-        x1 = w - band * kBand;
-        x0 = std::max(0, x1 - kBand);
-    };
-    const auto report = [&](int band) {
-        int x0;
-        int x1;
-        columns(band, x0, x1);
-        for (int x = x1 - 1; x >= x0; --x)
-            if (!progress.RowDone())
-                return false;
-        return true;
-    };
-    const bool done = ForEachUnit(0, bands, static_cast<std::int64_t>(kBand) * h, report, [&](int band) {
-        int x0;
-        int x1;
-        columns(band, x0, x1);
-        for (int y = h - 1; y >= 0; --y) {
-            RgbaPixel* row = image.PixelAt(0, y);
-            for (int x = x1 - 1; x >= x0; --x)
-                FadePixel(row[x], t[x]);
-        }
+    const bool done = ForEachRowInSteps(0, h, w, w, progress, [&](int y) {
+        RgbaPixel* row = image.PixelAt(0, y);
+        FadeRun(row, t.data(), w);
     });
     if (!done)
         return Cancelled(image);
