@@ -33,6 +33,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <vector>
 
 namespace {
@@ -297,6 +298,15 @@ TEST(ObjectSheets, ASkinChosenInTheOptionsIsPlayedByThePalettes)
             const int row = list->FindString("zz-options-skin");
             ASSERT_NE(wxNOT_FOUND, row);
             ui::SelectListRow(list, row);
+            ui::Pump(200);
+            // The preview shows the skin's picture, not a plain face.
+            const wxImage preview = Capture(Control<wxWindow>(book->GetPage(at), IDC_PREVIEW), user.dir.File(""));
+            ASSERT_TRUE(preview.IsOk());
+            std::set<unsigned long> colours;
+            for (int y = 0; y < preview.GetHeight(); y += 3)
+                for (int x = 0; x < preview.GetWidth(); x += 3)
+                    colours.insert(preview.GetRed(x, y) << 16 | preview.GetGreen(x, y) << 8 | preview.GetBlue(x, y));
+            EXPECT_GT(colours.size(), 20u);
             ui::Screenshot("sheets-5-skins");
             ui::Click(dialog->FindWindow(wxID_OK));
         });
