@@ -48,12 +48,19 @@ bool CPagePreviewView::Start(CDrawView& view)
         preview->Destroy();
         return false;
     }
-    // The preview takes the desk's place in the main frame until it closes.
-    wxSizer* sizer = main->GetSizer();
-    if (wxWindow* desk = host->GetDesk())
+    // The preview takes the desk's place in the main frame until it closes: in the desk's own
+    // sizer, where the desk's room is; the frame's outer sizer would share the height between
+    // the preview and the palettes' row, leaving the preview a strip and the desk's room blank.
+    wxWindow* desk = host->GetDesk();
+    wxSizer* sizer = desk && desk->GetContainingSizer() ? desk->GetContainingSizer() : main->GetSizer();
+    if (desk)
         desk->Hide();
-    if (sizer)
-        sizer->Insert(0, preview, 1, wxEXPAND);
+    if (sizer) {
+        size_t at = 0;
+        while (at < sizer->GetItemCount() && sizer->GetItem(at)->GetWindow() != desk)
+            ++at;
+        sizer->Insert(at < sizer->GetItemCount() ? at : 0, preview, 1, wxEXPAND);
+    }
     main->Layout();
     preview->m_canvas->SetFocus();
     return true;
@@ -197,8 +204,8 @@ void CPagePreviewView::ClosePreview(bool cleanUp)
         if (wxWindow* desk = host->GetDesk())
             desk->Show();
         if (wxFrame* main = host->GetMainFrame()) {
-            if (main->GetSizer())
-                main->GetSizer()->Detach(this);
+            if (wxSizer* sizer = GetContainingSizer())
+                sizer->Detach(this);
             main->Layout();
             main->SetStatusText(PrintString(IDS_PREVIEW_IDLE));
             main->Refresh();
