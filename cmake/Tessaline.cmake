@@ -22,7 +22,7 @@ endfunction()
 
 function(tess_use_wx)
   if(NOT TARGET tess_wx)
-    find_package(wxWidgets REQUIRED COMPONENTS core base adv html xrc aui)
+    find_package(wxWidgets REQUIRED COMPONENTS core base adv html xrc xml aui)
     add_library(tess_wx INTERFACE)
     target_include_directories(tess_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
     target_compile_definitions(tess_wx INTERFACE ${wxWidgets_DEFINITIONS})
