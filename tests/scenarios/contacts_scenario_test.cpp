@@ -1,5 +1,6 @@
 // Contacts: a vCard file and a CSV file imported through the address book, a contact found by
 // search and its birthday moved to tomorrow; the program started again shows the reminder.
+#include "scenarios/scenario_steps.h"
 #include "support/application_run.h"
 #include "support/ui_driver.h"
 
@@ -9,65 +10,14 @@
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
-#include <wx/wizard.h>
 
 #include <cstdlib>
 #include <fstream>
 
 namespace {
 
-// Control ids of the address book, its import wizard, the contact sheet and the reminders.
-enum {
-    kImportButton = 1004, kModifyButton = 1001, kViewTabs = 1006, kSearchText = 1009, kContactList = 1011,
-    kSourceList = 326, kPathField = 286, kCsvColumns = 329, kContactFields = 330, kSelectAllEntries = 647,
-    kBirthDate = 1050, kRemindBirth = 1048, kBirthdays = 495,
-};
-
-void Next(wxWizard* wizard)
-{
-    wxWindow* before = wizard->GetCurrentPage();
-    ui::Click(wizard->FindWindow(wxID_FORWARD));
-    ASSERT_TRUE(ui::PumpUntil([&] { return !wizard->IsShown() || wizard->GetCurrentPage() != before; }));
-}
-
-wxWindow* OnPage(wxWizard* wizard, int id) { return wizard->GetCurrentPage()->FindWindow(id); }
-
-wxListBox* ListOnPage(wxWizard* wizard, int id) { return dynamic_cast<wxListBox*>(OnPage(wizard, id)); }
-
-// The import wizard from its first page to its end, for the source chosen (0 CSV, 1 vCard).
-void ImportThroughTheWizard(ui::ModalDrivers& drivers, wxDialog* book, int source, const std::string& path,
-                            const std::vector<std::pair<std::string, std::string>>& columnToField = {})
-{
-    drivers.Then([&, source, path, columnToField](wxDialog* dialog) {
-        auto* wizard = dynamic_cast<wxWizard*>(dialog);
-        ASSERT_NE(wizard, nullptr);
-        Next(wizard);
-        ui::SelectListRow(ListOnPage(wizard, kSourceList), source);
-        Next(wizard);
-        ui::TypeInto(OnPage(wizard, kPathField), path);
-        if (source == 1) {
-            wxListBox* entries = ListOnPage(wizard, 643);
-            ASSERT_TRUE(ui::PumpUntil([entries] { return entries->GetCount() == 2; }));
-            ui::Click(OnPage(wizard, kSelectAllEntries));
-            Next(wizard); // reads the chosen entries into the book
-            ui::Screenshot("scenario_contacts_vcard_done");
-            Next(wizard); // Finish
-            return;
-        }
-        Next(wizard);
-        wxListBox* columns = ListOnPage(wizard, kCsvColumns);
-        wxListBox* fields = ListOnPage(wizard, kContactFields);
-        ASSERT_TRUE(ui::PumpUntil([columns] { return columns->GetCount() > 0; }));
-        for (const auto& [column, field] : columnToField) {
-            ui::SelectListRow(columns, columns->FindString(wxString::FromUTF8(column)));
-            ui::SelectListRow(fields, fields->FindString(wxString::FromUTF8(field)));
-        }
-        ui::Screenshot("scenario_contacts_csv_mapping");
-        Next(wizard); // the end page
-        Next(wizard); // Finish: the rows are read
-    });
-    ui::Click(book->FindWindow(kImportButton));
-}
+// Control ids of the address book, the contact sheet and the reminders.
+enum { kModifyButton = 1001, kViewTabs = 1006, kSearchText = 1009, kBirthDate = 1050, kRemindBirth = 1048, kBirthdays = 495 };
 
 wxString ShortDate(const wxDateTime& date) { return date.Format(wxLocale::GetInfo(wxLOCALE_SHORT_DATE_FMT)); }
 
@@ -91,10 +41,11 @@ TEST(ContactsScenario, ImportedContactWithABirthdayTomorrowIsRemindedAtTheNextSt
         ui::Pump(300); // an empty address book: no reminders at start
 
         drivers.Then([&](wxDialog* book) {
-            wxListCtrl* list = dynamic_cast<wxListCtrl*>(book->FindWindow(kContactList));
-            ImportThroughTheWizard(drivers, book, 1, vcf);
+            wxListCtrl* list = dynamic_cast<wxListCtrl*>(book->FindWindow(scenario::kContactList));
+            scenario::ImportThroughTheWizard(drivers, book, 1, vcf, {}, "scenario_contacts");
             ASSERT_TRUE(ui::PumpUntil([list] { return list->FindItem(-1, "Moreau") >= 0; }));
-            ImportThroughTheWizard(drivers, book, 0, csv, {{"Nom", "Nom"}, {"Prenom", "Pr\xC3\xA9nom"}, {"Ville", "Ville"}});
+            scenario::ImportThroughTheWizard(drivers, book, 0, csv, {{"Nom", "Nom"}, {"Prenom", "Pr\xC3\xA9nom"}, {"Ville", "Ville"}},
+                                             "scenario_contacts");
             ASSERT_TRUE(ui::PumpUntil([list] { return list->FindItem(-1, "Petit") >= 0; }));
             EXPECT_EQ(list->GetItemCount(), 4);
             ui::Screenshot("scenario_contacts_imported");

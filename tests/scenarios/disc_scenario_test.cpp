@@ -2,6 +2,7 @@
 // whole label with the picture tool, printed from the preview with the outlines: the disc clips
 // the picture and nothing is drawn inside the hole.
 #include "scenarios/scenario_program.h"
+#include "scenarios/scenario_steps.h"
 #include "support/cups_scheduler.h"
 #include "support/picture_files.h"
 #include "support/ui_driver.h"
@@ -17,27 +18,13 @@
 #include <wx/checkbox.h>
 #include <wx/generic/filectrlg.h>
 #include <wx/statusbr.h>
-#include <wx/treectrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include <cmath>
 
 namespace {
 
-constexpr int kPaperTree = 206;
 constexpr COLORREF kPictureColour = RGB(30, 150, 60); // green
-
-wxTreeItemId ItemStartingWith(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& start)
-{
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = tree->GetFirstChild(parent, cookie); child.IsOk(); child = tree->GetNextChild(parent, cookie)) {
-        if (tree->GetItemText(child).StartsWith(start))
-            return child;
-        if (wxTreeItemId found = ItemStartingWith(tree, child, start); found.IsOk())
-            return found;
-    }
-    return {};
-}
 
 // The test print saves ink, so the green picture comes out pale: green well above the rest.
 bool IsPictureColour(uint32_t rgb)
@@ -65,28 +52,10 @@ TEST(DiscScenario, APictureOnADiscLabelIsClippedByTheDiscAndLeavesTheHoleEmpty)
     ui::ModalDrivers& drivers = program.drivers;
 
     // File > New: the disc labels of the paper chooser.
-    drivers.Then([](wxDialog* chooser) {
-        auto* tree = dynamic_cast<wxTreeCtrl*>(chooser->FindWindow(kPaperTree));
-        ASSERT_NE(tree, nullptr);
-        const wxTreeItemId disc = ItemStartingWith(tree, tree->GetRootItem(), wxString::FromUTF8("Étiquettes CD/DVD (2 par feuille)"));
-        ASSERT_TRUE(disc.IsOk());
-        tree->EnsureVisible(disc);
-        ui::Pump(100);
-        wxRect rect;
-        ASSERT_TRUE(tree->GetBoundingRect(disc, rect, true));
-        ui::ClickAt(tree->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
-        ASSERT_TRUE(ui::PumpUntil([&] { return tree->GetSelection() == disc; }));
-        ui::Screenshot("scenario_disc_paper_chooser");
-        ui::Click(chooser->FindWindow(wxID_OK));
-    });
-    ui::Click(app.GetMainFrame()->GetStatusBar());
-    ui::Key('N', wxMOD_CONTROL);
-    ASSERT_TRUE(ui::PumpUntil([&] { return drivers.AllRan() && app.GetOpenDocuments().size() == 1; }));
+    CDrawView* view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(
+        scenario::NewDrawing(app, drivers, "\xC3\x89tiquettes CD/DVD (2 par feuille)", "scenario_disc_paper_chooser", view));
     CDrawDocument* doc = app.GetOpenDocuments()[0];
-    auto* view = dynamic_cast<CDrawView*>(doc->GetFirstView());
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(ui::PumpUntil([&] { return view->GetCanvas()->GetClientSize().x > 400; }));
-    ui::Pump(400);
 
     // The picture tool from the drawing tools menu, dragged over the whole label.
     auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
@@ -99,10 +68,7 @@ TEST(DiscScenario, APictureOnADiscLabelIsClippedByTheDiscAndLeavesTheHoleEmpty)
         ui::TypeInto(ui::FindChild<wxTextCtrl>(files), photo);
         ui::Key(WXK_RETURN);
     });
-    const auto screen = [&](CPoint p) {
-        view->DocToClientPoint(p, FALSE);
-        return view->GetCanvas()->ClientToScreen(wxPoint(p.x, p.y));
-    };
+    const auto screen = [view](CPoint p) { return scenario::ScreenPoint(view, p); };
     const CSize page = view->m_sizePage;
     ui::Drag(screen(CPoint(page.cx / 50, page.cy / 50)), screen(CPoint(page.cx * 49 / 50, page.cy * 49 / 50)));
     ASSERT_TRUE(ui::PumpUntil([&] { return drivers.AllRan(); }));
@@ -155,8 +121,9 @@ TEST(DiscScenario, APictureOnADiscLabelIsClippedByTheDiscAndLeavesTheHoleEmpty)
         const auto at = [&](double r) { return sheet.Pixel(0, int(cx + r * std::cos(a)), int(cy + r * std::sin(a))); };
         EXPECT_TRUE(IsPictureColour(at((hole + disc) / 2))) << "ring at " << angle;
         EXPECT_FALSE(IsPictureColour(at(hole * 0.8))) << "hole at " << angle;
-        if (angle % 90 == 45)
+        if (angle % 90 == 45) {
             EXPECT_FALSE(IsPictureColour(at(disc * 1.15))) << "frame corner outside the disc at " << angle;
+        }
     }
     EXPECT_EQ(sheet.Grey(0, int(cx), int(cy)), 255); // the hole's centre: nothing printed
     doc->Modify(false);

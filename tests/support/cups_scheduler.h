@@ -127,6 +127,20 @@ public:
         }
         return false;
     }
+    // Waits until the queue has completed `count` jobs in all, so that the last one's file is
+    // whole before it is read.
+    bool WaitCompletedJobs(const std::string& queue, int count, int seconds = 60)
+    {
+        for (int i = 0; i < seconds * 10; ++i) {
+            cups_job_t* jobs = nullptr;
+            const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_COMPLETED);
+            cupsFreeJobs(n, jobs);
+            if (n >= count)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
     // The state of a job (IPP_JSTATE_*), 0 when the server does not know it.
     int JobState(const std::string& queue, int jobId)
     {
