@@ -126,6 +126,9 @@ function(tess_test name)
       "ASAN_OPTIONS=suppressions=${supp}/asan.supp"
       "LSAN_OPTIONS=suppressions=${supp}/lsan.supp"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    # The instrumented window suites run about three times slower, longer still on a shared
+    # machine: the largest passed its ten minutes with every test green so far.
+    set_tests_properties(${name} PROPERTIES TIMEOUT 1800)
   endif()
 endfunction()
 
