@@ -2,7 +2,12 @@
 // flip stays on one: it swaps whole rows at the memory's pace), each
 // beside a plain copy of the same bytes timed in the same run: "ratio" is the operation's time
 // on every core over the copy's, "speedup" its time on one core over its time on every core.
+// The kit's resize and rotate of the same picture beside GraphicsMagick's own on its own image
+// of the same pixels, alternately in one run: "ratio" is the kit's time over GraphicsMagick's.
+#include "platform/kit/kit_magick.h"
 #include "platform/kit/kit_transform.h"
+
+#include <magick/api.h>
 
 #include <benchmark/benchmark.h>
 #include <omp.h>
@@ -48,6 +53,77 @@ void RunReflection(benchmark::State& state, int (*op)(KITBITMAP&))
 
 void BM_KitMirror(benchmark::State& state) { RunReflection(state, KitMirror); }
 void BM_KitFlip(benchmark::State& state) { RunReflection(state, KitFlip); }
+KITBITMAP Photo()
+{
+    KITBITMAP kit;
+    kit.Allocate(4000, 3000, 24);
+    for (int y = 0; y < kit.Height; ++y) {
+        BYTE* row = kit.MutableRow(y);
+        for (int x = 0; x < kit.Width * 3; ++x)
+            row[x] = static_cast<BYTE>((x / 3 + y) / 20 + ((x * 7919 + y * 104729) >> 3 & 31));
+    }
+    return kit;
+}
+
+// kit: the kit's operation on a fresh copy of the photo; magick: GraphicsMagick's on its image.
+template <class Kit, class Magick>
+void RunAgainstMagick(benchmark::State& state, Kit kitOp, Magick magickOp)
+{
+    const KITBITMAP photo = Photo();
+    MagickImagePtr image = KitToMagick(photo);
+    double kitTime = 0, magickTime = 0;
+    for (auto _ : state) {
+        KITBITMAP kit;
+        kit.Allocate(photo.Width, photo.Height, 24);
+        std::memcpy(kit.MutableBits(), photo.Bits(), photo.ImageSize());
+        auto start = Clock::now();
+        if (kitOp(kit) != KIT_SUCCESS)
+            state.SkipWithError("kit failed");
+        kitTime += std::chrono::duration<double>(Clock::now() - start).count();
+        ExceptionInfo exception;
+        GetExceptionInfo(&exception);
+        start = Clock::now();
+        MagickImagePtr result(magickOp(image.get(), &exception));
+        magickTime += std::chrono::duration<double>(Clock::now() - start).count();
+        DestroyExceptionInfo(&exception);
+        if (!result)
+            state.SkipWithError("GraphicsMagick failed");
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["gm_ms"] = magickTime * 1000.0 / n;
+    state.counters["ratio"] = magickTime > 0 ? kitTime / magickTime : 0.0;
+}
+
+void BM_KitResizeSmaller(benchmark::State& state)
+{
+    RunAgainstMagick(state, [](KITBITMAP& k) { return KitResize(k, 1600, 1200, KIT_RESIZE_SMOOTH); },
+                     [](_Image* i, ExceptionInfo* e) { return ResizeImage(i, 1600, 1200, TriangleFilter, 1.0, e); });
+}
+void BM_KitResizeLarger(benchmark::State& state)
+{
+    RunAgainstMagick(state, [](KITBITMAP& k) { return KitResize(k, 5000, 3750, KIT_RESIZE_SMOOTH); },
+                     [](_Image* i, ExceptionInfo* e) { return ResizeImage(i, 5000, 3750, TriangleFilter, 1.0, e); });
+}
+void BM_KitResizeSampled(benchmark::State& state)
+{
+    RunAgainstMagick(state, [](KITBITMAP& k) { return KitResize(k, 1600, 1200, KIT_RESIZE_PLAIN); },
+                     [](_Image* i, ExceptionInfo* e) { return SampleImage(i, 1600, 1200, e); });
+}
+void BM_KitRotate90(benchmark::State& state)
+{
+    RunAgainstMagick(state, [](KITBITMAP& k) { return KitRotate(k, 9000, KIT_ROTATE_GROW, 0); },
+                     [](_Image* i, ExceptionInfo* e) { return RotateImage(i, 90.0, e); });
+}
+void BM_KitRotate30(benchmark::State& state)
+{
+    RunAgainstMagick(state, [](KITBITMAP& k) { return KitRotate(k, 3000, KIT_ROTATE_GROW, 0); },
+                     [](_Image* i, ExceptionInfo* e) { return RotateImage(i, 30.0, e); });
+}
+BENCHMARK(BM_KitResizeSmaller)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_KitResizeLarger)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_KitResizeSampled)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_KitRotate90)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_KitRotate30)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_KitMirror)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_KitFlip)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/wintypes.h"
+#include "platform/kit/kit_memory.h"
 
 #include <array>
 #include <cstddef>
@@ -70,9 +71,12 @@ struct KITBITMAP {
 
 private:
     // Grows without clearing: resize leaves new bytes as they are, assign(n, 0) still clears.
+    // Takes its memory as the kit's large buffers do.
     struct UnclearedAllocator : std::allocator<BYTE> {
         template <class U> struct rebind { using other = UnclearedAllocator; };
         UnclearedAllocator() = default;
+        BYTE* allocate(std::size_t n) { return static_cast<BYTE*>(KitAllocate(n)); }
+        void deallocate(BYTE* p, std::size_t n) noexcept { KitRelease(p, n); }
         template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
         template <class U, class... Args> void construct(U* p, Args&&... args) { ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...); }
     };

@@ -4,6 +4,7 @@
 #include "platform/kit/kit_coders.h"
 #include "platform/kit/kit_jpeg.h"
 #include "platform/kit/kit_magick.h"
+#include "platform/kit/kit_memory.h"
 #include "platform/kit/kit_psd.h"
 #include "platform/core/file_replace.h"
 
@@ -21,7 +22,11 @@ namespace {
 // A whole file's bytes. The buffer is not cleared first: the read overwrites all of it, and
 // clearing tens of megabytes costs as much as reading them.
 struct FileBytes {
-    std::unique_ptr<BYTE[]> data;
+    struct Release {
+        std::size_t size;
+        void operator()(BYTE* p) const { KitRelease(p, size); }
+    };
+    std::unique_ptr<BYTE[], Release> data{nullptr, Release{0}};
     std::size_t size = 0;
 };
 
@@ -35,10 +40,13 @@ bool ReadWholeFile(const std::string& path, FileBytes& bytes)
     if (size <= 0)
         return false;
     in.seekg(0);
-    bytes.data.reset(new (std::nothrow) BYTE[static_cast<std::size_t>(size)]);
-    if (!bytes.data)
+    try {
+        const std::size_t count = static_cast<std::size_t>(size);
+        bytes.data = std::unique_ptr<BYTE[], FileBytes::Release>(static_cast<BYTE*>(KitAllocate(count)), FileBytes::Release{count});
+        bytes.size = count;
+    } catch (const std::bad_alloc&) {
         return false;
-    bytes.size = static_cast<std::size_t>(size);
+    }
     return in.read(reinterpret_cast<char*>(bytes.data.get()), size) && in.gcount() == size;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/kit/kit_transform.h"
 
 #include "platform/kit/kit_magick.h"
+#include "platform/kit/kit_resample.h"
 
 #include <magick/api.h>
 
@@ -97,8 +98,33 @@ int KitResize(KITBITMAP& kit, int width, int height, int flags)
 {
     if (!kit.IsAllocated() || width <= 0 || height <= 0)
         return KIT_FAILURE;
-    ResizeArgs args{width, height, flags == KIT_RESIZE_SMOOTH};
-    return KitThroughMagick(kit, DoResize, &args);
+    const bool smooth = flags == KIT_RESIZE_SMOOTH;
+    const int depth = kit.BitsPerPixel;
+    // Alpha weighs the filter in GraphicsMagick, and bit fields at 32 bits come back from it
+    // as plain pixels: those two stay with it. Everything else is resized by the kit itself,
+    // with GraphicsMagick's results, through 24 bits as GraphicsMagick's round trip goes.
+    if (depth == 32 && (smooth || kit.Compression == KIT_BI_BITFIELDS)) {
+        ResizeArgs args{width, height, smooth};
+        return KitThroughMagick(kit, DoResize, &args);
+    }
+    KITBITMAP trueColour;
+    const KITBITMAP* source = &kit;
+    if (depth != 24 && depth != 32) {
+        const int rc = KitChangeDepth(trueColour, kit, 24, KIT_DEPTH_FLAGS);
+        if (rc != KIT_SUCCESS)
+            return rc;
+        source = &trueColour;
+    }
+    KITBITMAP out;
+    if (!(smooth ? KitFilterResize24(*source, out, width, height) : KitSampleResize(*source, out, width, height)))
+        return KIT_NO_MEMORY;
+    if (depth == 16) {
+        const int rc = KitChangeDepth(out, out, 16, KIT_DEPTH_FLAGS);
+        if (rc != KIT_SUCCESS)
+            return rc;
+    }
+    kit = std::move(out);
+    return KIT_SUCCESS;
 }
 
 int KitRotate(KITBITMAP& kit, int hundredths, int flags, COLORREF fill)

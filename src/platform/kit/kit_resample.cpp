@@ -1,0 +1,249 @@
+#include "platform/kit/kit_resample.h"
+
+#include "platform/kit/kit_transform.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// GraphicsMagick keeps 16 bits a channel: a byte v is v * 257, and a channel goes back to a
+// byte by truncation.
+constexpr double kMaxQuantum = 65535.0;
+inline std::uint16_t RoundToQuantum(double v)
+{
+    return static_cast<std::uint16_t>(v < 0.0 ? 0u : v > kMaxQuantum ? 65535u : static_cast<unsigned>(v + 0.5));
+}
+
+// The source pixels one destination pixel of a pass draws on, and their weights.
+struct Contributions {
+    std::vector<int> start;
+    std::vector<int> count;
+    std::vector<double> weights;   // count[i] of them from offset[i]
+    std::vector<std::size_t> offset;
+};
+
+double Triangle(double x)
+{
+    if (x < -1.0)
+        return 0.0;
+    if (x < 0.0)
+        return 1.0 + x;
+    if (x < 1.0)
+        return 1.0 - x;
+    return 0.0;
+}
+
+// One pass's weights along an axis of sourceSize pixels made destinationSize pixels. The
+// expressions are kept in the order GraphicsMagick evaluates them: the weights, and so the
+// pixels, then agree to the last bit.
+Contributions Weigh(int sourceSize, int destinationSize)
+{
+    const double factor = static_cast<double>(destinationSize) / sourceSize;
+    double scale = std::max(1.0 / factor, 1.0);
+    double support = scale * 1.0;
+    if (support <= 0.5) {
+        support = 0.5 + 1.0e-12;
+        scale = 1.0;
+    }
+    scale = 1.0 / scale;
+    Contributions c;
+    c.start.resize(destinationSize);
+    c.count.resize(destinationSize);
+    c.offset.resize(destinationSize);
+    for (int x = 0; x < destinationSize; ++x) {
+        const double center = (x + 0.5) / factor;
+        const long start = static_cast<long>(std::max(center - support + 0.5, 0.0));
+        const long stop = static_cast<long>(std::min(center + support + 0.5, static_cast<double>(sourceSize)));
+        c.start[x] = static_cast<int>(start);
+        c.offset[x] = c.weights.size();
+        double density = 0.0;
+        long n = 0;
+        for (; n < stop - start; ++n) {
+            const double w = Triangle(scale * (static_cast<double>(start) + n - center + 0.5));
+            c.weights.push_back(w);
+            density += w;
+        }
+        c.count[x] = static_cast<int>(n);
+        if (density != 0.0 && density != 1.0) {
+            density = 1.0 / density;
+            for (long i = 0; i < n; ++i)
+                c.weights[c.offset[x] + i] *= density;
+        }
+    }
+    return c;
+}
+
+inline double Quantum(BYTE v) { return static_cast<double>(v * 257u); }
+inline double Quantum(std::uint16_t v) { return static_cast<double>(v); }
+inline void Store(BYTE& to, std::uint16_t q) { to = static_cast<BYTE>(q / 257u); }
+inline void Store(std::uint16_t& to, std::uint16_t q) { to = q; }
+
+// One row filtered along itself: c says which pixels of from make each pixel of to.
+template <class In, class Out>
+void FilterAlongRow(const In* from, const Contributions& c, Out* to)
+{
+    const int width = static_cast<int>(c.start.size());
+    for (int x = 0; x < width; ++x) {
+        const double* w = c.weights.data() + c.offset[x];
+        const In* p = from + static_cast<std::size_t>(c.start[x]) * 3;
+        double b = 0.0, g = 0.0, r = 0.0;
+        for (int i = 0; i < c.count[x]; ++i, p += 3) {
+            b += w[i] * Quantum(p[0]);
+            g += w[i] * Quantum(p[1]);
+            r += w[i] * Quantum(p[2]);
+        }
+        Store(to[3 * x], RoundToQuantum(b));
+        Store(to[3 * x + 1], RoundToQuantum(g));
+        Store(to[3 * x + 2], RoundToQuantum(r));
+    }
+}
+
+// Row y of a pass across rows: rowOf(i) gives source row i, sum holds values doubles. Each
+// value still adds its contributions in GraphicsMagick's order (and 0 plus a product is the
+// product).
+template <class RowOf, class Out>
+void FilterAcrossRows(RowOf rowOf, const Contributions& c, int y, double* sum, std::size_t values, Out* to)
+{
+    const double* w = c.weights.data() + c.offset[y];
+    std::fill(sum, sum + values, 0.0);
+    for (int i = 0; i < c.count[y]; ++i) {
+        const auto* p = rowOf(c.start[y] + i);
+        const double weight = w[i];
+        for (std::size_t j = 0; j < values; ++j)
+            sum[j] += weight * Quantum(p[j]);
+    }
+    for (std::size_t j = 0; j < values; ++j)
+        Store(to[j], RoundToQuantum(sum[j]));
+}
+
+// Final rows are made in runs of this many, each from the middle rows it needs.
+constexpr int kRowsARun = 64;
+
+bool ClearPadding(KITBITMAP& out)
+{
+    const std::size_t pixels = static_cast<std::size_t>(out.Width) * out.BitsPerPixel / 8;
+    for (int y = 0; y < out.Height; ++y)
+        std::memset(out.MutableRow(y) + pixels, 0, out.BytesPerLine - pixels);
+    return true;
+}
+
+template <int N>
+void SampleRow(const BYTE* from, const std::vector<int>& column, BYTE* to)
+{
+    for (const int x : column) {
+        std::memcpy(to, from + static_cast<std::size_t>(x) * N, N);
+        to += N;
+    }
+}
+
+}  // namespace
+
+bool KitFilterResize24(const KITBITMAP& src, KITBITMAP& out, int width, int height)
+{
+    if (!src.IsAllocated() || src.BitsPerPixel != 24 || width <= 0 || height <= 0)
+        return false;
+    KITBITMAP result;
+    if (!result.AllocateForOverwrite(width, height, 24))
+        return false;
+    result.MutableBits();
+    if (width == src.Width && height == src.Height) {
+        for (int y = 0; y < height; ++y)
+            std::memcpy(result.MutableRow(y), src.Row(y), static_cast<std::size_t>(width) * 3);
+    } else {
+        // The pass that leaves the smaller middle picture goes first, as in GraphicsMagick. The
+        // middle picture is never held whole: each core makes the middle rows its own rows need.
+        const bool horizontalFirst = static_cast<double>(width) * (static_cast<std::size_t>(src.Height) + height)
+                                     > static_cast<double>(height) * (static_cast<std::size_t>(src.Width) + width);
+        const Contributions across = Weigh(src.Width, width);
+        const Contributions down = Weigh(src.Height, height);
+        const auto sourceRow = [&src](int y) { return src.Row(src.Height - 1 - y); };
+        const auto resultRow = [&result, height](int y) { return result.MutableRow(height - 1 - y); };
+        const bool spread = KitWorthSpreading(static_cast<std::int64_t>(result.BytesPerLine) * height);
+        bool failed = false;
+#pragma omp parallel if (spread)
+        {
+            std::vector<std::uint16_t> middle;
+            std::vector<double> sum;
+            try {
+                sum.resize(static_cast<std::size_t>(horizontalFirst ? width : src.Width) * 3);
+                if (!horizontalFirst)
+                    middle.resize(sum.size());
+            } catch (const std::exception&) {
+#pragma omp atomic write
+                failed = true;
+            }
+            if (!horizontalFirst) {
+#pragma omp for schedule(static)
+                for (int y = 0; y < height; ++y) {
+                    if (middle.empty())
+                        continue;
+                    FilterAcrossRows(sourceRow, down, y, sum.data(), sum.size(), middle.data());
+                    FilterAlongRow(middle.data(), across, resultRow(y));
+                }
+            } else {
+                const std::size_t values = static_cast<std::size_t>(width) * 3;
+#pragma omp for schedule(dynamic)
+                for (int first = 0; first < height; first += kRowsARun) {
+                    if (sum.empty())
+                        continue;
+                    const int last = std::min(first + kRowsARun, height);
+                    int top = down.start[first];
+                    int bottom = top;
+                    for (int y = first; y < last; ++y)
+                        bottom = std::max(bottom, down.start[y] + down.count[y]);
+                    try {
+                        middle.resize(static_cast<std::size_t>(bottom - top) * values);
+                    } catch (const std::exception&) {
+#pragma omp atomic write
+                        failed = true;
+                        continue;
+                    }
+                    for (int y = top; y < bottom; ++y)
+                        FilterAlongRow(sourceRow(y), across, middle.data() + (y - top) * values);
+                    const auto middleRow = [&middle, top, values](int y) { return middle.data() + (y - top) * values; };
+                    for (int y = first; y < last; ++y)
+                        FilterAcrossRows(middleRow, down, y, sum.data(), values, resultRow(y));
+                }
+            }
+        }
+        if (failed)
+            return false;
+    }
+    ClearPadding(result);
+    out = std::move(result);
+    return true;
+}
+
+bool KitSampleResize(const KITBITMAP& src, KITBITMAP& out, int width, int height)
+{
+    const int bpp = src.BitsPerPixel;
+    if (!src.IsAllocated() || (bpp != 24 && bpp != 32) || width <= 0 || height <= 0)
+        return false;
+    KITBITMAP result;
+    if (!result.AllocateForOverwrite(width, height, bpp))
+        return false;
+    result.Compression = src.Compression;
+    result.Masks = src.Masks;
+    const int n = bpp / 8;
+    std::vector<int> column(width);
+    for (int x = 0; x < width; ++x)
+        column[x] = static_cast<int>(static_cast<double>(x) * src.Width / static_cast<double>(width));
+    result.MutableBits();
+    // Sampling only moves bytes: one core keeps up with the memory, and waking the others for
+    // it cost more than it saved on a loaded machine.
+    for (int y = 0; y < height; ++y) {
+        const int sy = static_cast<int>(static_cast<double>(y) * src.Height / static_cast<double>(height));
+        const BYTE* from = src.Row(src.Height - 1 - sy);
+        BYTE* to = result.MutableRow(height - 1 - y);
+        if (n == 3)
+            SampleRow<3>(from, column, to);
+        else
+            SampleRow<4>(from, column, to);
+    }
+    ClearPadding(result);
+    out = std::move(result);
+    return true;
+}
