@@ -71,10 +71,15 @@ void BM_KitLoadSave(benchmark::State& state)
 void RunFormatAgainstMagick(benchmark::State& state, const char* extension, int format)
 {
     // The photo is made (and GraphicsMagick started) even when the converted file is there.
+    // Each file is of the kind the kit writes, GraphicsMagick's default for the format: a photo
+    // read from a JPEG keeps its JPEG compression, which made a JPEG-compressed TIFF (a
+    // twentieth of the kit's bytes) and an uncompressed PCX, so that GraphicsMagick's write
+    // timed another kind of file than the kit's.
     const std::string& photo = PhotoPath();
-    const std::string in = BenchFolder() + "/photo." + extension;
+    const std::string in = BenchFolder() + "/default-kind." + extension;
     if (!std::filesystem::exists(in)) {
         Magick::Image image(photo);
+        image.compressType(Magick::UndefinedCompression);
         image.write(in);
     }
     using Clock = std::chrono::steady_clock;

@@ -88,7 +88,13 @@ bool Synced(int fd) { return ::fsync(fd) == 0 || errno == EINVAL; }
 
 } // namespace
 
-bool WriteFileReplacing(const std::string& requestedPath, std::string_view contents, int* osError, bool durable)
+bool WriteFileReplacing(const std::string& path, std::string_view contents, int* osError, bool durable)
+{
+    return WriteFileReplacingWith(path, [contents](const FilePieceWriter& write) { return write(contents); }, osError, durable);
+}
+
+bool WriteFileReplacingWith(const std::string& requestedPath, const std::function<bool(const FilePieceWriter&)>& produce,
+                            int* osError, bool durable)
 {
     std::string path = requestedPath;
     if (!ResolveLinks(path, osError))
@@ -110,8 +116,15 @@ bool WriteFileReplacing(const std::string& requestedPath, std::string_view conte
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0)
         return abandon(errno);
-    if (!WriteAll(fd, contents))
-        return abandon(errno);
+    int writeError = 0;
+    const FilePieceWriter write = [fd, &writeError](std::string_view piece) {
+        if (WriteAll(fd, piece))
+            return true;
+        writeError = errno;
+        return false;
+    };
+    if (!produce(write))
+        return abandon(writeError);
     if (durable && !Synced(fd))
         return abandon(errno);
     if (::close(fd) != 0) {

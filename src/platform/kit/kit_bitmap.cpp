@@ -5,6 +5,10 @@
 #include "platform/core/bit_fields.h"
 
 #include <algorithm>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -207,6 +211,58 @@ std::uint32_t KitReadPixel(const KITBITMAP& kit, const BYTE* row, int x)
     }
     default:
         return 0;
+    }
+}
+
+namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+// Five pixels a shuffle: the swap then goes at the memory's pace. Every x86 processor of the
+// last fifteen years has the instruction; the others take the words below.
+__attribute__((target("ssse3"))) int SwapRedBlueByShuffle(const BYTE* from, BYTE* to, int width)
+{
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+    int x = 0;
+    // Each step reads and writes 16 bytes and keeps 15: a sixth pixel must follow.
+    for (; x + 6 <= width; x += 5, from += 15, to += 15)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), order));
+    return x;
+}
+const bool kHasShuffle = __builtin_cpu_supports("ssse3");
+#endif
+
+}  // namespace
+
+void KitSwapRedBlue(const BYTE* from, BYTE* to, int width)
+{
+    int x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (kHasShuffle && from != to) {
+        x = SwapRedBlueByShuffle(from, to, width);
+        from += 3 * x;
+        to += 3 * x;
+    }
+#endif
+    // Four pixels at a time as three little-endian words: nearly twice as fast as byte by byte.
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; x + 4 <= width; x += 4, from += 12, to += 12) {
+            std::uint32_t w0, w1, w2;
+            std::memcpy(&w0, from, 4);
+            std::memcpy(&w1, from + 4, 4);
+            std::memcpy(&w2, from + 8, 4);
+            const std::uint32_t o0 = ((w0 >> 16) & 0xFF) | (w0 & 0xFF00) | ((w0 & 0xFF) << 16) | (((w1 >> 8) & 0xFF) << 24);
+            const std::uint32_t o1 = (w1 & 0xFF) | ((w0 >> 24) << 8) | ((w2 & 0xFF) << 16) | (w1 & 0xFF000000u);
+            const std::uint32_t o2 = ((w1 >> 16) & 0xFF) | ((w2 >> 24) << 8) | (w2 & 0xFF0000) | (((w2 >> 8) & 0xFF) << 24);
+            std::memcpy(to, &o0, 4);
+            std::memcpy(to + 4, &o1, 4);
+            std::memcpy(to + 8, &o2, 4);
+        }
+    }
+    for (; x < width; ++x, from += 3, to += 3) {
+        const BYTE b = from[0];
+        to[0] = from[2];
+        to[1] = from[1];
+        to[2] = b;
     }
 }
 

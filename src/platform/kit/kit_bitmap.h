@@ -111,5 +111,7 @@ int KitPutRow(KITBITMAP& kit, const BYTE* buffer, int row, int byteCount);
 // Pixel x of a row at any depth as 0xAARRGGBB (alpha 255 below 32 bits, or when a 32-bit
 // bitmap is said to have none).
 std::uint32_t KitReadPixel(const KITBITMAP& kit, const BYTE* row, int x);
+// width pixels of B, G, R bytes as R, G, B (or back), from one row into another.
+void KitSwapRedBlue(const BYTE* from, BYTE* to, int width);
 // Rows of B, G, R, A bytes, one for each pixel.
 void KitRowToBgra(const KITBITMAP& kit, int kitRow, BYTE* bgra);

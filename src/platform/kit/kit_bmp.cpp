@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <new>
 
 namespace {
 
@@ -60,9 +59,8 @@ bool BmpDecode24(const BYTE* bytes, std::size_t count, KITBITMAP& kit)
     return true;
 }
 
-bool BmpEncode24(const KITBITMAP& kit, std::vector<BYTE>& out)
+bool BmpEncode24(const KITBITMAP& kit, KitSink& sink)
 {
-    out.clear();
     if (!kit.IsAllocated() || kit.BitsPerPixel != 24)
         return false;
     const std::size_t line = static_cast<std::size_t>(kit.BytesPerLine);
@@ -84,19 +82,16 @@ bool BmpEncode24(const KITBITMAP& kit, std::vector<BYTE>& out)
     Put32(h + 20, static_cast<std::uint32_t>(image));
     Put32(h + 24, kResolution);
     Put32(h + 28, kResolution);
-    const std::size_t pixels = static_cast<std::size_t>(kit.Width) * 3;
-    try {
-        // Appended into reserved room, so the rows are written once rather than cleared first.
-        out.reserve(total);
-        out.insert(out.end(), header, header + sizeof header);
-        for (int y = 0; y < kit.Height; ++y) {
-            out.insert(out.end(), kit.Row(y), kit.Row(y) + pixels);
-            // A wrapped caller's padding may hold anything; the file's is cleared.
-            out.insert(out.end(), line - pixels, BYTE{0});
-        }
-    } catch (const std::exception&) {
-        out.clear();
+    if (!sink.Put(header, sizeof header))
         return false;
+    const std::size_t pixels = static_cast<std::size_t>(kit.Width) * 3;
+    for (int y = 0; y < kit.Height; ++y) {
+        BYTE* to = sink.Space(line);
+        if (!to)
+            return false;
+        std::memcpy(to, kit.Row(y), pixels);
+        // A wrapped caller's padding may hold anything; the file's is cleared.
+        std::memset(to + pixels, 0, line - pixels);
     }
     return true;
 }

@@ -5,7 +5,11 @@
 #include "platform/kit/kit_jpeg.h"
 #include "platform/kit/kit_magick.h"
 #include "platform/kit/kit_memory.h"
+#include "platform/kit/kit_pcx.h"
 #include "platform/kit/kit_psd.h"
+#include "platform/kit/kit_sink.h"
+#include "platform/kit/kit_targa.h"
+#include "platform/kit/kit_tiff.h"
 #include "platform/core/file_replace.h"
 
 #include <magick/api.h>
@@ -95,6 +99,21 @@ bool PngBits(const BYTE* bytes, std::size_t count, int& bitsPerPixel)
     }
 }
 
+// The kit's own readers of the plain kinds of GraphicsMagick's formats, with GraphicsMagick's
+// pixels; false (out untouched) for every other file, which GraphicsMagick then reads.
+bool OwnDecode(const char* coder, const BYTE* bytes, std::size_t count, KITBITMAP& out)
+{
+    if (std::strcmp(coder, "BMP") == 0)
+        return BmpDecode24(bytes, count, out);
+    if (std::strcmp(coder, "TGA") == 0)
+        return TgaDecode24(bytes, count, out);
+    if (std::strcmp(coder, "PCX") == 0)
+        return PcxDecode24(bytes, count, out);
+    if (std::strcmp(coder, "TIFF") == 0)
+        return TiffDecode24(bytes, count, out);
+    return false;
+}
+
 }  // namespace
 
 int KitMemoryInfo(const BYTE* bytes, std::size_t count, KITFILEINFO& info, std::string_view extension)
@@ -143,7 +162,7 @@ int KitLoadMemory(const BYTE* bytes, std::size_t count, KITBITMAP& kit, int bits
         rc = PsdDecode(bytes, count, out);
     } else if (IsJpeg(bytes, count) && bitsPerPixel != 32 && (rc = JpegDecode(bytes, count, out)) != KIT_FAILURE) {
         // decoded, or refused as broken
-    } else if (std::strcmp(coder, "BMP") == 0 && bitsPerPixel != 32 && BmpDecode24(bytes, count, out)) {
+    } else if (bitsPerPixel != 32 && OwnDecode(coder, bytes, count, out)) {
         rc = KIT_SUCCESS;
     } else {
         MagickImagePtr image = Decode(bytes, count, coder, false);
@@ -169,11 +188,47 @@ int KitLoadFile(const std::string& path, KITBITMAP& kit, int bitsPerPixel)
 
 namespace {
 
-// Encodes the bitmap: GraphicsMagick's formats leave their bytes in blob, the kit's own in out.
-int Encode(std::vector<BYTE>& out, MagickBlob& blob, const KITBITMAP& kit, int format, int bitsPerPixel, int qualityFactor)
+// A bitmap made ready to be written: either one of the kit's own writers and the pixels it
+// writes, or the bytes of an encoder that leaves them in memory (the kit's JPEG and PSD writers
+// in bytes, GraphicsMagick's in blob).
+using OwnWriter = bool (*)(const KITBITMAP&, KitSink&);
+
+struct Encoding {
+    KITBITMAP converted;                  // the bitmap at the asked depth, when it differs
+    const KITBITMAP* source = nullptr;
+    OwnWriter own = nullptr;
+    std::vector<BYTE> bytes;
+    MagickBlob blob;
+
+    bool Write(KitSink& sink) const { return own(*source, sink) && sink.Finish(); }
+    std::string_view Contents() const
+    {
+        return blob.data ? std::string_view(static_cast<const char*>(blob.data.get()), blob.size)
+                         : std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+};
+
+bool WriteTiff(const KITBITMAP& kit, KitSink& sink) { return TiffEncode24(kit, GetMagickVersion(nullptr), sink); }
+
+// The kit's own writer of a GraphicsMagick format, for the plain kinds it writes with
+// GraphicsMagick's very bytes; null where GraphicsMagick writes it.
+OwnWriter OwnWriterOf(const std::string& magick, const KITBITMAP& kit)
 {
-    out.clear();
-    blob = MagickBlob{};
+    if (kit.BitsPerPixel != 24)
+        return nullptr;
+    if (magick == "BMP3")
+        return BmpEncode24;
+    if (magick == "TGA" && TgaEncodes(kit))
+        return TgaEncode24;
+    if (magick == "PCX" && PcxEncodes(kit))
+        return PcxEncode24;
+    if (magick == "TIFF")
+        return WriteTiff;
+    return nullptr;
+}
+
+int Prepare(Encoding& e, const KITBITMAP& kit, int format, int bitsPerPixel, int qualityFactor)
+{
     const KitFormat* f = FindKitFormat(format);
     if (!f)
         return KIT_BAD_FORMAT;
@@ -183,24 +238,23 @@ int Encode(std::vector<BYTE>& out, MagickBlob& blob, const KITBITMAP& kit, int f
     if (f->jpeg)
         bpp = 24;
     // A copy at the asked depth when it differs; the caller's bitmap stays as it is.
-    KITBITMAP converted;
-    const KITBITMAP* source = &kit;
+    e.source = &kit;
     if (bpp != kit.BitsPerPixel) {
         KITBITMAP& src = const_cast<KITBITMAP&>(kit);
-        const int rc = KitChangeDepth(converted, src, bpp, KIT_DEPTH_FLAGS);
+        const int rc = KitChangeDepth(e.converted, src, bpp, KIT_DEPTH_FLAGS);
         if (rc != KIT_SUCCESS)
             return rc;
-        source = &converted;
+        e.source = &e.converted;
     }
     if (!f->magick)
-        return PsdEncode(*source, out) ? KIT_SUCCESS : KIT_FAILURE;
+        return PsdEncode(*e.source, e.bytes) ? KIT_SUCCESS : KIT_FAILURE;
     if (f->jpeg)
-        return JpegEncode(*source, KitJpegQuality(qualityFactor), out) ? KIT_SUCCESS : KIT_FAILURE;
+        return JpegEncode(*e.source, KitJpegQuality(qualityFactor), e.bytes) ? KIT_SUCCESS : KIT_FAILURE;
 
     std::string magick = f->magick;
-    if (magick == "BMP3" && bpp == 24)
-        return BmpEncode24(*source, out) ? KIT_SUCCESS : KIT_NO_MEMORY;
-    MagickImagePtr image = KitToMagick(*source);
+    if ((e.own = OwnWriterOf(magick, *e.source)))
+        return KIT_SUCCESS;
+    MagickImagePtr image = KitToMagick(*e.source);
     if (!image)
         return KIT_NO_MEMORY;
     if (bpp <= 8) {
@@ -212,21 +266,36 @@ int Encode(std::vector<BYTE>& out, MagickBlob& blob, const KITBITMAP& kit, int f
         if (magick == "PNG")
             magick = bpp == 32 ? "PNG32" : "PNG24";
     }
-    const int quality = f->jpeg ? KitJpegQuality(qualityFactor) : 0;
-    return MagickEncodeBlob(image.get(), magick.c_str(), quality, blob) ? KIT_SUCCESS : KIT_FAILURE;
+    return MagickEncodeBlob(image.get(), magick.c_str(), 0, e.blob) ? KIT_SUCCESS : KIT_FAILURE;
 }
 
 }  // namespace
 
 int KitSaveMemory(std::vector<BYTE>& out, const KITBITMAP& kit, int format, int bitsPerPixel, int qualityFactor)
 {
-    MagickBlob blob;
-    const int rc = Encode(out, blob, kit, format, bitsPerPixel, qualityFactor);
-    if (rc != KIT_SUCCESS || !blob.data)
+    out.clear();
+    Encoding e;
+    const int rc = Prepare(e, kit, format, bitsPerPixel, qualityFactor);
+    if (rc != KIT_SUCCESS)
         return rc;
     try {
-        const BYTE* bytes = static_cast<const BYTE*>(blob.data.get());
-        out.assign(bytes, bytes + blob.size);
+        if (e.own) {
+            // About the size of every plain format's file, so the bytes are seldom moved.
+            out.reserve(e.source->ImageSize() + 4096);
+            KitSink sink([&out](const BYTE* bytes, std::size_t count) {
+                out.insert(out.end(), bytes, bytes + count);
+                return true;
+            });
+            if (!e.Write(sink)) {
+                out.clear();
+                return KIT_FAILURE;
+            }
+        } else if (e.blob.data) {
+            const std::string_view bytes = e.Contents();
+            out.assign(bytes.begin(), bytes.end());
+        } else {
+            out = std::move(e.bytes);
+        }
     } catch (const std::exception&) {
         out.clear();
         return KIT_NO_MEMORY;
@@ -236,16 +305,29 @@ int KitSaveMemory(std::vector<BYTE>& out, const KITBITMAP& kit, int format, int 
 
 int KitSaveFile(const std::string& path, const KITBITMAP& kit, int format, int bitsPerPixel, int qualityFactor)
 {
-    // GraphicsMagick's encoded bytes are written from its own buffer, not copied out first.
-    std::vector<BYTE> bytes;
-    MagickBlob blob;
-    const int rc = Encode(bytes, blob, kit, format, bitsPerPixel, qualityFactor);
+    Encoding e;
+    const int rc = Prepare(e, kit, format, bitsPerPixel, qualityFactor);
     if (rc != KIT_SUCCESS)
         return rc;
-    const std::string_view contents = blob.data ? std::string_view(static_cast<const char*>(blob.data.get()), blob.size)
-                                                : std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     // Written beside the old file and renamed over it, so a failed or interrupted save never
     // leaves a half picture under the name; the picture is not forced to the disk first (a
-    // sync of tens of megabytes stalls the save for as long as the disk takes).
-    return WriteFileReplacing(path, contents, nullptr, false) ? KIT_SUCCESS : KIT_FILE_ERROR;
+    // sync of tens of megabytes stalls the save for as long as the disk takes). The kit's own
+    // writers hand the file its bytes a piece at a time, and GraphicsMagick's bytes are written
+    // from its own buffer: neither is copied whole first.
+    bool encoded = true;
+    const bool written = WriteFileReplacingWith(
+        path,
+        [&](const FilePieceWriter& write) {
+            if (!e.own)
+                return write(e.Contents());
+            KitSink sink([&write](const BYTE* bytes, std::size_t count) {
+                return write(std::string_view(reinterpret_cast<const char*>(bytes), count));
+            });
+            encoded = e.Write(sink) || sink.Failed();
+            return encoded && !sink.Failed();
+        },
+        nullptr, false);
+    if (written)
+        return KIT_SUCCESS;
+    return encoded ? KIT_FILE_ERROR : KIT_FAILURE;
 }

@@ -247,3 +247,23 @@ bool KitSampleResize(const KITBITMAP& src, KITBITMAP& out, int width, int height
     out = std::move(result);
     return true;
 }
+
+int KitAtTrueColour(KITBITMAP& kit, const std::function<int(const KITBITMAP& source, KITBITMAP& out)>& op)
+{
+    const int depth = kit.BitsPerPixel;
+    KITBITMAP trueColour;
+    const KITBITMAP* source = &kit;
+    if (depth != 24 && depth != 32) {
+        const int rc = KitChangeDepth(trueColour, kit, 24, KIT_DEPTH_FLAGS);
+        if (rc != KIT_SUCCESS)
+            return rc;
+        source = &trueColour;
+    }
+    KITBITMAP out;
+    int rc = op(*source, out);
+    if (rc == KIT_SUCCESS && depth == 16)
+        rc = KitChangeDepth(out, out, 16, KIT_DEPTH_FLAGS);
+    if (rc == KIT_SUCCESS)
+        kit = std::move(out);
+    return rc;
+}

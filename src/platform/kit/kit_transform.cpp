@@ -60,38 +60,6 @@ _Image* DoResize(const _Image* image, void* context, void* exception)
     return SampleImage(image, a->width, a->height, e);
 }
 
-struct RotateArgs {
-    double degrees;
-    bool grow;
-    COLORREF fill;
-};
-_Image* DoRotate(const _Image* image, void* context, void* exception)
-{
-    const auto* a = static_cast<const RotateArgs*>(context);
-    auto* e = static_cast<ExceptionInfo*>(exception);
-    auto* source = const_cast<_Image*>(image);
-    source->background_color.red = ScaleCharToQuantum(GetRValue(a->fill));
-    source->background_color.green = ScaleCharToQuantum(GetGValue(a->fill));
-    source->background_color.blue = ScaleCharToQuantum(GetBValue(a->fill));
-    source->background_color.opacity = OpaqueOpacity;
-    Image* rotated = RotateImage(source, a->degrees, e);
-    if (!rotated || a->grow)
-        return rotated;
-    // Same size as before: the middle of the grown result.
-    RectangleInfo r;
-    r.width = image->columns;
-    r.height = image->rows;
-    r.x = (static_cast<long>(rotated->columns) - static_cast<long>(image->columns)) / 2;
-    r.y = (static_cast<long>(rotated->rows) - static_cast<long>(image->rows)) / 2;
-    Image* cropped = CropImage(rotated, &r, e);
-    DestroyImage(rotated);
-    if (cropped) {
-        cropped->page.x = cropped->page.y = 0;
-        cropped->page.width = cropped->page.height = 0;
-    }
-    return cropped;
-}
-
 }  // namespace
 
 int KitResize(KITBITMAP& kit, int width, int height, int flags)
@@ -107,32 +75,10 @@ int KitResize(KITBITMAP& kit, int width, int height, int flags)
         ResizeArgs args{width, height, smooth};
         return KitThroughMagick(kit, DoResize, &args);
     }
-    KITBITMAP trueColour;
-    const KITBITMAP* source = &kit;
-    if (depth != 24 && depth != 32) {
-        const int rc = KitChangeDepth(trueColour, kit, 24, KIT_DEPTH_FLAGS);
-        if (rc != KIT_SUCCESS)
-            return rc;
-        source = &trueColour;
-    }
-    KITBITMAP out;
-    if (!(smooth ? KitFilterResize24(*source, out, width, height) : KitSampleResize(*source, out, width, height)))
-        return KIT_NO_MEMORY;
-    if (depth == 16) {
-        const int rc = KitChangeDepth(out, out, 16, KIT_DEPTH_FLAGS);
-        if (rc != KIT_SUCCESS)
-            return rc;
-    }
-    kit = std::move(out);
-    return KIT_SUCCESS;
-}
-
-int KitRotate(KITBITMAP& kit, int hundredths, int flags, COLORREF fill)
-{
-    if (!kit.IsAllocated())
-        return KIT_FAILURE;
-    RotateArgs args{hundredths / 100.0, flags == KIT_ROTATE_GROW, fill};
-    return KitThroughMagick(kit, DoRotate, &args);
+    return KitAtTrueColour(kit, [&](const KITBITMAP& source, KITBITMAP& out) {
+        const bool done = smooth ? KitFilterResize24(source, out, width, height) : KitSampleResize(source, out, width, height);
+        return done ? KIT_SUCCESS : KIT_NO_MEMORY;
+    });
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -93,4 +95,26 @@ TEST(WriteFileReplacing, AFailureLeavesTheOldFileAndSaysWhy)
     EXPECT_FALSE(WriteFileReplacing(folder.File("a.tsl"), "drawing", &err));
     EXPECT_EQ(ELOOP, err);
     EXPECT_TRUE(fs::is_symlink(folder.Path() / "a.tsl"));
+}
+
+TEST(WriteFileReplacing, ContentsMadeInPiecesAreWrittenInOrderOrGivenUpWhole)
+{
+    TempFolder folder;
+    const std::string path = folder.File("photo.tga");
+    ASSERT_TRUE(WriteFileReplacing(path, "old picture"));
+    ASSERT_TRUE(WriteFileReplacingWith(path, [](const FilePieceWriter& write) {
+        return write("new ") && write("") && write("picture");
+    }));
+    const auto contents = [&path] {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ("new picture", contents());
+
+    // Given up halfway: the old file stays whole and no temporary is left beside it.
+    int err = -1;
+    EXPECT_FALSE(WriteFileReplacingWith(path, [](const FilePieceWriter& write) { return write("half a ") && false; }, &err));
+    EXPECT_EQ(0, err);
+    EXPECT_EQ("new picture", contents());
+    EXPECT_EQ(1, EntriesIn(folder.Path()));
 }
