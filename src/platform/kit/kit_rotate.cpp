@@ -1,9 +1,10 @@
-// KitRotate: quarter turns by the kit itself (they only move pixels, exactly as GraphicsMagick
-// moves them); any other angle through GraphicsMagick's shearing rotation.
+// KitRotate by the kit itself, with GraphicsMagick's pixels: quarter turns only move pixels,
+// other angles are GraphicsMagick's three shears; pictures with alpha still go through it.
 #include "platform/kit/kit_transform.h"
 
 #include "platform/kit/kit_magick.h"
 #include "platform/kit/kit_resample.h"
+#include "platform/kit/kit_shear.h"
 
 #include <magick/api.h>
 
@@ -55,14 +56,9 @@ bool TurnQuarters(const KITBITMAP& src, KITBITMAP& out, int turns)
     for (int y = 0; y < height; ++y) {
         BYTE* to = bits + static_cast<std::size_t>(height - 1 - y) * out.BytesPerLine;
         for (int x = 0; x < width; ++x, to += n) {
-            int sx, sy;
-            switch (turns) {
-            case 1: sx = y; sy = h - 1 - x; break;
-            case 2: sx = w - 1 - x; sy = h - 1 - y; break;
-            case 3: sx = w - 1 - y; sy = x; break;
-            default: sx = x; sy = y; break;
-            }
-            std::memcpy(to, src.Row(h - 1 - sy) + static_cast<std::size_t>(sx) * n, n);
+            long sx, sy;
+            KitQuarterTurnSource(turns, x, y, w, h, sx, sy);
+            std::memcpy(to, src.Row(static_cast<int>(h - 1 - sy)) + static_cast<std::size_t>(sx) * n, n);
         }
         std::memset(to, 0, out.BytesPerLine - static_cast<std::size_t>(width) * n);
     }
@@ -124,6 +120,9 @@ int KitRotate(KITBITMAP& kit, int hundredths, int flags, COLORREF fill)
         KITBITMAP turned;
         if (turns >= 0 && source.Compression != KIT_BI_BITFIELDS) {
             if (!TurnQuarters(source, turned, turns))
+                return KIT_NO_MEMORY;
+        } else if (source.BitsPerPixel == 24) {
+            if (!KitShearRotate24(source, hundredths / 100.0, fill, turned))
                 return KIT_NO_MEMORY;
         } else {
             ObserveSame(source, turned);

@@ -1,5 +1,5 @@
-// KitRotate against GraphicsMagick's rotation of the same pixels: quarter turns, made by the
-// kit itself, give exactly its pixels; a turn that keeps the size keeps it at every angle.
+// KitRotate against GraphicsMagick's rotation of the same pixels: the kit's own turns give
+// exactly its pixels; a turn that keeps the size keeps it at every angle.
 #include "kit_fixtures.h"
 
 #include "platform/kit/kit_magick.h"
@@ -54,6 +54,22 @@ TEST(KitRotate, QuarterTurnsGiveGraphicsMagicksPixelsAtEveryDepth)
             EXPECT_TRUE(SamePixels(reference, ours));
         }
     }
+}
+
+TEST(KitRotate, AnyAngleGivesGraphicsMagicksPixels)
+{
+    // Angles on either side of the eighth turns where the quarter turn taken first changes, and
+    // one pixel, wide and tall pictures.
+    for (const int hundredths : {1000, 4499, 4501, 12345, -17050, 35999})
+        for (const auto& [width, height] : {std::pair{7, 5}, {1, 1}, {2, 9}, {61, 83}}) {
+            SCOPED_TRACE(testing::Message() << hundredths << " on " << width << "x" << height);
+            KITBITMAP ours = MakeGradient(width, height);
+            KITBITMAP reference = MakeGradient(width, height);
+            Turn turn{hundredths / 100.0};
+            ASSERT_EQ(KIT_SUCCESS, KitThroughMagick(reference, MagickRotate, &turn));
+            ASSERT_EQ(KIT_SUCCESS, KitRotate(ours, hundredths, KIT_ROTATE_GROW, RGB(0, 0, 255)));
+            EXPECT_TRUE(SamePixels(reference, ours));
+        }
 }
 
 TEST(KitRotate, KeepingTheSizeCentresTheTurnedPictureAndFillsWhatItLeaves)

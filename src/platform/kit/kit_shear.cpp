@@ -1,0 +1,281 @@
+#include "platform/kit/kit_shear.h"
+
+#include "platform/kit/kit_memory.h"
+#include "platform/kit/kit_transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr double kMaxQuantum = 65535.0;
+
+// One pixel at 16 bits a channel, in the kit's B, G, R order.
+struct Pixel {
+    std::uint16_t b, g, r;
+};
+
+std::uint16_t Round(double v)
+{
+    return static_cast<std::uint16_t>(v < 0.0 ? 0u : v > kMaxQuantum ? 65535u : static_cast<unsigned>(v + 0.5));
+}
+
+// p weighted by (65535 - alpha), q by alpha, over 65535, each channel rounded.
+Pixel Blend(const Pixel& p, const Pixel& q, double alpha)
+{
+    return {Round((static_cast<double>(p.b) * (kMaxQuantum - alpha) + q.b * alpha) / kMaxQuantum),
+            Round((static_cast<double>(p.g) * (kMaxQuantum - alpha) + q.g * alpha) / kMaxQuantum),
+            Round((static_cast<double>(p.r) * (kMaxQuantum - alpha) + q.r * alpha) / kMaxQuantum)};
+}
+
+// Shears the part [offset, offset + length) of one line of size pixels by displacement, the
+// part moving toward the start for a negative one, as GraphicsMagick moves it: whole pixels
+// copied, a fraction blended between neighbours, the uncovered end in the background.
+void ShearLine(Pixel* line, long size, long length, long offset, double displacement, const Pixel& background)
+{
+    if (displacement == 0.0)
+        return;
+    const bool towardStart = displacement < 0.0;
+    if (towardStart)
+        displacement = -displacement;
+    long step = static_cast<long>(std::floor(displacement));
+    const double alpha = kMaxQuantum * (displacement - step);
+    const long after = size - length - offset;
+    if (alpha == 0.0) {
+        if (towardStart) {
+            const long skip = step > offset ? step - offset : 0;
+            Pixel* p = line + offset + skip;
+            Pixel* q = p - step;
+            std::memmove(q, p, static_cast<std::size_t>(length - skip) * sizeof(Pixel));
+            q += length;
+            for (long i = 0; i < step; ++i)
+                *q++ = background;
+        } else {
+            const long skip = step > after ? step - after : 0;
+            Pixel* p = line + offset + length - skip;
+            Pixel* q = p + step;
+            for (long i = 0; i < length - skip; ++i)
+                *--q = *--p;
+            for (long i = 0; i < step; ++i)
+                *--q = background;
+        }
+        return;
+    }
+    ++step;
+    Pixel pixel = background;
+    if (towardStart) {
+        Pixel* p = line + offset;
+        Pixel* q = p - step;
+        for (long i = 0; i < length; ++i) {
+            if (offset + i < step) {
+                pixel = *++p;
+                ++q;
+                continue;
+            }
+            *q = Blend(pixel, *p, alpha);
+            ++q;
+            pixel = *p++;
+        }
+        *q = Blend(pixel, background, alpha);
+        ++q;
+        for (long i = 0; i < step - 1; ++i)
+            *q++ = background;
+    } else {
+        Pixel* p = line + offset + length;
+        Pixel* q = p + step;
+        for (long i = 0; i < length; ++i) {
+            --p;
+            --q;
+            if (offset + length + step - i > size)
+                continue;
+            *q = Blend(pixel, *p, alpha);
+            pixel = *p;
+        }
+        --q;
+        *q = Blend(pixel, background, alpha);
+        for (long i = 0; i < step - 1; ++i)
+            *--q = background;
+    }
+}
+
+// A picture of 16-bit pixels, top-down rows.
+struct Plane {
+    long width = 0;
+    long height = 0;
+    Pixel* pixels = nullptr;
+    std::size_t bytes = 0;
+    Plane() = default;
+    Plane(const Plane&) = delete;
+    Plane& operator=(const Plane&) = delete;
+    ~Plane()
+    {
+        if (pixels)
+            KitRelease(pixels, bytes);
+    }
+    bool Make(long w, long h)
+    {
+        width = w;
+        height = h;
+        bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * sizeof(Pixel);
+        try {
+            pixels = static_cast<Pixel*>(KitAllocate(bytes));
+        } catch (const std::bad_alloc&) {
+            pixels = nullptr;
+        }
+        return pixels != nullptr;
+    }
+    Pixel* Row(long y) const { return pixels + static_cast<std::size_t>(y) * width; }
+};
+
+// Rows [yOffset, yOffset + height) of the plane, each sheared along itself by factor * (its
+// place from the middle of the region).
+void ShearRows(Plane& plane, double factor, long length, long height, long xOffset, long yOffset, const Pixel& background)
+{
+    const bool spread = KitWorthSpreading(static_cast<std::int64_t>(plane.width) * height * 6);
+#pragma omp parallel for schedule(static) if (spread)
+    for (long y = 0; y < height; ++y)
+        ShearLine(plane.Row(y + yOffset), plane.width, length, xOffset, factor * (y - height / 2.0), background);
+}
+
+// The same down columns [xOffset, xOffset + length): each column gathered, sheared, put back,
+// a few neighbouring columns at a time so that each row is read a cache line at a time.
+void ShearColumns(Plane& plane, double factor, long length, long height, long xOffset, long yOffset, const Pixel& background)
+{
+    constexpr long kColumns = 16;
+    const bool spread = KitWorthSpreading(static_cast<std::int64_t>(plane.height) * length * 6);
+#pragma omp parallel if (spread)
+    {
+        std::vector<Pixel> columns(static_cast<std::size_t>(plane.height) * kColumns);
+#pragma omp for schedule(static)
+        for (long first = 0; first < length; first += kColumns) {
+            const long n = std::min(kColumns, length - first);
+            for (long y = 0; y < plane.height; ++y) {
+                const Pixel* row = plane.Row(y) + xOffset + first;
+                for (long c = 0; c < n; ++c)
+                    columns[static_cast<std::size_t>(c) * plane.height + y] = row[c];
+            }
+            for (long c = 0; c < n; ++c)
+                ShearLine(columns.data() + static_cast<std::size_t>(c) * plane.height, plane.height, height, yOffset,
+                          factor * ((first + c) - length / 2.0), background);
+            for (long y = 0; y < plane.height; ++y) {
+                Pixel* row = plane.Row(y) + xOffset + first;
+                for (long c = 0; c < n; ++c)
+                    row[c] = columns[static_cast<std::size_t>(c) * plane.height + y];
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool KitShearRotate24(const KITBITMAP& src, double degrees, COLORREF fill, KITBITMAP& out)
+{
+    if (!src.IsAllocated() || src.BitsPerPixel != 24)
+        return false;
+    double angle = degrees - 360.0 * static_cast<int>(degrees / 360.0);
+    if (angle < -45.0)
+        angle += 360.0;
+    int turns = 0;
+    for (; angle > 45.0; ++turns)
+        angle -= 90.0;
+    turns %= 4;
+    const double radians = angle * 3.14159265358979323846264338327950288419716939937510 / 180.0;
+    const double shearX = -std::tan(radians / 2.0);
+    const double shearY = std::sin(radians);
+    const long width = turns % 2 ? src.Height : src.Width;
+    const long height = turns % 2 ? src.Width : src.Height;
+    const auto shear1Width = static_cast<long>(std::floor(std::fabs(height * shearX) + width + 0.5));
+    const auto shear2Height = static_cast<long>(std::floor(std::fabs(shear1Width * shearY) + height + 0.5));
+    const auto shear3Width = static_cast<long>(std::floor(std::fabs(shear2Height * shearX) + shear1Width + 0.5));
+    const long maxWidth = std::max(shear3Width, shear1Width) + 2;
+    const long maxHeight = shear2Height + 2;
+    const auto xOffset = static_cast<long>(std::floor((maxWidth - width) / 2.0 + 0.5));
+    const auto yOffset = static_cast<long>(std::floor((maxHeight - height) / 2.0 + 0.5));
+    const Pixel background{static_cast<std::uint16_t>(GetBValue(fill) * 257u), static_cast<std::uint16_t>(GetGValue(fill) * 257u),
+                           static_cast<std::uint16_t>(GetRValue(fill) * 257u)};
+
+    // The quarter-turned picture inside a border of the background.
+    Plane plane;
+    if (!plane.Make(width + 2 * xOffset, height + 2 * yOffset))
+        return false;
+    const long w = src.Width;
+    const long h = src.Height;
+#pragma omp parallel for schedule(static) if (KitWorthSpreading(static_cast<std::int64_t>(plane.bytes)))
+    for (long y = 0; y < plane.height; ++y) {
+        Pixel* row = plane.Row(y);
+        for (long x = 0; x < plane.width; ++x) {
+            const long px = x - xOffset;
+            const long py = y - yOffset;
+            if (px < 0 || py < 0 || px >= width || py >= height) {
+                row[x] = background;
+                continue;
+            }
+            long sx, sy;
+            KitQuarterTurnSource(turns, px, py, w, h, sx, sy);
+            const BYTE* p = src.Row(static_cast<int>(h - 1 - sy)) + 3 * sx;
+            row[x] = {static_cast<std::uint16_t>(p[0] * 257u), static_cast<std::uint16_t>(p[1] * 257u),
+                      static_cast<std::uint16_t>(p[2] * 257u)};
+        }
+    }
+    if (shearX != 0.0 && shearY != 0.0) {
+        ShearRows(plane, shearX, width, height, xOffset, yOffset, background);
+        ShearColumns(plane, shearY, shear1Width, height, (plane.width - shear1Width) / 2, yOffset, background);
+        ShearRows(plane, shearX, shear1Width, shear2Height, (plane.width - shear1Width) / 2, (plane.height - shear2Height) / 2,
+                  background);
+    }
+    // The box of the turned corners.
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    const double corners[4][2] = {{-width / 2.0, -height / 2.0}, {width / 2.0, -height / 2.0}, {-width / 2.0, height / 2.0},
+                                  {width / 2.0, height / 2.0}};
+    for (int i = 0; i < 4; ++i) {
+        double x = corners[i][0];
+        double y = corners[i][1];
+        x += shearX * y;
+        y += shearY * x;
+        x += shearX * y;
+        x += plane.width / 2.0;
+        y += plane.height / 2.0;
+        minX = i == 0 ? x : std::min(minX, x);
+        maxX = i == 0 ? x : std::max(maxX, x);
+        minY = i == 0 ? y : std::min(minY, y);
+        maxY = i == 0 ? y : std::max(maxY, y);
+    }
+    long cropWidth = static_cast<long>(std::floor(maxX - minX + 0.5));
+    long cropHeight = static_cast<long>(std::floor(maxY - minY + 0.5));
+    long left = static_cast<long>(std::ceil(minX - 0.5));
+    long top = static_cast<long>(std::ceil(minY - 0.5));
+    // Within the plane, as a crop keeps it.
+    if (left < 0) {
+        cropWidth += left;
+        left = 0;
+    }
+    if (top < 0) {
+        cropHeight += top;
+        top = 0;
+    }
+    cropWidth = std::min(cropWidth, plane.width - left);
+    cropHeight = std::min(cropHeight, plane.height - top);
+    KITBITMAP result;
+    if (cropWidth <= 0 || cropHeight <= 0 || !result.AllocateForOverwrite(static_cast<int>(cropWidth), static_cast<int>(cropHeight), 24))
+        return false;
+    BYTE* bits = result.MutableBits();
+    const int rows = result.Height;
+    const std::size_t stride = static_cast<std::size_t>(result.BytesPerLine);
+#pragma omp parallel for schedule(static) if (KitWorthSpreading(static_cast<std::int64_t>(result.ImageSize())))
+    for (int y = 0; y < rows; ++y) {
+        const Pixel* from = plane.Row(top + y) + left;
+        BYTE* to = bits + static_cast<std::size_t>(rows - 1 - y) * stride;
+        for (long x = 0; x < cropWidth; ++x, ++from, to += 3) {
+            to[0] = static_cast<BYTE>(from->b / 257u);
+            to[1] = static_cast<BYTE>(from->g / 257u);
+            to[2] = static_cast<BYTE>(from->r / 257u);
+        }
+        std::memset(to, 0, stride - static_cast<std::size_t>(cropWidth) * 3);
+    }
+    out = std::move(result);
+    return true;
+}
