@@ -1,7 +1,7 @@
 // Skinned dialogs and picture buttons, and the Format bar and the drawing's bottom bar that stand
 // in for the palettes, in the program's window with the simulated mouse and keyboard.
 #include "support/application_run.h"
-#include "support/event_pump.h"
+#include "support/ui_driver.h"
 
 #include "app/command_ids.h"
 #include "app/draw_document.h"
@@ -24,8 +24,6 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -48,23 +46,9 @@ wxBitmap TestIcon(int id)
     return bitmap;
 }
 
-// Message boxes counted by their text and answered, unshown.
-class Messages : public wxModalDialogHook {
-public:
-    Messages() { Register(); }
-    ~Messages() override { Unregister(); }
-    std::vector<std::string> texts;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        if (!box)
-            return wxID_NONE;
-        texts.push_back(box->GetMessage().utf8_string());
-        return wxID_NO;
-    }
-    void Exit(wxDialog*) override {}
+// Message boxes answered No, their texts kept; any other modal window fails the test.
+struct NoAnswers : ui::ModalDrivers {
+    NoAnswers() { answer = wxID_NO; }
 };
 
 class TestDialog : public CSkinDialog {
@@ -114,15 +98,15 @@ protected:
         CDrawDocument* doc = run.App().NewDrawing();
         auto* view = doc ? dynamic_cast<CDrawView*>(doc->GetFirstView()) : nullptr;
         if (view) {
-            PumpIdleUntil([view] { return view->GetCanvas()->GetClientSize().x > 300; });
-            PumpIdleFor(300);
+            ui::PumpUntil([view] { return view->GetCanvas()->GetClientSize().x > 300; });
+            ui::Pump(300);
         }
         return view;
     }
 
     UserFolders user;
     SkinWithoutPropertyPalette skin;
-    Messages messages;
+    NoAnswers boxes;
     ApplicationRun run{{"-nosplash"}};
 };
 
@@ -131,7 +115,7 @@ protected:
 TEST(SkinnedWindows, MarkedButtonsBecomePictureButtonsThatHoverTickAndCount)
 {
     UserFolders user;
-    Messages messages;
+    NoAnswers boxes;
     ApplicationRun run({"-nosplash"});
     ASSERT_TRUE(run.Started());
     std::vector<int> asked;
@@ -142,7 +126,7 @@ TEST(SkinnedWindows, MarkedButtonsBecomePictureButtonsThatHoverTickAndCount)
     auto* dialog = new TestDialog(run.App().GetMainFrame(), 0);
     dialog->InitDialog();
     dialog->Show();
-    PumpIdleFor(300);
+    ui::Pump(300);
     EXPECT_EQ(3, dialog->SkinnedButtonCount());
     auto* ok = dynamic_cast<CSkinButton*>(dialog->FindWindow(wxID_OK));
     ASSERT_NE(nullptr, ok);
@@ -168,13 +152,13 @@ TEST(SkinnedWindows, MarkedButtonsBecomePictureButtonsThatHoverTickAndCount)
     wxUIActionSimulator mouse;
     const wxPoint centre = ok->GetScreenRect().GetPosition() + ok->GetSize() / 2;
     mouse.MouseMove(centre);
-    PumpIdleFor(100);
+    ui::Pump(100);
     mouse.MouseMove(centre + wxPoint(1, 1));
-    EXPECT_TRUE(PumpIdleUntil([ok] { return ok->IsHovered(); }));
-    SaveScreenShot("skinned-dialog-hover");
+    EXPECT_TRUE(ui::PumpUntil([ok] { return ok->IsHovered(); }));
+    ui::Screenshot("skinned-dialog-hover");
     mouse.MouseDblClick();
     mouse.MouseMove(centre);
-    EXPECT_TRUE(PumpIdleUntil([&clicks] { return clicks == 2; }));
+    EXPECT_TRUE(ui::PumpUntil([&clicks] { return clicks == 2; }));
     // Disabled while pointed at: the hover goes.
     ok->Enable(false);
     EXPECT_FALSE(ok->IsHovered());
@@ -185,12 +169,12 @@ TEST(SkinnedWindows, MarkedButtonsBecomePictureButtonsThatHoverTickAndCount)
     ASSERT_NE(nullptr, check);
     EXPECT_EQ(CSkinButton::CHECK, check->GetMode());
     const wxPoint at = check->GetScreenRect().GetPosition() + check->GetSize() / 2;
-    PumpIdleFor(600);
+    ui::Pump(600);
     mouse.MouseMove(at);
-    PumpIdleFor(60);
+    ui::Pump(60);
     mouse.MouseClick();
     mouse.MouseMove(at + wxPoint(1, 0));
-    EXPECT_TRUE(PumpIdleUntil([check] { return check->GetCheck(); }));
+    EXPECT_TRUE(ui::PumpUntil([check] { return check->GetCheck(); }));
     EXPECT_TRUE(check->IsPressedLook());
     dialog->Destroy();
 
@@ -200,9 +184,9 @@ TEST(SkinnedWindows, MarkedButtonsBecomePictureButtonsThatHoverTickAndCount)
     EXPECT_EQ(20, many->SkinnedButtonCount());
     EXPECT_NE(nullptr, dynamic_cast<wxButton*>(many->FindWindow(600 + 21)));
     many->Destroy();
-    PumpIdleFor(100);
+    ui::Pump(100);
     SetSkinIconLoader(nullptr);
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(boxes.messages.empty());
 }
 
 TEST_F(ClassicBars, WithoutThePropertyPaletteTheFormatBarSetsTheTextFontAndSize)
@@ -222,10 +206,10 @@ TEST_F(ClassicBars, WithoutThePropertyPaletteTheFormatBarSetsTheTextFontAndSize)
     view->DocToClientPoint(p, FALSE);
     const wxPoint at = view->GetCanvas()->ClientToScreen(wxPoint(p.x, p.y));
     mouse.MouseMove(at);
-    PumpIdleFor(60);
+    ui::Pump(60);
     mouse.MouseClick();
     mouse.MouseMove(at + wxPoint(1, 0));
-    ASSERT_TRUE(PumpIdleUntil([format] { return format->GetTarget() != nullptr; }));
+    ASSERT_TRUE(ui::PumpUntil([format] { return format->GetTarget() != nullptr; }));
     EXPECT_TRUE(format->SizeCombo()->IsEnabled());
     CDrawText* text = format->GetTarget();
     const size_t records = view->GetUndo().GetOps().size();
@@ -233,10 +217,10 @@ TEST_F(ClassicBars, WithoutThePropertyPaletteTheFormatBarSetsTheTextFontAndSize)
     // A size typed and confirmed with Enter; a size out of range refused with its message.
     format->SizeCombo()->SetFocus();
     format->SizeCombo()->SelectAll();
-    PumpIdleFor(100);
+    ui::Pump(100);
     mouse.Text("20");
     mouse.Char(WXK_RETURN);
-    PumpIdleFor(200);
+    ui::Pump(200);
     CFlashStyle style;
     text->GetStyle(&style);
     EXPECT_EQ(20, style.m_nTextSize);
@@ -245,8 +229,8 @@ TEST_F(ClassicBars, WithoutThePropertyPaletteTheFormatBarSetsTheTextFontAndSize)
     format->SizeCombo()->SelectAll();
     mouse.Text("1");
     mouse.Char(WXK_RETURN);
-    EXPECT_TRUE(PumpIdleUntil([this] { return !messages.texts.empty(); }));
-    EXPECT_EQ("La taille doit être comprise entre 2 et 1000 points.", messages.texts.front());
+    EXPECT_TRUE(ui::PumpUntil([this] { return !boxes.messages.empty(); }));
+    EXPECT_EQ("La taille doit être comprise entre 2 et 1000 points.", boxes.messages.front());
     EXPECT_EQ("20", format->SizeCombo()->GetValue()) << "the last valid size comes back";
 
     // A face chosen from the list.
@@ -256,8 +240,8 @@ TEST_F(ClassicBars, WithoutThePropertyPaletteTheFormatBarSetsTheTextFontAndSize)
     format->FontCombo()->GetEventHandler()->ProcessEvent(chosen);
     text->GetStyle(&style);
     EXPECT_EQ("DejaVu Sans", style.m_strFont);
-    PumpIdleFor(200);
-    SaveScreenShot("format-bar");
+    ui::Pump(200);
+    ui::Screenshot("format-bar");
 }
 
 TEST_F(ClassicBars, TheDrawingsBottomBarNamesTheCurrentPage)
@@ -268,21 +252,21 @@ TEST_F(ClassicBars, TheDrawingsBottomBarNamesTheCurrentPage)
     wxWindow* frame = view->GetFrame();
     const auto* label = dynamic_cast<wxStaticText*>(frame->FindWindow(IDC_SPLIT_BAR_PAGE));
     ASSERT_NE(nullptr, label);
-    PumpIdleFor(200);
+    ui::Pump(200);
     EXPECT_EQ("Page 1", label->GetLabel().utf8_string());
     for (const auto& [command, shown] : std::vector<std::pair<int, const char*>>{
              {ID_PAGE_2, "Page 2"}, {ID_PAGE_3, "Page 3"}, {ID_PAGE_1, "Page 1"}}) {
         wxCommandEvent page(wxEVT_MENU, WxViewCommand(command));
         frame->GetEventHandler()->ProcessEvent(page);
-        PumpIdleFor(100);
+        ui::Pump(100);
         EXPECT_EQ(shown, label->GetLabel().utf8_string()) << command;
         if (command == ID_PAGE_3)
-            SaveScreenShot("classic-bar-page-3");
+            ui::Screenshot("classic-bar-page-3");
     }
     // Undoing the page change goes back to the page before, and so does the bar.
     wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
     frame->GetEventHandler()->ProcessEvent(undo);
-    PumpIdleFor(100);
+    ui::Pump(100);
     EXPECT_EQ(2, view->m_nCurrentPage);
     EXPECT_EQ("Page 3", label->GetLabel().utf8_string());
 }
