@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -132,6 +133,7 @@ inline void DoubleClickAt(wxPoint screen)
     sim.MouseMove(screen);
     Pump(50);
     sim.MouseDblClick();
+    sim.MouseMove(screen); // lets the last release through, as in ClickAt
     Pump(150);
 }
 
@@ -163,6 +165,13 @@ inline void Key(int keycode, int modifiers = wxMOD_NONE)
 {
     wxUIActionSimulator().Char(keycode, modifiers);
     Pump(120);
+}
+
+// The same key pressed that many times.
+inline void Keys(int keycode, int times)
+{
+    for (int i = 0; i < times; ++i)
+        Key(keycode);
 }
 
 inline void Type(const std::string& ascii)
@@ -335,7 +344,11 @@ inline void Screenshot(const std::string& name)
     std::filesystem::create_directories(folder, ec);
     Pump(100);
     const std::string command = "import -window root 'png24:" + folder + "/" + name + ".png' 2>/dev/null";
+    // An earlier run of the program in this process may have left the toolkit's child handler
+    // behind, which would take this child's end: the default handling stands in meanwhile.
+    const auto handler = std::signal(SIGCHLD, SIG_DFL);
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::signal(SIGCHLD, handler);
 }
 
 // Prints how long a scenario took, so that the run's time is seen in the log.

@@ -5,7 +5,7 @@
 #include "app/draw_document.h"
 #include "app/main_app.h"
 #include "support/application_run.h"
-#include "support/event_pump.h"
+#include "support/ui_driver.h"
 #include "ui/file_dialog/preview_file_dialog.h"
 #include "view/draw_view.h"
 
@@ -50,7 +50,7 @@ TEST(AuthoringWindow, EachImportAsksForItsInputAndStopsWhenCancelled)
     ASSERT_NE(doc, nullptr);
     auto* view = dynamic_cast<CDrawView*>(doc->GetFirstView());
     auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
-    PumpFor(200);
+    ui::Pump(200);
     dialogs.asked.clear();
     for (int id : {32902, 33038, 32950, 32902, 32891, 32911}) {
         ASSERT_NE(frame->GetMenuBar()->FindItem(WxCommand(id)), nullptr) << id;

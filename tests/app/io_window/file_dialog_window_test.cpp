@@ -9,7 +9,7 @@
 #include "document/style/draw_effect.h"
 #include "imaging/bitmap/dib_bitmap.h"
 #include "support/application_run.h"
-#include "support/event_pump.h"
+#include "support/ui_driver.h"
 #include "support/picture_files.h"
 #include "ui/file_dialog/preview_file_dialog.h"
 
@@ -46,7 +46,7 @@ protected:
         EXPECT_EQ(CPreviewFileDialog::Running(), files);
         dialog->Show();
         files->GetFileCtrl()->SetDirectory(wxString::FromUTF8(m_folder));
-        PumpFor(300);
+        ui::Pump(300);
         wxFileListCtrl* list = files->GetFileCtrl()->GetFileList();
         const long item = list->FindItem(-1, wxString::FromUTF8(m_file));
         EXPECT_GE(item, 0);
@@ -54,17 +54,17 @@ protected:
         if (item >= 0 && list->GetItemRect(item, rect)) {
             wxUIActionSimulator sim;
             sim.MouseMove(list->ClientToScreen(rect.GetPosition() + wxPoint(8, rect.height / 2)));
-            PumpFor(100);
+            ui::Pump(100);
             sim.MouseClick();
-            PumpFor(100);
+            ui::Pump(100);
             sim.MouseMove(list->ClientToScreen(rect.GetPosition() + wxPoint(9, rect.height / 2)));
-            PumpEventsUntil([&] { return files->GetPreview()->GetPath().find(m_file) != std::string::npos; });
+            ui::PumpUntil([&] { return files->GetPreview()->GetPath().find(m_file) != std::string::npos; });
         }
-        PumpFor(300);
+        ui::Pump(300);
         previewPath = files->GetPreview()->GetPath();
         if (const CDibBitmap* thumb = files->GetPreview()->GetThumbnail())
             previewCentre = thumb->GetPixelColor(thumb->GetWidth() / 2, thumb->GetHeight() / 2);
-        SaveScreenShot("file-dialog-" + m_file);
+        ui::Screenshot("file-dialog-" + m_file);
         dialog->Hide();
         return answer;
     }

@@ -6,7 +6,7 @@
 #include "app/main_frame.h"
 #include "app/shell_views.h"
 #include "support/application_run.h"
-#include "support/event_pump.h"
+#include "support/ui_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -43,15 +43,15 @@ bool ClickLink(CHelpHtmlWindow* html, const wxString& href)
     int unitX = 1, unitY = 1;
     html->GetScrollPixelsPerUnit(&unitX, &unitY);
     html->Scroll(-1, unitY > 0 ? std::max(0, abs.y - 40) / unitY : 0);
-    PumpFor(200);
+    ui::Pump(200);
     const wxPoint client = html->CalcScrolledPosition(abs + wxPoint(cell->GetWidth() / 2, cell->GetHeight() / 2));
     wxUIActionSimulator sim;
     sim.MouseMove(html->ClientToScreen(client));
-    PumpFor(100);
+    ui::Pump(100);
     sim.MouseClick();
-    PumpFor(100);
+    ui::Pump(100);
     sim.MouseMove(html->ClientToScreen(client + wxPoint(1, 1)));
-    PumpFor(200);
+    ui::Pump(200);
     return true;
 }
 
@@ -70,25 +70,25 @@ TEST(HelpViewWindow, PagesShowAsPagesAndTheirLinksDriveTheProgram)
     ASSERT_NE(view, nullptr);
     CHelpHtmlWindow* html = view->GetHtmlWindow();
     ASSERT_NE(html, nullptr);
-    ASSERT_TRUE(PumpEventsUntil([&] { return html->IsShownOnScreen(); }));
-    PumpFor(300);
+    ASSERT_TRUE(ui::PumpUntil([&] { return html->IsShownOnScreen(); }));
+    ui::Pump(300);
     const std::string text = html->ToText().utf8_string();
     EXPECT_NE(text.find("Sommaire de l'aide"), std::string::npos) << text.substr(0, 200);
     EXPECT_NE(text.find("Créer et ouvrir"), std::string::npos);
     EXPECT_EQ(text.find("<h1>"), std::string::npos);
-    SaveScreenShot("help-index");
+    ui::Screenshot("help-index");
 
     // An ordinary link leads to its page.
     ASSERT_TRUE(ClickLink(html, "visite.htm"));
-    ASSERT_TRUE(PumpEventsUntil([&] { return html->GetPagePath().find("visite.htm") != std::string::npos; }));
+    ASSERT_TRUE(ui::PumpUntil([&] { return html->GetPagePath().find("visite.htm") != std::string::npos; }));
     EXPECT_NE(html->ToText().utf8_string().find("Visite guidée"), std::string::npos);
 
     // A "*" link brings the template browser to the front; the view stays on its page.
     int posted = 0;
     frame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { ++posted; e.Skip(); }, WxCommand(32892));
     ASSERT_TRUE(ClickLink(html, "*win_model*.htm"));
-    EXPECT_TRUE(PumpEventsUntil([&] { return posted == 1; }));
-    PumpFor(200);
+    EXPECT_TRUE(ui::PumpUntil([&] { return posted == 1; }));
+    ui::Pump(200);
     EXPECT_NE(run.App().m_pTemplateBrowserFrame, nullptr);
     EXPECT_TRUE(run.App().m_pTemplateBrowserFrame && run.App().m_pTemplateBrowserFrame->IsShown());
     EXPECT_NE(html->GetPagePath().find("visite.htm"), std::string::npos);

@@ -12,7 +12,7 @@
 #include "platform/settings/settings_store.h"
 #include "resources/file_ids.h"
 #include "support/application_run.h"
-#include "support/event_pump.h"
+#include "support/ui_driver.h"
 #include "support/temp_folder.h"
 #include "ui/file_dialog/preview_file_dialog.h"
 #include "view/core/page_export.h"

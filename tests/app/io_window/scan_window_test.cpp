@@ -9,7 +9,7 @@
 #include "resources/app_ids.h"
 #include "resources/tool_ids.h"
 #include "support/application_run.h"
-#include "support/event_pump.h"
+#include "support/ui_driver.h"
 #include "support/temp_folder.h"
 #include "view/draw_canvas.h"
 #include "view/draw_view.h"
@@ -46,13 +46,13 @@ protected:
             return wxID_OK;
         ++shown;
         scan->Show();
-        PumpFor(300);
+        ui::Pump(300);
         wxChoice* modes = scan->GetModes();
         modes->SetFocus();
         modes->SetSelection(modes->FindString("Couleur"));
-        PumpFor(100);
+        ui::Pump(100);
         if (!shot.empty())
-            SaveScreenShot(shot);
+            ui::Screenshot(shot);
         scan->Hide();
         return answer;
     }
@@ -86,8 +86,8 @@ CDrawView* NewDrawingView(ApplicationRun& run)
     CDrawDocument* doc = run.App().NewDrawing();
     auto* view = doc ? dynamic_cast<CDrawView*>(doc->GetFirstView()) : nullptr;
     if (view)
-        PumpEventsUntil([view] { return view->GetCanvas()->IsShownOnScreen() && view->GetCanvas()->GetClientSize().x > 200; });
-    PumpFor(300);
+        ui::PumpUntil([view] { return view->GetCanvas()->IsShownOnScreen() && view->GetCanvas()->GetClientSize().x > 200; });
+    ui::Pump(300);
     return view;
 }
 
@@ -114,12 +114,12 @@ void ClickPage(CDrawView* view, POINT at)
     const wxPoint screen = view->GetCanvas()->ClientToScreen(wxPoint(at.x, at.y));
     wxUIActionSimulator sim;
     sim.MouseMove(screen);
-    PumpFor(100);
+    ui::Pump(100);
     sim.MouseClick();
-    PumpFor(50);
+    ui::Pump(50);
     // The simulator's last event reaches the display with the next one.
     sim.MouseMove(screen + wxPoint(1, 0));
-    PumpEventsUntil([view] { return !view->HasCapture(); });
+    ui::PumpUntil([view] { return !view->HasCapture(); });
 }
 
 } // namespace
@@ -138,8 +138,8 @@ TEST(ScanWindow, TheAcquireCommandPlacesTheScannedPictureInTheDrawing)
     program.dialogs.shot = "scan-dialog";
     Command(main, ID_TWAIN_ACQUIRE);
     EXPECT_EQ(program.dialogs.shown, 1);
-    ASSERT_TRUE(PumpEventsUntil([&] { return !Pictures(view).empty(); }, 20000));
-    PumpFor(200);
+    ASSERT_TRUE(ui::PumpUntil([&] { return !Pictures(view).empty(); }, 20000));
+    ui::Pump(200);
     const std::vector<CDrawImage*> pictures = Pictures(view);
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_TRUE(pictures[0]->HasPicture());
@@ -148,7 +148,7 @@ TEST(ScanWindow, TheAcquireCommandPlacesTheScannedPictureInTheDrawing)
     EXPECT_TRUE(view->IsSelected(pictures[0]));
     EXPECT_TRUE(main->IsEnabled());
     EXPECT_TRUE(program.dialogs.messages.empty()) << program.dialogs.messages.front();
-    SaveScreenShot("scan-placed");
+    ui::Screenshot("scan-placed");
     // One undo takes the picture away again.
     ASSERT_TRUE(view->GetUndo().CanUndo());
     view->Undo();
@@ -169,7 +169,7 @@ TEST(ScanWindow, TheScanToolFillsItsFrameOrTakesItAwayWhenTheDialogIsClosed)
     Command(frame, 33090);
     ClickPage(view, CPoint(200, 200));
     EXPECT_EQ(program.dialogs.shown, 1);
-    PumpFor(300);
+    ui::Pump(300);
     EXPECT_TRUE(Pictures(view).empty());
     EXPECT_FALSE(view->GetUndo().CanUndo());
     ASSERT_EQ(program.dialogs.messages.size(), 1u);
@@ -180,7 +180,7 @@ TEST(ScanWindow, TheScanToolFillsItsFrameOrTakesItAwayWhenTheDialogIsClosed)
     Command(frame, 33090);
     ClickPage(view, CPoint(300, 250));
     EXPECT_EQ(program.dialogs.shown, 2);
-    ASSERT_TRUE(PumpEventsUntil([&] { return !Pictures(view).empty() && Pictures(view)[0]->HasPicture(); }, 20000));
+    ASSERT_TRUE(ui::PumpUntil([&] { return !Pictures(view).empty() && Pictures(view)[0]->HasPicture(); }, 20000));
     const std::vector<CDrawImage*> pictures = Pictures(view);
     ASSERT_EQ(pictures.size(), 1u);
     const CPoint* corners = pictures[0]->GetFrame();
