@@ -3,7 +3,7 @@
 // nothing is written.
 #include "support/application_run.h"
 #include "support/picture_files.h"
-#include "support/ui_driver.h"
+#include "support/scenario_drivers.h"
 
 #include "app/main_app.h"
 
@@ -17,28 +17,7 @@
 
 namespace {
 
-// The open or save dialog answered as a user does: the file's whole path typed into its name
-// field, then Enter.
-void ChooseFileByName(ui::ModalDrivers& drivers, const std::string& path)
-{
-    drivers.Then([path](wxDialog* dialog) {
-        auto* files = ui::FindChild<wxGenericFileCtrl>(dialog);
-        if (!files) {
-            // The desktop's own save dialog: its name field has the focus, the name selected.
-            ui::Key('A', wxMOD_CONTROL);
-            ui::Type(path);
-            ui::Screenshot("debug_native");
-            ui::Key(WXK_RETURN);
-            ui::PumpUntil([dialog] { return !dialog->IsShown(); });
-            return;
-        }
-        wxTextCtrl* name = ui::FindChild<wxTextCtrl>(files);
-        ASSERT_NE(name, nullptr);
-        ui::TypeInto(name, path);
-        ui::Key(WXK_RETURN);
-        ui::PumpUntil([dialog] { return !dialog->IsShown(); });
-    });
-}
+using ui::ChooseFileByName;
 
 // Every file under the folder with its size and time of change.
 std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> FilesIn(const std::filesystem::path& folder)
