@@ -54,7 +54,8 @@ public:
         second = dialog.GetSecondPath();
         return ok;
     }
-    bool ChooseOverlayFile(std::string&) override { return false; }
+    // The program's picture-file dialog: only a picture can be laid over the picture.
+    bool ChooseOverlayFile(std::string& path) override { return chooser && chooser(path); }
 
     PictureFileChooser chooser;
 };

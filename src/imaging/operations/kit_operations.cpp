@@ -210,16 +210,24 @@ int OverlayDatabasePicture(OperationCall& call)
     return CombineLoaded(call, second, KitLoadMemory(bytes.data(), bytes.size(), second, 24), true);
 }
 
+// The file chosen is recorded as the operation's text: a rebuild of the picture (opening the
+// drawing, undo, a thumbnail drawn in the background) lays the same file over it without
+// opening a dialog in the middle of its work. A replay without a path fails.
 int OverlayFile(OperationCall& call)
 {
     call.count = 0;
-    std::string path;
-    if (!EffectDialogs().ChooseOverlayFile(path)) {
-        call.accepted = false;
+    if (call.interactive) {
+        std::string path;
+        if (!EffectDialogs().ChooseOverlayFile(path)) {
+            call.accepted = false;
+            return KIT_FAILURE;
+        }
+        call.text = path;
+    } else if (call.text.empty()) {
         return KIT_FAILURE;
     }
     KITBITMAP second;
-    return CombineLoaded(call, second, KitLoadFile(path, second, 24), false);
+    return CombineLoaded(call, second, KitLoadFile(call.text, second, 24), false);
 }
 
 } // namespace

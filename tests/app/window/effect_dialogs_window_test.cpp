@@ -147,6 +147,7 @@ namespace {
 constexpr int kReplaceColourCommand = 32959; // operation 18
 constexpr int kScatterTilesCommand = 33060;  // operation 101
 constexpr int kMixTwoFilesCommand = 33037;   // operation 84
+constexpr int kOverlayFileCommand = 33006;   // operation 117
 
 // The picture files the mix asks for, given in order, instead of the file dialog.
 class ListedPictureFiles : public IToolDialogs {
@@ -288,6 +289,26 @@ TEST_F(EffectDialogsWindow, TheMixOfTwoPicturesIsPreviewedOnceBothAreChosen)
     ASSERT_EQ(ops.GetCount(), 1);
     EXPECT_EQ(ops.At(0)->op, 84);
     EXPECT_EQ(std::string(ops.At(0)->text), overlay + mask);
+    App().doc->Modify(false);
+}
+
+TEST_F(EffectDialogsWindow, AFileLaidOverThePhotoIsTheOneChosenInThePictureDialog)
+{
+    ASSERT_TRUE(Start());
+    const std::string overlay = user.dir.File("overlay.png");
+    {
+        CDibBitmap dib(60, 40, 24);
+        dib.Fill(RGB(250, 240, 10), 255);
+        ASSERT_TRUE(dib.SaveToFile(overlay, KIT_FORMAT_PNG, 0, 0));
+    }
+    ListedPictureFiles files({overlay});
+    DialogScript none; // the operation has no dialog of its own
+    ASSERT_TRUE(App().Run(kOverlayFileCommand, none));
+    CImageOpList& ops = App().image->GetPicture()->GetOperations();
+    ASSERT_EQ(ops.GetCount(), 1);
+    EXPECT_EQ(ops.At(0)->op, 117);
+    EXPECT_EQ(std::string(ops.At(0)->text), overlay);
+    EXPECT_NE(Pixels(App().image), original);
     App().doc->Modify(false);
 }
 

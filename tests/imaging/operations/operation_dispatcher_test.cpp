@@ -5,6 +5,7 @@
 #include "imaging/operations/operation_dispatcher.h"
 #include "platform/kit/kit_formats.h"
 #include "support/metafile_builder.h"
+#include "support/picture_files.h"
 #include "support/recording_ui.h"
 #include "support/temp_folder.h"
 
@@ -60,8 +61,15 @@ public:
     }
     bool ChooseDatabasePicture(int, std::string&) override { return false; }
     bool ChooseTwoPictures(CImageBuffer&, std::string&, std::string&) override { return false; }
-    bool ChooseOverlayFile(std::string&) override { return false; }
+    bool ChooseOverlayFile(std::string& path) override
+    {
+        ++overlayAsked;
+        path = overlay;
+        return !overlay.empty();
+    }
     int shown = 0;
+    int overlayAsked = 0;
+    std::string overlay; // the file the overlay's dialog answers; none: refused
     int lastOp = 0;
     std::vector<int> lastLimits;
     bool accept = true;
@@ -194,6 +202,33 @@ TEST_F(Dispatcher, InteractiveCallsRecordAndARebuildReplaysToTheSamePixels)
     ASSERT_TRUE(holder.Rebuild());
     EXPECT_EQ(GridOf(holder.GetBitmap()), after);
     EXPECT_EQ(ops.GetCount(), 4);
+}
+
+TEST_F(Dispatcher, AFileOverlayKeepsItsFileSoThatARebuildAsksNothing)
+{
+    CountingDialogs dialogs;
+    const Grid photo(4, std::vector<unsigned>(4, 0x204060));
+    Load(photo);
+    dialogs.overlay = WriteSolidPng(folder, "motif.png", 4, 4, RGB(250, 240, 10));
+    ASSERT_TRUE(Interactive(IMGOP_OVERLAY_FILE));
+    EXPECT_EQ(dialogs.overlayAsked, 1);
+    const CImageOpList& ops = holder.GetOperations();
+    ASSERT_EQ(ops.GetCount(), 1);
+    EXPECT_EQ(std::string(ops.At(0)->text), dialogs.overlay);
+    EXPECT_EQ(ops.At(0)->count, 0);
+    const Grid after = GridOf(holder.GetBitmap());
+    EXPECT_NE(after, photo);
+    ASSERT_TRUE(holder.Rebuild());
+    EXPECT_EQ(GridOf(holder.GetBitmap()), after);
+    EXPECT_EQ(dialogs.overlayAsked, 1);
+
+    // Refused, or replayed without a file: no change, nothing asked on the replay.
+    dialogs.overlay.clear();
+    EXPECT_FALSE(Interactive(IMGOP_OVERLAY_FILE));
+    EXPECT_FALSE(Replay(IMGOP_OVERLAY_FILE));
+    EXPECT_EQ(dialogs.overlayAsked, 2);
+    EXPECT_EQ(GridOf(holder.GetBitmap()), after);
+    EXPECT_EQ(ops.GetCount(), 1);
 }
 
 TEST_F(Dispatcher, ARefusedDialogChangesAndRecordsNothing)
@@ -336,8 +371,9 @@ TEST_F(Dispatcher, EveryOperationIdRunsOnASmallPicture)
         // Choosers, a selection or the brush and texture resources, which this test has none of.
         const bool needsChooser = op == 57 || op == 83 || op == 84 || op == 117 || op == 29 || op == 54 || op == 116
                                   || (op >= 89 && op <= 91) || op == 102 || (op >= 111 && op <= 114);
-        if (!needsChooser)
+        if (!needsChooser) {
             EXPECT_TRUE(ok);
+        }
     }
 }
 
