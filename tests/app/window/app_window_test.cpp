@@ -23,7 +23,7 @@
 #include "platform/settings/settings_store.h"
 #include "resources/app_ids.h"
 #include "support/application_run.h"
-#include "support/event_pump.h"
+#include "support/ui_driver.h"
 
 #include "library/gallery/thumbnail_gallery.h"
 #include "support/temp_folder.h"
@@ -547,12 +547,6 @@ TEST(ApplicationWindow, CommandsWithoutAnActionAreDisabled)
 
 namespace {
 
-// Runs the event loop until done() holds or the time is up.
-bool PumpAppUntil(const std::function<bool()>& done, int milliseconds = 2000)
-{
-    return PumpEventsUntil(done, milliseconds);
-}
-
 // The virtual screen as the X server shows it (wx's own screen reading sees nothing on
 // GTK 3); an invalid image when it cannot be taken.
 wxImage ScreenImage()
@@ -603,21 +597,21 @@ TEST(ApplicationWindow, RecentCreationsKeepTheFileOfAnOpenDrawing)
     EXPECT_EQ(std::string(list->GetItem(0)->GetNameText()), drawing);
 
     // Once the drawing's window has settled, the page comes back to the front.
-    PumpAppUntil([] { return false; }, 200);
+    ui::Pump(200);
     run.App().ShowRecentDocuments();
-    ASSERT_TRUE(PumpAppUntil([&] { return run.App().GetMainFrame()->GetActiveChild() == run.App().m_pDocListFrame; }));
-    ASSERT_TRUE(PumpAppUntil([&] { return list->GetCount() == 1 && list->GetItem(0)->IsLoaded(); }));
+    ASSERT_TRUE(ui::PumpUntil([&] { return run.App().GetMainFrame()->GetActiveChild() == run.App().m_pDocListFrame; }));
+    ASSERT_TRUE(ui::PumpUntil([&] { return list->GetCount() == 1 && list->GetItem(0)->IsLoaded(); }));
     EXPECT_NE(list->GetItem(0)->GetBitmap(), nullptr);
     list->SelectItem(0);
     wxWindow* remove = run.App().m_pDocListFrame->FindWindow(IDC_RECENT_DELETE);
     ASSERT_NE(remove, nullptr);
-    ASSERT_TRUE(PumpAppUntil([&] { return remove->IsEnabled() && remove->IsShownOnScreen(); }));
+    ASSERT_TRUE(ui::PumpUntil([&] { return remove->IsEnabled() && remove->IsShownOnScreen(); }));
     wxUIActionSimulator mouse;
     mouse.MouseMove(remove->GetScreenPosition() + wxPoint(remove->GetSize().x / 2, remove->GetSize().y / 2));
     wxYield();
     SaveScreen("recent_creations_before_delete");
     mouse.MouseClick();
-    ASSERT_TRUE(PumpAppUntil([&] { return !dialogs.messages.empty(); }));
+    ASSERT_TRUE(ui::PumpUntil([&] { return !dialogs.messages.empty(); }));
     EXPECT_EQ(dialogs.messages[0], "Le document " + drawing + " est ouvert : fermez-le avant de supprimer son fichier.");
     EXPECT_TRUE(std::filesystem::exists(drawing));
     EXPECT_EQ(list->GetCount(), 1);
@@ -626,7 +620,7 @@ TEST(ApplicationWindow, RecentCreationsKeepTheFileOfAnOpenDrawing)
     save.SetEventObject(run.App().GetMainFrame());
     run.App().GetMainFrame()->GetEventHandler()->ProcessEvent(save);
     EXPECT_FALSE(save.GetEnabled());
-    PumpAppUntil([] { return false; }, 100);
+    ui::Pump(100);
     SaveScreen("recent_creations_after_delete");
 }
 
@@ -667,9 +661,9 @@ TEST(ApplicationWindow, TheSplashIsSeenForItsTimeAtStartUp)
         seen = taken;
         return true;
     };
-    ASSERT_TRUE(PumpAppUntil(onScreen, 3000)) << "the start picture never reached the screen";
+    ASSERT_TRUE(ui::PumpUntil(onScreen, 3000)) << "the start picture never reached the screen";
     SaveScreen("splash_at_start_up");
-    ASSERT_TRUE(PumpAppUntil([] { return !CSplashWindow::IsShown_(); }, 5000));
+    ASSERT_TRUE(ui::PumpUntil([] { return !CSplashWindow::IsShown_(); }, 5000));
     // Its time runs from its first paint, which came before the screen was read.
     EXPECT_GE((wxGetLocalTimeMillis() - seen).GetValue(), 500);
 }
@@ -732,10 +726,10 @@ TEST(ApplicationWindow, ADrawingWithAPictureInItsClipShapeShowsWhatThePainterDra
     ASSERT_EQ(run.App().RegisteredDrawingCount(), 1);
     auto* view = dynamic_cast<CDrawView*>(run.App().GetOpenDocuments()[0]->GetFirstView());
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(PumpAppUntil([&] { return view->GetCanvas()->IsShownOnScreen(); }));
-    PumpAppUntil([] { return false; }, 400);
+    ASSERT_TRUE(ui::PumpUntil([&] { return view->GetCanvas()->IsShownOnScreen(); }));
+    ui::Pump(400);
     view->GetCanvas()->Refresh();
-    PumpAppUntil([] { return false; }, 400);
+    ui::Pump(400);
 
     const wxImage shot = CanvasShot(view->GetCanvas());
     ASSERT_TRUE(shot.IsOk());
@@ -787,7 +781,7 @@ TEST(ApplicationWindow, PictureFilesOpenAsNewDrawingsOfTheirSize)
     EXPECT_FALSE(doc->IsModified());
     // Saving asks for a drawing file rather than writing over the picture.
     EXPECT_FALSE(doc->GetDocumentSaved());
-    PumpAppUntil([] { return false; }, 400);
+    ui::Pump(400);
     SaveScreen("picture-as-page");
 
     auto* files = new wxString[1]{wxString::FromUTF8(WriteBandedPicture(user.dir.File("plage.png")))};
@@ -819,7 +813,7 @@ protected:
             list->Deselect(0);
             // Seen for a moment, for the test's screenshot.
             dialog->Show();
-            PumpAppUntil([] { return false; }, 300);
+            ui::Pump(300);
             SaveScreen("operations-dialog");
             dialog->Hide();
         }
@@ -851,8 +845,8 @@ TEST(ApplicationWindow, TheOperationListOfAPictureSwitchesAnOperationOff)
     CDrawDocument* doc = run.App().GetOpenDocuments().at(0);
     auto* view = dynamic_cast<CDrawView*>(doc->GetFirstView());
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(PumpAppUntil([&] { return view->GetCanvas()->IsShownOnScreen(); }));
-    PumpAppUntil([] { return false; }, 300);
+    ASSERT_TRUE(ui::PumpUntil([&] { return view->GetCanvas()->IsShownOnScreen(); }));
+    ui::Pump(300);
     auto* image = static_cast<CDrawImage*>(doc->Doc().GetObjects().GetHead());
 
     // A click on the picture selects it.
@@ -860,9 +854,9 @@ TEST(ApplicationWindow, TheOperationListOfAPictureSwitchesAnOperationOff)
     view->DocToClientPoint(centre, FALSE);
     wxUIActionSimulator sim;
     sim.MouseMove(view->GetCanvas()->ClientToScreen(wxPoint(centre.x, centre.y)));
-    PumpAppUntil([] { return false; }, 100);
+    ui::Pump(100);
     sim.MouseClick();
-    ASSERT_TRUE(PumpAppUntil([&] { return view->IsSelected(image) && view->CanEditImageOperations(); }));
+    ASSERT_TRUE(ui::PumpUntil([&] { return view->IsSelected(image) && view->CanEditImageOperations(); }));
 
     wxFrame* frame = view->GetFrame() ? dynamic_cast<wxFrame*>(view->GetFrame()) : nullptr;
     ASSERT_NE(frame, nullptr);
@@ -892,7 +886,7 @@ TEST(ApplicationWindow, PicturesTravelThroughTheSystemClipboard)
     CImageBuffer source;
     ASSERT_TRUE(source.SetFromBitmap(dib));
     ASSERT_TRUE(source.CopyToClipboard());
-    PumpAppUntil([] { return false; }, 100);
+    ui::Pump(100);
     CImageBuffer pasted;
     ASSERT_TRUE(pasted.PasteFromClipboard());
     EXPECT_EQ(pasted.GetBitmap().GetWidth(), 6);

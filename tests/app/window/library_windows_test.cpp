@@ -4,6 +4,7 @@
 // menu, each driven with the simulated mouse until what was chosen lands in the drawing.
 #include "support/application_run.h"
 #include "support/drawn_text.h"
+#include "support/ui_driver.h"
 
 #include "app/child_frames.h"
 #include "app/draw_document.h"
@@ -35,54 +36,13 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
 namespace {
 
-void Pump(int ms = 150)
-{
-    wxStopWatch watch;
-    do {
-        wxYield(); // the application runs no event loop of its own here
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    } while (watch.Time() < ms);
-}
-
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000)
-{
-    wxStopWatch watch;
-    while (!done() && watch.Time() < timeoutMs) {
-        wxYield();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-    return done();
-}
-
-void Shot(const std::string& name)
-{
-    const char* out = std::getenv("TESS_TEST_OUTPUT");
-    const std::string folder = out ? out : std::filesystem::temp_directory_path().string();
-    std::filesystem::create_directories(folder);
-    // Not through wxExecute: its child-process handler would outlive this test's application.
-    EXPECT_EQ(0, std::system(("import -window root '" + folder + "/" + name + ".png'").c_str()));
-}
-
-template <class T>
-T* FindChild(wxWindow* window)
-{
-    if (!window)
-        return nullptr;
-    if (auto* found = dynamic_cast<T*>(window))
-        return found;
-    for (wxWindow* child : window->GetChildren())
-        if (T* found = FindChild<T>(child))
-            return found;
-    return nullptr;
-}
+using ui::Pump;
+using ui::PumpUntil;
 
 // The shown dialog of that class, if any.
 template <class T>
@@ -98,23 +58,6 @@ wxPoint Centre(wxWindow* window, const wxRect& r)
 {
     return window->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
 }
-
-class Mouse {
-public:
-    void Click(const wxPoint& at, bool twice = false)
-    {
-        m_sim.MouseMove(at);
-        Pump(60);
-        if (twice)
-            m_sim.MouseDblClick();
-        else
-            m_sim.MouseClick();
-        // The simulator's last button event leaves the display only with its next event.
-        m_sim.MouseMove(at + wxPoint(1, 0));
-        Pump(120);
-    }
-    wxUIActionSimulator m_sim;
-};
 
 // Runs script on a timer while a modal dialog of class T is up; cancels a dialog left open.
 template <class T>
@@ -193,7 +136,7 @@ struct Drawing {
 };
 
 // A category of the tree clicked by its name (the tree scrolled to it first).
-void ClickCategory(Mouse& mouse, CWxCategoryTree& tree, const wxString& name)
+void ClickCategory(CWxCategoryTree& tree, const wxString& name)
 {
     wxTreeCtrl* control = tree.Tree();
     wxTreeItemIdValue cookie;
@@ -214,7 +157,7 @@ void ClickCategory(Mouse& mouse, CWxCategoryTree& tree, const wxString& name)
     Pump(100);
     wxRect r;
     ASSERT_TRUE(control->GetBoundingRect(item, r, true));
-    mouse.Click(Centre(control, r));
+    ui::ClickAt(Centre(control, r));
 }
 
 } // namespace
@@ -227,7 +170,7 @@ TEST(LibraryWindows, TemplateBrowserShowsThumbnailsAndVariantsAndOpensATemplate)
     ASSERT_TRUE(run.Started());
     run.App().GetMainFrame()->SetSize(1240, 1000);
     Pump(300);
-    auto* panel = FindChild<CTemplateBrowserPanel>(run.App().m_pTemplateBrowserFrame);
+    auto* panel = ui::FindChild<CTemplateBrowserPanel>(run.App().m_pTemplateBrowserFrame);
     ASSERT_NE(nullptr, panel);
     ASSERT_TRUE(panel->IsDatabaseOpen());
     CThumbnailGallery* families = panel->Families();
@@ -239,9 +182,7 @@ TEST(LibraryWindows, TemplateBrowserShowsThumbnailsAndVariantsAndOpensATemplate)
     for (int i = 0; i < families->GetCount(); ++i)
         EXPECT_EQ('A', families->GetItem(i)->GetNameText()[0]);
     EXPECT_TRUE(PumpUntil([&] { return families->GetItem(0)->IsLoaded(); }));
-
-    Mouse mouse;
-    mouse.Click(Centre(families, wxRect(0, 0, families->Model().m_nCellWidth, families->Model().m_nCellHeight)));
+    ui::ClickAt(Centre(families, wxRect(0, 0, families->Model().m_nCellWidth, families->Model().m_nCellHeight)));
     EXPECT_EQ(0, families->GetSelected());
     // Nine variant names are tried; those that do not exist leave as their cells are painted,
     // the three that exist stay.
@@ -256,17 +197,17 @@ TEST(LibraryWindows, TemplateBrowserShowsThumbnailsAndVariantsAndOpensATemplate)
     EXPECT_TRUE(variants->GetItem(2)->IsLoaded());
     EXPECT_NE(nullptr, families->GetItem(0)->GetBitmap());
     Pump(300);
-    Shot("template-browser");
+    ui::Screenshot("template-browser");
 
     // A double click opens the template as a new untitled drawing.
-    mouse.Click(Centre(families, wxRect(0, 0, families->Model().m_nCellWidth, families->Model().m_nCellHeight)), true);
+    ui::DoubleClickAt(Centre(families, wxRect(0, 0, families->Model().m_nCellWidth, families->Model().m_nCellHeight)));
     EXPECT_TRUE(PumpUntil([&] { return run.App().GetOpenDocuments().size() == 1; }));
     ASSERT_EQ(1u, run.App().GetOpenDocuments().size());
     CDrawDocument* opened = run.App().GetOpenDocuments()[0];
     EXPECT_EQ(4, opened->Doc().GetObjects().GetCount());
     EXPECT_EQ(1002, opened->Doc().GetPaper().id);
     Pump(500);
-    Shot("template-opened");
+    ui::Screenshot("template-opened");
 
     // Back on the templates, neither the drawing tools nor the styles are shown.
     CMainFrame* main = run.App().GetMainFrame();
@@ -281,7 +222,7 @@ TEST(LibraryWindows, TemplateBrowserShowsThumbnailsAndVariantsAndOpensATemplate)
     // A shortcut button shows its top category.
     auto* second = dynamic_cast<wxWindow*>(panel->FindWindow(CTemplateBrowserPanel::kFirstShortcut + 1));
     ASSERT_NE(nullptr, second);
-    mouse.Click(Centre(second, wxRect(wxPoint(0, 0), second->GetSize())));
+    ui::Click(second);
     EXPECT_TRUE(PumpUntil([&] { return families->GetCount() == 4; })) << families->GetCount();
     EXPECT_EQ('A', families->GetItem(0)->GetNameText()[0]);
     EXPECT_EQ(std::string("A801"), std::string(families->GetItem(0)->GetNameText()).substr(0, 4));
@@ -344,21 +285,20 @@ TEST(LibraryWindows, ClipArtChosenInTheBrowserLandsInTheDrawing)
     ASSERT_TRUE(run.Started());
     Drawing w(run.App());
     ASSERT_NE(nullptr, w.frame);
-    Mouse mouse;
     std::string chosen;
     w.Menu(ID_TOOL_CLIPART_LIBRARY);
     const bool ran = WhileDialogShows<CDlgPictureBrowser>(
         [&](CDlgPictureBrowser& dialog) {
-            ClickCategory(mouse, dialog.Tree(), wxString::FromUTF8("Fleurs"));
+            ClickCategory(dialog.Tree(), wxString::FromUTF8("Fleurs"));
             CThumbnailGallery* gallery = dialog.Gallery();
             EXPECT_TRUE(PumpUntil([&] { return gallery->GetCount() == 6 && gallery->GetItem(1)->IsLoaded(); }));
-            Shot("picture-browser");
+            ui::Screenshot("picture-browser");
             const auto& m = gallery->Model();
             ASSERT_NE(nullptr, gallery->GetItem(1));
             chosen = gallery->GetItem(1)->GetNameText();
-            mouse.Click(Centre(gallery, wxRect(m.m_nCellWidth, 0, m.m_nCellWidth, m.m_nCellHeight)), true);
+            ui::DoubleClickAt(Centre(gallery, wxRect(m.m_nCellWidth, 0, m.m_nCellWidth, m.m_nCellHeight)));
         },
-        [&] { mouse.Click(w.Screen(CPoint(200, 200))); });
+        [&] { ui::ClickAt(w.Screen(CPoint(200, 200))); });
     EXPECT_TRUE(ran);
     auto* image = dynamic_cast<CDrawImage*>(w.Last());
     ASSERT_NE(nullptr, image);
@@ -376,27 +316,26 @@ TEST(LibraryWindows, TextChosenInTheChooserLandsAsADatabaseText)
     ASSERT_TRUE(run.Started());
     Drawing w(run.App());
     ASSERT_NE(nullptr, w.frame);
-    Mouse mouse;
     LONG number = 0;
     std::string start;
     w.Menu(ID_TOOL_TEXT_DATABASE);
     const bool ran = WhileDialogShows<CDlgTextChooser>(
         [&](CDlgTextChooser& dialog) {
-            ClickCategory(mouse, dialog.Tree(), wxString::FromUTF8("Noël"));
+            ClickCategory(dialog.Tree(), wxString::FromUTF8("Noël"));
             CChooserList* list = dialog.TextList();
             EXPECT_TRUE(PumpUntil([&] { return list->GetItemCount() >= 2; })) << list->GetItemCount();
-            mouse.Click(list->ClientToScreen(wxPoint(40, 20)));
+            ui::ClickAt(list->ClientToScreen(wxPoint(40, 20)));
             EXPECT_EQ(0, list->GetSelection());
             number = dialog.m_nTextNumber;
             ASSERT_FALSE(dialog.Texts().empty());
             EXPECT_EQ(dialog.Texts()[0].number, number);
             start = ShownWording(dialog.Texts()[0], dialog.m_nTextWording).substr(0, 20);
-            Shot("text-chooser");
+            ui::Screenshot("text-chooser");
             wxWindow* ok = dialog.FindWindow(wxID_OK);
             ASSERT_TRUE(ok && ok->IsEnabled());
-            mouse.Click(Centre(ok, wxRect(wxPoint(0, 0), ok->GetSize())));
+            ui::Click(ok);
         },
-        [&] { mouse.Click(w.Screen(CPoint(150, 150))); });
+        [&] { ui::ClickAt(w.Screen(CPoint(150, 150))); });
     EXPECT_TRUE(ran);
     EXPECT_NE(0, number);
     // The chosen text went in with its title: the body is the newest object, a database text
@@ -419,17 +358,16 @@ TEST(LibraryWindows, QuotationChosenInTheChooserLandsAsAQuotation)
     ASSERT_TRUE(run.Started());
     Drawing w(run.App());
     ASSERT_NE(nullptr, w.frame);
-    Mouse mouse;
     w.Menu(ID_TOOL_QUOTATION);
     const bool ran = WhileDialogShows<CDlgQuoteChooser>(
         [&](CDlgQuoteChooser& dialog) {
-            ClickCategory(mouse, dialog.Tree(), wxString::FromUTF8("Amour"));
+            ClickCategory(dialog.Tree(), wxString::FromUTF8("Amour"));
             CChooserList* list = dialog.List();
             EXPECT_TRUE(PumpUntil([&] { return list->GetItemCount() > 1; }));
-            Shot("quote-chooser");
-            mouse.Click(list->ClientToScreen(wxPoint(40, 20)), true);
+            ui::Screenshot("quote-chooser");
+            ui::DoubleClickAt(list->ClientToScreen(wxPoint(40, 20)));
         },
-        [&] { mouse.Click(w.Screen(CPoint(150, 150))); });
+        [&] { ui::ClickAt(w.Screen(CPoint(150, 150))); });
     EXPECT_TRUE(ran);
     auto* text = dynamic_cast<CDrawText*>(w.Last());
     ASSERT_NE(nullptr, text);
@@ -452,31 +390,30 @@ TEST(LibraryWindows, KeywordEditorStoresTypedAndImportedKeywords)
         ASSERT_TRUE(run.Started());
         Drawing w(run.App());
         ASSERT_NE(nullptr, w.frame);
-        Mouse mouse;
         std::string first, second;
         const bool ran = WhileDialogShows<CDlgPictureKeywords>(
             [&](CDlgPictureKeywords& dialog) {
-                ClickCategory(mouse, dialog.Tree(), wxString::FromUTF8("Dégradés"));
+                ClickCategory(dialog.Tree(), wxString::FromUTF8("Dégradés"));
                 ASSERT_GE(dialog.Names().size(), 2u);
                 CChooserList* list = dialog.List();
-                mouse.Click(list->ClientToScreen(wxPoint(60, 50)));
+                ui::ClickAt(list->ClientToScreen(wxPoint(60, 50)));
                 first = dialog.CurrentPicture();
                 EXPECT_EQ(dialog.Names()[0], first);
                 auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(249));
                 ASSERT_TRUE(edit && edit->IsEnabled());
-                mouse.Click(Centre(edit, wxRect(wxPoint(0, 0), edit->GetSize())));
-                mouse.m_sim.Text("doux");
+                ui::Click(edit);
+                ui::Type("doux");
                 Pump(200);
                 // Choosing the next picture stores the first one's keywords.
-                mouse.Click(list->ClientToScreen(wxPoint(60, 150)));
+                ui::ClickAt(list->ClientToScreen(wxPoint(60, 150)));
                 second = dialog.CurrentPicture();
                 const std::string csv = user.dir.File("motscles.csv");
                 TempFolder::Write(csv, "C:\\images\\" + second + ";soleil;1\r\n");
                 dialog.ImportCsvFile(csv);
-                Shot("picture-keywords");
+                ui::Screenshot("picture-keywords");
                 wxWindow* ok = dialog.FindWindow(wxID_OK);
                 ASSERT_NE(nullptr, ok);
-                mouse.Click(Centre(ok, wxRect(wxPoint(0, 0), ok->GetSize())));
+                ui::Click(ok);
             },
             [&] { w.Menu(ID_PICTURE_KEYWORDS); });
         EXPECT_TRUE(ran);
@@ -503,7 +440,7 @@ TEST(LibraryWindows, ATemplateDraggedOntoTheDocumentStripOpens)
     ASSERT_TRUE(run.Started());
     run.App().GetMainFrame()->SetSize(1240, 1000);
     Pump(300);
-    auto* panel = FindChild<CTemplateBrowserPanel>(run.App().m_pTemplateBrowserFrame);
+    auto* panel = ui::FindChild<CTemplateBrowserPanel>(run.App().m_pTemplateBrowserFrame);
     ASSERT_NE(nullptr, panel);
     CThumbnailGallery* families = panel->Families();
     // The strip may have been left closed by an earlier run of the program in this process.

@@ -2,7 +2,7 @@
 // styled through the property palette's widgets with the simulated mouse, the defaults changed
 // with nothing selected, and the movies played again when the skin changes.
 #include "support/application_run.h"
-#include "support/event_pump.h"
+#include "support/ui_driver.h"
 
 #include "app/child_frames.h"
 #include "app/core/app_settings.h"
@@ -36,8 +36,8 @@
 
 namespace {
 
-void Pump(int ms = 150) { PumpIdleFor(ms); }
-bool PumpUntil(const std::function<bool()>& done) { return PumpIdleUntil(done); }
+using ui::Pump;
+using ui::PumpUntil;
 
 // Answers the colour dialog with one colour, in place of the system's (which reads its colour
 // back from its own widgets, so a modal hook cannot answer it).
@@ -188,7 +188,7 @@ TEST(Palettes, ToolPickedDrawnAndStyledThroughThePalettes)
     EXPECT_EQ(UNDO_PROPERTIES, w.view->GetUndo().GetOps().back()->code);
     EXPECT_TRUE(PumpUntil([&] { return w.Properties().GetVariable("_root.OmbreCB") == "1"; }));
     Pump(300);
-    SaveScreenShot("palettes-main-window");
+    ui::Screenshot("palettes-main-window");
 
     // Nothing selected: the defaults' panel, and a change goes to the default styles.
     w.Click(w.Screen(CPoint(700, 700)));
@@ -265,7 +265,7 @@ TEST(Palettes, ThePagesMovieOffersThePagesOfThePaper)
     EXPECT_TRUE(PumpUntil([&] { return PageButtonsShown(*pages) == PageButtonsOffered(2); }))
         << PageButtonsShown(*pages);
     Pump(300);
-    SaveScreenShot("palettes-pages-folded-card");
+    ui::Screenshot("palettes-pages-folded-card");
 
     w.ClickItem(*pages, "_root.numPage", "p3");
     Pump(300);

@@ -2,6 +2,7 @@
 // keyboard: the text-art wizard's style dialog and effects gallery, and the merge-field
 // composer; the new text objects are checked for the kind, effects and codes chosen.
 #include "support/application_run.h"
+#include "support/ui_driver.h"
 #include "dialog_script.h"
 
 #include "app/child_frames.h"
@@ -25,72 +26,19 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 extern BOOL g_bShowFieldValues;
 
 namespace {
 
-void Pump(int ms = 150)
-{
-    wxStopWatch watch;
-    do {
-        wxYield(); // the application runs no event loop of its own here
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    } while (watch.Time() < ms);
-}
-
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 30000)
-{
-    wxStopWatch watch;
-    while (!done() && watch.Time() < timeoutMs)
-        Pump(20);
-    return done();
-}
-
-// Through wx, as the paper chooser's test does: once an earlier run of the application in this
-// process has started a child through wx, a child wx did not start reaches that run's stale
-// handler.
-void Shot(const std::string& name)
-{
-    const char* out = std::getenv("TESS_TEST_OUTPUT");
-    const std::filesystem::path folder = out ? out : std::filesystem::temp_directory_path().string();
-    std::filesystem::create_directories(folder);
-    const wxString command = "import -window root png24:" + wxString::FromUTF8((folder / (name + ".png")).string());
-    EXPECT_EQ(0, wxExecute(command, wxEXEC_SYNC | wxEXEC_NOEVENTS)) << name;
-}
-
-void ClickAt(wxWindow* window, wxPoint at)
-{
-    wxUIActionSimulator sim;
-    sim.MouseMove(window->ClientToScreen(at));
-    Pump(30);
-    sim.MouseClick();
-    Pump(30);
-    // The simulator's last event leaves the display only with the next one.
-    sim.MouseMove(window->ClientToScreen(at) + wxPoint(1, 1));
-    Pump(60);
-}
-
-void Press(wxWindow* window) { ClickAt(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)); }
+using ui::Pump;
 
 void ClickTile(wxDialog& dialog, int tile)
 {
     auto* tiles = dynamic_cast<CPreviewTiles*>(dialog.FindWindow(IDC_TEXT_ART_LIST));
     ASSERT_NE(nullptr, tiles);
     const wxRect r = tiles->TileRect(tile);
-    ClickAt(tiles, wxPoint(r.x + r.width / 2, r.y + r.height / 2));
-}
-
-void Keys(int key, int times)
-{
-    wxUIActionSimulator sim;
-    for (int i = 0; i < times; ++i) {
-        sim.Char(key);
-        Pump(20);
-    }
+    ui::ClickAt(tiles->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2)));
 }
 
 struct Drawing {
@@ -102,7 +50,7 @@ struct Drawing {
             return;
         frame = dynamic_cast<CSplitFrame*>(doc->GetFirstView()->GetFrame());
         view = dynamic_cast<CDrawView*>(doc->GetFirstView());
-        PumpUntil([this] { return view->GetCanvas()->GetClientSize().x > 400; }, 3000);
+        ui::PumpUntil([this] { return view->GetCanvas()->GetClientSize().x > 400; }, 3000);
         Pump(300);
     }
     bool Ok() const { return doc && frame && view; }
@@ -160,21 +108,21 @@ TEST(TextArtWizard, StyleThenEffectsGiveTheObjectItsKindAndEffects)
     // First pass: a figure, then the gallery, then back to a fresh style dialog.
     script.Then("439", [](wxDialog& d) {
         ClickTile(d, 5); // the wave
-        Press(d.FindWindow(IDC_TEXT_ART_EFFECTS));
+        ui::Click(d.FindWindow(IDC_TEXT_ART_EFFECTS));
         return true;
     });
     script.Then("443", [](wxDialog& d) {
-        Press(d.FindWindow(IDC_TEXT_ART_BACK));
+        ui::Click(d.FindWindow(IDC_TEXT_ART_BACK));
         return true;
     });
     // Second pass: the rising slope, extruded, with twirl and sphere ticked (and the jitter
     // ticked then unticked).
     script.Then("439", [](wxDialog& d) {
         ClickTile(d, 3);
-        Press(d.FindWindow(IDC_TEXT_ART_EXTRUSION));
+        ui::Click(d.FindWindow(IDC_TEXT_ART_EXTRUSION));
         Pump(200);
-        Shot("text-art-style");
-        Press(d.FindWindow(IDC_TEXT_ART_EFFECTS));
+        ui::Screenshot("text-art-style");
+        ui::Click(d.FindWindow(IDC_TEXT_ART_EFFECTS));
         return true;
     });
     script.Then("443", [](wxDialog& d) {
@@ -187,8 +135,8 @@ TEST(TextArtWizard, StyleThenEffectsGiveTheObjectItsKindAndEffects)
         EXPECT_EQ(1, slider->GetMin());
         EXPECT_EQ(10, slider->GetMax());
         Pump(300);
-        Shot("text-art-gallery");
-        Press(d.FindWindow(wxID_OK));
+        ui::Screenshot("text-art-gallery");
+        ui::Click(d.FindWindow(wxID_OK));
         return true;
     });
     script.Start();
@@ -196,7 +144,7 @@ TEST(TextArtWizard, StyleThenEffectsGiveTheObjectItsKindAndEffects)
     EXPECT_EQ(TOOL_TEXT_ART, g_nCurrentTool);
     const size_t before = w.Count();
     w.Drag(CPoint(200, 200), CPoint(900, 500));
-    ASSERT_TRUE(PumpUntil([&] { return script.Done(); }));
+    ASSERT_TRUE(ui::PumpUntil([&] { return script.Done(); }, 30000));
     EXPECT_FALSE(script.TimedOut());
     Pump(300);
     ASSERT_EQ(before + 1, w.Count());
@@ -215,16 +163,16 @@ TEST(TextArtWizard, StyleThenEffectsGiveTheObjectItsKindAndEffects)
     // Cancelled in the style dialog, the tool's new object goes again.
     DialogScript cancel;
     cancel.Then("439", [](wxDialog& d) {
-        Press(d.FindWindow(wxID_CANCEL));
+        ui::Click(d.FindWindow(wxID_CANCEL));
         return true;
     });
     cancel.Start();
     w.Menu(ID_TOOL_TEXT_ART);
     w.Drag(CPoint(200, 600), CPoint(700, 800));
-    ASSERT_TRUE(PumpUntil([&] { return cancel.Done(); }));
+    ASSERT_TRUE(ui::PumpUntil([&] { return cancel.Done(); }, 30000));
     Pump(300);
     EXPECT_EQ(before + 1, w.Count());
-    Shot("text-art-drawing");
+    ui::Screenshot("text-art-drawing");
     w.doc->Modify(false); // closing asks nothing
 }
 
@@ -240,26 +188,26 @@ TEST(FieldSequenceDialog, ComposesTheNameAndAddressAndAPhoneForTheRecipient)
     script.Then("250", [](wxDialog& d) {
         wxWindow* add = d.FindWindow(IDC_SEQUENCE_ADD);
         EXPECT_FALSE(d.FindWindow(wxID_OK)->IsEnabled());
-        Press(add); // the first entry: name and address
-        Press(add); // the same again: refused
+        ui::Click(add); // the first entry: name and address
+        ui::Click(add); // the same again: refused
         auto* available = dynamic_cast<wxListBox*>(d.FindWindow(IDC_SEQUENCE_AVAILABLE));
-        ClickAt(available, wxPoint(20, 8)); // the first entry, then down to the first phone
-        Keys(WXK_DOWN, 13);
+        ui::ClickAt(available->ClientToScreen(wxPoint(20, 8))); // the first entry, then down to the first phone
+        ui::Keys(WXK_DOWN, 13);
         EXPECT_EQ(13, available->GetSelection());
-        Press(add);
+        ui::Click(add);
         auto* chosen = dynamic_cast<wxListBox*>(d.FindWindow(IDC_SEQUENCE_LIST));
         EXPECT_EQ(2u, chosen->GetCount());
-        Press(d.FindWindow(IDC_SEQUENCE_RECIPIENT));
+        ui::Click(d.FindWindow(IDC_SEQUENCE_RECIPIENT));
         Pump(200);
-        Shot("field-sequence");
-        Press(d.FindWindow(wxID_OK));
+        ui::Screenshot("field-sequence");
+        ui::Click(d.FindWindow(wxID_OK));
         return true;
     });
     script.Start();
     w.Menu(ID_TOOL_MERGE_FIELD);
     const size_t before = w.Count();
     w.Drag(CPoint(200, 200), CPoint(900, 500));
-    ASSERT_TRUE(PumpUntil([&] { return script.Done(); }));
+    ASSERT_TRUE(ui::PumpUntil([&] { return script.Done(); }, 30000));
     EXPECT_FALSE(script.TimedOut());
     Pump(300);
     ASSERT_EQ(before + 1, w.Count());
@@ -296,23 +244,23 @@ TEST(FieldCodeDialog, TheFormatMenuTypesTheRecipientFieldChosen)
     CDrawText* text = w.LastText();
     ASSERT_NE(nullptr, text);
     ASSERT_TRUE(text->IsEditingContent());
-    Keys('a', 1);
+    ui::Keys('a', 1);
 
     DialogScript script;
     script.Then("156", [](wxDialog& d) {
         auto* list = dynamic_cast<wxListBox*>(d.FindWindow(IDC_FIELD_LIST));
         EXPECT_EQ(35u, list->GetCount());
-        ClickAt(list, wxPoint(20, 8));
-        Keys(WXK_DOWN, 2); // the name
-        Press(d.FindWindow(IDC_FIELD_FAMILY_RECIPIENT));
+        ui::ClickAt(list->ClientToScreen(wxPoint(20, 8)));
+        ui::Keys(WXK_DOWN, 2); // the name
+        ui::Click(d.FindWindow(IDC_FIELD_FAMILY_RECIPIENT));
         Pump(100);
-        Shot("field-code");
-        Press(d.FindWindow(wxID_OK));
+        ui::Screenshot("field-code");
+        ui::Click(d.FindWindow(wxID_OK));
         return true;
     });
     script.Start();
     w.Menu(ID_TEXT_MERGE_FIELD);
-    ASSERT_TRUE(PumpUntil([&] { return script.Done(); }));
+    ASSERT_TRUE(ui::PumpUntil([&] { return script.Done(); }, 30000));
     EXPECT_FALSE(script.TimedOut());
     CTextBuffer& buffer = *text->GetTextBuffer();
     ASSERT_EQ(2, buffer.GetLength());
@@ -321,12 +269,12 @@ TEST(FieldCodeDialog, TheFormatMenuTypesTheRecipientFieldChosen)
 
     DialogScript cancel;
     cancel.Then("156", [](wxDialog& d) {
-        Press(d.FindWindow(wxID_CANCEL));
+        ui::Click(d.FindWindow(wxID_CANCEL));
         return true;
     });
     cancel.Start();
     w.Menu(ID_TEXT_MERGE_FIELD);
-    ASSERT_TRUE(PumpUntil([&] { return cancel.Done(); }));
+    ASSERT_TRUE(ui::PumpUntil([&] { return cancel.Done(); }, 30000));
     EXPECT_EQ(2, buffer.GetLength());
     w.doc->Modify(false); // closing asks nothing
 }
