@@ -10,8 +10,10 @@
 #include "imaging/engine/samplers.h"
 
 #include <algorithm>
+#include <bitset>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -80,29 +82,37 @@ int ColourError(const RgbaPixel& a, const RgbaPixel& b)
     return static_cast<int>(std::sqrt(static_cast<float>(dr * dr + dg * dg + db * db)));
 }
 
-// The brush turned by each whole angle it is needed at, made once: its corners, which come
-// from outside the brush, are black so that they paint nothing whatever the samplers'
-// background is.
+// The brush turned by each whole angle it is needed at, made before the stamps that use it
+// are laid (so that the threads laying them only read): its corners, which come from outside
+// the brush, are black so that they paint nothing whatever the samplers' background is.
 class CTurnedBrushes {
 public:
+    static constexpr int kAngles = 361;   // -90 to 270 degrees
+
     explicit CTurnedBrushes(const CRgbaImage& brush) : m_brush(brush), m_turned(kAngles), m_made(kAngles, false) {}
-    const CRgbaImage* AtDegrees(int degrees)
+    static std::size_t Slot(int degrees) { return static_cast<std::size_t>(std::clamp(degrees + 90, 0, kAngles - 1)); }
+    // False when the turned brush could not be made (it then stays missing).
+    bool Make(std::size_t slot)
     {
-        const std::size_t slot = static_cast<std::size_t>(std::clamp(degrees + 90, 0, kAngles - 1));
         if (!m_made[slot]) {
             const RgbaPixel background = GetSamplerBackground();
             SetSamplerBackground(RgbaPixel{0, 0, 0, 0});
-            const bool done = RotateImageByDegrees(m_brush, m_turned[slot], degrees);
+            const bool done = RotateImageByDegrees(m_brush, m_turned[slot], static_cast<int>(slot) - 90);
             SetSamplerBackground(background);
             if (!done)
-                return nullptr;
+                return false;
             m_made[slot] = true;
         }
-        return &m_turned[slot];
+        return true;
+    }
+    // Null when the brush at that angle was not made.
+    const CRgbaImage* At(int degrees) const
+    {
+        const std::size_t slot = Slot(degrees);
+        return m_made[slot] ? &m_turned[slot] : nullptr;
     }
 
 private:
-    static constexpr int kAngles = 361;   // -90 to 270 degrees
     const CRgbaImage& m_brush;
     std::vector<CRgbaImage> m_turned;
     std::vector<bool> m_made;
@@ -112,8 +122,11 @@ private:
 
 CRgbaImage BoxBlurImage(const CRgbaImage& source, int size)
 {
-    CRgbaImage result = CopyOfImage(source);
-    if (result.IsEmpty() || size < 2)
+    if (source.IsEmpty() || size < 2)
+        return CopyOfImage(source);
+    // Every pixel of the result is written by its band.
+    CRgbaImage result = MakeEffectImageForOverwrite(source.m_nWidth, source.m_nHeight);
+    if (result.IsEmpty())
         return result;
     // Sums of up to 2^31 / 255 pixels stay exact in 32 bits.
     size = std::min(size, 2048);
@@ -227,46 +240,39 @@ CellPick PickInCell(const CRgbaImage& source, const CRgbaImage& filtered, int x,
     return pick;
 }
 
-// The stamps of a batch of rows of cells, cellOf giving each stamp's row of cells (ascending). Each
-// canvas row takes the stamps that cover it in their order, and different canvas rows do not
-// meet, so all canvas rows run on every core in one go; a row of cells is reported once every
-// canvas row its stamps reach is done. False when cancelled.
-bool ApplyStamps(CRgbaImage& canvas, CMaskImage& coverage, const std::vector<BrushStamp>& stamps,
-                 const std::vector<int>& cellOf, int cellRows, CRowProgress& progress)
+// The stamps of a batch of rows of cells, laid out row after row: row k's stamps are
+// stamps[begin[k]] to stamps[begin[k + 1]] and reach canvas rows top[k] to bottom[k] (top above
+// bottom only when the row has stamps).
+struct StampBatch {
+    const BrushStamp* stamps = nullptr;
+    std::vector<std::size_t> begin;
+    std::vector<int> top;
+    std::vector<int> bottom;
+    std::int64_t width = 0;   // the stamps' summed widths
+};
+
+// Each canvas row takes the stamps that cover it in their order, and different canvas rows do
+// not meet, so all canvas rows run on every core in one go; a row of cells is reported once
+// every canvas row its stamps reach is done. False when cancelled.
+bool ApplyStamps(CRgbaImage& canvas, CMaskImage& coverage, const StampBatch& batch, int cellRows, CRowProgress& progress)
 {
     const int height = canvas.m_nHeight;
-    // The stamps (as index ranges) of each row of cells, and the canvas rows each reaches.
-    std::vector<std::size_t> begin(static_cast<std::size_t>(cellRows) + 1, stamps.size());
-    std::vector<int> top(static_cast<std::size_t>(cellRows), INT_MAX);
-    std::vector<int> bottom(static_cast<std::size_t>(cellRows), INT_MIN);
-    std::int64_t width = 0;
-    for (std::size_t i = stamps.size(); i-- > 0;) {
-        const BrushStamp& st = stamps[i];
-        const int k = cellOf[i];
-        begin[k] = i;
-        const int t = st.y - st.brush->m_nHeight / 2;
-        top[k] = std::min(top[k], t);
-        bottom[k] = std::max(bottom[k], t + st.brush->m_nHeight);
-        width += st.brush->m_nWidth;
-    }
-    for (int k = cellRows - 1; k >= 0; --k)
-        begin[k] = std::min(begin[k], begin[k + 1]);
     // Only the canvas rows the stamps reach are shared out.
     int first = height;
     int last = 0;
     for (int k = 0; k < cellRows; ++k)
-        if (bottom[k] > top[k]) {
-            first = std::min(first, std::max(top[k], 0));
-            last = std::max(last, std::min(bottom[k], height));
+        if (batch.bottom[k] > batch.top[k]) {
+            first = std::min(first, std::max(batch.top[k], 0));
+            last = std::max(last, std::min(batch.bottom[k], height));
         }
     std::vector<std::vector<int>> cellsOfRow(static_cast<std::size_t>(std::max(last - first, 0)));
     std::vector<int> doneAt(static_cast<std::size_t>(cellRows));
     int reach = first;
     for (int k = 0; k < cellRows; ++k) {
-        for (int row = std::max(top[k], first); row < std::min(bottom[k], last); ++row)
+        for (int row = std::max(batch.top[k], first); row < std::min(batch.bottom[k], last); ++row)
             cellsOfRow[row - first].push_back(k);
-        if (bottom[k] > top[k])
-            reach = std::max(reach, std::min(bottom[k], height) - 1);
+        if (batch.bottom[k] > batch.top[k])
+            reach = std::max(reach, std::min(batch.bottom[k], height) - 1);
         doneAt[k] = reach;
     }
     int reported = 0;
@@ -276,11 +282,12 @@ bool ApplyStamps(CRgbaImage& canvas, CMaskImage& coverage, const std::vector<Bru
                 return false;
         return true;
     };
-    const std::int64_t rowCost = stamps.empty() ? 0 : std::max<std::int64_t>(1, width * 8 / static_cast<std::int64_t>(std::max(cellRows, 1)));
+    const bool none = batch.begin[cellRows] == batch.begin[0];
+    const std::int64_t rowCost = none ? 0 : std::max<std::int64_t>(1, batch.width * 8 / static_cast<std::int64_t>(std::max(cellRows, 1)));
     if (!ForEachUnit(first, last, rowCost, report, [&](int row) {
             for (const int k : cellsOfRow[row - first])
-                for (std::size_t i = begin[k]; i < begin[k + 1]; ++i)
-                    StampBrushRow(canvas, coverage, stamps[i], row);
+                for (std::size_t i = batch.begin[k]; i < batch.begin[k + 1]; ++i)
+                    StampBrushRow(canvas, coverage, batch.stamps[i], row);
         }))
         return false;
     for (; reported < cellRows; ++reported)
@@ -314,10 +321,13 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
     }
     const auto lum = [&](int x, int y) { return Luminance(*source.PixelAt(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1))); };
     CTurnedBrushes turned(brush);
+    using AngleSet = std::bitset<CTurnedBrushes::kAngles>;
     // Brush sizes below 1 are taken as 1; doubling stops before it overflows.
     int s = std::max(params.nBrushSize, 1);
     for (int iteration = 0; iteration < params.nIterations; ++iteration, s = std::min(s, 1 << 29) * 2) {
-        const CRgbaImage filtered = BoxBlurImage(source, static_cast<int>(s * 0.5));
+        // A blur of less than two pixels is the picture itself, which the pass only reads.
+        const int blur = static_cast<int>(s * 0.5);
+        const CRgbaImage filtered = blur < 2 ? source : BoxBlurImage(source, blur);
         if (filtered.IsEmpty())
             break;
         ForEachRow(0, h, w, nullptr, [&](int y) { std::fill_n(coverage.PixelAt(0, y), w, std::uint8_t{255}); });
@@ -331,24 +341,29 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
         int cellColumns = 0;
         for (int x = mx + half; x < w - mx; x += s)
             ++cellColumns;
-        // Rows of cells go in batches, each picked and stamped in one go on every core; a batch
-        // holds a bounded number of cells (about 56 MB of picks and stamps), so small brushes on
-        // big pictures stay in memory, yet few enough batches that waiting for the slowest core
-        // at the end of each does not eat up what the cores gain.
+        // Rows of cells go in batches, each picked, laid out and stamped in one go on every
+        // core; a batch holds a bounded number of cells (about 56 MB of picks and stamps), so
+        // small brushes on big pictures stay in memory, yet few enough batches that waiting
+        // for the slowest core at the end of each does not eat up what the cores gain. The
+        // buffers are first written by the threads that fill them, not cleared beforehand on
+        // this one.
         constexpr std::int64_t kBatchCells = 1 << 20;
         const int batchRows = static_cast<int>(std::clamp<std::int64_t>(kBatchCells / std::max(cellColumns, 1), 1, std::max(cellRows, 1)));
         const std::int64_t cellArea = static_cast<std::int64_t>(std::min(s, h)) * std::min(s, w);
-        std::vector<CellPick> picks;
-        std::vector<int> taken;   // of each row of cells, the picks that take a stamp, first in the row
-        std::vector<BrushStamp> stamps;
-        std::vector<int> cellOf;
+        const std::size_t batchCells = static_cast<std::size_t>(batchRows) * static_cast<std::size_t>(std::max(cellColumns, 0));
+        const auto picks = std::make_unique_for_overwrite<CellPick[]>(batchCells);
+        const auto stamps = std::make_unique_for_overwrite<BrushStamp[]>(batchCells);
+        std::vector<int> taken(static_cast<std::size_t>(batchRows));   // of each row of cells, the picks that take a stamp, first in the row
+        std::vector<AngleSet> angles(static_cast<std::size_t>(batchRows));   // the brush turns each row needs
+        StampBatch batch;
+        batch.stamps = stamps.get();
         for (int r0 = 0; r0 < cellRows; r0 += batchRows) {
             const int rows = std::min(batchRows, cellRows - r0);
-            picks.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cellColumns));
-            taken.assign(static_cast<std::size_t>(rows), 0);
             ForEachRow(0, rows, cellArea * cellColumns, nullptr, [&](int r) {
                 const int y = my + half + (r0 + r) * s;
-                CellPick* row = picks.data() + static_cast<std::size_t>(r) * cellColumns;
+                CellPick* row = picks.get() + static_cast<std::size_t>(r) * cellColumns;
+                AngleSet& needed = angles[static_cast<std::size_t>(r)];
+                needed.reset();
                 int count = 0;
                 for (int c = 0; c < cellColumns; ++c) {
                     CellPick pick = PickInCell(source, filtered, mx + half + c * s, y, half);
@@ -357,27 +372,64 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
                     const float dx = static_cast<float>(lum(pick.px, pick.py + 1) - lum(pick.px, pick.py - 1));
                     const float dy = static_cast<float>(lum(pick.px - 1, pick.py) - lum(pick.px + 1, pick.py));
                     pick.degrees = RotationDegrees(dx, dy);
+                    needed.set(CTurnedBrushes::Slot(pick.degrees));
                     row[count++] = pick;   // kept in the order of the cells
                 }
                 taken[static_cast<std::size_t>(r)] = count;
             });
-            // The stamps in the order of the cells, each drawing its depth in turn.
-            stamps.clear();
-            cellOf.clear();
+            AngleSet needed;
+            for (int r = 0; r < rows; ++r)
+                needed |= angles[static_cast<std::size_t>(r)];
+            bool allMade = true;
+            for (std::size_t slot = 0; slot < needed.size(); ++slot)
+                if (needed[slot])
+                    allMade = turned.Make(slot) && allMade;
+            // A pick whose turned brush could not be made takes no stamp and draws no depth.
+            const auto takesStamp = [&](const CellPick& pick) { return allMade || turned.At(pick.degrees) != nullptr; };
+            batch.begin.assign(static_cast<std::size_t>(rows) + 1, 0);
             for (int r = 0; r < rows; ++r) {
-                const CellPick* row = picks.data() + static_cast<std::size_t>(r) * cellColumns;
+                const CellPick* row = picks.get() + static_cast<std::size_t>(r) * cellColumns;
+                const int count = taken[static_cast<std::size_t>(r)];
+                batch.begin[r + 1] = batch.begin[r] + static_cast<std::size_t>(allMade ? count : std::count_if(row, row + count, takesStamp));
+            }
+            // The stamps in the order of the cells, each drawing its depth in turn: every row of
+            // cells draws from the generator moved ahead past the rows before it.
+            batch.top.assign(static_cast<std::size_t>(rows), INT_MAX);
+            batch.bottom.assign(static_cast<std::size_t>(rows), INT_MIN);
+            std::vector<std::int64_t> widths(static_cast<std::size_t>(rows), 0);
+            const std::uint32_t randState = GetEngineRandState();
+            ForEachRow(0, rows, std::max(cellColumns, 1) * 4, nullptr, [&](int r) {
+                const CellPick* row = picks.get() + static_cast<std::size_t>(r) * cellColumns;
+                CEngineRandStream random(randState);
+                random.Skip(batch.begin[r]);
+                std::size_t next = batch.begin[r];
+                int top = INT_MAX;
+                int bottom = INT_MIN;
+                std::int64_t width = 0;
                 for (int c = 0; c < taken[static_cast<std::size_t>(r)]; ++c) {
                     const CellPick& pick = row[c];
-                    const CRgbaImage* stamp = turned.AtDegrees(pick.degrees);
+                    const CRgbaImage* stamp = turned.At(pick.degrees);
                     if (!stamp)
                         continue;
                     RgbaPixel colour = *filtered.PixelAt(pick.px, pick.py);
                     colour.a = 255;
-                    stamps.push_back(BrushStamp{pick.px, pick.py, colour, stamp, EngineRand() % 250});
-                    cellOf.push_back(r);
+                    stamps[next++] = BrushStamp{pick.px, pick.py, colour, stamp, random.Next() % 250};
+                    const int t = pick.py - stamp->m_nHeight / 2;
+                    top = std::min(top, t);
+                    bottom = std::max(bottom, t + stamp->m_nHeight);
+                    width += stamp->m_nWidth;
                 }
-            }
-            if (!ApplyStamps(canvas, coverage, stamps, cellOf, rows, progress)) {
+                batch.top[static_cast<std::size_t>(r)] = top;
+                batch.bottom[static_cast<std::size_t>(r)] = bottom;
+                widths[static_cast<std::size_t>(r)] = width;
+            });
+            CEngineRandStream after(randState);
+            after.Skip(batch.begin[rows]);
+            SetEngineRandState(after.GetState());
+            batch.width = 0;
+            for (const std::int64_t width : widths)
+                batch.width += width;
+            if (!ApplyStamps(canvas, coverage, batch, rows, progress)) {
                 canvas.Free();
                 return;
             }

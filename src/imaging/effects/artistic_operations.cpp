@@ -5,6 +5,7 @@
 #include "imaging/artistic/artistic.h"
 #include "imaging/artistic/lens_flare.h"
 #include "imaging/bitmap/dib_bitmap.h"
+#include "imaging/engine/parallel_rows.h"
 #include "imaging/engine/progress_hooks.h"
 #include "imaging/engine/warp_driver.h"
 
@@ -87,11 +88,15 @@ CRgbaImage PaintWithBrushes(const CRgbaImage& image, CRgbaImage canvas, std::ini
     return canvas;
 }
 
+// Filled on every core: first touching a fresh photo-sized picture costs about as much as
+// filling it.
 CRgbaImage WhiteCanvas(const CRgbaImage& image)
 {
-    CRgbaImage canvas = MakeEffectImage(image.m_nWidth, image.m_nHeight);
-    if (!canvas.IsEmpty())
-        std::fill_n(canvas.GetBits(), canvas.GetPixelCount(), RgbaPixel{255, 255, 255, 255});
+    CRgbaImage canvas = MakeEffectImageForOverwrite(image.m_nWidth, image.m_nHeight);
+    if (!canvas.IsEmpty()) {
+        const int w = canvas.m_nWidth;
+        ForEachRow(0, canvas.m_nHeight, w, nullptr, [&](int y) { std::fill_n(canvas.PixelAt(0, y), w, RgbaPixel{255, 255, 255, 255}); });
+    }
     return canvas;
 }
 
@@ -107,10 +112,7 @@ CRgbaImage RunBrushBroad(CRgbaImage& image, const ImageOpParams&)
 
 CRgbaImage RunBrushOver(CRgbaImage& image, const ImageOpParams&)
 {
-    CRgbaImage canvas = MakeEffectImage(image.m_nWidth, image.m_nHeight);
-    if (!canvas.IsEmpty())
-        std::memcpy(canvas.GetBits(), image.GetBits(), static_cast<std::size_t>(canvas.GetPixelCount()) * sizeof(RgbaPixel));
-    return PaintWithBrushes(image, canvas, {{237, 0, 3}});
+    return PaintWithBrushes(image, CopyOfImage(image), {{237, 0, 3}});
 }
 
 CRgbaImage RunLensFlare(CRgbaImage& image, const ImageOpParams& params)
