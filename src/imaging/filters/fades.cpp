@@ -13,31 +13,57 @@
 
 namespace {
 
+// The loops below are also built for AVX2, taken where the processor has it: the same
+// operations, eight pixels at a time (no fused multiply-add, which would round differently).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define TESS_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define TESS_WIDE_LOOP
+#endif
+
 // Each channel ch of pixel k of the run becomes ch x (1 - t[k]) + L x t[k], truncated and held
 // at 255; alpha unchanged. The run goes through whole pixel words (R in the low byte), so that
 // the loop runs on several pixels at once.
-void FadeRun(RgbaPixel* pixels, const float* t, int n)
+TESS_WIDE_LOOP void FadeRun(RgbaPixel* pixels, const float* t, int n)
 {
     static_assert(std::endian::native == std::endian::little && sizeof(RgbaPixel) == 4);
-    constexpr int kWords = 256;
-    std::uint32_t words[kWords];
-    for (int i = 0; i < n; i += kWords) {
-        const int m = std::min(kWords, n - i);
-        std::memcpy(words, pixels + i, static_cast<std::size_t>(m) * 4);
-        for (int k = 0; k < m; ++k) {
-            const std::uint32_t p = words[k];
-            const int r = static_cast<int>(p & 0xFF);
-            const int g = static_cast<int>((p >> 8) & 0xFF);
-            const int b = static_cast<int>((p >> 16) & 0xFF);
-            const float tk = t[i + k];
-            const float keep = 1.0f - tk;
-            const float grey = static_cast<float>((11 * r + 16 * g + 5 * b) >> 5) * tk;
-            const auto fade = [keep, grey](int ch) {
-                return static_cast<std::uint32_t>(std::clamp(static_cast<int>(static_cast<float>(ch) * keep + grey), 0, 255));
-            };
-            words[k] = fade(r) | fade(g) << 8 | fade(b) << 16 | (p & 0xFF000000u);
-        }
-        std::memcpy(pixels + i, words, static_cast<std::size_t>(m) * 4);
+    for (int k = 0; k < n; ++k) {
+        std::uint32_t p;
+        std::memcpy(&p, pixels + k, 4);
+        const int r = static_cast<int>(p & 0xFF);
+        const int g = static_cast<int>((p >> 8) & 0xFF);
+        const int b = static_cast<int>((p >> 16) & 0xFF);
+        const float tk = t[k];
+        const float keep = 1.0f - tk;
+        const float grey = static_cast<float>((11 * r + 16 * g + 5 * b) >> 5) * tk;
+        const auto fade = [keep, grey](int ch) {
+            return static_cast<std::uint32_t>(std::clamp(static_cast<int>(static_cast<float>(ch) * keep + grey), 0, 255));
+        };
+        const std::uint32_t faded = fade(r) | fade(g) << 8 | fade(b) << 16 | (p & 0xFF000000u);
+        std::memcpy(static_cast<void*>(pixels + k), &faded, 4);
+    }
+}
+
+// The radial fade's t for n pixels from the column `left` (as an offset from the centre) of a
+// row dy2 (its offset squared) from the centre: IntDistance's sums in doubles (whole numbers,
+// so exact), without its conversions.
+TESS_WIDE_LOOP void RadialRun(float* t, int n, double left, double dy2, float size)
+{
+    for (int i = 0; i < n; ++i) {
+        const double dx = left + i;
+        t[i] = static_cast<float>(std::sqrt(dx * dx + dy2)) / size;
+    }
+}
+
+// The same in floats, twice the pixels a step, for pictures whose squared distances stay below
+// 2^24: the sums are then exact in floats too, and a square root taken in doubles and rounded
+// to a float equals the float square root of the same number (doubles carry more than twice a
+// float's digits), so t is the same.
+TESS_WIDE_LOOP void RadialRunInFloats(float* t, int n, float left, float dy2, float size)
+{
+    for (int i = 0; i < n; ++i) {
+        const float dx = left + static_cast<float>(i);
+        t[i] = std::sqrt(dx * dx + dy2) / size;
     }
 }
 
@@ -108,14 +134,15 @@ BOOL FadeToGreyRadial(CRgbaImage& image)
     const int cx = image.m_nWidth / 2;
     const int cy = image.m_nHeight / 2;
     const float size = static_cast<float>(std::max(image.m_nWidth, image.m_nHeight));
-    // IntDistance's sums in doubles (whole numbers, so exact), without its conversions.
+    const std::int64_t farX = std::max<std::int64_t>(cx, image.m_nWidth - cx);
+    const std::int64_t farY = std::max<std::int64_t>(cy, image.m_nHeight - cy);
+    if (farX * farX + farY * farY < (std::int64_t{1} << 24))
+        return FadeRowsBottomUp(image, [=](int x0, int x1, int y, float* t) {
+            const float dy = static_cast<float>(Offset(y, cy));
+            RadialRunInFloats(t, x1 - x0, static_cast<float>(Offset(x0, cx)), dy * dy, size);
+        });
     return FadeRowsBottomUp(image, [=](int x0, int x1, int y, float* t) {
         const double dy = static_cast<double>(Offset(y, cy));
-        const double dy2 = dy * dy;
-        const double left = static_cast<double>(Offset(x0, cx));
-        for (int i = 0; i < x1 - x0; ++i) {
-            const double dx = left + i;
-            t[i] = static_cast<float>(std::sqrt(dx * dx + dy2)) / size;
-        }
+        RadialRun(t, x1 - x0, static_cast<double>(Offset(x0, cx)), dy * dy, size);
     });
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -229,10 +230,11 @@ RgbaPixel Faded(RgbaPixel p, float t)
 
 } // namespace
 
-// Pictures wider than the runs and bands the passes share out, each pixel against its formula.
+// Pictures wider than the runs and bands the passes share out, each pixel against its formula;
+// the last one so wide that the radial fade's squared distances pass 2^24.
 TEST(Fades, EveryPixelOfAWidePictureFollowsItsFormula)
 {
-    for (const auto [w, h] : {std::pair{601, 37}, std::pair{257, 300}}) {
+    for (const auto& [w, h] : {std::pair{601, 37}, std::pair{257, 300}, std::pair{8200, 3}}) {
         const CRgbaImage source = MakePattern(w, h, 9);
         CRgbaImage horizontal = MakePattern(w, h, 9);
         CRgbaImage vertical = MakePattern(w, h, 9);
@@ -252,6 +254,16 @@ TEST(Fades, EveryPixelOfAWidePictureFollowsItsFormula)
             }
         EXPECT_EQ(0, wrong) << w << " x " << h;
     }
+}
+
+// Below 2^24 the radial fade takes its square roots in floats: for every whole number there,
+// the float square root equals the double one rounded to a float.
+TEST(Fades, FloatSquareRootsOfWholeNumbersBelow2To24AreTheDoubleOnesRounded)
+{
+    int wrong = 0;
+    for (std::int32_t n = 0; n < (1 << 24); ++n)
+        wrong += std::sqrt(static_cast<float>(n)) != static_cast<float>(std::sqrt(static_cast<double>(n)));
+    EXPECT_EQ(0, wrong);
 }
 
 namespace {
