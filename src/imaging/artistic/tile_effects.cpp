@@ -77,7 +77,9 @@ RgbaPixel Shifted(RgbaPixel k, int delta)
     return RgbaPixel{ClampByte(k.r + delta), ClampByte(k.g + delta), ClampByte(k.b + delta), 255};
 }
 
-void DrawTile(CRgbaImage& result, const CRgbaImage& source, const ExtrudedTile& tile, int t)
+// The rows [first, last) of the tile: its square moved by its displacement, and the lines
+// from its square to the moved one.
+void DrawTileInRows(CRgbaImage& result, const CRgbaImage& source, const ExtrudedTile& tile, int t, int first, int last)
 {
     const int w = source.m_nWidth;
     const int h = source.m_nHeight;
@@ -86,7 +88,7 @@ void DrawTile(CRgbaImage& result, const CRgbaImage& source, const ExtrudedTile& 
     const int mx = static_cast<int>(tile.dx);
     const int my = static_cast<int>(tile.dy);
     const RgbaPixel k = *source.PixelAt(tile.cx, tile.cy);
-    for (int j = 0; j < t; ++j) {
+    for (int j = std::max(0, first - top - my); j < t && top + my + j < last; ++j) {
         const int sy = top + j;
         const int dy = top + my + j;
         if (sy < 0 || sy >= h || dy < 0 || dy >= h)
@@ -98,25 +100,29 @@ void DrawTile(CRgbaImage& result, const CRgbaImage& source, const ExtrudedTile& 
                 *result.PixelAt(dx, dy) = *source.PixelAt(sx, sy);
         }
     }
+    const auto line = [&](int x1, int y1, int x2, int y2, RgbaPixel c) {
+        if (std::max(y1, y2) >= first && std::min(y1, y2) < last)
+            DrawLineInRows(result, x1, y1, x2, y2, c, first, last);
+    };
     if (tile.dx <= 0.0f) {
         const RgbaPixel c = Shifted(k, -10);
         for (int i = 0; i < t; ++i)
-            DrawLine(result, left + t, top + i, left + mx + t, top + my + i, c);
+            line(left + t, top + i, left + mx + t, top + my + i, c);
     } else {
         const RgbaPixel c = Shifted(k, 10);
         for (int i = 0; i < t; ++i)
-            DrawLine(result, left, top + i, left + mx, top + my + i, c);
+            line(left, top + i, left + mx, top + my + i, c);
     }
     if (tile.dy > 0.0f) {
         const RgbaPixel c = Shifted(k, 20);
         for (int i = 0; i < t; ++i)
-            DrawLine(result, left + i, top, left + mx + i, top + my, c);
+            line(left + i, top, left + mx + i, top + my, c);
     } else {
         const RgbaPixel c = Shifted(k, -20);
         for (int i = 0; i < t; ++i)
-            DrawLine(result, left + i, top + t, left + mx + i, top + my + t, c);
+            line(left + i, top + t, left + mx + i, top + my + t, c);
         if (tile.dx <= 0.0f)
-            DrawLine(result, left + t, top + t, left + mx + t, top + my + t, c);
+            line(left + t, top + t, left + mx + t, top + my + t, c);
     }
 }
 
@@ -243,18 +249,40 @@ CRgbaImage ExtrudeTiles(const CRgbaImage& source, int tileSize, int maxDisplacem
         }
     const int count = static_cast<int>(tiles.size());
     CRowProgress progress(count);
-    CRgbaImage result = MakeEffectImage(w, h);
+    CRgbaImage result = MakeEffectImageForOverwrite(w, h);
     if (result.IsEmpty() || source.IsEmpty()) {
         progress.Finish();
         return CRgbaImage();
     }
     std::vector<int> order(tiles.size());
     SwapSelectionOrder(distance.data(), count, order.data());
+    // The tiles go from the last of the order to the first. The picture is drawn in bands of
+    // rows on every core, each band taking, in that order, the part of every tile that reaches
+    // it (a tile reaches the rows of its square, moved or not, and one below), so overlaps end
+    // as drawing the tiles one after the other leaves them.
+    constexpr int kBand = 32;
+    const int bands = (h + kBand - 1) / kBand;
+    std::vector<std::vector<int>> tilesOfBand(static_cast<std::size_t>(bands));
     for (int n = count - 1; n >= 0; --n) {
-        DrawTile(result, source, tiles[order[n]], t);
-        if (!progress.RowDone())
-            return CRgbaImage();
+        const ExtrudedTile& tile = tiles[order[n]];
+        const int top = tile.cy - t / 2;
+        const int my = static_cast<int>(tile.dy);
+        // Two rows of margin either way for the sloped lines' float steps.
+        const int first = std::max(top + std::min(my, 0) - 2, 0);
+        const int last = std::min(top + std::max(my, 0) + t + 3, h);
+        for (int b = first / kBand; b < bands && b * kBand < last; ++b)
+            tilesOfBand[static_cast<std::size_t>(b)].push_back(order[n]);
     }
+    const bool done = ForEachRowInSteps(0, bands, static_cast<std::int64_t>(w) * kBand * 4, count, progress, [&](int b) {
+        const int first = b * kBand;
+        const int last = std::min(h, first + kBand);
+        for (int y = first; y < last; ++y)
+            std::fill_n(result.PixelAt(0, y), w, RgbaPixel{0, 0, 0, 255});
+        for (const int i : tilesOfBand[static_cast<std::size_t>(b)])
+            DrawTileInRows(result, source, tiles[static_cast<std::size_t>(i)], t, first, last);
+    });
+    if (!done)
+        return CRgbaImage();
     progress.Finish();
     return result;
 }

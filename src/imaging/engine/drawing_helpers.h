@@ -39,3 +39,6 @@ void CopyBlock(const CPixelGrid<T>& src, CPixelGrid<T>& dst, int sx, int sy, int
 // Sets pixels to the colour (all four bytes), end point excluded. A sloped line never touches
 // the last two rows (or columns) of the image.
 void DrawLine(CRgbaImage& image, int x1, int y1, int x2, int y2, RgbaPixel colour);
+// The same line's pixels that lie in rows [firstRow, lastRow) only, so that bands of rows can
+// be drawn apart and together give the whole line.
+void DrawLineInRows(CRgbaImage& image, int x1, int y1, int x2, int y2, RgbaPixel colour, int firstRow, int lastRow);
