@@ -7,8 +7,10 @@
 #include "imaging/engine/pixel_helpers.h"
 #include "imaging/engine/progress_hooks.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -69,18 +71,82 @@ CRgbaImage StreakEdges(const CRgbaImage& source, int style, int direction, int t
     const int step = toLeft ? -1 : 1;
     const int firstRow = toLeft ? h - 1 : h - 2;
     const int lastRow = toLeft ? 0 : 1;
-    int difference = 0;
-    for (int c = 0; c < columns; ++c) {
-        const int x = toLeft ? 1 + c : w - 2 - c;
-        for (int y = firstRow; y >= lastRow; --y) {
-            RgbaPixel* row = result.PixelAt(0, y);
-            difference = EdgeDifference(row, x, comparison, difference);
-            if (difference > threshold)
-                DrawStreak(row, w, x, step, EngineRand() % range, style == 1);
-        }
-        if (!progress.RowDone())
-            return CRgbaImage();
+    const int rows = firstRow - lastRow + 1;
+    if (rows <= 0) {
+        for (int c = 0; c < columns; ++c)
+            if (!progress.RowDone())
+                return CRgbaImage();
+        progress.Finish();
+        return result;
     }
+    // The columns go from the edge inward, each from the bottom row up, and each edge found
+    // draws a random length; a streak stays on its row and runs back over the columns already
+    // passed, leaving its own edge pixel's colour as it was. So whether a pixel starts a streak
+    // depends on the picture alone, and the rows can be streaked apart once each knows which
+    // of the random numbers are its own: counts of the edges by column in bands of rows give
+    // every edge its place in the walk, the numbers are drawn into a table, and then every
+    // band streaks its rows on whichever core takes it.
+    const auto columnOf = [&](int c) { return toLeft ? 1 + c : w - 2 - c; };
+    // Comparisons other than 0 to 2 keep the difference they start with, 0.
+    const auto isEdge = [&](const RgbaPixel* row, int c) { return EdgeDifference(row, columnOf(c), comparison, 0) > threshold; };
+    constexpr int kBand = 16;
+    const int bands = (rows + kBand - 1) / kBand;
+    const auto rowOf = [&](int walked) { return firstRow - walked; };   // the rows in the walk's order
+    std::vector<std::uint32_t> edges(static_cast<std::size_t>(bands) * static_cast<std::size_t>(columns));   // by band, then column
+    const std::int64_t bandCost = static_cast<std::int64_t>(columns) * kBand * 2;
+    ForEachRow(0, bands, bandCost, nullptr, [&](int b) {
+        std::uint32_t* count = edges.data() + static_cast<std::size_t>(b) * columns;
+        for (int k = b * kBand; k < std::min(rows, (b + 1) * kBand); ++k) {
+            const RgbaPixel* row = source.PixelAt(0, rowOf(k));
+            for (int c = 0; c < columns; ++c)
+                count[c] += isEdge(row, c);
+        }
+    });
+    // Each count becomes the place of the band's first edge in its column, counted from the
+    // column's first edge; columnStart holds the place of each column's first edge in the walk.
+    std::vector<std::uint64_t> columnStart(static_cast<std::size_t>(columns) + 1, 0);
+    {
+        std::vector<std::uint32_t> seen(static_cast<std::size_t>(columns), 0);
+        for (int b = 0; b < bands; ++b) {
+            std::uint32_t* count = edges.data() + static_cast<std::size_t>(b) * columns;
+            for (int c = 0; c < columns; ++c) {
+                const std::uint32_t n = count[c];
+                count[c] = seen[c];
+                seen[c] += n;
+            }
+        }
+        for (int c = 0; c < columns; ++c)
+            columnStart[c + 1] = columnStart[c] + seen[c];
+    }
+    const std::uint64_t draws = columnStart[columns];
+    std::vector<std::uint16_t> lengths(draws);
+    const std::uint32_t start = GetEngineRandState();
+    constexpr std::int64_t kDrawsAPiece = 1 << 16;
+    ForEachRow(0, static_cast<int>((draws + kDrawsAPiece - 1) / kDrawsAPiece), kDrawsAPiece, nullptr, [&](int piece) {
+        CEngineRandStream stream(start);
+        stream.Skip(static_cast<std::uint64_t>(piece) * kDrawsAPiece);
+        const std::uint64_t end = std::min<std::uint64_t>(draws, static_cast<std::uint64_t>(piece + 1) * kDrawsAPiece);
+        for (std::uint64_t i = static_cast<std::uint64_t>(piece) * kDrawsAPiece; i < end; ++i)
+            lengths[i] = static_cast<std::uint16_t>(stream.Next() % range);
+    });
+    const bool fading = style == 1;
+    const bool done = ForEachRowInSteps(0, bands, bandCost, columns, progress, [&](int b) {
+        std::vector<std::uint32_t> seen(edges.begin() + static_cast<std::ptrdiff_t>(b) * columns, edges.begin() + static_cast<std::ptrdiff_t>(b + 1) * columns);
+        for (int k = b * kBand; k < std::min(rows, (b + 1) * kBand); ++k) {
+            const int y = rowOf(k);
+            const RgbaPixel* original = source.PixelAt(0, y);
+            RgbaPixel* row = result.PixelAt(0, y);
+            for (int c = 0; c < columns; ++c)
+                if (isEdge(original, c))
+                    DrawStreak(row, w, columnOf(c), step, lengths[columnStart[c] + seen[c]++], fading);
+        }
+    });
+    // When cancelled, the generator is left where the columns reported so far leave it.
+    CEngineRandStream after(start);
+    after.Skip(columnStart[std::min(done ? columns : progress.GetRowsDone(), columns)]);
+    SetEngineRandState(after.GetState());
+    if (!done)
+        return CRgbaImage();
     progress.Finish();
     return result;
 }
