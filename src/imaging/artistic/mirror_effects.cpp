@@ -21,46 +21,25 @@ void MirrorRow(CRgbaImage& image, int k)
         std::memcpy(image.PixelAt(0, h - 1 - k), image.PixelAt(0, k), static_cast<std::size_t>(image.m_nWidth) * sizeof(RgbaPixel));
 }
 
-// Columns of the left half onto the right half over the rows given; false when cancelled.
-// Progress goes column by column; the columns are independent, so bands of them, each walked
-// row by row, are what the cores share (a column at a time would read one pixel per row).
-bool MirrorColumns(CRgbaImage& image, int rows, CRowProgress& progress)
+// The left half of row y onto its right half.
+void MirrorColumnsOfRow(CRgbaImage& image, int y)
 {
     const int w = image.m_nWidth;
-    const int columns = w - w / 2;   // k from 0 while w - 1 - k >= w / 2
-    constexpr int kBand = 64;
-    const int bands = (columns + kBand - 1) / kBand;
-    const auto report = [&](int band) {
-        for (int k = band * kBand, end = std::min(columns, k + kBand); k < end; ++k)
-            if (!progress.RowDone())
-                return false;
-        return true;
-    };
-    return ForEachUnit(0, bands, static_cast<std::int64_t>(kBand) * rows, report, [&](int band) {
-        const int k0 = band * kBand;
-        const int k1 = std::min(columns, k0 + kBand);
-        for (int y = rows - 1; y >= 0; --y) {
-            RgbaPixel* row = image.PixelAt(0, y);
-            for (int k = k0; k < k1; ++k)
-                row[w - 1 - k] = row[k];
-        }
-    });
-}
-
-bool MirrorRows(CRgbaImage& image, CRowProgress& progress)
-{
-    const int h = image.m_nHeight;
-    // Row k goes onto row h - 1 - k: the rows each copy reads and writes are its own.
-    return ForEachRow(0, h - h / 2, image.m_nWidth, &progress, [&](int k) { MirrorRow(image, k); });
+    RgbaPixel* row = image.PixelAt(0, y);
+    for (int k = 0; k < w - w / 2; ++k)   // k from 0 while w - 1 - k >= w / 2
+        row[w - 1 - k] = row[k];
 }
 
 }
 
+// Progress goes column by column, then (for the quarters) row by row; each row's mirror reads
+// and writes that row only, so whole rows, which read memory in order, are what the cores
+// share, while the reports keep their steps.
 CRgbaImage MirrorLeftHalf(CRgbaImage& image)
 {
     const int w = image.m_nWidth;
     CRowProgress progress(w - w / 2);
-    if (image.IsEmpty() || !MirrorColumns(image, image.m_nHeight, progress))
+    if (image.IsEmpty() || !ForEachRowInSteps(0, image.m_nHeight, w, w - w / 2, progress, [&](int y) { MirrorColumnsOfRow(image, y); }))
         return CRgbaImage();
     progress.Finish();
     return image;
@@ -70,18 +49,26 @@ CRgbaImage MirrorTopHalf(CRgbaImage& image)
 {
     const int h = image.m_nHeight;
     CRowProgress progress(h - h / 2);
-    if (image.IsEmpty() || !MirrorRows(image, progress))
+    // Row k goes onto row h - 1 - k: the rows each copy reads and writes are its own.
+    if (image.IsEmpty() || !ForEachRow(0, h - h / 2, image.m_nWidth, &progress, [&](int k) { MirrorRow(image, k); }))
         return CRgbaImage();
     progress.Finish();
     return image;
 }
 
+// The top half's rows mirrored left to right, then every row of the top half (the middle one of
+// an odd height included, unmirrored) onto the bottom half: each row of the top half does both
+// for itself in one go.
 CRgbaImage MirrorQuarters(CRgbaImage& image)
 {
     const int w = image.m_nWidth;
     const int h = image.m_nHeight;
     CRowProgress progress(w / 2 + h / 2);
-    if (image.IsEmpty() || !MirrorColumns(image, h / 2, progress) || !MirrorRows(image, progress))
+    if (image.IsEmpty() || !ForEachRowInSteps(0, h - h / 2, 2 * static_cast<std::int64_t>(w), (w - w / 2) + (h - h / 2), progress, [&](int k) {
+            if (k < h / 2)
+                MirrorColumnsOfRow(image, k);
+            MirrorRow(image, k);
+        }))
         return CRgbaImage();
     progress.Finish();
     return image;
@@ -100,36 +87,34 @@ CRgbaImage TileLensImage(const CRgbaImage& source, int tilesAcross, int tilesDow
     const int th = tileSide(h, tilesDown);
     const int tileRows = (h + th / 2 + th - 1) / th;
     CRowProgress progress(tileRows);
-    CRgbaImage result = MakeEffectImage(w, h);
+    CRgbaImage result = MakeEffectImageForOverwrite(w, h);
     if (result.IsEmpty() || source.IsEmpty()) {
         progress.Finish();
         return CRgbaImage();
     }
     const auto inside = [w, h](int x, int y) { return x >= 0 && x < w && y >= 0 && y < h; };
-    // Each row of tiles writes only its own rows of the result, so the rows of tiles share the
-    // cores.
-    const auto tileRow = [&](int n) {
-        const int cy = n * th;
+    // Every row of the result lies in one row of tiles and is made from the source alone, so
+    // the rows share the cores (the rows of tiles are too few for them), each starting opaque
+    // black where no tile reaches; progress keeps its step per row of tiles.
+    const auto row = [&](int y) {
+        const int cy = (y + th / 2) / th * th;
+        const int dy = y - cy;
+        RgbaPixel* dst = result.PixelAt(0, y);
+        std::fill_n(dst, w, RgbaPixel{0, 0, 0, 255});
         for (int cx = 0; cx < w + tw / 2; cx += tw) {
             const bool centreInside = inside(cx, cy);
-            for (int dy = -th / 2; dy < th / 2; ++dy) {
-                const int y = cy + dy;
-                if (y < 0 || y >= h)
+            for (int dx = -tw / 2; dx < tw / 2; ++dx) {
+                const int x = cx + dx;
+                if (x < 0 || x >= w)
                     continue;
-                RgbaPixel* dst = result.PixelAt(0, y);
-                for (int dx = -tw / 2; dx < tw / 2; ++dx) {
-                    const int x = cx + dx;
-                    if (x < 0 || x >= w)
-                        continue;
-                    if (inside(cx + 2 * dx, cy + 2 * dy))
-                        dst[x] = *source.PixelAt(cx + 2 * dx, cy + 2 * dy);
-                    else if (centreInside)
-                        dst[x] = *source.PixelAt(cx, cy);
-                }
+                if (inside(cx + 2 * dx, cy + 2 * dy))
+                    dst[x] = *source.PixelAt(cx + 2 * dx, cy + 2 * dy);
+                else if (centreInside)
+                    dst[x] = *source.PixelAt(cx, cy);
             }
         }
     };
-    if (!ForEachRow(0, tileRows, static_cast<std::int64_t>(w) * th, &progress, tileRow))
+    if (!ForEachRowInSteps(0, h, w, tileRows, progress, row))
         return CRgbaImage();
     progress.Finish();
     return result;

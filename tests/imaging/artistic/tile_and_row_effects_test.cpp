@@ -180,6 +180,73 @@ TEST(StreakEdges, SolidStreakToTheRight)
     EXPECT_EQ(*source.PixelAt(5, 0), *result.PixelAt(5, 0));
 }
 
+// A plain reference of the streaks: one thread, the columns from the edge inward, each from
+// the bottom row up, on the picture as the streaks before have left it.
+CRgbaImage NaiveStreaks(const CRgbaImage& source, int style, int direction, int threshold, int maxLength, int comparison)
+{
+    const int w = source.m_nWidth;
+    const int h = source.m_nHeight;
+    CRgbaImage out = Flat(w, h, RgbaPixel{0, 0, 0, 0});
+    std::copy_n(source.GetBits(), source.GetPixelCount(), out.GetBits());
+    const bool toLeft = direction == 1;
+    const int columns = toLeft ? w - 3 : w - 2;
+    const int range = std::max(maxLength, 1);
+    int difference = 0;
+    for (int c = 0; c < columns; ++c) {
+        const int x = toLeft ? 1 + c : w - 2 - c;
+        for (int y = toLeft ? h - 1 : h - 2; y >= (toLeft ? 0 : 1); --y) {
+            RgbaPixel* row = out.PixelAt(0, y);
+            const auto l = [&](int at) { return Luminance(row[at]); };
+            if (comparison == 0)
+                difference = l(x) - l(x - 1);
+            else if (comparison == 1)
+                difference = l(x + 1) - l(x - 1);
+            else if (comparison == 2)
+                difference = l(x + 1) - l(x);
+            if (difference <= threshold)
+                continue;
+            const int len = EngineRand() % range;
+            const RgbaPixel edge = row[x];
+            for (int i = 0; i < len; ++i) {
+                const int at = x + (toLeft ? -i : i);
+                if (at < 0 || at >= w)
+                    break;
+                if (style == 0) {
+                    row[at] = edge;
+                    continue;
+                }
+                const float f = static_cast<float>(i) / static_cast<float>(len);
+                const auto mix = [f](int v, int e) { return static_cast<std::uint8_t>(static_cast<int>(v * f) + static_cast<int>(e * (1.0f - f))); };
+                row[at] = RgbaPixel{mix(row[at].r, edge.r), mix(row[at].g, edge.g), mix(row[at].b, edge.b), 255};
+            }
+        }
+    }
+    return out;
+}
+
+// Rows streaked apart on every core against the walk over the columns, over both styles and
+// directions, every comparison, few and many edges, long streaks that run into each other,
+// and the generator left where the walk leaves it.
+TEST(StreakEdges, RowsStreakedApartGiveTheWalksPicture)
+{
+    struct Case {
+        int style, direction, threshold, maxLength, comparison;
+    };
+    const Case cases[] = {{1, 0, 50, 20, 1}, {0, 0, 10, 60, 0}, {1, 1, 30, 300, 2}, {0, 1, 0, 5, 1}, {1, 0, -1, 40, 3}, {0, 1, 5, 0, 0}, {1, 1, 200, 30, 1}};
+    for (const auto& [w, h] : {std::pair{300, 200}, std::pair{40, 3}, std::pair{5, 70}}) {
+        const CRgbaImage source = MakePattern(w, h, 3);
+        for (const Case& c : cases) {
+            SeedEngineRand(8);
+            const CRgbaImage naive = NaiveStreaks(source, c.style, c.direction, c.threshold, c.maxLength, c.comparison);
+            const int next = EngineRand();
+            SeedEngineRand(8);
+            const CRgbaImage streaked = StreakEdges(source, c.style, c.direction, c.threshold, c.maxLength, c.comparison);
+            EXPECT_TRUE(SameImage(naive, streaked)) << w << " x " << h << " style " << c.style << " direction " << c.direction << " comparison " << c.comparison;
+            EXPECT_EQ(next, EngineRand());
+        }
+    }
+}
+
 TEST(StrokeSketch, BlackAndWhiteWithSourceAlpha)
 {
     const CRgbaImage source = MakePattern(30, 12);
@@ -255,6 +322,80 @@ TEST(ExtrudeTiles, TileCentresKeepTheirColour)
         for (int x = 2; x <= 14; ++x)
             found = found || *result.PixelAt(x, y) == centre;
     EXPECT_TRUE(found);
+}
+
+// A plain reference of the extruded tiles: the tiles drawn whole, one after the other in the
+// sort's order from its last, over black.
+CRgbaImage NaiveExtrude(const CRgbaImage& source, int tileSize, int maxDisplacement)
+{
+    const int w = source.m_nWidth;
+    const int h = source.m_nHeight;
+    const int t = std::max(tileSize, 5);
+    const int m = std::max(maxDisplacement, 5);
+    struct Tile {
+        int cx, cy, mx, my;
+        float dx, dy;
+    };
+    std::vector<Tile> tiles;
+    std::vector<long long> keys;
+    for (int cy = t / 2; cy < h; cy += t)
+        for (int cx = t / 2; cx < w; cx += t) {
+            const float fx = 30.0f * static_cast<float>(cx - w / 2) / static_cast<float>(std::max(w / 2, 1));
+            const float fy = 30.0f * static_cast<float>(cy - h / 2) / static_cast<float>(std::max(h / 2, 1));
+            const float d = std::sqrt(fx * fx + fy * fy);
+            const float ux = d <= 0.001f ? 1.0f : fx / d;
+            const float uy = d <= 0.001f ? 0.0f : fy / d;
+            const float k = static_cast<float>(EngineRand() % m + 1);
+            tiles.push_back(Tile{cx, cy, static_cast<int>(ux * k), static_cast<int>(uy * k), ux * k, uy * k});
+            keys.push_back(static_cast<long long>(cx - w / 2) * (cx - w / 2) + static_cast<long long>(cy - h / 2) * (cy - h / 2));
+        }
+    CRgbaImage out = Flat(w, h, RgbaPixel{0, 0, 0, 255});
+    std::vector<int> order(tiles.size());
+    SwapSelectionOrder(keys.data(), static_cast<int>(keys.size()), order.data());
+    const auto shifted = [](RgbaPixel k, int d) {
+        const auto c = [d](int v) { return static_cast<std::uint8_t>(std::clamp(v + d, 0, 255)); };
+        return RgbaPixel{c(k.r), c(k.g), c(k.b), 255};
+    };
+    for (int n = static_cast<int>(tiles.size()) - 1; n >= 0; --n) {
+        const Tile& tile = tiles[order[n]];
+        const int left = tile.cx - t / 2;
+        const int top = tile.cy - t / 2;
+        const RgbaPixel k = *source.PixelAt(tile.cx, tile.cy);
+        CopyBlock(source, out, left, top, left + tile.mx, top + tile.my, t, t);
+        for (int i = 0; i < t; ++i) {
+            if (tile.dx <= 0.0f)
+                DrawLine(out, left + t, top + i, left + tile.mx + t, top + tile.my + i, shifted(k, -10));
+            else
+                DrawLine(out, left, top + i, left + tile.mx, top + tile.my + i, shifted(k, 10));
+        }
+        for (int i = 0; i < t; ++i) {
+            if (tile.dy > 0.0f)
+                DrawLine(out, left + i, top, left + tile.mx + i, top + tile.my, shifted(k, 20));
+            else
+                DrawLine(out, left + i, top + t, left + tile.mx + i, top + tile.my + t, shifted(k, -20));
+        }
+        if (tile.dy <= 0.0f && tile.dx <= 0.0f)
+            DrawLine(out, left + t, top + t, left + tile.mx + t, top + tile.my + t, shifted(k, -20));
+    }
+    return out;
+}
+
+// Bands of rows drawn apart against the tiles drawn whole one after the other: small and large
+// tiles, displacements that carry tiles over several bands, and pictures of one band or less.
+TEST(ExtrudeTiles, BandsOfRowsGiveTheTilesDrawnInOrder)
+{
+    for (const auto& [w, h] : {std::pair{640, 480}, std::pair{333, 31}, std::pair{50, 300}}) {
+        const CRgbaImage source = MakePattern(w, h, 6);
+        for (const auto& [size, displacement] : {std::pair{32, 32}, std::pair{5, 5}, std::pair{12, 150}, std::pair{70, 9}}) {
+            SeedEngineRand(12);
+            const CRgbaImage naive = NaiveExtrude(source, size, displacement);
+            const int next = EngineRand();
+            SeedEngineRand(12);
+            const CRgbaImage extruded = ExtrudeTiles(source, size, displacement);
+            EXPECT_TRUE(SameImage(naive, extruded)) << w << " x " << h << " tiles " << size << " moved " << displacement;
+            EXPECT_EQ(next, EngineRand());
+        }
+    }
 }
 
 // A plain reference of the sort: a swap whenever a later key is smaller.
@@ -413,6 +554,38 @@ TEST(TileLensImage, TilesShowTheirSurroundingsAtHalfSize)
     EXPECT_EQ(*source.PixelAt(2, 0), *tiny.PixelAt(2, 1));
 }
 
+// The rows made apart against the tiles made one after the other: every pixel of each tile
+// from twice its offset about the tile's centre, or the centre's colour when that lies off the
+// picture, black where neither is on it.
+TEST(TileLensImage, RowsMadeApartGiveTheTilesMadeOneByOne)
+{
+    for (const auto& [w, h] : {std::pair{640, 480}, std::pair{301, 77}, std::pair{9, 500}}) {
+        const CRgbaImage source = MakePattern(w, h, 4);
+        for (const auto& [across, down] : {std::pair{10, 10}, std::pair{3, 40}, std::pair{1, 1}, std::pair{500, 7}}) {
+            const auto side = [](int length, int count) {
+                const int t = std::max(length / count, 2);
+                return t + (t & 1);
+            };
+            const int tw = side(w, across);
+            const int th = side(h, down);
+            CRgbaImage naive = Flat(w, h, RgbaPixel{0, 0, 0, 255});
+            const auto on = [&](int x, int y) { return x >= 0 && x < w && y >= 0 && y < h; };
+            for (int cy = 0; cy < h + th / 2; cy += th)
+                for (int cx = 0; cx < w + tw / 2; cx += tw)
+                    for (int dy = -th / 2; dy < th / 2; ++dy)
+                        for (int dx = -tw / 2; dx < tw / 2; ++dx) {
+                            if (!on(cx + dx, cy + dy))
+                                continue;
+                            if (on(cx + 2 * dx, cy + 2 * dy))
+                                *naive.PixelAt(cx + dx, cy + dy) = *source.PixelAt(cx + 2 * dx, cy + 2 * dy);
+                            else if (on(cx, cy))
+                                *naive.PixelAt(cx + dx, cy + dy) = *source.PixelAt(cx, cy);
+                        }
+            EXPECT_TRUE(SameImage(naive, TileLensImage(source, across, down))) << w << " x " << h << " tiles " << across << " x " << down;
+        }
+    }
+}
+
 TEST(RepeatImage, TilesOfAThirdWithACutFourth)
 {
     const CRgbaImage source = MakePattern(100, 100);
@@ -430,11 +603,11 @@ TEST(RepeatImage, TilesOfAThirdWithACutFourth)
 
 }
 
-// Wide enough for several bands of columns shared among the cores, with an odd width and
-// height: every pixel as the column-by-column mirror gives it.
+// Odd and even widths and heights, the last large enough for its rows to be shared among the
+// cores: every pixel as the column-by-column mirror gives it.
 TEST(Mirrors, WidePicturesMirrorEveryColumn)
 {
-    for (const auto [w, h] : {std::pair{301, 7}, std::pair{128, 5}, std::pair{65, 3}}) {
+    for (const auto& [w, h] : {std::pair{301, 7}, std::pair{128, 5}, std::pair{65, 3}, std::pair{641, 481}}) {
         CRgbaImage left = MakePattern(w, h, 5);
         CRgbaImage expected = MakePattern(w, h, 5);
         for (int k = 0; w - 1 - k >= w / 2; ++k)
