@@ -157,20 +157,54 @@ bool CMainFrame::CreatePalettes(wxSizer* frameSizer, wxSizer* desk)
     return true;
 }
 
-void CMainFrame::ShowToolPalette(bool show)
+void CMainFrame::ShowBar(wxWindow* bar, bool show)
 {
-    if (m_bFlashBars && m_toolPalette && m_toolPalette->IsShown() != show) {
-        m_toolPalette->Show(show);
+    if (!bar)
+        return;
+    if (m_inPreview) {
+        std::erase(m_shownBeforePreview, bar);
+        if (show)
+            m_shownBeforePreview.push_back(bar);
+        return;
+    }
+    if (bar->IsShown() != show) {
+        bar->Show(show);
         Layout();
     }
 }
 
+void CMainFrame::ShowToolPalette(bool show)
+{
+    if (m_bFlashBars)
+        ShowBar(m_toolPalette, show);
+}
+
 void CMainFrame::ShowPropertyPalette(bool show)
 {
-    if (m_bFlashBars && m_propertyPalette && m_propertyPalette->IsShown() != show) {
-        m_propertyPalette->Show(show);
-        Layout();
+    if (m_bFlashBars)
+        ShowBar(m_propertyPalette, show);
+}
+
+void CMainFrame::SetPreviewMode(bool preview)
+{
+    if (preview == m_inPreview)
+        return;
+    wxWindow* const bars[] = {m_topBar, m_toolPalette, m_propertyPalette, m_formatBar, m_classicToolBar, m_docStrip};
+    if (preview) {
+        m_shownBeforePreview.clear();
+        for (wxWindow* bar : bars)
+            if (bar && bar->IsShown()) {
+                m_shownBeforePreview.push_back(bar);
+                bar->Hide();
+            }
+        m_inPreview = true;
+    } else {
+        m_inPreview = false;
+        for (wxWindow* bar : m_shownBeforePreview)
+            bar->Show();
+        m_shownBeforePreview.clear();
     }
+    Layout();
 }
 
 void CMainFrame::SetPropertyPaletteMode(int mode)

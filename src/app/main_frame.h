@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 #include <wx/docmdi.h>
 
 class CAppScanner;
@@ -48,6 +49,12 @@ public:
     bool OnSetViewMode(bool activate, int context);
     int TopBarMode() const { return m_topBarMode; }
 
+    // While the print preview is shown it has the frame to itself but for the status bar: the
+    // palettes, the classic bars and the document strip are hidden, and the ones that were
+    // shown come back when it closes. Palettes shown or hidden meanwhile take that state then.
+    void SetPreviewMode(bool preview);
+    bool InPreviewMode() const { return m_inPreview; }
+
     // The picture operations' progress: shows, moves and ends the status-bar progress bar and
     // keeps the window responsive. False when the program must end.
     bool OnImageProgress(int percent);
@@ -76,6 +83,9 @@ private:
     std::unique_ptr<CAppScanner> m_scanner;
 
     bool CreatePalettes(wxSizer* frameSizer, wxSizer* desk);
+    // Shows or hides a bar, or outside the frame's view while the preview is up, what it will
+    // be when the preview closes.
+    void ShowBar(wxWindow* bar, bool show);
 
     bool m_bFlashBars = true;
     wxToolBar* m_classicToolBar = nullptr;
@@ -90,6 +100,8 @@ private:
     int m_topBarMode = 10;
     int m_propertyPaletteMode = 2;
     bool m_progressShown = false;
+    bool m_inPreview = false;
+    std::vector<wxWindow*> m_shownBeforePreview; // the bars to show again when it closes
 
     wxDECLARE_EVENT_TABLE();
 };

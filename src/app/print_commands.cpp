@@ -23,6 +23,11 @@ public:
         CMainFrame* main = TheApp().GetMainFrame();
         return main ? main->GetClientWindow() : nullptr;
     }
+    void SetPreviewMode(bool preview) override
+    {
+        if (CMainFrame* main = TheApp().GetMainFrame())
+            main->SetPreviewMode(preview);
+    }
     bool PumpPendingMessages() override
     {
         CMainFrame* main = TheApp().GetMainFrame();

@@ -48,11 +48,12 @@ bool CPagePreviewView::Start(CDrawView& view)
         preview->Destroy();
         return false;
     }
-    // The preview takes the desk's place in the main frame until it closes: in the desk's own
-    // sizer, where the desk's room is; the frame's outer sizer would share the height between
-    // the preview and the palettes' row, leaving the preview a strip and the desk's room blank.
+    // The preview takes the desk's place in the main frame until it closes, and the palettes and
+    // the strip make room for it: in the desk's own sizer, where the desk's room is; the frame's
+    // outer sizer would share the height between the preview and the palettes' row.
     wxWindow* desk = host->GetDesk();
     wxSizer* sizer = desk && desk->GetContainingSizer() ? desk->GetContainingSizer() : main->GetSizer();
+    host->SetPreviewMode(true);
     if (desk)
         desk->Hide();
     if (sizer) {
@@ -206,6 +207,7 @@ void CPagePreviewView::ClosePreview(bool cleanUp)
         if (wxFrame* main = host->GetMainFrame()) {
             if (wxSizer* sizer = GetContainingSizer())
                 sizer->Detach(this);
+            host->SetPreviewMode(false);
             main->Layout();
             main->SetStatusText(PrintString(IDS_PREVIEW_IDLE));
             main->Refresh();

@@ -1,7 +1,8 @@
-// The print preview inside the main frame: it takes the place of the desk of drawing windows
-// with the preview's tool bar at the top (print, test print, calibration, paging, close), the
-// options bar along its left edge and the sheet drawn by the printing's own sheet renderer.
-// It lives from the preview command to its close; printing from it closes it first.
+// The print preview inside the main frame: it takes the place of the desk of drawing windows,
+// the frame's palettes and strip hidden meanwhile, with the preview's tool bar at the top
+// (print, test print, calibration, paging, close), the options bar along its left edge and the
+// sheet drawn by the printing's own sheet renderer. It lives from the preview command to its
+// close; printing from it closes it first.
 #pragma once
 
 #include "platform/core/wintypes.h"

@@ -15,6 +15,8 @@ public:
     // The main window; the preview replaces its desk (the drawing windows) while it is shown.
     virtual wxFrame* GetMainFrame() = 0;
     virtual wxWindow* GetDesk() = 0;
+    // The main frame's bars make room for the preview while it is shown and come back after.
+    virtual void SetPreviewMode(bool preview) {}
     // Runs the pending events; false when the program is ending.
     virtual bool PumpPendingMessages() = 0;
     // Before a preview of a drawing with merge fields: the sender card, the address book and

@@ -234,14 +234,14 @@ TEST_F(PrintWindow, ThePreviewShowsTheSheetsTakesTheOptionsAndPrintsThem)
         EXPECT_NE(nullptr, menus->FindItem(id)) << id;
 
     // The menu's preview command, as a click on the item sends it.
-    const wxRect desk = run.App().GetMainFrame()->GetClientWindow()->GetRect();
     wxCommandEvent preview(wxEVT_MENU, wxID_PREVIEW);
     child->GetEventHandler()->ProcessEvent(preview);
     Pump(300);
     CPagePreviewView* shown = CPagePreviewView::Current();
     ASSERT_NE(nullptr, shown);
     EXPECT_FALSE(run.App().GetMainFrame()->GetClientWindow()->IsShown());
-    EXPECT_EQ(desk, shown->GetRect()) << "the preview in the desk's room";
+    // The desk's room and the palettes' and the strip's, which make way while it is shown.
+    EXPECT_EQ(wxRect(wxPoint(0, 0), run.App().GetMainFrame()->GetClientSize()), shown->GetRect());
     EXPECT_EQ(1, shown->GetPageCount());
 
     // Three copies from slot 22 of 24 run onto a second sheet.
