@@ -146,6 +146,10 @@ void CDrawViewModel::OnGotoPage(int page)
 
 void CDrawViewModel::OnToggleSpread()
 {
+    // A one-page paper has no spread: the command can still arrive from a palette button
+    // (greyed, but sent all the same) and must leave the view as it is.
+    if (!m_bSpread && m_pDoc->GetPaper().GetPageCount() < 2)
+        return;
     if (!m_bSpread) {
         m_bSavedShowGuideLines = m_bShowGuideLines;
         m_nSavedPage = m_nCurrentPage;

@@ -3,6 +3,8 @@
 #include "document/undo_op.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "resources/view_ids.h"
+#include "view/core/view_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,21 @@ TEST_F(ViewLayout, SpreadCentresEachPageInItsColumnAndPaintKeepsTheCurrentPage)
     EXPECT_TRUE(view.rulersShown);
     EXPECT_TRUE(view.m_bShowGuideLines);
     EXPECT_EQ(2, view.m_nCurrentPage);
+}
+
+// The command reaches a one-page view from its greyed palette button all the same.
+TEST_F(ViewLayout, SpreadCommandOnAOnePagePaperLeavesTheViewAsItIs)
+{
+    MakeA4Pages(doc.GetPaper(), 1);
+    TestView view(&doc, CSize(960, 480));
+    view.OnInitialUpdate();
+    const CSize scaled = view.m_sizeScaled;
+    view.OnToggleSpread();
+    EXPECT_FALSE(view.m_bSpread);
+    EXPECT_TRUE(view.rulersShown);
+    EXPECT_TRUE(view.m_bShowGuideLines);
+    EXPECT_EQ(scaled, view.m_sizeScaled);
+    EXPECT_FALSE(ViewCommandState(view, ID_VIEW_SPREAD).enabled);
 }
 
 TEST_F(ViewLayout, PageChangeIsRecordedAndMovesTheGuides)
