@@ -74,21 +74,49 @@ void SetTextArtSampleFormat(CTextBuffer& sample, int pointSize, COLORREF colour)
     sample.SetSelection(anchor, caret);
 }
 
+RECT TextArtSampleBox(int kind, int width, int height)
+{
+    // The arcs' preview circle passes through both ends of the width: in a box much wider than
+    // high its centre lies so far off that the whole arc runs below (upper arc) or above (lower
+    // arc) the box and nothing of the text shows. They keep to a centred box of a width their
+    // circle fits in.
+    if ((kind == 6 || kind == 7) && height > 0 && width > height * 4 / 3) {
+        const int w = height * 4 / 3;
+        const int left = (width - w) / 2;
+        return RECT{left, 0, left + w, height};
+    }
+    return RECT{0, 0, width, height};
+}
+
 void DrawTextArtSample(CTextBuffer& sample, CDibBitmap& out, int width, int height)
 {
-    if (!out.Create(width, height, 24))
+    const CTextArt* art = sample.GetTextArt();
+    const RECT box = TextArtSampleBox(art ? art->m_nKind : 0, width, height);
+    const int w = box.right - box.left, h = box.bottom - box.top;
+    // A preview draws at the origin of its DC, so a narrower box is drawn on its own and then
+    // placed in the middle.
+    CDibBitmap part;
+    CDibBitmap& target = w == width && h == height ? out : part;
+    if (!target.Create(w, h, 24))
         return;
-    out.Fill(RGB(255, 255, 255), 255);
-    CDC* dc = out.GetMemoryDC();
+    target.Fill(RGB(255, 255, 255), 255);
+    CDC* dc = target.GetMemoryDC();
     if (!dc)
         return;
-    sample.m_nLayoutWidth = width;
-    sample.m_frameSize = SIZE{width, height};
-    const POINT corners[4] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+    sample.m_nLayoutWidth = w;
+    sample.m_frameSize = SIZE{w, h};
+    const POINT corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     TextPaintStyle style;
     const SIZE one{1, 1};
-    sample.Draw(dc, corners, height, &style, &one, &one, FALSE);
-    out.ReleaseMemoryDC();
+    sample.Draw(dc, corners, h, &style, &one, &one, FALSE);
+    target.ReleaseMemoryDC();
+    if (&target == &out || !out.Create(width, height, 24))
+        return;
+    out.Fill(RGB(255, 255, 255), 255);
+    if (CDC* whole = out.GetMemoryDC()) {
+        part.Draw(whole, box, 255, FALSE);
+        out.ReleaseMemoryDC();
+    }
 }
 
 void MakeStylePreview(CDibBitmap& out, int item, int radio, bool selected)

@@ -38,8 +38,12 @@ constexpr COLORREF TEXTART_LIST_BACKGROUND = RGB(227, 227, 227);
 std::unique_ptr<CTextBuffer> MakeTextArtSample(int kind, COLORREF colour, int pointSize);
 // The previews' face at the size, in the colour, over the whole sample.
 void SetTextArtSampleFormat(CTextBuffer& sample, int pointSize, COLORREF colour);
-// Draws the sample into a white bitmap of width by height (24 bits), laid out to the width.
+// Draws the sample into a white bitmap of width by height (24 bits), laid out to the width of
+// the part of the bitmap its figure is drawn in (TextArtSampleBox).
 void DrawTextArtSample(CTextBuffer& sample, CDibBitmap& out, int width, int height);
+// Where in a preview of width by height a figure of the kind is drawn: the whole of it, but for
+// the arcs in a preview much wider than high, whose circle would pass outside it.
+RECT TextArtSampleBox(int kind, int width, int height);
 // A preview of the style dialog (figure item, radio) or of the gallery (effect item over the
 // sample's kind and colour), framed blue when marked, else black.
 void MakeStylePreview(CDibBitmap& out, int item, int radio, bool selected);

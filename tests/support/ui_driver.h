@@ -13,6 +13,7 @@
 #include <functional>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
@@ -23,6 +24,7 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
@@ -349,6 +351,29 @@ inline void Screenshot(const std::string& name)
     const auto handler = std::signal(SIGCHLD, SIG_DFL);
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::signal(SIGCHLD, handler);
+}
+
+// The pixels of the virtual screen in a rectangle of screen coordinates, as the display shows
+// them (read through `import`, as the screenshots are); an empty image when they cannot be read.
+inline wxImage ScreenPixels(const wxRect& rect)
+{
+    Pump(100);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tess-screen-" + std::to_string(::getpid()) + ".png");
+    const std::string command = "import -window root -crop " + std::to_string(rect.width) + "x" +
+                                std::to_string(rect.height) + "+" + std::to_string(rect.x) + "+" +
+                                std::to_string(rect.y) + " +repage 'png24:" + file.string() + "' 2>/dev/null";
+    const auto handler = std::signal(SIGCHLD, SIG_DFL); // as in Screenshot
+    const int status = std::system(command.c_str());
+    std::signal(SIGCHLD, handler);
+    if (status != 0)
+        return wxImage();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage image(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG);
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    return image;
 }
 
 // Prints how long a scenario took, so that the run's time is seen in the log.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 struct Sample : CTextArt {
     explicit Sample(int kind) { m_nKind = kind; }
@@ -135,4 +138,34 @@ TEST(TextArtPreviews, FiguresAndEffectsDrawTheSampleInTheirFrame)
 
     MakeGalleryPreview(picture, 0, 11, RGB(200, 0, 0), false);
     EXPECT_EQ(RGB(0, 0, 0), picture.GetPixelColor(0, 50));
+}
+
+// The dialog's large preview is a wide box: every figure, plain, extruded and outlined, shows
+// the sample inside it, in its colour.
+TEST(TextArtPreviews, EveryFigureShowsInAWidePreview)
+{
+    RecordingUi ui;
+    ui.strings = {{IDS_TEXT_ART_SAMPLE, "Tessaline"}};
+    constexpr int kWidth = 660, kHeight = 130;
+    for (int radio : {TEXTART_RADIO_PLAIN, TEXTART_RADIO_EXTRUSION, TEXTART_RADIO_OUTLINE})
+        for (int item = 0; item < TEXTART_FIGURES; ++item) {
+            const TextArtFigure& f = kTextArtFigures[item];
+            auto sample = MakeTextArtSample(f.kind, f.colour, f.largeSize);
+            sample->GetTextArt()->m_bExtrusion = radio == TEXTART_RADIO_EXTRUSION;
+            sample->GetTextArt()->m_bOutline = radio == TEXTART_RADIO_OUTLINE;
+            CDibBitmap picture;
+            DrawTextArtSample(*sample, picture, kWidth, kHeight);
+            int ink = 0, left = kWidth, right = -1;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    if (picture.GetPixelColor(x, y) == f.colour) {
+                        ++ink;
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            EXPECT_GT(ink, 150) << "figure " << item << " (kind " << f.kind << "), radio " << radio;
+            // The arcs keep to the middle of the box, where their circle fits.
+            if (f.kind == 6 || f.kind == 7)
+                EXPECT_LT(std::abs((left + right) / 2 - kWidth / 2), 40) << "figure " << item << ": " << left << "-" << right;
+        }
 }
