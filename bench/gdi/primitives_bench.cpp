@@ -13,6 +13,7 @@
 #include <pango/pangocairo.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <random>
 #include <string>
@@ -20,7 +21,22 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The ratios are taken from the thread's own processor time: the machine is shared, and a
+// wall clock would count the time others' work takes the processor away (the drawing layer
+// draws on the calling thread alone).
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<Clock>;
+    static constexpr bool is_steady = true;
+    static time_point now()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return time_point(duration(static_cast<rep>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec));
+    }
+};
 
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1200;
@@ -105,7 +121,10 @@ void Compare(benchmark::State& state, const std::function<void(CDC&, int)>& viaC
     MemoryTarget target(static_cast<int>(state.range(0)));
     CairoTarget reference;
     double cdcTime = 0, cairoTime = 0;
-    int round = 0;
+    // The library runs a benchmark several times (to choose its iteration count): the rounds
+    // go on counting across those runs, so that a fresh shape or text is never one drawn in an
+    // earlier run, where the kept strokes and layouts would count it as seen.
+    static int round = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         viaCdc(target.dc, round);
@@ -120,15 +139,19 @@ void Compare(benchmark::State& state, const std::function<void(CDC&, int)>& viaC
     state.counters["ratio"] = cairoTime > 0 ? cdcTime / cairoTime : 0.0;
 }
 
-// Where a round draws its shapes: the same place on every round unless they are to be fresh.
-int Offset(const benchmark::State& state, int round) { return state.range(1) ? round % 101 : 0; }
+// Where a round draws its shapes: the same place on every round unless they are to be fresh,
+// then a place of its own for each of 10,201 rounds.
+POINT Offset(const benchmark::State& state, int round)
+{
+    return state.range(1) ? POINT{round % 101, round / 101 % 101} : POINT{0, 0};
+}
 
 void BM_Lines(benchmark::State& state)
 {
     Compare(
         state,
         [&state](CDC& dc, int round) {
-            dc.SetViewportOrg(Offset(state, round), 0);
+            dc.SetViewportOrg(Offset(state, round));
             for (const Shape& s : Shapes()) {
                 CPen pen(PS_SOLID, 1, s.colour);
                 CPen* old = dc.SelectObject(&pen);
@@ -139,10 +162,10 @@ void BM_Lines(benchmark::State& state)
         },
         [&state](cairo_t* cr, int round) {
             cairo_set_line_width(cr, 1);
-            const int dx = Offset(state, round);
+            const POINT d = Offset(state, round);
             for (const Shape& s : Shapes()) {
-                cairo_move_to(cr, s.a.x + dx + 0.5, s.a.y + 0.5);
-                cairo_line_to(cr, s.b.x + dx + 0.5, s.b.y + 0.5);
+                cairo_move_to(cr, s.a.x + d.x + 0.5, s.a.y + d.y + 0.5);
+                cairo_line_to(cr, s.b.x + d.x + 0.5, s.b.y + d.y + 0.5);
                 SetColour(cr, s.colour);
                 cairo_stroke(cr);
             }
@@ -154,7 +177,7 @@ void BM_FramedRects(benchmark::State& state)
     Compare(
         state,
         [&state](CDC& dc, int round) {
-            dc.SetViewportOrg(Offset(state, round), 0);
+            dc.SetViewportOrg(Offset(state, round));
             CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
             CPen* oldPen = dc.SelectObject(&pen);
             for (const Shape& s : Shapes()) {
@@ -168,10 +191,10 @@ void BM_FramedRects(benchmark::State& state)
         },
         [&state](cairo_t* cr, int round) {
             cairo_set_line_width(cr, 1);
-            const int dx = Offset(state, round);
+            const POINT d = Offset(state, round);
             for (const Shape& s : Shapes()) {
-                const double l = std::min(s.a.x, s.b.x) + dx, t = std::min(s.a.y, s.b.y);
-                const double r = std::max(s.a.x, s.b.x) + dx + 1, b = std::max(s.a.y, s.b.y) + 1;
+                const double l = std::min(s.a.x, s.b.x) + d.x, t = std::min(s.a.y, s.b.y) + d.y;
+                const double r = std::max(s.a.x, s.b.x) + d.x + 1, b = std::max(s.a.y, s.b.y) + d.y + 1;
                 cairo_rectangle(cr, l, t, r - l, b - t);
                 SetColour(cr, s.colour);
                 cairo_fill(cr);

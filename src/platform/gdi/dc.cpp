@@ -62,8 +62,46 @@ void CDC::BindSurface(cairo_t* cr, bool flipped, int width, int height)
         cairo_transform(cr, &m);
     }
     cairo_save(cr);
+    FindBoundTarget();
     ApplyClip();
 }
+
+void CDC::FindBoundTarget()
+{
+    m_target = BoundTarget{};
+    cairo_surface_t* t = cairo_get_target(m_cr);
+    if (cairo_surface_get_type(t) == CAIRO_SURFACE_TYPE_IMAGE) {
+        const cairo_format_t f = cairo_image_surface_get_format(t);
+        if (f == CAIRO_FORMAT_ARGB32 || f == CAIRO_FORMAT_RGB24) {
+            m_target.image = t;
+            m_target.format = static_cast<int>(f);
+            m_target.width = cairo_image_surface_get_width(t);
+            m_target.height = cairo_image_surface_get_height(t);
+            double dx = 0, dy = 0, sx = 1, sy = 1;
+            cairo_surface_get_device_offset(t, &dx, &dy);
+            cairo_surface_get_device_scale(t, &sx, &sy);
+            m_target.plain = dx == 0 && dy == 0 && sx == 1 && sy == 1;
+        }
+    }
+    CurrentMatrix(m_target.matrix);
+    m_target.tolerance = cairo_get_tolerance(m_cr);
+    // Only a section's context is the layer's alone; one handed in stays its owner's too.
+    m_target.own = m_bitmap != nullptr;
+}
+
+void CDC::CurrentMatrix(double* m) const
+{
+    if (m_target.own) {
+        std::copy(m_target.matrix, m_target.matrix + 6, m);
+        return;
+    }
+    cairo_matrix_t cm;
+    cairo_get_matrix(m_cr, &cm);
+    const double values[6] = {cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
+    std::copy(values, values + 6, m);
+}
+
+double CDC::CurrentTolerance() const { return m_target.own ? m_target.tolerance : cairo_get_tolerance(m_cr); }
 
 void CDC::UnbindSurface()
 {
@@ -72,6 +110,7 @@ void CDC::UnbindSurface()
     if (m_ownsCr) cairo_destroy(m_cr);
     m_cr = nullptr;
     m_ownsCr = false;
+    m_target = BoundTarget{};
 }
 
 BOOL CDC::CreateCompatibleDC(CDC* dc)

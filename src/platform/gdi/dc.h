@@ -93,7 +93,13 @@ public:
     HBITMAP GetSelectedBitmap() const { return m_bitmap; }
     // Selects a section by handle (memory DCs); returns the one selected before.
     HBITMAP SelectBitmap(HBITMAP bitmap);
-    cairo_t* GetCairo() const { return m_cr; }
+    // Whoever is given the context may change its state: from then on the layer reads the state
+    // back from it rather than relying on what it found when the context was bound.
+    cairo_t* GetCairo() const
+    {
+        m_target.own = false;
+        return m_cr;
+    }
 
     BOOL IsPrinting() const { return m_printing; }
     void SetPrinting(BOOL printing) { m_printing = printing; }
@@ -340,8 +346,8 @@ private:
     bool DrawThroughCoverageCache(const Figure& f, double shift, COLORREF colour, int fillRule);
     cairo_surface_t* CacheableStrokeTarget() const;
     bool SingleClipRect(RECT& clip) const;
-    std::uint64_t StrokeKey(const Figure& f, double shift, COLORREF colour, cairo_surface_t* target, const RECT& clip,
-                            int fillRule, std::string* text = nullptr) const;
+    std::uint64_t StrokeKey(const Figure& f, double shift, COLORREF colour, const RECT& clip, int fillRule,
+                            std::string* text = nullptr) const;
     bool ReplayStroke(std::uint64_t hash, const Figure& f, double shift, COLORREF colour, cairo_surface_t* target,
                       const RECT& clip, int fillRule);
     void RememberStroke(std::uint64_t hash, const Figure& f, double shift, COLORREF colour, cairo_surface_t* target,
@@ -414,7 +420,44 @@ private:
     void UnbindSurface();
     void SelectBitmapSection(HBITMAP section);
 
+    // What the bound context draws on, found once when it is bound: every stroke and fill asks
+    // for it, and each query of Cairo is a call into code that the drawing itself then has to
+    // bring back into the processor's caches. A section's own context (`own`: made here and
+    // given to no caller) also keeps its matrix and tolerance, which only the layer could change
+    // and never does outside a save and restore.
+    struct BoundTarget {
+        cairo_surface_t* image = nullptr;  // a 32-bit image surface (ARGB32 or RGB24), else null
+        int format = 0;
+        int width = 0, height = 0;
+        bool plain = false;  // neither device offset nor device scale
+        mutable bool own = false;
+        double matrix[6] = {1, 0, 0, 1, 0, 0};  // xx, yx, xy, yy, x0, y0 (own contexts)
+        double tolerance = 0.1;
+    };
+    void FindBoundTarget();
+    void CurrentMatrix(double* m) const;  // the context's, as BoundTarget::matrix holds it
+    double CurrentTolerance() const;
+    // The pen as ApplyPen last set it on the context: what a stroke's key and its kept copy are
+    // made from.
+    struct StrokeStyle {
+        double width = 1;
+        int cap = 0, join = 0;
+        double miterLimit = 10;
+        int dashes = 0;
+        double dash[6] = {};
+    };
+    // The figure the common calls build, kept so that a call allocates nothing; only those calls
+    // fill it, each before it draws, and nothing they draw through builds another.
+    Figure& FreshFigure()
+    {
+        m_figure.clear();
+        return m_figure;
+    }
+
     cairo_t* m_cr = nullptr;
+    BoundTarget m_target;
+    StrokeStyle m_strokeStyle;
+    Figure m_figure;
     bool m_ownsCr = false;
     bool m_memory = false;
     bool m_printing = false;

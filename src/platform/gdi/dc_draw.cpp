@@ -168,14 +168,15 @@ void CDC::ApplyPen()
 {
     const LOGPEN& pen = m_state->pen;
     const int width = PenDeviceWidth();
-    cairo_set_line_width(m_cr, width);
-    const UINT style = pen.lopnStyle & PS_STYLE_MASK;
+    StrokeStyle& style = m_strokeStyle;
+    style.width = width;
+    const UINT kind = pen.lopnStyle & PS_STYLE_MASK;
     // The dash patterns of the one-pixel pens, lengthened with the width of wider ones.
     static const double dash[] = {18, 6}, dot[] = {3, 3}, dashDot[] = {9, 6, 3, 6}, dashDotDot[] = {9, 3, 3, 3, 3, 3},
                         alternate[] = {1, 1};
     const double* pattern = nullptr;
     int count = 0;
-    switch (style) {
+    switch (kind) {
     case PS_DASH: pattern = dash; count = 2; break;
     case PS_DOT: pattern = dot; count = 2; break;
     case PS_DASHDOT: pattern = dashDot; count = 4; break;
@@ -183,24 +184,24 @@ void CDC::ApplyPen()
     case PS_ALTERNATE: pattern = alternate; count = 2; break;
     default: break;
     }
-    if (pattern) {
-        double scaled[6];
-        const double k = width > 1 ? width / 3.0 : 1.0;
-        for (int i = 0; i < count; ++i) scaled[i] = pattern[i] * (style == PS_ALTERNATE ? 1.0 : k);
-        cairo_set_dash(m_cr, scaled, count, 0);
-    } else {
-        cairo_set_dash(m_cr, nullptr, 0, 0);
-    }
+    style.dashes = count;
+    const double k = width > 1 && kind != PS_ALTERNATE ? width / 3.0 : 1.0;
+    for (int i = 0; i < count; ++i) style.dash[i] = pattern[i] * k;
     // One-pixel pens have flat ends so that a line leaves out its last pixel; wider pens
     // have the round ends and joins of geometric pens unless told otherwise.
     const UINT cap = pen.lopnStyle & PS_ENDCAP_MASK, join = pen.lopnStyle & PS_JOIN_MASK;
-    if (width <= 1 || cap == PS_ENDCAP_FLAT) cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_BUTT);
-    else if (cap == PS_ENDCAP_SQUARE) cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_SQUARE);
-    else cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
-    if (width <= 1 || join == PS_JOIN_MITER) cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_MITER);
-    else if (join == PS_JOIN_BEVEL) cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_BEVEL);
-    else cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_miter_limit(m_cr, m_state->miterLimit);
+    style.cap = width <= 1 || cap == PS_ENDCAP_FLAT ? CAIRO_LINE_CAP_BUTT
+                : cap == PS_ENDCAP_SQUARE       ? CAIRO_LINE_CAP_SQUARE
+                                                : CAIRO_LINE_CAP_ROUND;
+    style.join = width <= 1 || join == PS_JOIN_MITER ? CAIRO_LINE_JOIN_MITER
+                 : join == PS_JOIN_BEVEL          ? CAIRO_LINE_JOIN_BEVEL
+                                                  : CAIRO_LINE_JOIN_ROUND;
+    style.miterLimit = m_state->miterLimit;
+    cairo_set_line_width(m_cr, style.width);
+    cairo_set_dash(m_cr, count ? style.dash : nullptr, count, 0);
+    cairo_set_line_cap(m_cr, static_cast<cairo_line_cap_t>(style.cap));
+    cairo_set_line_join(m_cr, static_cast<cairo_line_join_t>(style.join));
+    cairo_set_miter_limit(m_cr, style.miterLimit);
 }
 
 RECT CDC::FigureBox(const Figure& f, bool stroke) const
@@ -258,7 +259,8 @@ void CDC::RenderFill(const Figure& f, int fillMode, COLORREF colour, const LOGBR
         } else {
             const RgbF c = ToRgbF(colour);
             cairo_set_source_rgb(m_cr, c.r, c.g, c.b);
-            if (DrawThroughCoverageCache(f, 0, colour, static_cast<int>(cairo_get_fill_rule(m_cr)))) return;
+            const cairo_fill_rule_t rule = fillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
+            if (DrawThroughCoverageCache(f, 0, colour, static_cast<int>(rule))) return;
         }
     }
     BuildCairoPath(f, 0);
@@ -388,7 +390,9 @@ BOOL CDC::LineTo(int x, int y)
 {
     const POINT pts[2] = {m_state->current, {x, y}};
     Log(GdiOp::LineTo, pts, 2);
-    Figure f{ToDevice(pts[0].x, pts[0].y, PT_MOVETO), ToDevice(x, y, PT_LINETO)};
+    Figure& f = FreshFigure();
+    f.push_back(ToDevice(pts[0].x, pts[0].y, PT_MOVETO));
+    f.push_back(ToDevice(x, y, PT_LINETO));
     Draw(f, false, true, ALTERNATE, true);
     m_state->current = {x, y};
     return TRUE;
@@ -398,7 +402,7 @@ BOOL CDC::Polyline(const POINT* points, int count)
 {
     if (!points || count < 2) return FALSE;
     Log(GdiOp::Polyline, points, count);
-    Figure f;
+    Figure& f = FreshFigure();
     f.reserve(count);
     for (int i = 0; i < count; ++i) f.push_back(ToDevice(points[i].x, points[i].y, i ? PT_LINETO : PT_MOVETO));
     Draw(f, false, true, ALTERNATE);
@@ -420,7 +424,7 @@ BOOL CDC::PolyBezier(const POINT* points, int count)
 {
     if (!points || count < 4 || (count - 1) % 3) return FALSE;
     Log(GdiOp::PolyBezier, points, count);
-    Figure f;
+    Figure& f = FreshFigure();
     f.reserve(count);
     for (int i = 0; i < count; ++i) f.push_back(ToDevice(points[i].x, points[i].y, i ? PT_BEZIERTO : PT_MOVETO));
     Draw(f, false, true, ALTERNATE);
@@ -533,7 +537,7 @@ BOOL CDC::Polygon(const POINT* points, int count)
 {
     if (!points || count < 2) return FALSE;
     Log(GdiOp::Polygon, points, count);
-    Figure f;
+    Figure& f = FreshFigure();
     f.reserve(count);
     for (int i = 0; i < count; ++i) f.push_back(ToDevice(points[i].x, points[i].y, i ? PT_LINETO : PT_MOVETO));
     CloseLast(f);
@@ -570,7 +574,7 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom)
 {
     const POINT pts[2] = {{left, top}, {right, bottom}};
     Log(GdiOp::Rectangle, pts, 2);
-    Figure f;
+    Figure& f = FreshFigure();
     AddRectFigure(f, left, top, right, bottom);
     Draw(f, true, true, ALTERNATE);
     return TRUE;
@@ -581,7 +585,7 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom)
     const POINT pts[2] = {{left, top}, {right, bottom}};
     Log(GdiOp::Ellipse, pts, 2);
     RECT d = NormalisedDeviceRect(ToDevice(left, top, 0), ToDevice(right, bottom, 0));
-    Figure f;
+    Figure& f = FreshFigure();
     AddEllipseFigure(f, d.left, d.top, d.right - 1, d.bottom - 1);
     Draw(f, true, true, ALTERNATE);
     return TRUE;
@@ -591,7 +595,7 @@ BOOL CDC::RoundRect(int left, int top, int right, int bottom, int width, int hei
 {
     const POINT pts[3] = {{left, top}, {right, bottom}, {width, height}};
     Log(GdiOp::RoundRect, pts, 3);
-    Figure f;
+    Figure& f = FreshFigure();
     AddRoundRectFigure(f, left, top, right, bottom, width, height);
     Draw(f, true, true, ALTERNATE);
     return TRUE;

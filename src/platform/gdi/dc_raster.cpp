@@ -33,14 +33,7 @@ bool CDC::PixelAligned() const
            (m_flipped ? m.yy == -1 && m.y0 == m_height : m.yy == 1 && m.y0 == 0);
 }
 
-cairo_surface_t* CDC::ImageTarget() const
-{
-    if (!m_cr) return nullptr;
-    cairo_surface_t* t = cairo_get_target(m_cr);
-    if (cairo_surface_get_type(t) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
-    const cairo_format_t f = cairo_image_surface_get_format(t);
-    return f == CAIRO_FORMAT_ARGB32 || f == CAIRO_FORMAT_RGB24 ? t : nullptr;
-}
+cairo_surface_t* CDC::ImageTarget() const { return m_cr ? m_target.image : nullptr; }
 
 // A pattern of the source's pixels placed so that the source rectangle covers dst (device
 // pixels of this DC, corners in the order given, so a negative extent mirrors).

@@ -111,22 +111,33 @@ bool RowReach(const Figure& f, double shift, const cairo_matrix_t& m, double rea
 }
 }  // namespace
 
+// The callers have just set the context to draw unsmoothed and over the target.
 cairo_surface_t* CDC::CacheableStrokeTarget() const
 {
-    if (m_smooth || !m_cr) return nullptr;
-    cairo_surface_t* target = ImageTarget();
-    if (!target || cairo_get_group_target(m_cr) != target || cairo_get_antialias(m_cr) != CAIRO_ANTIALIAS_NONE ||
-        cairo_get_operator(m_cr) != CAIRO_OPERATOR_OVER)
-        return nullptr;
-    // The scratch surface has neither offset nor scale: a target with either is drawn through.
-    double dx = 0, dy = 0, sx = 1, sy = 1;
-    cairo_surface_get_device_offset(target, &dx, &dy);
-    cairo_surface_get_device_scale(target, &sx, &sy);
-    if (sx != 1 || sy != 1) return nullptr;
+    if (m_smooth || !m_cr || !m_target.image || !m_target.plain) return nullptr;
+    // The layer pushes groups on its own context only inside calls that draw nothing through
+    // here; a context someone else holds may have one pushed.
+    if (!m_target.own && cairo_get_group_target(m_cr) != m_target.image) return nullptr;
     // Screen-sized bitmaps: the rasterising surface kept per thread is as large as the target.
-    const double pixels = double(cairo_image_surface_get_width(target)) * cairo_image_surface_get_height(target);
-    return dx == 0 && dy == 0 && pixels <= kMaxCachedPixels ? target : nullptr;
+    return double(m_target.width) * m_target.height <= kMaxCachedPixels ? m_target.image : nullptr;
 }
+
+namespace {
+
+cairo_matrix_t AsCairoMatrix(const double* m)
+{
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m[0], m[1], m[2], m[3], m[4], m[5]);
+    return cm;
+}
+
+inline void Mix(std::uint64_t& hash, std::uint64_t word)
+{
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 32;
+}
+
+}  // namespace
 
 bool CDC::DrawThroughCoverageCache(const Figure& f, double shift, COLORREF colour, int fillRule)
 {
@@ -134,12 +145,12 @@ bool CDC::DrawThroughCoverageCache(const Figure& f, double shift, COLORREF colou
     RECT clip;
     if (!target || !SingleClipRect(clip)) return false;
     // A whole-pixel box is written as it is: Cairo fills exactly those pixels.
-    if (cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
+    if (m_target.format == CAIRO_FORMAT_ARGB32 &&
         (fillRule >= 0 ? FillPixelBox(f, target, clip, 0xFF000000u | gdi_detail::ToPixel(colour))
                        : StrokePixelRing(f, shift, target, clip, 0xFF000000u | gdi_detail::ToPixel(colour))))
         return true;
     // The hash first: most strokes are not kept, and their key's bytes are never made.
-    const std::uint64_t hash = StrokeKey(f, shift, colour, target, clip, fillRule);
+    const std::uint64_t hash = StrokeKey(f, shift, colour, clip, fillRule);
     if (ReplayStroke(hash, f, shift, colour, target, clip, fillRule)) {
         cairo_new_path(m_cr);
         return true;
@@ -151,57 +162,60 @@ bool CDC::DrawThroughCoverageCache(const Figure& f, double shift, COLORREF colou
     return true;
 }
 
-// Everything the rasterisation depends on, hashed a field at a time (and written out as bytes
-// when text is given, to tell a kept stroke from another of the same hash).
-std::uint64_t CDC::StrokeKey(const Figure& f, double shift, COLORREF colour, cairo_surface_t* target, const RECT& clip,
-                             int fillRule, std::string* text) const
+// Everything the rasterisation depends on, hashed a word at a time (and written out as bytes
+// when text is given, to tell a kept stroke from another of the same hash). The pen is the one
+// ApplyPen has just set.
+std::uint64_t CDC::StrokeKey(const Figure& f, double shift, COLORREF colour, const RECT& clip, int fillRule,
+                             std::string* text) const
 {
-    std::uint64_t hash = 0x9E3779B97F4A7C15ull;
-    if (text) {
-        text->clear();
-        text->reserve(96 + f.size() * 17);
-    }
-    auto put = [&hash, text](const auto& v) {
-        static_assert(sizeof v <= 16);
-        std::uint64_t words[2] = {0, 0};
-        std::memcpy(words, &v, sizeof v);
-        for (int i = 0; i < (sizeof v > 8 ? 2 : 1); ++i) {
-            hash = (hash ^ words[i]) * 0xFF51AFD7ED558CCDull;
-            hash ^= hash >> 32;
-        }
-        if (text) text->append(reinterpret_cast<const char*>(&v), sizeof v);
+    std::uint64_t head[32];
+    int n = 0;
+    auto put = [&head, &n](const auto& v) {
+        static_assert(sizeof v <= 8);
+        std::uint64_t word = 0;
+        std::memcpy(&word, &v, sizeof v);
+        head[n++] = word;
     };
-    put(cairo_image_surface_get_width(target));
-    put(cairo_image_surface_get_height(target));
-    put(static_cast<int>(cairo_image_surface_get_format(target)));
-    cairo_matrix_t m;
-    cairo_get_matrix(m_cr, &m);
-    for (double v : {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}) put(v);
-    put(cairo_get_tolerance(m_cr));
+    put(m_target.width);
+    put(m_target.height);
+    put(m_target.format);
+    double m[6];
+    CurrentMatrix(m);
+    for (double v : m) put(v);
+    put(CurrentTolerance());
     put(fillRule);
     // A fill depends on its rule only, a stroke on the pen.
-    const int dashes = fillRule < 0 ? cairo_get_dash_count(m_cr) : 0;
     if (fillRule < 0) {
-        put(cairo_get_line_width(m_cr));
-        put(cairo_get_miter_limit(m_cr));
-        put(static_cast<int>(cairo_get_line_cap(m_cr)));
-        put(static_cast<int>(cairo_get_line_join(m_cr)));
-        put(dashes);
+        const StrokeStyle& pen = m_strokeStyle;
+        put(pen.width);
+        put(pen.miterLimit);
+        put(pen.cap);
+        put(pen.join);
+        put(pen.dashes);
+        for (int i = 0; i < pen.dashes; ++i) put(pen.dash[i]);
     }
-    if (dashes > 0) {
-        std::vector<double> dash(static_cast<std::size_t>(dashes));
-        double offset = 0;
-        cairo_get_dash(m_cr, dash.data(), &offset);
-        for (double d : dash) put(d);
-        put(offset);
-    }
-    put(clip);
+    put(std::uint64_t(std::uint32_t(clip.left)) | std::uint64_t(std::uint32_t(clip.top)) << 32);
+    put(std::uint64_t(std::uint32_t(clip.right)) | std::uint64_t(std::uint32_t(clip.bottom)) << 32);
     put(shift);
     put(colour);
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < n; ++i) Mix(hash, head[i]);
     for (const PathPoint& p : f) {
-        put(p.x);
-        put(p.y);
-        put(p.type);
+        std::uint64_t x, y;
+        std::memcpy(&x, &p.x, 8);
+        std::memcpy(&y, &p.y, 8);
+        Mix(hash, x);
+        Mix(hash, y);
+        Mix(hash, p.type);
+    }
+    if (text) {
+        text->assign(reinterpret_cast<const char*>(head), static_cast<std::size_t>(n) * 8);
+        text->reserve(text->size() + f.size() * 17);
+        for (const PathPoint& p : f) {
+            text->append(reinterpret_cast<const char*>(&p.x), 8);
+            text->append(reinterpret_cast<const char*>(&p.y), 8);
+            text->push_back(static_cast<char>(p.type));
+        }
     }
     return hash;
 }
@@ -212,8 +226,7 @@ bool CDC::SingleClipRect(RECT& clip) const
 {
     // A memory DC's context is its own: with no clip step set it has no clip at all.
     if (m_bitmap && m_state->clip.empty() && !m_state->clipEmpty) {
-        cairo_surface_t* target = cairo_get_target(m_cr);
-        clip = RECT{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+        clip = RECT{0, 0, m_target.width, m_target.height};
         return clip.right > 0 && clip.bottom > 0;
     }
     cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(m_cr);
@@ -239,7 +252,7 @@ const CachedStroke* CDC::FindKeptStroke(std::uint64_t hash, const Figure& f, dou
     const gdi_detail::KeptStroke* kept = gdi_detail::FindStroke(hash);
     if (!kept) return nullptr;
     std::string key;
-    StrokeKey(f, shift, colour, target, clip, fillRule, &key);
+    StrokeKey(f, shift, colour, clip, fillRule, &key);
     return key == kept->key ? &kept->stroke : nullptr;
 }
 
@@ -348,8 +361,9 @@ bool Whole(double v) { return v == std::floor(v); }
 bool CDC::FillPixelBox(const Figure& f, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel)
 {
     if (f.size() != 4) return false;
-    cairo_matrix_t m;
-    cairo_get_matrix(m_cr, &m);
+    double mm[6];
+    CurrentMatrix(mm);
+    const cairo_matrix_t m = AsCairoMatrix(mm);
     double l, t, r, b;
     if (!RectangleCorners(f, 0, m, l, t, r, b) || !Whole(l) || !Whole(t) || !Whole(r) || !Whole(b)) return false;
     const RECT box{LONG(l), LONG(t), LONG(r), LONG(b)};
@@ -362,15 +376,17 @@ bool CDC::FillPixelBox(const Figure& f, cairo_surface_t* target, const RECT& cli
 bool CDC::StrokePixelRing(const Figure& f, double shift, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel)
 {
     if (f.size() != 4) return false;
-    cairo_matrix_t m;
-    cairo_get_matrix(m_cr, &m);
+    double mm[6];
+    CurrentMatrix(mm);
+    const cairo_matrix_t m = AsCairoMatrix(mm);
+    const StrokeStyle& pen = m_strokeStyle;
     // Only a whole-pixel move (and a flip), so that the pen is as wide on the surface.
-    if (std::fabs(m.xx) != 1 || std::fabs(m.yy) != 1 || m.xy != 0 || m.yx != 0 || cairo_get_dash_count(m_cr) > 0 ||
-        cairo_get_line_join(m_cr) != CAIRO_LINE_JOIN_MITER || cairo_get_miter_limit(m_cr) < 1.5)
+    if (std::fabs(m.xx) != 1 || std::fabs(m.yy) != 1 || m.xy != 0 || m.yx != 0 || pen.dashes > 0 ||
+        pen.join != CAIRO_LINE_JOIN_MITER || pen.miterLimit < 1.5)
         return false;
     double l, t, r, b;
     if (!RectangleCorners(f, shift, m, l, t, r, b) || r - l < 1 || b - t < 1) return false;
-    const double half = cairo_get_line_width(m_cr) / 2;
+    const double half = pen.width / 2;
     const double ol = l - half, ot = t - half, oR = r + half, ob = b + half;
     if (half <= 0 || !Whole(ol) || !Whole(ot) || !Whole(oR) || !Whole(ob)) return false;
     const double il = l + half, it = t + half, ir = r - half, ib = b - half;
@@ -425,7 +441,7 @@ void CDC::RememberStroke(std::uint64_t hash, const Figure& f, double shift, COLO
     if (!bits) return;
     std::memcpy(&stroke.pixel, bits + static_cast<std::size_t>(stroke.spans.front().start) * 4, 4);
     std::string key;
-    StrokeKey(f, shift, colour, target, clip, fillRule, &key);
+    StrokeKey(f, shift, colour, clip, fillRule, &key);
     gdi_detail::StoreStroke(hash, std::move(key), std::move(stroke));
 }
 
@@ -435,8 +451,10 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
                          CachedStroke& stroke, const std::uint32_t* writeNow) const
 {
     const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
-    cairo_matrix_t m;
-    cairo_get_matrix(m_cr, &m);
+    double mm[6];
+    CurrentMatrix(mm);
+    const cairo_matrix_t m = AsCairoMatrix(mm);
+    const StrokeStyle& pen = m_strokeStyle;
     // The figure's points (curves held by their control points) bound what it covers, widened
     // by the pen for a stroke: cheap whatever the path's size, where the exact extents tessellate
     // the whole path, clip or not (seconds for a huge shadow far off the bitmap).
@@ -451,9 +469,9 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
     if (fillRule < 0) {
         // Mitred joins reach out by the miter limit, square caps by half the square's diagonal;
         // a single open segment has no join.
-        const double joinReach = oneSegment ? 1.0 : std::max(cairo_get_miter_limit(m_cr), 1.0);
-        const double capReach = cairo_get_line_cap(m_cr) == CAIRO_LINE_CAP_SQUARE ? std::sqrt(2.0) : 1.0;
-        const double reach = cairo_get_line_width(m_cr) / 2 * std::max(joinReach, capReach);
+        const double joinReach = oneSegment ? 1.0 : std::max(pen.miterLimit, 1.0);
+        const double capReach = pen.cap == CAIRO_LINE_CAP_SQUARE ? std::sqrt(2.0) : 1.0;
+        const double reach = pen.width / 2 * std::max(joinReach, capReach);
         ex0 -= reach; ey0 -= reach;
         ex1 += reach; ey1 += reach;
         deviceReach = reach * std::sqrt(m.xx * m.xx + m.xy * m.xy + m.yx * m.yx + m.yy * m.yy);
@@ -494,17 +512,12 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
     }
     cairo_set_matrix(cr, &m);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_set_tolerance(cr, cairo_get_tolerance(m_cr));
-    cairo_set_line_width(cr, cairo_get_line_width(m_cr));
-    cairo_set_line_cap(cr, cairo_get_line_cap(m_cr));
-    cairo_set_line_join(cr, cairo_get_line_join(m_cr));
-    cairo_set_miter_limit(cr, cairo_get_miter_limit(m_cr));
-    if (const int dashes = cairo_get_dash_count(m_cr); dashes > 0) {
-        std::vector<double> dash(static_cast<std::size_t>(dashes));
-        double offset = 0;
-        cairo_get_dash(m_cr, dash.data(), &offset);
-        cairo_set_dash(cr, dash.data(), dashes, offset);
-    }
+    cairo_set_tolerance(cr, CurrentTolerance());
+    cairo_set_line_width(cr, pen.width);
+    cairo_set_line_cap(cr, static_cast<cairo_line_cap_t>(pen.cap));
+    cairo_set_line_join(cr, static_cast<cairo_line_join_t>(pen.join));
+    cairo_set_miter_limit(cr, pen.miterLimit);
+    if (pen.dashes > 0) cairo_set_dash(cr, pen.dash, pen.dashes, 0);
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
     BuildCairoPath(cr, f, shift);
     if (fillRule >= 0) cairo_set_fill_rule(cr, static_cast<cairo_fill_rule_t>(fillRule));
@@ -522,7 +535,7 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
     // far from it.
     // The undashed stroke of one segment is convex (and so is its part inside the clip): each
     // row has at most one run, and the scan of a row ends with it.
-    const bool oneRun = oneSegment && cairo_get_dash_count(m_cr) == 0;
+    const bool oneRun = oneSegment && pen.dashes == 0;
     thread_local std::vector<std::pair<int, int>> reach;
     const bool narrowed = RowReach(f, shift, m, deviceReach, top, bottom, left, right, reach);
     if (!writeNow) stroke.spans.reserve(stroke.spans.size() + static_cast<std::size_t>(bottom - top) + 8);
@@ -599,8 +612,9 @@ bool CDC::PaintSolidOnSection(const Figure& f, bool fill, int fillMode)
     double shift = 0;
     int fillRule = -1;
     if (fill) {
-        cairo_set_fill_rule(m_cr, fillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-        fillRule = static_cast<int>(cairo_get_fill_rule(m_cr));
+        const cairo_fill_rule_t rule = fillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
+        cairo_set_fill_rule(m_cr, rule);
+        fillRule = static_cast<int>(rule);
     } else {
         ApplyPen();
         shift = (PenDeviceWidth() & 1) ? 0.5 : 0.0;
@@ -610,7 +624,7 @@ bool CDC::PaintSolidOnSection(const Figure& f, bool fill, int fillMode)
     if (!target || !SingleClipRect(clip)) return false;
     const std::uint32_t pixel = 0xFF000000u | gdi_detail::ToPixel(colour);
     if (fill ? FillPixelBox(f, target, clip, pixel) : StrokePixelRing(f, shift, target, clip, pixel)) return true;
-    const std::uint64_t hash = StrokeKey(f, shift, colour, target, clip, fillRule);
+    const std::uint64_t hash = StrokeKey(f, shift, colour, clip, fillRule);
     if (const CachedStroke* kept = FindKeptStroke(hash, f, shift, colour, target, clip, fillRule)) {
         WriteSpans(target, *kept, pixel);
         return true;
@@ -623,7 +637,7 @@ bool CDC::PaintSolidOnSection(const Figure& f, bool fill, int fillMode)
     if (!stroke.spans.empty()) {
         stroke.pixel = pixel;
         std::string key;
-        StrokeKey(f, shift, colour, target, clip, fillRule, &key);
+        StrokeKey(f, shift, colour, clip, fillRule, &key);
         gdi_detail::StoreStroke(hash, std::move(key), std::move(stroke));
     }
     return true;

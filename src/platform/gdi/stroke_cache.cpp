@@ -24,26 +24,44 @@ thread_local bool t_enabled = true;
 // once: a fixed table of sets of eight slots, so that counting allocates nothing and stays the
 // same size however many strokes a paint has. A newcomer takes the slot of the key drawn least
 // in its set (that key is then counted afresh). With 16,384 slots the strokes of a paint of a
-// few thousand are all counted.
-struct SeenSlot {
-    std::uint64_t hash = 0;
-    std::uint32_t count = 0;  // 0: empty
-    bool kept = false;
-};
+// few thousand are all counted. Every stroke drawn asks this table first, so a slot is one word
+// and a set one cache line: the hash's upper 48 bits, a count and the kept mark. Two hashes that
+// share their set and those bits share a slot; that only changes when a stroke is kept, never
+// what is drawn (a kept stroke is found by its whole key).
 constexpr std::size_t kSeenWays = 8;
 constexpr std::size_t kSeenSets = 2048;
-thread_local std::unique_ptr<SeenSlot[]> t_seen;
+constexpr std::uint64_t kTagMask = ~std::uint64_t{0xFFFF};
+constexpr std::uint64_t kKeptBit = 0x8000;
+constexpr std::uint64_t kCountMask = 0x7FFF;  // 0: empty
+struct alignas(64) SeenSet {
+    std::uint64_t slots[kSeenWays] = {};
+};
+static_assert(sizeof(SeenSet) == 64);
+thread_local std::unique_ptr<SeenSet[]> t_seen;
 
-SeenSlot& SlotOf(std::uint64_t hash)
+SeenSet& SetOf(std::uint64_t hash)
 {
-    if (!t_seen) t_seen = std::make_unique<SeenSlot[]>(kSeenSets * kSeenWays);
-    SeenSlot* const set = &t_seen[((hash ^ (hash >> 29)) & (kSeenSets - 1)) * kSeenWays];
-    SeenSlot* least = set;
-    for (SeenSlot* slot = set; slot != set + kSeenWays; ++slot) {
-        if (slot->count && slot->hash == hash) return *slot;
-        if (slot->count < least->count) least = slot;
-    }
-    *least = SeenSlot{hash, 0, false};
+    if (!t_seen) t_seen = std::make_unique<SeenSet[]>(kSeenSets);
+    return t_seen[(hash ^ (hash >> 29)) & (kSeenSets - 1)];
+}
+
+// The key's slot in its set, or null.
+std::uint64_t* FindSlot(SeenSet& set, std::uint64_t hash)
+{
+    const std::uint64_t tag = hash & kTagMask;
+    for (std::uint64_t& slot : set.slots)
+        if ((slot & kCountMask) && (slot & kTagMask) == tag) return &slot;
+    return nullptr;
+}
+
+std::uint64_t& SlotOf(std::uint64_t hash)
+{
+    SeenSet& set = SetOf(hash);
+    if (std::uint64_t* slot = FindSlot(set, hash)) return *slot;
+    std::uint64_t* least = set.slots;
+    for (std::uint64_t& slot : set.slots)
+        if ((slot & kCountMask) < (*least & kCountMask)) least = &slot;
+    *least = hash & kTagMask;
     return *least;
 }
 
@@ -52,25 +70,34 @@ thread_local std::vector<unsigned char> t_scratch;
 
 }  // namespace
 
-const KeptStroke* FindStroke(std::uint64_t hash) { return t_enabled ? t_strokes.Find(hash) : nullptr; }
+// Most strokes were never kept: the table, which is asked anyway, answers for them without a
+// look into the cache's maps.
+const KeptStroke* FindStroke(std::uint64_t hash)
+{
+    if (!t_enabled || !t_seen) return nullptr;
+    const std::uint64_t* slot = FindSlot(SetOf(hash), hash);
+    return slot && (*slot & kKeptBit) ? t_strokes.Find(hash) : nullptr;
+}
 
 bool SeenBefore(std::uint64_t hash)
 {
     if (!t_enabled) return false;
-    SeenSlot& slot = SlotOf(hash);
-    slot.count = std::min<std::uint32_t>(slot.count + 1, 1u << 30);
+    std::uint64_t& slot = SlotOf(hash);
+    if ((slot & kCountMask) < kCountMask) ++slot;
+    const std::uint64_t count = slot & kCountMask;
+    const bool kept = slot & kKeptBit;
     // Kept from the third drawing on: a view scrolled to a new place each frame draws each
     // stroke there once or twice, and keeping it would cost a second rasterisation for nothing.
     // A stroke kept once and asked for again has been pushed out by others: the paints draw
     // more than the cache holds, and keeping it again would push out another, so that every
     // repaint would rasterise each stroke twice and replay none.
-    return slot.count >= 3 && !slot.kept;
+    return count >= 3 && !kept;
 }
 
 void StoreStroke(std::uint64_t hash, std::string&& key, CachedStroke&& stroke)
 {
     const std::size_t bytes = stroke.spans.capacity() * sizeof(CoverageSpan) + key.capacity();
-    if (t_strokes.Store(hash, KeptStroke{std::move(key), std::move(stroke)}, bytes)) SlotOf(hash).kept = true;
+    if (t_strokes.Store(hash, KeptStroke{std::move(key), std::move(stroke)}, bytes)) SlotOf(hash) |= kKeptBit;
 }
 
 std::size_t CachedStrokeCount() { return t_strokes.Size(); }

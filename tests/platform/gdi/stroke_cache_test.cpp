@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <functional>
+#include <memory>
 #include <random>
 
 namespace {
@@ -308,6 +311,75 @@ TEST(StrokeReplay, LinesAtTwentyFourBitsGiveThePixelsOfThirtyTwo)
                 << "(" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << "), width " << width << ", cap " << cap
                 << (clipped ? ", clipped" : "") << ", drawing " << time + 1;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// One figure under pens that differ in one thing each, drawn in turn so that a stroke kept under
+// one pen would be replayed under the next if the key missed what tells them apart.
+TEST(StrokeReplay, KeepsEachPenApart)
+{
+    const POINT p[] = {{10, 100}, {60, 20}, {90, 110}, {150, 30}};
+    const LOGBRUSH blue{BS_SOLID, RGB(20, 40, 200), 0};
+    struct Pen {
+        const char* name;
+        int style, width;
+        bool geometric;
+    };
+    const Pen pens[] = {
+        {"solid 1", PS_SOLID, 1, false},         {"dash 1", PS_DASH, 1, false},
+        {"dot 1", PS_DOT, 1, false},             {"dash dot 1", PS_DASHDOT, 1, false},
+        {"dash dot dot 1", PS_DASHDOTDOT, 1, false}, {"alternate 1", PS_ALTERNATE, 1, false},
+        {"dash 3", PS_DASH, 3, false},           {"solid 3", PS_SOLID, 3, false},
+        {"solid 4", PS_SOLID, 4, false},
+        {"square caps", PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_ROUND, 3, true},
+        {"flat caps, mitred", PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, 3, true},
+        {"bevelled", PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_BEVEL, 3, true},
+    };
+    auto draw = [&](CDC& dc, const Pen& pen) {
+        CPen made;
+        if (pen.geometric) made.CreatePen(PS_GEOMETRIC | pen.style, pen.width, &blue);
+        else made.CreatePen(pen.style, pen.width, blue.lbColor);
+        CGdiObject* old = dc.SelectObject(&made);
+        dc.Polyline(p, 4);
+        dc.SelectObject(old);
+    };
+    for (int bpp : {32, 24}) {
+        std::vector<std::unique_ptr<Canvas>> fresh;
+        for (const Pen& pen : pens) {
+            fresh.push_back(std::make_unique<Canvas>(kWidth + 500 + static_cast<int>(fresh.size()), kHeight, bpp));
+            draw(fresh.back()->dc, pen);
+        }
+        for (int time = 0; time < 4; ++time)
+            for (std::size_t i = 0; i < std::size(pens); ++i) {
+                Canvas again(kWidth, kHeight, bpp);
+                draw(again.dc, pens[i]);
+                EXPECT_EQ(DifferingPixels(again, *fresh[i]), 0) << pens[i].name << ", " << bpp << " bits, drawing " << time + 1;
+            }
+    }
+}
+
+// A caller given the section's context may move it: strokes drawn after follow the move rather
+// than replaying what was kept before it.
+TEST(StrokeReplay, FollowsAContextMovedByItsHolder)
+{
+    const POINT p[] = {{10, 100}, {60, 20}, {90, 110}, {150, 30}};
+    auto draw = [&](CDC& dc) { WithPen(dc, PS_SOLID, 3, RGB(200, 30, 40), [&] { dc.Polyline(p, 4); }); };
+    for (int time = 0; time < 4; ++time) {
+        Canvas still(kWidth, kHeight);
+        draw(still.dc);
+    }
+    Canvas moved(kWidth + 600, kHeight);
+    cairo_translate(moved.dc.GetCairo(), 7, -5);
+    draw(moved.dc);
+    for (int time = 0; time < 4; ++time) {
+        Canvas again(kWidth, kHeight);
+        cairo_translate(again.dc.GetCairo(), 7, -5);
+        draw(again.dc);
+        EXPECT_EQ(DifferingPixels(again, moved), 0) << "drawing " << time + 1;
     }
 }
 
