@@ -27,18 +27,8 @@
 
 namespace {
 
-using ui::ListOnPage;
-using ui::NextPage;
-using ui::OnPage;
-
 constexpr int kColourButton = 249; // of the colouring effect's dialog
 constexpr int kUpperArcTile = 6;   // of the text-art style dialog
-
-// Control ids of the address book and its import wizard.
-enum {
-    kImportButton = 1004, kContactList = 1011, kSourceList = 326, kPathField = 286, kVCardEntries = 643,
-    kSelectAllEntries = 647,
-};
 
 std::string VCard(const std::string& nom, const std::string& prenom)
 {
@@ -225,21 +215,8 @@ TEST(BirthdayScenario, DISABLED_InItsOwnProcess)
 
     // Four friends imported into the address book from a vCard file.
     drivers.Then([&](wxDialog* book) {
-        drivers.Then([&](wxDialog* dialog) {
-            auto* wizard = dynamic_cast<wxWizard*>(dialog);
-            ASSERT_NE(wizard, nullptr);
-            NextPage(wizard);
-            ui::SelectListRow(ListOnPage(wizard, kSourceList), 1); // a vCard file
-            NextPage(wizard);
-            ui::TypeInto(OnPage(wizard, kPathField), vcf);
-            wxListBox* entries = ListOnPage(wizard, kVCardEntries);
-            ASSERT_TRUE(ui::PumpUntil([entries] { return entries->GetCount() == 4; }));
-            ui::Click(OnPage(wizard, kSelectAllEntries));
-            NextPage(wizard); // reads the chosen entries into the book
-            NextPage(wizard); // Finish
-        });
-        ui::Click(book->FindWindow(kImportButton));
-        auto* list = dynamic_cast<wxListCtrl*>(book->FindWindow(kContactList));
+        ui::ImportThroughTheWizard(drivers, book, 1, vcf, {}, "scenario_birthday", 4);
+        auto* list = dynamic_cast<wxListCtrl*>(book->FindWindow(ui::kContactList));
         ASSERT_TRUE(ui::PumpUntil([&] { return list->GetItemCount() == 4; }));
         ui::Click(book->FindWindow(wxID_OK));
     });

@@ -1,7 +1,7 @@
 // Contacts: a vCard file and a CSV file imported through the address book, a contact found by
 // search and its birthday moved to tomorrow; the program started again shows the reminder.
-#include "scenarios/scenario_steps.h"
 #include "support/application_run.h"
+#include "support/scenario_drivers.h"
 #include "support/ui_driver.h"
 
 #include <wx/bookctrl.h>
@@ -41,10 +41,10 @@ TEST(ContactsScenario, ImportedContactWithABirthdayTomorrowIsRemindedAtTheNextSt
         ui::Pump(300); // an empty address book: no reminders at start
 
         drivers.Then([&](wxDialog* book) {
-            wxListCtrl* list = dynamic_cast<wxListCtrl*>(book->FindWindow(scenario::kContactList));
-            scenario::ImportThroughTheWizard(drivers, book, 1, vcf, {}, "scenario_contacts");
+            wxListCtrl* list = dynamic_cast<wxListCtrl*>(book->FindWindow(ui::kContactList));
+            ui::ImportThroughTheWizard(drivers, book, 1, vcf, {}, "scenario_contacts");
             ASSERT_TRUE(ui::PumpUntil([list] { return list->FindItem(-1, "Moreau") >= 0; }));
-            scenario::ImportThroughTheWizard(drivers, book, 0, csv, {{"Nom", "Nom"}, {"Prenom", "Pr\xC3\xA9nom"}, {"Ville", "Ville"}},
+            ui::ImportThroughTheWizard(drivers, book, 0, csv, {{"Nom", "Nom"}, {"Prenom", "Pr\xC3\xA9nom"}, {"Ville", "Ville"}},
                                              "scenario_contacts");
             ASSERT_TRUE(ui::PumpUntil([list] { return list->FindItem(-1, "Petit") >= 0; }));
             EXPECT_EQ(list->GetItemCount(), 4);

@@ -2,7 +2,7 @@
 // whole label with the picture tool, printed from the preview with the outlines: the disc clips
 // the picture and nothing is drawn inside the hole.
 #include "scenarios/scenario_program.h"
-#include "scenarios/scenario_steps.h"
+#include "support/scenario_drivers.h"
 #include "support/cups_scheduler.h"
 #include "support/picture_files.h"
 #include "support/ui_driver.h"
@@ -52,9 +52,9 @@ TEST(DiscScenario, APictureOnADiscLabelIsClippedByTheDiscAndLeavesTheHoleEmpty)
     ui::ModalDrivers& drivers = program.drivers;
 
     // File > New: the disc labels of the paper chooser.
-    CDrawView* view = nullptr;
-    ASSERT_NO_FATAL_FAILURE(
-        scenario::NewDrawing(app, drivers, "\xC3\x89tiquettes CD/DVD (2 par feuille)", "scenario_disc_paper_chooser", view));
+    CDrawView* view = ui::NewDrawingOnPaper(drivers, app, wxString::FromUTF8("\xC3\x89tiquettes CD/DVD (2 par feuille)"),
+                                            "scenario_disc_paper_chooser");
+    ASSERT_NE(view, nullptr);
     CDrawDocument* doc = app.GetOpenDocuments()[0];
 
     // The picture tool from the drawing tools menu, dragged over the whole label.
@@ -68,7 +68,7 @@ TEST(DiscScenario, APictureOnADiscLabelIsClippedByTheDiscAndLeavesTheHoleEmpty)
         ui::TypeInto(ui::FindChild<wxTextCtrl>(files), photo);
         ui::Key(WXK_RETURN);
     });
-    const auto screen = [view](CPoint p) { return scenario::ScreenPoint(view, p); };
+    const auto screen = [view](CPoint p) { return ui::OnScreen(view, p); };
     const CSize page = view->m_sizePage;
     ui::Drag(screen(CPoint(page.cx / 50, page.cy / 50)), screen(CPoint(page.cx * 49 / 50, page.cy * 49 / 50)));
     ASSERT_TRUE(ui::PumpUntil([&] { return drivers.AllRan(); }));

@@ -4,7 +4,7 @@
 // fifth slot on; then a calibration offset set in the calibration dialog and the same print
 // again: every label has moved by that offset.
 #include "scenarios/scenario_program.h"
-#include "scenarios/scenario_steps.h"
+#include "support/scenario_drivers.h"
 #include "support/cups_scheduler.h"
 #include "support/pdf_words.h"
 #include "support/ui_driver.h"
@@ -198,9 +198,9 @@ TEST(LabelSheetScenario, DISABLED_InItsOwnProcess)
 
     // Outils > Carnet d'adresses: the ten contacts of the vCard file, imported.
     drivers.Then([&](wxDialog* book) {
-        auto* list = dynamic_cast<wxListCtrl*>(book->FindWindow(scenario::kContactList));
+        auto* list = dynamic_cast<wxListCtrl*>(book->FindWindow(ui::kContactList));
         ASSERT_NE(list, nullptr);
-        scenario::ImportThroughTheWizard(drivers, book, 1, vcf, {}, "scenario_labels", 10);
+        ui::ImportThroughTheWizard(drivers, book, 1, vcf, {}, "scenario_labels", 10);
         ASSERT_TRUE(ui::PumpUntil([list] { return list->GetItemCount() == 10; })) << list->GetItemCount();
         ui::Screenshot("scenario_labels_address_book");
         ui::Click(book->FindWindow(wxID_OK));
@@ -210,9 +210,9 @@ TEST(LabelSheetScenario, DISABLED_InItsOwnProcess)
     EXPECT_EQ(drivers.messages, std::vector<std::string>{});
 
     // File > New: the sheet of 3 x 8 labels.
-    CDrawView* view = nullptr;
-    ASSERT_NO_FATAL_FAILURE(
-        scenario::NewDrawing(app, drivers, "\xC3\x89tiquettes 70 x 37 mm (3 x 8)", "scenario_labels_paper_chooser", view));
+    CDrawView* view = ui::NewDrawingOnPaper(drivers, app, wxString::FromUTF8("\xC3\x89tiquettes 70 x 37 mm (3 x 8)"),
+                                            "scenario_labels_paper_chooser");
+    ASSERT_NE(view, nullptr);
     CDrawDocument* doc = app.GetOpenDocuments()[0];
     const CPapier& paper = doc->Doc().GetPaper();
     ASSERT_EQ(paper.GetSlotCount(0), 24);
@@ -222,7 +222,7 @@ TEST(LabelSheetScenario, DISABLED_InItsOwnProcess)
     auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(ui::MenuItemKeys(frame->GetMenuBar(), "Outils de dessin", "Texte"));
-    const auto screen = [view](CPoint p) { return scenario::ScreenPoint(view, p); };
+    const auto screen = [view](CPoint p) { return ui::OnScreen(view, p); };
     const CSize page = view->m_sizePage;
     ui::Drag(screen(CPoint(page.cx / 12, page.cy / 8)), screen(CPoint(page.cx * 11 / 12, page.cy * 7 / 8)));
     CDrawText* text = nullptr;

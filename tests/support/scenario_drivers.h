@@ -1,7 +1,7 @@
 // What the scenarios do again and again as a user does it: a new drawing on a paper chosen in
 // the paper chooser, menu commands reached by keys through their submenus, files chosen by
-// typing their path, the contact wizard's pages, tree items clicked by their label. Window tests
-// only; over the shared drivers of ui_driver.h.
+// typing their path, contacts imported through the address book's wizard, tree items clicked by
+// their label. Window tests only; over the shared drivers of ui_driver.h.
 #pragma once
 
 #include "support/ui_driver.h"
@@ -13,6 +13,7 @@
 #include "view/draw_view.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 #include <wx/generic/filectrlg.h>
 #include <wx/listbox.h>
@@ -21,6 +22,13 @@
 #include <wx/wizard.h>
 
 namespace ui {
+
+// Control ids of the address book and its import wizard.
+enum {
+    kImportButton = 1004, kContactList = 1011,
+    kSourceList = 326, kPathField = 286, kCsvColumns = 329, kContactFields = 330, kVCardEntries = 643,
+    kSelectAllEntries = 647,
+};
 
 // The first item under parent, at any depth, whose label starts with start.
 inline wxTreeItemId TreeItemStartingWith(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& start)
@@ -153,6 +161,44 @@ inline wxPoint OnScreen(CDrawView* view, CPoint p)
 {
     view->DocToClientPoint(p, FALSE);
     return view->GetCanvas()->ClientToScreen(wxPoint(p.x, p.y));
+}
+
+// The import wizard from its first page to its end, for the source chosen (0 CSV, 1 vCard of
+// `vcardEntries` entries, all read), started from the address book's Import button; a CSV's
+// columns are mapped to the contact fields named. Screenshots are named after `shot`.
+inline void ImportThroughTheWizard(ModalDrivers& drivers, wxDialog* book, int source, const std::string& path,
+                                   const std::vector<std::pair<std::string, std::string>>& columnToField,
+                                   const std::string& shot, unsigned vcardEntries = 2)
+{
+    drivers.Then([source, path, columnToField, shot, vcardEntries](wxDialog* dialog) {
+        auto* wizard = dynamic_cast<wxWizard*>(dialog);
+        ASSERT_NE(wizard, nullptr);
+        NextPage(wizard);
+        SelectListRow(ListOnPage(wizard, kSourceList), source);
+        NextPage(wizard);
+        TypeInto(OnPage(wizard, kPathField), path);
+        if (source == 1) {
+            wxListBox* entries = ListOnPage(wizard, kVCardEntries);
+            ASSERT_TRUE(PumpUntil([entries, vcardEntries] { return entries->GetCount() == vcardEntries; }));
+            Click(OnPage(wizard, kSelectAllEntries));
+            NextPage(wizard); // reads the chosen entries into the book
+            Screenshot(shot + "_vcard_done");
+            NextPage(wizard); // Finish
+            return;
+        }
+        NextPage(wizard);
+        wxListBox* columns = ListOnPage(wizard, kCsvColumns);
+        wxListBox* fields = ListOnPage(wizard, kContactFields);
+        ASSERT_TRUE(PumpUntil([columns] { return columns->GetCount() > 0; }));
+        for (const auto& [column, field] : columnToField) {
+            SelectListRow(columns, columns->FindString(wxString::FromUTF8(column)));
+            SelectListRow(fields, fields->FindString(wxString::FromUTF8(field)));
+        }
+        Screenshot(shot + "_csv_mapping");
+        NextPage(wizard); // the end page
+        NextPage(wizard); // Finish: the rows are read
+    });
+    Click(book->FindWindow(kImportButton));
 }
 
 } // namespace ui
