@@ -5,6 +5,7 @@
 // saved, closed and opened again: the same drawing.
 #include "support/cups_scheduler.h"
 #include "support/drawn_text.h"
+#include "support/ink_box.h"
 #include "scenarios/scenario_program.h"
 #include "support/scenario_drivers.h"
 
@@ -46,30 +47,16 @@ std::string PdfPageText(const std::string& pdf, int page, const std::string& out
 // The bounds of the sepia photo's pixels on a rendered sheet: brown, red above green above blue.
 wxRect SepiaArea(const RenderedPdf& sheets, int page)
 {
-    int left = sheets.Width(page), right = -1, top = sheets.Height(page), bottom = -1;
-    for (int y = 0; y < sheets.Height(page); ++y)
-        for (int x = 0; x < sheets.Width(page); ++x) {
-            const uint32_t rgb = sheets.Pixel(page, x, y);
-            const int r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
-            if (r - g > 15 && g - b > 15) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-        }
-    return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
+    return InkBox(sheets.Width(page), sheets.Height(page), [&](int x, int y) {
+        const uint32_t rgb = sheets.Pixel(page, x, y);
+        const int r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
+        return r - g > 15 && g - b > 15;
+    });
 }
 
 } // namespace
 
-// The program runs in a process of its own: the toolkit does not survive a second
-// application of one process drawing a list header, and the contacts scenario shows the
-// address book's list after this one.
-TEST(BirthdayScenario, ACardPrintsOneSheetForEachRecipientWithTheirFirstNameAndReopensAsSaved)
-{
-    EXPECT_EQ(ui::RunThisTestProgram("BirthdayScenario.DISABLED_InItsOwnProcess"), 0);
-}
-
-TEST(BirthdayScenario, DISABLED_InItsOwnProcess)
+SCENARIO_IN_ITS_OWN_PROCESS(BirthdayScenario, ACardPrintsOneSheetForEachRecipientWithTheirFirstNameAndReopensAsSaved)
 {
     ui::StepClock clock("birthday card");
     PrivateCupsScheduler cups;

@@ -4,6 +4,7 @@
 #include "scenarios/scenario_program.h"
 #include "support/scenario_drivers.h"
 #include "support/cups_scheduler.h"
+#include "support/ink_box.h"
 #include "support/picture_files.h"
 #include "support/ui_driver.h"
 
@@ -102,20 +103,15 @@ TEST(DiscScenario, APictureOnADiscLabelIsClippedByTheDiscAndLeavesTheHoleEmpty)
         std::filesystem::copy_file(pdf, ui::OutputFolder() + "/scenario_disc_print.pdf", std::filesystem::copy_options::overwrite_existing);
     RenderedPdf sheet(pdf, 100, cups.File("tmp"));
     ASSERT_GE(sheet.pages.size(), 1u);
-    int left = sheet.Width(0), right = -1, top = sheet.Height(0), bottom = -1;
-    for (int y = 0; y < sheet.Height(0); ++y)
-        for (int x = 0; x < sheet.Width(0); ++x)
-            if (IsPictureColour(sheet.Pixel(0, x, y))) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-    ASSERT_GE(right, 0) << "no picture on the sheet";
+    const wxRect picture =
+        InkBox(sheet.Width(0), sheet.Height(0), [&](int x, int y) { return IsPictureColour(sheet.Pixel(0, x, y)); });
+    ASSERT_FALSE(picture.IsEmpty()) << "no picture on the sheet";
     // The picture's frame is a square nearly as wide as the disc: only its corners reach
     // past the disc, and its middle covers the hole.
-    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+    const double cx = (picture.GetLeft() + picture.GetRight()) / 2.0, cy = (picture.GetTop() + picture.GetBottom()) / 2.0;
     const double disc = 58.5 / 25.4 * 100, hole = 20.5 / 25.4 * 100; // radii at 100 dpi
-    EXPECT_NEAR(right - left, bottom - top, 3);
-    EXPECT_GT((right - left) / 2.0, disc * 0.9);
+    EXPECT_NEAR(picture.width, picture.height, 3);
+    EXPECT_GT((picture.width - 1) / 2.0, disc * 0.9);
     for (int angle = 0; angle < 360; angle += 15) {
         const double a = angle * M_PI / 180;
         const auto at = [&](double r) { return sheet.Pixel(0, int(cx + r * std::cos(a)), int(cy + r * std::sin(a))); };

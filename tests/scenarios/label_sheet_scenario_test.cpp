@@ -162,15 +162,7 @@ std::string KeepPrint(const std::string& pdf, const std::string& name)
 
 } // namespace
 
-// In a process of its own: the toolkit keeps the widgets it draws list headers with from its
-// first start in a process, and a later start there (after another scenario) draws the address
-// book's list headers with them after they are gone.
-TEST(LabelSheetScenario, TenRecipientsFromTheFifthSlotThenEveryLabelMovesByTheCalibration)
-{
-    EXPECT_EQ(ui::RunThisTestProgram("LabelSheetScenario.DISABLED_InItsOwnProcess"), 0);
-}
-
-TEST(LabelSheetScenario, DISABLED_InItsOwnProcess)
+SCENARIO_IN_ITS_OWN_PROCESS(LabelSheetScenario, TenRecipientsFromTheFifthSlotThenEveryLabelMovesByTheCalibration)
 {
     ui::StepClock clock("label sheet");
     PrivateCupsScheduler cups;

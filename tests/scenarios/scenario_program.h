@@ -7,6 +7,15 @@
 
 #include <memory>
 
+// A scenario whose body runs in a child process of this test program, whatever ran before it:
+// the toolkit keeps the widgets it draws list headers with from its first start in a process,
+// and a later start there draws the address book's or the recipients chooser's list with them
+// after they are gone. Suite.Name starts the child; the body, written after the macro as a
+// test's, is the disabled test Suite.DISABLED_InItsOwnProcess (one such scenario a suite).
+#define SCENARIO_IN_ITS_OWN_PROCESS(suite, name)                                                   \
+    TEST(suite, name) { EXPECT_EQ(ui::RunThisTestProgram(#suite ".DISABLED_InItsOwnProcess"), 0); } \
+    TEST(suite, DISABLED_InItsOwnProcess)
+
 struct ScenarioProgram {
     ScenarioProgram()
     {

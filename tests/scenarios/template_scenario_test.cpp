@@ -4,6 +4,7 @@
 // it receives.
 #include "scenarios/scenario_program.h"
 #include "support/drawn_text.h"
+#include "support/ink_box.h"
 #include "support/ui_driver.h"
 
 #include "app/draw_document.h"
@@ -75,31 +76,17 @@ std::string WriteMailScript(const TempFolder& work, const std::string& received)
 // Where two pictures of one size differ by more than JPEG noise.
 wxRect DifferingArea(const CDibBitmap& a, const CDibBitmap& b)
 {
-    int left = a.GetWidth(), right = -1, top = a.GetHeight(), bottom = -1;
-    for (int y = 0; y < a.GetHeight(); ++y)
-        for (int x = 0; x < a.GetWidth(); ++x) {
-            const COLORREF p = a.GetPixelColor(x, y), q = b.GetPixelColor(x, y);
-            const int d = std::abs(GetRValue(p) - GetRValue(q)) + std::abs(GetGValue(p) - GetGValue(q)) +
-                          std::abs(GetBValue(p) - GetBValue(q));
-            if (d > 90) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-        }
-    return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
+    return InkBox(a.GetWidth(), a.GetHeight(), [&](int x, int y) {
+        const COLORREF p = a.GetPixelColor(x, y), q = b.GetPixelColor(x, y);
+        const int d = std::abs(GetRValue(p) - GetRValue(q)) + std::abs(GetGValue(p) - GetGValue(q)) +
+                      std::abs(GetBValue(p) - GetBValue(q));
+        return d > 90;
+    });
 }
 
 } // namespace
 
-// The toolkit keeps the widgets it draws list headers with from the first program run of a
-// process, and stops in them in a program started again in that process (the recipients
-// chooser's list): the scenario runs in a process of its own, whichever ran before it.
-TEST(TemplateScenario, AShippedTemplateWithANewTitleIsExportedAsJpegAndMailed)
-{
-    EXPECT_EQ(ui::RunThisTestProgram("TemplateScenario.DISABLED_InItsOwnProcess"), 0);
-}
-
-TEST(TemplateScenario, DISABLED_InItsOwnProcess)
+SCENARIO_IN_ITS_OWN_PROCESS(TemplateScenario, AShippedTemplateWithANewTitleIsExportedAsJpegAndMailed)
 {
     ui::StepClock clock("template");
     UserFolders user;
