@@ -33,6 +33,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -59,11 +60,27 @@ int PageWith(wxBookCtrlBase* book, int id)
     return -1;
 }
 
-// A menu command chosen from the keyboard; its window is handed to the drivers.
-void ChooseMenu(DrawingWindow& w, const char* menu, const char* item)
+// The next sheet's driver: the sheet's book turned to the page that holds the control `id`, by
+// a click on its tab where another page shows, then `drive` on that page.
+void OnSheetPage(ui::ModalDrivers& modal, int id, std::function<void(wxDialog*, wxBookCtrlBase*, wxWindow*)> drive)
+{
+    modal.Then([id, drive](wxDialog* dialog) {
+        wxBookCtrlBase* book = BookOf(dialog);
+        ASSERT_NE(nullptr, book);
+        const int at = PageWith(book, id);
+        ASSERT_GE(at, 0) << "no page holds the control " << id;
+        if (at != book->GetSelection())
+            ui::ClickTab(book, at);
+        drive(dialog, book, book->GetPage(at));
+    });
+}
+
+// A sheet opened by its menu command, chosen from the keyboard, and driven to its end.
+void OpenSheetFromMenu(DrawingWindow& w, ui::ModalDrivers& modal, const char* menu, const char* item)
 {
     ASSERT_TRUE(ui::MenuItemKeys(w.frame->GetMenuBar(), wxString::FromUTF8(menu), wxString::FromUTF8(item)))
         << menu << " > " << item;
+    ASSERT_TRUE(ui::PumpUntil([&] { return modal.AllRan(); }, 10000)) << menu << " > " << item;
 }
 
 // What the canvas shows, read back from the virtual screen.
@@ -117,14 +134,12 @@ TEST(ObjectSheets, AShapesShadowIsSetThroughItsSheetAndUndone)
     // A double click opens the sheet: the shadow page, a distance typed, a direction, OK.
     ui::ModalDrivers modal;
     size_t pages = 0;
-    modal.Then([&](wxDialog* dialog) {
-        wxBookCtrlBase* book = BookOf(dialog);
-        ASSERT_NE(nullptr, book);
+    OnSheetPage(modal, IDC_SHADOW_DIRECTION, [&](wxDialog* dialog, wxBookCtrlBase* book, wxWindow* shadow) {
         pages = book->GetPageCount();
-        ui::ClickTab(book, 1);
-        ui::TypeInto(Control<wxTextCtrl>(book->GetPage(1), IDC_PAGE_VALUE), "20");
+        EXPECT_EQ(1, book->GetSelection()); // the shadow is the second page
+        ui::TypeInto(Control<wxTextCtrl>(shadow, IDC_PAGE_VALUE), "20");
         // The toolkit's radio box keeps its buttons to itself: the choice is made on the box.
-        auto* direction = Control<wxRadioBox>(book->GetPage(1), IDC_SHADOW_DIRECTION);
+        auto* direction = Control<wxRadioBox>(shadow, IDC_SHADOW_DIRECTION);
         ASSERT_NE(nullptr, direction);
         direction->SetSelection(7);
         ui::Screenshot("sheets-1-shadow-page");
@@ -144,15 +159,11 @@ TEST(ObjectSheets, AShapesShadowIsSetThroughItsSheetAndUndone)
     ui::Screenshot("sheets-2-shadow");
 
     // Édition > Propriétés opens it too; cancelled, nothing changes.
-    modal.Then([&](wxDialog* dialog) {
-        wxBookCtrlBase* book = BookOf(dialog);
-        ASSERT_NE(nullptr, book);
-        ui::ClickTab(book, 1);
-        ui::TypeInto(Control<wxTextCtrl>(book->GetPage(1), IDC_PAGE_VALUE), "40");
+    OnSheetPage(modal, IDC_SHADOW_DIRECTION, [&](wxDialog* dialog, wxBookCtrlBase*, wxWindow* shadow) {
+        ui::TypeInto(Control<wxTextCtrl>(shadow, IDC_PAGE_VALUE), "40");
         ui::Click(dialog->FindWindow(wxID_CANCEL));
     });
-    ChooseMenu(w, "Édition", "Propriétés...");
-    ASSERT_TRUE(ui::PumpUntil([&] { return modal.AllRan(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(OpenSheetFromMenu(w, modal, "Édition", "Propriétés..."));
     EXPECT_EQ(2u, modal.titles.size());
     EXPECT_EQ(20, w.Drawing().FindObject(id)->GetEffect()->m_nShadowDistance);
 
@@ -184,13 +195,7 @@ TEST(ObjectSheets, APhotosFrameShapeIsChosenFromItsIconsAndNames)
 
     ui::ModalDrivers modal;
     bool flipsOff = false;
-    modal.Then([&](wxDialog* dialog) {
-        wxBookCtrlBase* book = BookOf(dialog);
-        ASSERT_NE(nullptr, book);
-        const int at = PageWith(book, IDC_SHAPE_NAMES);
-        ASSERT_GE(at, 0);
-        ui::ClickTab(book, at);
-        wxWindow* page = book->GetPage(at);
+    OnSheetPage(modal, IDC_SHAPE_NAMES, [&](wxDialog* dialog, wxBookCtrlBase*, wxWindow* page) {
         auto* names = Control<wxListBox>(page, IDC_SHAPE_NAMES);
         auto* icons = Control<CIconGrid>(page, IDC_SHAPE_ICONS);
         ASSERT_NE(nullptr, names);
@@ -216,8 +221,7 @@ TEST(ObjectSheets, APhotosFrameShapeIsChosenFromItsIconsAndNames)
         ui::Screenshot("sheets-4-frame-shape");
         ui::Click(dialog->FindWindow(wxID_OK));
     });
-    ChooseMenu(w, "Édition", "Propriétés...");
-    ASSERT_TRUE(ui::PumpUntil([&] { return modal.AllRan(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(OpenSheetFromMenu(w, modal, "Édition", "Propriétés..."));
     EXPECT_TRUE(flipsOff);
     EXPECT_EQ(45, photo->GetFrameShapeType());
     w.Drawing().SetModifiedFlag(FALSE);
@@ -240,15 +244,13 @@ TEST(ObjectSheets, TheGridSizeOfTheOptionsIsTheGridDrawn)
     // With a drawing the sheet has its four pages; one inch typed in the grid page.
     ui::ModalDrivers modal;
     size_t pages = 0;
-    modal.Then([&](wxDialog* dialog) {
-        wxBookCtrlBase* book = BookOf(dialog);
-        ASSERT_NE(nullptr, book);
+    OnSheetPage(modal, IDC_GRID_SIZE, [&](wxDialog* dialog, wxBookCtrlBase* book, wxWindow* grid) {
         pages = book->GetPageCount();
-        ui::TypeInto(Control<wxTextCtrl>(book->GetPage(0), IDC_GRID_SIZE), "1");
+        EXPECT_EQ(0, book->GetSelection()); // the grid's page shows first
+        ui::TypeInto(Control<wxTextCtrl>(grid, IDC_GRID_SIZE), "1");
         ui::Click(dialog->FindWindow(wxID_OK));
     });
-    ChooseMenu(w, "Outils", "Options...");
-    ASSERT_TRUE(ui::PumpUntil([&] { return modal.AllRan(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(OpenSheetFromMenu(w, modal, "Outils", "Options..."));
     EXPECT_EQ(4u, pages);
     EXPECT_EQ(100, g_nGridSize);
     Pump(300);
@@ -287,20 +289,15 @@ TEST(ObjectSheets, ASkinChosenInTheOptionsIsPlayedByThePalettes)
         EXPECT_GT(tools->GetMovie(0)->Player().Movie().items.size(), 50u);
 
         ui::ModalDrivers modal;
-        modal.Then([&](wxDialog* dialog) {
-            wxBookCtrlBase* book = BookOf(dialog);
-            ASSERT_NE(nullptr, book);
-            const int at = PageWith(book, IDC_SKIN_LIST);
-            ASSERT_GE(at, 0);
-            ui::ClickTab(book, at);
-            auto* list = Control<wxListBox>(book->GetPage(at), IDC_SKIN_LIST);
+        OnSheetPage(modal, IDC_SKIN_LIST, [&](wxDialog* dialog, wxBookCtrlBase*, wxWindow* page) {
+            auto* list = Control<wxListBox>(page, IDC_SKIN_LIST);
             ASSERT_NE(nullptr, list);
             const int row = list->FindString("zz-options-skin");
             ASSERT_NE(wxNOT_FOUND, row);
             ui::SelectListRow(list, row);
             ui::Pump(200);
             // The preview shows the skin's picture, not a plain face.
-            const wxImage preview = Capture(Control<wxWindow>(book->GetPage(at), IDC_PREVIEW), user.dir.File(""));
+            const wxImage preview = Capture(Control<wxWindow>(page, IDC_PREVIEW), user.dir.File(""));
             ASSERT_TRUE(preview.IsOk());
             std::set<unsigned long> colours;
             for (int y = 0; y < preview.GetHeight(); y += 3)
@@ -310,8 +307,7 @@ TEST(ObjectSheets, ASkinChosenInTheOptionsIsPlayedByThePalettes)
             ui::Screenshot("sheets-5-skins");
             ui::Click(dialog->FindWindow(wxID_OK));
         });
-        ChooseMenu(w, "Outils", "Options...");
-        ASSERT_TRUE(ui::PumpUntil([&] { return modal.AllRan(); }, 10000));
+        ASSERT_NO_FATAL_FAILURE(OpenSheetFromMenu(w, modal, "Outils", "Options..."));
         EXPECT_EQ("zz-options-skin", g_strSkin);
         EXPECT_TRUE(ui::PumpUntil([&] { return tools->GetMovie(0)->Player().Movie().items.size() == 1; }));
         EXPECT_EQ((mine / "left.dat").string(), tools->GetMovie(0)->GetMovie());
