@@ -1,6 +1,9 @@
 // The program's drawing window driven as a user drives it, for the window tests: a new or
-// opened drawing at 100 %, its menus, the simulated mouse in document units, screenshots.
+// opened drawing at 100 % (or as it opens), its menus, the simulated mouse in document units,
+// screenshots.
 #pragma once
+
+#include "support/ui_driver.h"
 
 #include "app/child_frames.h"
 #include "app/draw_document.h"
@@ -26,9 +29,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 
 namespace {
+
+using ui::Pump;
+using ui::PumpUntil;
 
 // A tool of the test machine, run to its end. Not through wxExecute: its child-process handler
 // would outlive the application of this test and take the next test's child processes.
@@ -53,28 +58,6 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-// Until done() or the timeout; the last value of done().
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 2000)
-{
-    wxStopWatch watch;
-    while (!done() && watch.Time() < timeoutMs) {
-        wxYield(); // the application runs no event loop of its own here
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-    return done();
-}
-
-inline void Pump(int ms = 150)
-{
-    wxStopWatch watch;
-    do {
-        wxYield(); // the application runs no event loop of its own here
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    } while (watch.Time() < ms);
-}
-
 // The drawing as the file holds it.
 inline std::vector<BYTE> Bytes(CDrawDoc& doc)
 {
@@ -88,8 +71,10 @@ inline std::vector<BYTE> Bytes(CDrawDoc& doc)
 
 class DrawingWindow {
 public:
-    // A new drawing, or the drawing of the file given.
-    explicit DrawingWindow(CMainApp& app, const std::string& path = {})
+    enum class Zoom { Actual, AsOpened };
+
+    // A new drawing, or the drawing of the file given; at 100 % unless asked to stay as it opens.
+    explicit DrawingWindow(CMainApp& app, const std::string& path = {}, Zoom zoom = Zoom::Actual)
     {
         app.GetMainFrame()->SetSize(1240, 1000);
         doc = path.empty() ? app.NewDrawing() : dynamic_cast<CDrawDocument*>(app.OpenDocumentFile(path));
@@ -97,8 +82,12 @@ public:
             return;
         frame = dynamic_cast<CSplitFrame*>(doc->GetFirstView()->GetFrame());
         view = dynamic_cast<CDrawView*>(doc->GetFirstView());
+        if (!view)
+            return;
         PumpUntil([this] { return view->GetCanvas()->GetClientSize().x > 400; });
-        Pump(200);
+        Pump(300);
+        if (zoom == Zoom::AsOpened)
+            return;
         Menu(ID_ZOOM_ACTUAL);
         // The layout settles once the frame has its final size.
         CPoint offset(-1, -1);
@@ -166,7 +155,9 @@ public:
         Pump(60);
     }
     CDrawDoc& Drawing() { return doc->Doc(); }
-    CDrawObj* Last() { return Drawing().GetObjects().GetTail(); }
+    CDrawObj* Last() { return Drawing().GetObjects().IsEmpty() ? nullptr : Drawing().GetObjects().GetTail(); }
+    size_t Count() { return Drawing().GetObjects().GetCount(); }
+    // Pumps nothing, unlike ui::Screenshot: dialog scripts take it from inside their timer ticks.
     void Shot(const std::string& name)
     {
         const char* out = std::getenv("TESS_TEST_OUTPUT");

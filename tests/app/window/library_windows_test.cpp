@@ -5,6 +5,7 @@
 #include "support/application_run.h"
 #include "support/drawn_text.h"
 #include "support/ui_driver.h"
+#include "drawing_window.h"
 
 #include "app/child_frames.h"
 #include "app/draw_document.h"
@@ -103,36 +104,6 @@ protected:
         return wxID_NO;
     }
     void Exit(wxDialog*) override {}
-};
-
-// A new drawing in its window, the view at its actual size.
-struct Drawing {
-    explicit Drawing(CMainApp& app)
-    {
-        app.GetMainFrame()->SetSize(1240, 1000);
-        doc = app.NewDrawing();
-        view = doc ? dynamic_cast<CDrawView*>(doc->GetFirstView()) : nullptr;
-        frame = view ? dynamic_cast<CSplitFrame*>(view->GetFrame()) : nullptr;
-        if (view)
-            PumpUntil([this] { return view->GetCanvas()->GetClientSize().x > 400; });
-        Pump(300);
-    }
-    void Menu(int id)
-    {
-        ASSERT_NE(frame->GetMenuBar()->FindItem(WxCommand(id)), nullptr) << id;
-        wxCommandEvent event(wxEVT_MENU, WxCommand(id));
-        frame->GetEventHandler()->ProcessEvent(event);
-        Pump(50);
-    }
-    wxPoint Screen(POINT p) const
-    {
-        view->DocToClientPoint(p, FALSE);
-        return view->GetCanvas()->ClientToScreen(wxPoint(p.x, p.y));
-    }
-    CDrawObj* Last() { return doc->Doc().GetObjects().IsEmpty() ? nullptr : doc->Doc().GetObjects().GetTail(); }
-    CDrawDocument* doc = nullptr;
-    CDrawView* view = nullptr;
-    CSplitFrame* frame = nullptr;
 };
 
 // A category of the tree clicked by its name (the tree scrolled to it first).
@@ -283,7 +254,7 @@ TEST(LibraryWindows, ClipArtChosenInTheBrowserLandsInTheDrawing)
     MessageBoxes boxes;
     ApplicationRun run({"-nosplash"});
     ASSERT_TRUE(run.Started());
-    Drawing w(run.App());
+    DrawingWindow w(run.App(), {}, DrawingWindow::Zoom::AsOpened);
     ASSERT_NE(nullptr, w.frame);
     std::string chosen;
     w.Menu(ID_TOOL_CLIPART_LIBRARY);
@@ -314,7 +285,7 @@ TEST(LibraryWindows, TextChosenInTheChooserLandsAsADatabaseText)
     MessageBoxes boxes;
     ApplicationRun run({"-nosplash"});
     ASSERT_TRUE(run.Started());
-    Drawing w(run.App());
+    DrawingWindow w(run.App(), {}, DrawingWindow::Zoom::AsOpened);
     ASSERT_NE(nullptr, w.frame);
     LONG number = 0;
     std::string start;
@@ -356,7 +327,7 @@ TEST(LibraryWindows, QuotationChosenInTheChooserLandsAsAQuotation)
     MessageBoxes boxes;
     ApplicationRun run({"-nosplash"});
     ASSERT_TRUE(run.Started());
-    Drawing w(run.App());
+    DrawingWindow w(run.App(), {}, DrawingWindow::Zoom::AsOpened);
     ASSERT_NE(nullptr, w.frame);
     w.Menu(ID_TOOL_QUOTATION);
     const bool ran = WhileDialogShows<CDlgQuoteChooser>(
@@ -388,7 +359,7 @@ TEST(LibraryWindows, KeywordEditorStoresTypedAndImportedKeywords)
     {
         ApplicationRun run({"-nosplash"});
         ASSERT_TRUE(run.Started());
-        Drawing w(run.App());
+        DrawingWindow w(run.App(), {}, DrawingWindow::Zoom::AsOpened);
         ASSERT_NE(nullptr, w.frame);
         std::string first, second;
         const bool ran = WhileDialogShows<CDlgPictureKeywords>(

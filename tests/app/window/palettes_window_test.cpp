@@ -3,6 +3,7 @@
 // with nothing selected, and the movies played again when the skin changes.
 #include "support/application_run.h"
 #include "support/ui_driver.h"
+#include "drawing_window.h"
 
 #include "app/child_frames.h"
 #include "app/core/app_settings.h"
@@ -69,19 +70,11 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-class PaletteWindow {
+// A new drawing as it opens, beside the main frame's palettes.
+class PaletteWindow : public DrawingWindow {
 public:
-    explicit PaletteWindow(CMainApp& app) : main(app.GetMainFrame())
-    {
-        main->SetSize(1240, 1000);
-        doc = app.NewDrawing();
-        if (!doc)
-            return;
-        view = dynamic_cast<CDrawView*>(doc->GetFirstView());
-        PumpUntil([this] { return view->GetCanvas()->GetClientSize().x > 300; });
-        Pump(300);
-    }
-    bool Ok() const { return doc && view && main->GetToolPalette() && main->GetPropertyPalette(); }
+    explicit PaletteWindow(CMainApp& app) : DrawingWindow(app, {}, Zoom::AsOpened), main(app.GetMainFrame()) {}
+    bool Ok() const { return DrawingWindow::Ok() && main->GetToolPalette() && main->GetPropertyPalette(); }
 
     CFlashCtl& Tools() { return *main->GetToolPalette()->GetMovie(0); }
     CFlashCtl& Properties() { return *main->GetPropertyPalette()->GetMovie(0); }
@@ -107,32 +100,8 @@ public:
         mouse.MouseMove(at + wxPoint(1, 0));
         Pump(200);
     }
-    wxPoint Screen(POINT p) const
-    {
-        view->DocToClientPoint(p, FALSE);
-        return view->GetCanvas()->ClientToScreen(wxPoint(p.x, p.y));
-    }
-    void Drag(POINT from, POINT to)
-    {
-        Pump(400);
-        mouse.MouseMove(Screen(from));
-        Pump(60);
-        mouse.MouseDown();
-        Pump(60);
-        mouse.MouseMove(Screen(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2)));
-        Pump(60);
-        mouse.MouseMove(Screen(to));
-        Pump(60);
-        mouse.MouseUp();
-        mouse.MouseMove(Screen(to));
-        PumpUntil([this] { return !view->HasCapture(); });
-        Pump(200);
-    }
 
     CMainFrame* main;
-    CDrawDocument* doc = nullptr;
-    CDrawView* view = nullptr;
-    wxUIActionSimulator mouse;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "support/application_run.h"
 #include "support/ui_driver.h"
 #include "dialog_script.h"
+#include "drawing_window.h"
 
 #include "app/child_frames.h"
 #include "app/command_ids.h"
@@ -41,55 +42,7 @@ void ClickTile(wxDialog& dialog, int tile)
     ui::ClickAt(tiles->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2)));
 }
 
-struct Drawing {
-    explicit Drawing(CMainApp& app)
-    {
-        app.GetMainFrame()->SetSize(1240, 1000);
-        doc = app.NewDrawing();
-        if (!doc)
-            return;
-        frame = dynamic_cast<CSplitFrame*>(doc->GetFirstView()->GetFrame());
-        view = dynamic_cast<CDrawView*>(doc->GetFirstView());
-        ui::PumpUntil([this] { return view->GetCanvas()->GetClientSize().x > 400; }, 3000);
-        Pump(300);
-    }
-    bool Ok() const { return doc && frame && view; }
-    void Menu(int id)
-    {
-        ASSERT_NE(frame->GetMenuBar()->FindItem(WxCommand(id)), nullptr) << id;
-        wxCommandEvent event(wxEVT_MENU, WxCommand(id));
-        frame->GetEventHandler()->ProcessEvent(event);
-        Pump(50);
-    }
-    wxPoint Screen(POINT p) const
-    {
-        view->DocToClientPoint(p, FALSE);
-        return view->GetCanvas()->ClientToScreen(wxPoint(p.x, p.y));
-    }
-    // Drags a frame with the current tool; the dialogs it opens run inside the release.
-    void Drag(POINT from, POINT to)
-    {
-        Pump(600);
-        mouse.MouseMove(Screen(from));
-        Pump(60);
-        mouse.MouseDown();
-        Pump(60);
-        mouse.MouseMove(Screen(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2)));
-        Pump(60);
-        mouse.MouseMove(Screen(to));
-        Pump(60);
-        mouse.MouseUp();
-        mouse.MouseMove(Screen(to));
-        Pump(100);
-    }
-    size_t Count() const { return doc->Doc().GetObjects().GetCount(); }
-    CDrawText* LastText() const { return dynamic_cast<CDrawText*>(doc->Doc().GetObjects().GetTail()); }
-
-    CDrawDocument* doc = nullptr;
-    CSplitFrame* frame = nullptr;
-    CDrawView* view = nullptr;
-    wxUIActionSimulator mouse;
-};
+CDrawText* LastText(DrawingWindow& w) { return dynamic_cast<CDrawText*>(w.Last()); }
 
 constexpr int ID_TOOL_MERGE_FIELD = 33101;
 constexpr int ID_TOOL_TEXT_ART = 33351;
@@ -101,7 +54,7 @@ TEST(TextArtWizard, StyleThenEffectsGiveTheObjectItsKindAndEffects)
     UserFolders user;
     ApplicationRun run({"-nosplash"});
     ASSERT_TRUE(run.Started());
-    Drawing w(run.App());
+    DrawingWindow w(run.App(), {}, DrawingWindow::Zoom::AsOpened);
     ASSERT_TRUE(w.Ok());
 
     DialogScript script;
@@ -148,7 +101,7 @@ TEST(TextArtWizard, StyleThenEffectsGiveTheObjectItsKindAndEffects)
     EXPECT_FALSE(script.TimedOut());
     Pump(300);
     ASSERT_EQ(before + 1, w.Count());
-    CDrawText* text = w.LastText();
+    CDrawText* text = LastText(w);
     ASSERT_NE(nullptr, text);
     const CTextArt& art = *text->GetTextBuffer()->GetTextArt();
     EXPECT_TRUE(art.m_bEnabled);
@@ -181,7 +134,7 @@ TEST(FieldSequenceDialog, ComposesTheNameAndAddressAndAPhoneForTheRecipient)
     UserFolders user;
     ApplicationRun run({"-nosplash"});
     ASSERT_TRUE(run.Started());
-    Drawing w(run.App());
+    DrawingWindow w(run.App(), {}, DrawingWindow::Zoom::AsOpened);
     ASSERT_TRUE(w.Ok());
 
     DialogScript script;
@@ -211,7 +164,7 @@ TEST(FieldSequenceDialog, ComposesTheNameAndAddressAndAPhoneForTheRecipient)
     EXPECT_FALSE(script.TimedOut());
     Pump(300);
     ASSERT_EQ(before + 1, w.Count());
-    CTextBuffer& text = *w.LastText()->GetTextBuffer();
+    CTextBuffer& text = *LastText(w)->GetTextBuffer();
     ASSERT_EQ(11, text.GetLength());
     EXPECT_EQ(0x1003, text.CharAt(0)); // the recipient's first name
     EXPECT_EQ(0x1009, text.CharAt(10)); // the first phone
@@ -237,11 +190,11 @@ TEST(FieldCodeDialog, TheFormatMenuTypesTheRecipientFieldChosen)
     UserFolders user;
     ApplicationRun run({"-nosplash"});
     ASSERT_TRUE(run.Started());
-    Drawing w(run.App());
+    DrawingWindow w(run.App(), {}, DrawingWindow::Zoom::AsOpened);
     ASSERT_TRUE(w.Ok());
     w.Menu(ID_TOOL_TEXT);
     w.Drag(CPoint(200, 200), CPoint(900, 400));
-    CDrawText* text = w.LastText();
+    CDrawText* text = LastText(w);
     ASSERT_NE(nullptr, text);
     ASSERT_TRUE(text->IsEditingContent());
     ui::Keys('a', 1);
