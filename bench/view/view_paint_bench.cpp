@@ -8,6 +8,7 @@
 #include "platform/gdi/pango_cache.h"
 #include "platform/gdi/stroke_cache.h"
 #include "shapes/emitted_figures.h"
+#include "view/core/paint_bands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,27 +51,33 @@ void BM_RepaintView(benchmark::State& state)
     state.counters["zoom %"] = ZoomPercent(view.m_sizeScaled, view.m_sizePage);
 }
 
-// The first paint after the page is opened or zoomed: every cache on but empty, so that nothing
-// drawn before can be replayed (arg: zoom step).
+// The first paint after the page is opened or zoomed: every cache on but empty, on every thread
+// that paints, so that nothing drawn before can be replayed (args: zoom step, the most threads
+// the paint may use, 0 for all).
 void BM_FirstPaint(benchmark::State& state)
 {
     ViewOfPage page(500, static_cast<int>(state.range(0)));
     TestView& view = page.view;
     CDC& window = page.window;
+    SetPaintBandThreadLimit(static_cast<int>(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
-        for (bool on : {false, true}) {
-            gdi_detail::SetStrokeCacheEnabled(on);
-            gdi_detail::SetLayoutCacheEnabled(on);
-            SetOutlineCacheEnabled(on);
-        }
+        ForEachPaintThread([] {
+            for (bool on : {false, true}) {
+                gdi_detail::SetStrokeCacheEnabled(on);
+                gdi_detail::SetLayoutCacheEnabled(on);
+                SetOutlineCacheEnabled(on);
+            }
+        });
         state.ResumeTiming();
         view.OnPrepareDC(&window);
         view.OnDraw(&window);
         benchmark::DoNotOptimize(window.GetPixel(640, 512));
     }
+    SetPaintBandThreadLimit(0);
+    state.counters["threads"] = PaintBandThreadCount();
 }
-BENCHMARK(BM_FirstPaint)->Arg(0)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPaint)->ArgsProduct({{0, 9}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The repaint that follows a change of one object: only its area (here 240 x 120 pixels in
 // the middle of the page at 100 %) is painted again.

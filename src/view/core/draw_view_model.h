@@ -135,6 +135,8 @@ public:
     // The whole paint of the view into dc (already prepared with OnPrepareDC), double-buffered
     // over its clip box.
     void OnDraw(CDC* dc);
+    // How many bands the last OnDraw painted on as many threads (1: one buffer on this thread).
+    int GetPaintBandCount() const { return m_nPaintBands; }
     void DrawPage(CDC* dc, BOOL render);
     void DrawGrid(CDC* dc, const RECT& page);
     // Both rulers' guide lines across the view, in window pixels.
@@ -359,6 +361,16 @@ private:
     void DrawTrackers(CDC* dc, BOOL render, BOOL pinnedToo);
     BOOL MayPaintInto(const CDrawObj* obj, const RECT& clip) const;
     void PaintPages(CDC* dc);
+    // The page without its trackers (draw_view_paint.cpp); TRUE on a disc page, whose trackers
+    // include pinned objects.
+    struct PagePaint;
+    class ObjectLocks;
+    BOOL DrawPageContent(CDC* dc, BOOL render, const PagePaint& paint);
+    void DrawGrid(CDC* dc, const RECT& page, const CViewSettings& settings);
+    // The repaint of the device rectangle clip in bands on several threads, pixel for pixel
+    // what one buffer would get; false, with nothing drawn, when the page does not qualify.
+    bool PaintInBands(CDC* dc, const CRect& clip);
+    BOOL MayPaintInBands() const;
     // Every view of the document lets go of obj (selection, current text and picture, page
     // picture, a line or polygon in progress) before it is deleted or replaced.
     void DropFromAllViews(CDrawObj* obj);
@@ -382,4 +394,5 @@ private:
     CUndoRedo m_undo;
     CDrawObjList m_selection;
     CPageGuides m_guides;
+    int m_nPaintBands = 1;
 };

@@ -3,16 +3,56 @@
 // the selection trackers, double-buffered over the clip box.
 #include "view/core/draw_view_model.h"
 
+#include "document/draw_poly.h"
+#include "document/draw_rect.h"
+#include "document/draw_text.h"
 #include "document/paper/paper_zone.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "text/text_art.h"
+#include "text/text_buffer.h"
 #include "view/core/page_guides.h"
+#include "view/core/paint_bands.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <mutex>
+#include <typeinfo>
 
 namespace {
+
+// Bands thinner than this gain little over the objects lying across two of them.
+constexpr int kMinBandRows = 128;
+// Rows a band paints beyond its own on either side and leaves out of the copy: its clip box,
+// rounded to logical units, may fall short of its edge pixels, and what is filled or chosen by
+// the clip box would then stop short of them.
+constexpr int kBandOverlapRows = 2;
+
+// Whether an object paints the same pixels in a band as in the whole window, and touches only
+// itself and what the drawing layer keeps per thread. Shapes, lines and plain text do. A
+// translucent gradient is worked out over the part of its box inside the clip box, and its
+// rounding follows where that part starts; translucent, texture-filled and art text are filled
+// through their glyphs' outlines, whose points, moved to the band's rows, may round the other
+// way. Either would come out a shade off the window's; a texture is read from its file on the
+// first paint.
+bool PaintsAlikeInBands(const CDrawObj* obj, int opacityThirds)
+{
+    const std::type_info& kind = typeid(*obj);
+    if (kind != typeid(CDrawRect) && kind != typeid(CDrawPoly) && kind != typeid(CDrawText))
+        return false;
+    const CDrawEffect* style = obj->GetEffect();
+    if (!style)
+        return true;
+    const int alpha = opacityThirds != 0 ? MulDiv(style->m_nTransparency, opacityThirds, 3) : style->m_nTransparency;
+    if (kind == typeid(CDrawText)) {
+        const CTextBuffer* text = static_cast<const CDrawText*>(obj)->GetTextBuffer();
+        return alpha == 255 && !text->m_bTextureFill && !text->GetTextArt()->m_bEnabled;
+    }
+    return alpha == 255 || (style->m_nFillType != FILL_GRADIENT && style->m_nFillType != FILL_GRADIENT_SWAPPED);
+}
 
 // The margins and the disc's hole: a dotted green line, nothing filled.
 void DottedGreenOutline(CDC* dc, const CRect& r, bool ellipse)
@@ -30,6 +70,24 @@ void DottedGreenOutline(CDC* dc, const CRect& r, bool ellipse)
 
 } // namespace
 
+struct CDrawViewModel::PagePaint {
+    CViewSettings settings;
+    // Where objects' brush patterns start, in the DC's device pixels.
+    POINT objectBrushOrg{0, 0};
+    // Bands on several threads: an object lying across two of them keeps state of its own
+    // while it draws (its text's layout, its style's tools, its picture's turned copy), so one
+    // band at a time draws it.
+    ObjectLocks* locks = nullptr;
+};
+
+class CDrawViewModel::ObjectLocks {
+public:
+    std::mutex& For(const CDrawObj* obj) { return m_locks[(reinterpret_cast<std::uintptr_t>(obj) >> 4) % m_locks.size()]; }
+
+private:
+    std::array<std::mutex, 64> m_locks;
+};
+
 void CDrawViewModel::OnDraw(CDC* dc)
 {
     dc->SetStretchBltMode(HALFTONE);
@@ -39,34 +97,116 @@ void CDrawViewModel::OnDraw(CDC* dc)
     dc->LPtoDP(&clip);
     clip.NormalizeRect();
 
-    CDC memory;
-    CBitmap bitmap;
-    CBitmap* oldBitmap = nullptr;
-    const bool buffered = memory.CreateCompatibleDC(dc) &&
-                          bitmap.CreateCompatibleBitmap(dc, clip.Width() + 1, clip.Height() + 1);
-    if (buffered) {
-        oldBitmap = memory.SelectObject(&bitmap);
-        OnPrepareDC(&memory);
-        const CPoint origin = memory.GetViewportOrg();
-        memory.SetViewportOrg(origin.x - clip.left, origin.y - clip.top);
-        memory.SetBrushOrg(clip.left % 8, clip.top % 8);
-        PaintPages(&memory);
-        for (CDC* d : {&memory, dc}) {
-            d->SetViewportOrg(0, 0);
-            d->SetWindowOrg(0, 0);
-            d->SetMapMode(MM_TEXT);
+    m_nPaintBands = 1;
+    if (!PaintInBands(dc, clip)) {
+        CDC memory;
+        CBitmap bitmap;
+        CBitmap* oldBitmap = nullptr;
+        const bool buffered = memory.CreateCompatibleDC(dc) &&
+                              bitmap.CreateCompatibleBitmap(dc, clip.Width() + 1, clip.Height() + 1);
+        if (buffered) {
+            oldBitmap = memory.SelectObject(&bitmap);
+            OnPrepareDC(&memory);
+            const CPoint origin = memory.GetViewportOrg();
+            memory.SetViewportOrg(origin.x - clip.left, origin.y - clip.top);
+            memory.SetBrushOrg(clip.left % 8, clip.top % 8);
+            PaintPages(&memory);
+            for (CDC* d : {&memory, dc}) {
+                d->SetViewportOrg(0, 0);
+                d->SetWindowOrg(0, 0);
+                d->SetMapMode(MM_TEXT);
+            }
+            dc->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), &memory, 0, 0, SRCCOPY);
+            memory.SelectObject(oldBitmap);
+        } else {
+            PaintPages(dc);
+            dc->SetViewportOrg(0, 0);
+            dc->SetWindowOrg(0, 0);
+            dc->SetMapMode(MM_TEXT);
         }
-        dc->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), &memory, 0, 0, SRCCOPY);
-        memory.SelectObject(oldBitmap);
-    } else {
-        PaintPages(dc);
-        dc->SetViewportOrg(0, 0);
-        dc->SetWindowOrg(0, 0);
-        dc->SetMapMode(MM_TEXT);
     }
     if (m_bShowGuideLines)
         DrawGuideLines(dc);
     DrawNetRect(dc);
+}
+
+BOOL CDrawViewModel::MayPaintInBands() const
+{
+    if (m_bSpread)
+        return FALSE;
+    // A picture may load or rebuild itself on its first paint, which must not happen off the
+    // window's thread. An outline being dragged erases its last position by drawing it again,
+    // which a second band would undo.
+    const CDrawObjList& objects = m_pDoc->GetObjects();
+    POSITION pos = objects.GetHeadPosition();
+    while (pos) {
+        const CDrawObj* obj = objects.GetNext(pos);
+        if (obj->GetPage() == m_nCurrentPage &&
+            (!PaintsAlikeInBands(obj, m_nOpacityThirds) || obj->IsDragOutline() || obj->IsEditingContent()))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
+{
+    const int bands = std::min(PaintBandThreadCount(), clip.Height() / kMinBandRows);
+    if (bands < 2 || !MayPaintInBands())
+        return false;
+
+    // Each band paints its rows of what the single buffer would hold, into a bitmap of its own.
+    struct Band {
+        CDC dc;
+        CBitmap bitmap;
+        CBitmap* oldBitmap = nullptr;
+        int top = 0;       // the first row of the window it fills, and how many
+        int rows = 0;
+        int paintTop = 0;  // the window row of its bitmap's first row
+        BOOL disc = FALSE;
+    };
+    std::vector<std::unique_ptr<Band>> parts;
+    for (int b = 0; b < bands; ++b) {
+        auto part = std::make_unique<Band>();
+        part->top = clip.top + static_cast<int>(std::int64_t{clip.Height()} * b / bands);
+        part->rows = clip.top + static_cast<int>(std::int64_t{clip.Height()} * (b + 1) / bands) - part->top;
+        // The single buffer's rows run one past the clip's bottom.
+        part->paintTop = std::max<int>(clip.top, part->top - kBandOverlapRows);
+        const int paintBottom = std::min<int>(clip.bottom + 1, part->top + part->rows + kBandOverlapRows);
+        if (!part->dc.CreateCompatibleDC(dc) ||
+            !part->bitmap.CreateCompatibleBitmap(dc, clip.Width() + 1, paintBottom - part->paintTop))
+            return false;
+        part->oldBitmap = part->dc.SelectObject(&part->bitmap);
+        OnPrepareDC(&part->dc);
+        const CPoint origin = part->dc.GetViewportOrg();
+        part->dc.SetViewportOrg(origin.x - clip.left, origin.y - part->paintTop);
+        part->dc.SetBrushOrg(clip.left % 8, clip.top % 8 - (part->paintTop - clip.top));
+        parts.push_back(std::move(part));
+    }
+
+    static ObjectLocks locks;
+    const CViewSettings settings = CurrentViewSettings();
+    RunPaintBands(bands, [&](int b) {
+        Band& part = *parts[static_cast<std::size_t>(b)];
+        PagePaint paint{settings, POINT{0, clip.top - part.paintTop}, &locks};
+        part.disc = DrawPageContent(&part.dc, FALSE, paint);
+    });
+
+    // Trackers last, on the window's thread: their handle pictures are shared by every object.
+    for (const auto& part : parts) {
+        DrawTrackers(&part->dc, FALSE, part->disc);
+        part->dc.SetViewportOrg(0, 0);
+        part->dc.SetWindowOrg(0, 0);
+        part->dc.SetMapMode(MM_TEXT);
+    }
+    dc->SetViewportOrg(0, 0);
+    dc->SetWindowOrg(0, 0);
+    dc->SetMapMode(MM_TEXT);
+    for (const auto& part : parts) {
+        dc->BitBlt(clip.left, part->top, clip.Width(), part->rows, &part->dc, 0, part->top - part->paintTop, SRCCOPY);
+        part->dc.SelectObject(part->oldBitmap);
+    }
+    m_nPaintBands = bands;
+    return true;
 }
 
 void CDrawViewModel::PaintPages(CDC* dc)
@@ -127,11 +267,17 @@ CRect CDrawViewModel::ScaledHoleRect(const RECT& page) const
 
 void CDrawViewModel::DrawPage(CDC* dc, BOOL render)
 {
+    const BOOL disc = DrawPageContent(dc, render, PagePaint{CurrentViewSettings()});
+    DrawTrackers(dc, render, disc);
+}
+
+BOOL CDrawViewModel::DrawPageContent(CDC* dc, BOOL render, const PagePaint& paint)
+{
     dc->SetStretchBltMode(HALFTONE);
     const CRect page(m_ptPageOffset, m_sizeScaled);
     CRect clip;
     dc->GetClipBox(&clip);
-    const CViewSettings settings = CurrentViewSettings();
+    const CViewSettings& settings = paint.settings;
     const BOOL disc = IsDiscPage();
 
     int saved = 0;
@@ -157,7 +303,7 @@ void CDrawViewModel::DrawPage(CDC* dc, BOOL render)
     dc->FillSolidRect(&page, m_pDoc->m_crBackground);
 
     if (!render && settings.grid && !m_bSpread && !m_pPagePicture)
-        DrawGrid(dc, page);
+        DrawGrid(dc, page, settings);
 
     if (!render && settings.drawMargin && m_bPageHasMargins && !m_pPagePicture) {
         RECT m{};
@@ -169,20 +315,22 @@ void CDrawViewModel::DrawPage(CDC* dc, BOOL render)
         DottedGreenOutline(dc, r, false);
     }
 
-    dc->SetBrushOrg(0, 0);
+    dc->SetBrushOrg(paint.objectBrushOrg);
 
     const CDrawObjList& objects = m_pDoc->GetObjects();
     POSITION pos = objects.GetHeadPosition();
     while (pos) {
         CDrawObj* obj = objects.GetNext(pos);
-        if (obj->GetPage() == m_nCurrentPage && MayPaintInto(obj, clip))
-            obj->Draw(dc, &m_sizeScaled, &m_sizePage, &m_ptPageOffset, m_nOpacityThirds, FALSE);
+        if (obj->GetPage() != m_nCurrentPage || !MayPaintInto(obj, clip))
+            continue;
+        std::unique_lock<std::mutex> hold;
+        if (paint.locks)
+            hold = std::unique_lock(paint.locks->For(obj));
+        obj->Draw(dc, &m_sizeScaled, &m_sizePage, &m_ptPageOffset, m_nOpacityThirds, FALSE);
     }
 
-    if (!disc) {
-        DrawTrackers(dc, render, FALSE);
-        return;
-    }
+    if (!disc)
+        return FALSE;
     const CRect hole = ScaledHoleRect(page);
     if (hole.Width() > 0) {
         DottedGreenOutline(dc, hole, true);
@@ -190,7 +338,7 @@ void CDrawViewModel::DrawPage(CDC* dc, BOOL render)
     dc->RestoreDC(saved);
     // Trackers invert what lies under them: drawn once, after the disc's clip has ended, so
     // that a second pass does not wipe out the first inside the disc.
-    DrawTrackers(dc, render, TRUE);
+    return TRUE;
 }
 
 CRect PaintBounds(const CDrawObj* obj)
@@ -233,9 +381,10 @@ void CDrawViewModel::DrawTrackers(CDC* dc, BOOL render, BOOL pinnedToo)
     }
 }
 
-void CDrawViewModel::DrawGrid(CDC* dc, const RECT& r)
+void CDrawViewModel::DrawGrid(CDC* dc, const RECT& r) { DrawGrid(dc, r, CurrentViewSettings()); }
+
+void CDrawViewModel::DrawGrid(CDC* dc, const RECT& r, const CViewSettings& settings)
 {
-    const CViewSettings settings = CurrentViewSettings();
     const COLORREF oldBk = dc->SetBkColor(m_pDoc->m_crBackground);
     const int step = MulDiv(settings.gridSize, m_sizeScaled.cx, m_sizePage.cx);
     // Lines closer than two pixels would fill the page at a low zoom (and cost a line per

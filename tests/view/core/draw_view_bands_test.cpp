@@ -1,0 +1,246 @@
+// The repaint in bands on several threads gives every pixel the repaint on one thread gives.
+#include "view_fixtures.h"
+
+#include "document/draw_poly.h"
+#include "document/draw_text.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "text/text_buffer.h"
+#include "view/core/paint_bands.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+class ThreadLimitScope {
+public:
+    explicit ThreadLimitScope(int threads) { SetPaintBandThreadLimit(threads); }
+    ~ThreadLimitScope() { SetPaintBandThreadLimit(0); }
+};
+
+// Objects of every kind the bands paint (every shape among them), many lying across band
+// edges, with the styles that take the drawing layer's other paths: gradients, translucent
+// fills through a clip, shadows, wide and thin outlines, turned frames, texts with a fill.
+void FillBusyPage(CDrawDoc& doc, TestView& view)
+{
+    for (int i = 0; i < 240; ++i) {
+        const int x = (i * 67) % 700, y = (i * 131) % 1100;
+        CDrawObj* obj = nullptr;
+        switch (i % 3) {
+        case 0: {
+            CDrawRect* shape = AddBox(doc, CRect(x, y, x + 140, y + 90), 0, RGB(40 + i * 2, 90, 160));
+            shape->CreateShape(3 + (i * 7) % 80);
+            obj = shape;
+            break;
+        }
+        case 1: {
+            auto* poly = doc.Add(std::make_unique<CDrawPoly>(CRect(0, 0, 0, 0)), 0);
+            for (int k = 0; k < 30; ++k)
+                poly->AddPoint(CPoint(x + k * 5, y + (k * 23) % 70), nullptr);
+            obj = poly;
+            break;
+        }
+        default: {
+            auto* text = doc.Add(std::make_unique<CDrawText>(CRect(x, y, x + 220, y + 100)), 0);
+            for (const char* p = "Joyeux anniversaire, cher ami"; *p; ++p)
+                text->GetTextBuffer()->TypeChar(static_cast<BYTE>(*p));
+            obj = text;
+            break;
+        }
+        }
+        CDrawEffect* style = obj->GetEffect();
+        style->m_nFillType = (i / 3) % 4 == 0 ? FILL_NONE : (i / 3) % 4 == 1 ? FILL_SOLID : (i / 3) % 4 == 2 ? FILL_GRADIENT : FILL_GRADIENT_SWAPPED;
+        style->m_crFill1 = RGB(250 - i, 30 + i, 120);
+        style->m_crFill2 = RGB(20, 200 - i, 40 + i);
+        style->m_nGradientDirection = i % 2 ? GRADIENT_VERTICAL : GRADIENT_HORIZONTAL;
+        // Translucent gradients and texts keep the paint on one thread (below).
+        const bool gradient = style->m_nFillType == FILL_GRADIENT || style->m_nFillType == FILL_GRADIENT_SWAPPED;
+        style->m_nTransparency = i % 5 == 0 && !gradient && i % 3 != 2 ? 128 : 255;
+        style->m_nShadowDistance = i % 4 == 0 ? 12 : 0;
+        style->m_nShadowAngle = 45 * (i % 8);
+        style->m_crShadow = RGB(60, 60, 60);
+        style->m_nFrameWidth = i % 6;
+        style->m_crFrame = RGB(i, 0, 200 - i);
+        if (i % 7 == 0 && obj->HasRotateHandle())
+            obj->RotateBy(&view, 15.0 * (i % 5 + 1));
+        if (i % 11 == 0)
+            view.Select(obj, TRUE);
+    }
+}
+
+// The view painted into a bitmap of its client size with at most `threads` threads; area, in
+// window pixels, limits the repaint as an invalidated rectangle does.
+std::vector<COLORREF> Paint(TestView& view, int threads, int* bands, const CRect* area = nullptr)
+{
+    ThreadLimitScope limit(threads);
+    CDC dc;
+    CBitmap bitmap;
+    EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
+    EXPECT_TRUE(bitmap.CreateCompatibleBitmap(&dc, view.client.cx, view.client.cy));
+    dc.SelectObject(&bitmap);
+    // What the paint leaves alone shows as this colour both ways.
+    dc.FillSolidRect(0, 0, view.client.cx, view.client.cy, RGB(1, 2, 3));
+    view.OnPrepareDC(&dc);
+    if (area) {
+        CRect logical = *area;
+        dc.DPtoLP(&logical);
+        dc.IntersectClipRect(&logical);
+    }
+    view.OnDraw(&dc);
+    *bands = view.GetPaintBandCount();
+    dc.SetMapMode(MM_TEXT);
+    dc.SetViewportOrg(0, 0);
+    dc.SetWindowOrg(0, 0);
+    std::vector<COLORREF> pixels;
+    pixels.reserve(static_cast<std::size_t>(view.client.cx) * view.client.cy);
+    for (int y = 0; y < view.client.cy; ++y)
+        for (int x = 0; x < view.client.cx; ++x)
+            pixels.push_back(dc.GetPixel(x, y));
+    return pixels;
+}
+
+struct BandCase {
+    const char* name;
+    bool disc;
+    ZoomMode zoomMode;
+    int zoomStep;
+    CPoint scroll;
+    bool grid;
+    CRect area;  // empty: the whole window
+};
+
+class DrawViewBands : public ::testing::TestWithParam<BandCase> {};
+
+TEST_P(DrawViewBands, PaintsThePixelsOfOneThread)
+{
+    if (PaintBandThreadCount() < 2)
+        GTEST_SKIP() << "one core: nothing to compare";
+    const BandCase& c = GetParam();
+    CDrawDoc doc;
+    if (c.disc)
+        MakeDisc(doc.GetPaper());
+    else
+        MakeA4Pages(doc.GetPaper(), 1);
+    TestView view(&doc, CSize(900, 1000));
+    view.m_nZoomMode = c.zoomMode;
+    view.m_nZoomStep = c.zoomStep;
+    view.OnInitialUpdate();
+    view.OnActivateView(TRUE);
+    FillBusyPage(doc, view);
+    view.scroll = c.scroll;
+    const BOOL grid = CurrentViewSettings().grid;
+    if (c.grid != static_cast<bool>(grid))
+        SetGridSetting(c.grid);
+
+    const CRect* area = c.area.IsRectEmpty() ? nullptr : &c.area;
+    int oneBand = 0, bands = 0;
+    const std::vector<COLORREF> one = Paint(view, 1, &oneBand, area);
+    const std::vector<COLORREF> many = Paint(view, 0, &bands, area);
+    SetGridSetting(grid);
+    EXPECT_EQ(1, oneBand);
+    EXPECT_GT(bands, 1) << "the page did not qualify for bands";
+    ASSERT_EQ(one.size(), many.size());
+    int differing = 0, first = -1;
+    for (std::size_t i = 0; i < one.size(); ++i)
+        if (one[i] != many[i] && differing++ == 0)
+            first = static_cast<int>(i);
+    EXPECT_EQ(0, differing) << "first at (" << first % view.client.cx << ", " << first / view.client.cx << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, DrawViewBands,
+    ::testing::Values(BandCase{"Fitted", false, ZOOM_STEP, 0, CPoint(0, 0), false, CRect()},
+                      BandCase{"ActualSizeWithGrid", false, ZOOM_ACTUAL, 0, CPoint(0, 0), true, CRect()},
+                      BandCase{"ZoomedInAndScrolled", false, ZOOM_STEP, 9, CPoint(613, 977), false, CRect()},
+                      BandCase{"OddArea", false, ZOOM_ACTUAL, 0, CPoint(0, 37), true, CRect(133, 211, 517, 707)},
+                      BandCase{"Disc", true, ZOOM_ACTUAL, 0, CPoint(0, 0), false, CRect()}),
+    [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
+
+// Pages the bands would paint otherwise than one thread, or must not paint off the window's
+// thread, are painted on one.
+TEST(DrawViewBands, SomePagesStayOnOneThread)
+{
+    if (PaintBandThreadCount() < 2)
+        GTEST_SKIP() << "one core";
+    const std::function<void(CDrawDoc&, CDrawRect&)> changes[] = {
+        [](CDrawDoc&, CDrawRect& box) { box.SetDragOutline(TRUE); },
+        [](CDrawDoc&, CDrawRect& box) {
+            box.GetEffect()->m_nFillType = FILL_GRADIENT;
+            box.GetEffect()->m_nTransparency = 200;
+        },
+        [](CDrawDoc& doc, CDrawRect&) {
+            auto* text = doc.Add(std::make_unique<CDrawText>(CRect(50, 50, 250, 150)), 0);
+            text->GetTextBuffer()->TypeChar('A');
+            text->GetEffect()->m_nTransparency = 100;
+        },
+    };
+    for (const auto& change : changes) {
+        CDrawDoc doc;
+        MakeA4Pages(doc.GetPaper(), 1);
+        TestView view(&doc, CSize(600, 800));
+        view.OnInitialUpdate();
+        CDrawRect* box = AddBox(doc, CRect(100, 100, 300, 300), 0);
+        int bands = 0;
+        Paint(view, 0, &bands);
+        EXPECT_GT(bands, 1);
+        change(doc, *box);
+        Paint(view, 0, &bands);
+        EXPECT_EQ(1, bands);
+    }
+}
+
+TEST(PaintBands, EveryBandOnceAcrossThreadsAndErrorsComeBack)
+{
+    if (PaintBandThreadCount() < 2)
+        GTEST_SKIP() << "one core";
+    std::mutex mutex;
+    std::multiset<int> seen;
+    std::set<std::thread::id> threads;
+    for (int round = 0; round < 50; ++round)
+        RunPaintBands(7, [&](int band) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::lock_guard lock(mutex);
+            seen.insert(band);
+            threads.insert(std::this_thread::get_id());
+        });
+    for (int band = 0; band < 7; ++band)
+        EXPECT_EQ(50u, seen.count(band)) << band;
+    EXPECT_GT(threads.size(), 1u);
+
+    std::atomic<int> ran{0};
+    EXPECT_THROW(RunPaintBands(5, [&](int band) {
+                     ++ran;
+                     if (band == 3)
+                         throw std::runtime_error("band");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(5, ran.load());
+
+    // A paint started from inside a band runs on its caller alone.
+    std::atomic<int> inner{0};
+    RunPaintBands(3, [&](int) { RunPaintBands(4, [&](int) { ++inner; }); });
+    EXPECT_EQ(12, inner.load());
+}
+
+TEST(PaintBands, EveryThreadRunsItsOwnCall)
+{
+    std::mutex mutex;
+    std::multiset<std::thread::id> threads;
+    ForEachPaintThread([&] {
+        std::lock_guard lock(mutex);
+        threads.insert(std::this_thread::get_id());
+    });
+    std::set<std::thread::id> distinct(threads.begin(), threads.end());
+    EXPECT_EQ(threads.size(), distinct.size());
+    EXPECT_EQ(static_cast<std::size_t>(PaintBandThreadCount()), threads.size());
+    EXPECT_EQ(1u, threads.count(std::this_thread::get_id()));
+}
+
+} // namespace
