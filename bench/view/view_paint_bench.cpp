@@ -77,7 +77,7 @@ void BM_FirstPaint(benchmark::State& state)
     SetPaintBandThreadLimit(0);
     state.counters["threads"] = PaintBandThreadCount();
 }
-BENCHMARK(BM_FirstPaint)->ArgsProduct({{0, 9}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPaint)->ArgsProduct({{0, 9}, {0, 1, 4}})->Unit(benchmark::kMillisecond);
 
 // The repaint that follows a change of one object: only its area (here 240 x 120 pixels in
 // the middle of the page at 100 %) is painted again.

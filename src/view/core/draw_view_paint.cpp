@@ -15,12 +15,14 @@
 #include "view/core/paint_bands.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -75,17 +77,25 @@ struct CDrawViewModel::PagePaint {
     // Where objects' brush patterns start, in the DC's device pixels.
     POINT objectBrushOrg{0, 0};
     // Bands on several threads: an object lying across two of them keeps state of its own
-    // while it draws (its text's layout, its style's tools, its picture's turned copy), so one
-    // band at a time draws it.
-    ObjectLocks* locks = nullptr;
+    // while it draws (its text's layout, its style's tools), so one band at a time draws it.
+    const ObjectLocks* locks = nullptr;
 };
 
+// A lock for each object that more than one band draws; the others need none (a lock every
+// object shared with others would make bands wait on objects they do not share).
 class CDrawViewModel::ObjectLocks {
 public:
-    std::mutex& For(const CDrawObj* obj) { return m_locks[(reinterpret_cast<std::uintptr_t>(obj) >> 4) % m_locks.size()]; }
+    void Add(const CDrawObj* obj) { m_index.emplace(obj, m_index.size()); }
+    void Freeze() { m_locks = std::make_unique<std::mutex[]>(m_index.size()); }
+    std::mutex* For(const CDrawObj* obj) const
+    {
+        const auto found = m_index.find(obj);
+        return found == m_index.end() ? nullptr : &m_locks[found->second];
+    }
 
 private:
-    std::array<std::mutex, 64> m_locks;
+    std::unordered_map<const CDrawObj*, std::size_t> m_index;
+    std::unique_ptr<std::mutex[]> m_locks;
 };
 
 void CDrawViewModel::OnDraw(CDC* dc)
@@ -183,7 +193,26 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
         parts.push_back(std::move(part));
     }
 
-    static ObjectLocks locks;
+    ObjectLocks locks;
+    std::vector<CRect> bandClips;
+    for (const auto& part : parts) {
+        CRect box;
+        part->dc.GetClipBox(&box);
+        bandClips.push_back(box);
+    }
+    const CDrawObjList& objects = m_pDoc->GetObjects();
+    POSITION pos = objects.GetHeadPosition();
+    while (pos) {
+        const CDrawObj* obj = objects.GetNext(pos);
+        if (obj->GetPage() != m_nCurrentPage)
+            continue;
+        int drawnBy = 0;
+        for (const CRect& box : bandClips)
+            drawnBy += MayPaintInto(obj, box) ? 1 : 0;
+        if (drawnBy > 1)
+            locks.Add(obj);
+    }
+    locks.Freeze();
     const CViewSettings settings = CurrentViewSettings();
     RunPaintBands(bands, [&](int b) {
         Band& part = *parts[static_cast<std::size_t>(b)];
@@ -324,8 +353,8 @@ BOOL CDrawViewModel::DrawPageContent(CDC* dc, BOOL render, const PagePaint& pain
         if (obj->GetPage() != m_nCurrentPage || !MayPaintInto(obj, clip))
             continue;
         std::unique_lock<std::mutex> hold;
-        if (paint.locks)
-            hold = std::unique_lock(paint.locks->For(obj));
+        if (std::mutex* lock = paint.locks ? paint.locks->For(obj) : nullptr)
+            hold = std::unique_lock(*lock);
         obj->Draw(dc, &m_sizeScaled, &m_sizePage, &m_ptPageOffset, m_nOpacityThirds, FALSE);
     }
 
