@@ -330,7 +330,6 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
         const CRgbaImage filtered = blur < 2 ? source : BoxBlurImage(source, blur);
         if (filtered.IsEmpty())
             break;
-        ForEachRow(0, h, w, nullptr, [&](int y) { std::fill_n(coverage.PixelAt(0, y), w, std::uint8_t{255}); });
         const int half = s / 2;
         const int mx = brush.m_nWidth / 2 + 10;
         const int my = brush.m_nHeight / 2 + 10;
@@ -338,6 +337,17 @@ void BrushPaint(const CRgbaImage& source, CRgbaImage& canvas, const CBrushParams
         for (int y = my + half; y < h - my; y += s)
             ++cellRows;
         CRowProgress progress(cellRows);
+        // Unblurred, the picture differs from its blur nowhere: no cell reaches a threshold
+        // above 0, so the pass lays no stamp and draws no depth, and only reports its rows.
+        if (blur < 2 && params.nErrorThreshold > 0) {
+            for (int k = 0; k < cellRows; ++k)
+                if (!progress.RowDone()) {
+                    canvas.Free();
+                    return;
+                }
+            continue;
+        }
+        ForEachRow(0, h, w, nullptr, [&](int y) { std::fill_n(coverage.PixelAt(0, y), w, std::uint8_t{255}); });
         int cellColumns = 0;
         for (int x = mx + half; x < w - mx; x += s)
             ++cellColumns;

@@ -309,27 +309,47 @@ void NaiveBrushPass(const CRgbaImage& source, CRgbaImage& canvas, int threshold,
         }
 }
 
+// Sizes of one to three pixels leave the picture unblurred: a threshold above 0 then lays no
+// stamp, one of 0 lays one in every cell.
 TEST(BrushPaint, StampsOnEveryCoreGiveTheSerialPicture)
 {
+    struct Case {
+        int threshold;
+        int size;
+        bool paints;
+    };
     const CRgbaImage source = MakePattern(1500, 70);
     CRgbaImage brush = Flat(15, 15, RgbaPixel{0, 0, 0, 255});
     for (int y = 0; y < 15; ++y)
         for (int x = 0; x < 15; ++x)
             if ((x - 7) * (x - 7) + (y - 7) * (y - 7) < 40)
                 *brush.PixelAt(x, y) = RgbaPixel{static_cast<std::uint8_t>(250 - 3 * x), 0, 0, 255};
-    CRgbaImage naive = Flat(1500, 70, RgbaPixel{255, 255, 255, 255});
-    SeedEngineRand(31);
-    NaiveBrushPass(source, naive, 50, 4, brush);
-    const int next = EngineRand();
-    CRgbaImage canvas = Flat(1500, 70, RgbaPixel{255, 255, 255, 255});
+    const CRgbaImage white = Flat(1500, 70, RgbaPixel{255, 255, 255, 255});
+    for (const Case c : {Case{50, 4, true}, Case{50, 3, false}, Case{1, 1, false}, Case{0, 3, true}, Case{-5, 2, true}}) {
+        CRgbaImage naive = Flat(1500, 70, RgbaPixel{255, 255, 255, 255});
+        SeedEngineRand(31);
+        NaiveBrushPass(source, naive, c.threshold, c.size, brush);
+        const int next = EngineRand();
+        CRgbaImage canvas = Flat(1500, 70, RgbaPixel{255, 255, 255, 255});
+        CBrushParams params;
+        params.nErrorThreshold = c.threshold;
+        params.nBrushSize = c.size;
+        SeedEngineRand(31);
+        BrushPaint(source, canvas, params, brush);
+        EXPECT_TRUE(SameImage(naive, canvas)) << c.threshold << " " << c.size;
+        EXPECT_EQ(next, EngineRand()) << c.threshold << " " << c.size;
+        EXPECT_EQ(c.paints, PixelsOf(white) != PixelsOf(canvas)) << c.threshold << " " << c.size;
+    }
+}
+
+TEST_F(Cancelling, UnblurredPassesWithoutStampsStillReportAndCancel)
+{
+    g_cancelAt = 2;
+    CRgbaImage canvas = Flat(60, 50, RgbaPixel{255, 255, 255, 255});
     CBrushParams params;
-    params.nErrorThreshold = 50;
-    params.nBrushSize = 4;
-    SeedEngineRand(31);
-    BrushPaint(source, canvas, params, brush);
-    EXPECT_TRUE(SameImage(naive, canvas));
-    EXPECT_EQ(next, EngineRand());
-    EXPECT_NE(PixelsOf(Flat(1500, 70, RgbaPixel{255, 255, 255, 255})), PixelsOf(canvas));
+    params.nBrushSize = 1;
+    BrushPaint(MakePattern(60, 50), canvas, params, Brush());
+    EXPECT_TRUE(canvas.IsEmpty());
 }
 
 TEST_F(Cancelling, BrushPaintFreesTheCanvas)
