@@ -38,16 +38,19 @@ RECT WorkArea(const CRgbaImage& image)
     return area;
 }
 
-// fn(pixel) over the rows of the processing rectangle, in place; progress per row of it.
-template <class Fn>
-CRgbaImage InPlaceRows(CRgbaImage& image, Fn fn)
+// fn(pixel) over the rows of the processing rectangle that wanted(y) picks, in place; progress
+// per row of it. Rows not picked are not read at all.
+template <class Wanted, class Fn>
+CRgbaImage InPlaceRows(CRgbaImage& image, Wanted wanted, Fn fn)
 {
     const RECT area = WorkArea(image);
     CRowProgress progress(area.bottom - area.top);
     if (!ForEachRow(area.top, area.bottom, area.right - area.left, &progress, [&](int y) {
+            if (!wanted(y))
+                return;
             RgbaPixel* row = image.PixelAt(0, y);
             for (int x = area.left; x < area.right; ++x)
-                fn(row[x], y);
+                fn(row[x]);
         }))
         return CRgbaImage();
     progress.Finish();
@@ -136,7 +139,7 @@ void TwoLevelPixels(CRgbaImage& image, const RECT& area, int threshold)
 
 CRgbaImage WhitenAboveThreshold(CRgbaImage& image, int threshold)
 {
-    return InPlaceRows(image, [threshold](RgbaPixel& p, int) {
+    return InPlaceRows(image, [](int) { return true; }, [threshold](RgbaPixel& p) {
         if (Luminance(p) > threshold)
             p = RgbaPixel{255, 255, 255, 255};
     });
@@ -170,9 +173,7 @@ CRgbaImage StripeImage(CRgbaImage& image, int thickness, int gap, int r, int g, 
     const float cr = static_cast<float>(r) * opacity;
     const float cg = static_cast<float>(g) * opacity;
     const float cb = static_cast<float>(b) * opacity;
-    return InPlaceRows(image, [=](RgbaPixel& p, int y) {
-        if (!InStripe(y, thickness, gap))
-            return;
+    return InPlaceRows(image, [=](int y) { return InStripe(y, thickness, gap); }, [=](RgbaPixel& p) {
         p.r = Clamp8(static_cast<float>(p.r) * keep + cr);
         p.g = Clamp8(static_cast<float>(p.g) * keep + cg);
         p.b = Clamp8(static_cast<float>(p.b) * keep + cb);
@@ -181,9 +182,7 @@ CRgbaImage StripeImage(CRgbaImage& image, int thickness, int gap, int r, int g, 
 
 CRgbaImage AddStripes(CRgbaImage& image, int thickness, int gap, int r, int g, int b)
 {
-    return InPlaceRows(image, [=](RgbaPixel& p, int y) {
-        if (!InStripe(y, thickness, gap))
-            return;
+    return InPlaceRows(image, [=](int y) { return InStripe(y, thickness, gap); }, [=](RgbaPixel& p) {
         p.r = Clamp8(static_cast<int>(std::clamp(static_cast<std::int64_t>(p.r) + r, std::int64_t{-1}, std::int64_t{256})));
         p.g = Clamp8(static_cast<int>(std::clamp(static_cast<std::int64_t>(p.g) + g, std::int64_t{-1}, std::int64_t{256})));
         p.b = Clamp8(static_cast<int>(std::clamp(static_cast<std::int64_t>(p.b) + b, std::int64_t{-1}, std::int64_t{256})));
