@@ -1,9 +1,11 @@
-// The everyday primitives (lines, framed rectangles, solid rectangles, a freehand polyline
-// repainted, text) drawn through CDC on a memory bitmap of 24 or 32 bits, each beside the same
-// drawing made by Cairo directly on an image surface in the same run: "ratio" is the CDC's time
-// over Cairo's. Arg 2 of lines and framed rectangles: 1 moves them on each round, so that none
-// is ever kept (a scroll), 0 draws them again where they were (a repaint). The stretch of a photo-sized picture to a view's size is timed from a 24-bit
-// and from a 32-bit source: "ratio" there is the 24-bit source's time over the 32-bit one's.
+// The everyday primitives (lines, framed rectangles, solid rectangles, ellipses, polygons, a
+// freehand polyline repainted, text, pieces of a picture copied) drawn through CDC on a memory
+// bitmap of 24 or 32 bits, each beside the same drawing made by Cairo directly on an image
+// surface in the same run: "ratio" is the CDC's time over Cairo's. Arg 2 of lines, framed
+// rectangles, ellipses and polygons: 1 moves them on each round, so that none is ever kept (a
+// scroll), 0 draws them again where they were (a repaint). The stretch of a photo-sized picture
+// to a view's size is timed from a 24-bit and from a 32-bit source: "ratio" there is the 24-bit
+// source's time over the 32-bit one's.
 #include "platform/gdi/dc.h"
 #include "platform/gdi/pango_cache.h"
 #include "platform/gdi/stroke_cache.h"
@@ -13,8 +15,10 @@
 #include <pango/pangocairo.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -98,10 +102,28 @@ struct MemoryTarget {
     ~MemoryTarget() { dc.SelectObject(old); }
 };
 
+// The bitmap drawn on: bottom-up, as pictures are, or with TESS_BENCH_TOP_DOWN=1 top-down, as
+// the view's buffers are (a bottom-up one has Cairo draw through a flipped matrix, which costs
+// Cairo itself more on curves and text).
+int TargetHeight()
+{
+    const char* topDown = std::getenv("TESS_BENCH_TOP_DOWN");
+    return topDown && *topDown == '1' ? -kHeight : kHeight;
+}
+
 struct CairoTarget {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
-    CairoTarget() { cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE); }
+    // flipped: y upwards, as Cairo draws on a bottom-up bitmap's rows.
+    explicit CairoTarget(bool flipped = false)
+    {
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        if (flipped) {
+            cairo_matrix_t m;
+            cairo_matrix_init(&m, 1, 0, 0, -1, 0, kHeight);
+            cairo_transform(cr, &m);
+        }
+    }
     ~CairoTarget()
     {
         cairo_destroy(cr);
@@ -114,17 +136,24 @@ void SetColour(cairo_t* cr, COLORREF c)
     cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
 
-// Times the CDC drawing and Cairo's in turn on each iteration.
+// Times the CDC drawing and Cairo's in turn on each iteration. On a bottom-up bitmap Cairo draws
+// through a flipped matrix, which costs Cairo itself more on curves and text: the same drawing
+// by Cairo on a flipped surface is timed too, "flip_cost" being its time over the plain one's
+// and "ratio_flipped" the CDC's time over it (what the drawing layer adds to Cairo there). A
+// repaint is timed from its fourth drawing on, once its strokes are kept (the first drawings are
+// what the fresh cases time).
 void Compare(benchmark::State& state, const std::function<void(CDC&, int)>& viaCdc,
-             const std::function<void(cairo_t*, int)>& viaCairo)
+             const std::function<void(cairo_t*, int)>& viaCairo, bool repaint = false)
 {
-    MemoryTarget target(static_cast<int>(state.range(0)));
-    CairoTarget reference;
-    double cdcTime = 0, cairoTime = 0;
+    const int height = TargetHeight();
+    MemoryTarget target(static_cast<int>(state.range(0)), kWidth, height);
+    CairoTarget reference, flipped(height > 0);
+    double cdcTime = 0, cairoTime = 0, flippedTime = 0;
     // The library runs a benchmark several times (to choose its iteration count): the rounds
     // go on counting across those runs, so that a fresh shape or text is never one drawn in an
     // earlier run, where the kept strokes and layouts would count it as seen.
     static int round = 0;
+    for (int time = 0; repaint && time < 3; ++time) viaCdc(target.dc, round);
     for (auto _ : state) {
         auto start = Clock::now();
         viaCdc(target.dc, round);
@@ -133,10 +162,16 @@ void Compare(benchmark::State& state, const std::function<void(CDC&, int)>& viaC
         viaCairo(reference.cr, round);
         cairo_surface_flush(reference.surface);
         cairoTime += std::chrono::duration<double>(Clock::now() - start).count();
+        start = Clock::now();
+        viaCairo(flipped.cr, round);
+        cairo_surface_flush(flipped.surface);
+        flippedTime += std::chrono::duration<double>(Clock::now() - start).count();
         ++round;
     }
     state.counters["cairo_ms"] = cairoTime * 1000.0 / static_cast<double>(state.iterations());
     state.counters["ratio"] = cairoTime > 0 ? cdcTime / cairoTime : 0.0;
+    state.counters["flip_cost"] = cairoTime > 0 ? flippedTime / cairoTime : 0.0;
+    state.counters["ratio_flipped"] = flippedTime > 0 ? cdcTime / flippedTime : 0.0;
 }
 
 // Where a round draws its shapes: the same place on every round unless they are to be fresh,
@@ -169,40 +204,7 @@ void BM_Lines(benchmark::State& state)
                 SetColour(cr, s.colour);
                 cairo_stroke(cr);
             }
-        });
-}
-
-void BM_FramedRects(benchmark::State& state)
-{
-    Compare(
-        state,
-        [&state](CDC& dc, int round) {
-            dc.SetViewportOrg(Offset(state, round));
-            CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
-            CPen* oldPen = dc.SelectObject(&pen);
-            for (const Shape& s : Shapes()) {
-                CBrush brush(s.colour);
-                CBrush* old = dc.SelectObject(&brush);
-                dc.Rectangle(std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::max(s.a.x, s.b.x) + 2,
-                             std::max(s.a.y, s.b.y) + 2);
-                dc.SelectObject(old);
-            }
-            dc.SelectObject(oldPen);
-        },
-        [&state](cairo_t* cr, int round) {
-            cairo_set_line_width(cr, 1);
-            const POINT d = Offset(state, round);
-            for (const Shape& s : Shapes()) {
-                const double l = std::min(s.a.x, s.b.x) + d.x, t = std::min(s.a.y, s.b.y) + d.y;
-                const double r = std::max(s.a.x, s.b.x) + d.x + 1, b = std::max(s.a.y, s.b.y) + d.y + 1;
-                cairo_rectangle(cr, l, t, r - l, b - t);
-                SetColour(cr, s.colour);
-                cairo_fill(cr);
-                cairo_rectangle(cr, l + 0.5, t + 0.5, r - l, b - t);
-                cairo_set_source_rgb(cr, 0, 0, 0);
-                cairo_stroke(cr);
-            }
-        });
+        }, state.range(1) == 0);
 }
 
 void BM_SolidRects(benchmark::State& state)
@@ -224,6 +226,164 @@ void BM_SolidRects(benchmark::State& state)
                 SetColour(cr, s.colour);
                 cairo_fill(cr);
             }
+        }, true);
+}
+
+// An ellipse as four quarter Beziers, as the drawing layer builds it.
+void EllipsePath(cairo_t* cr, double l, double t, double r, double b, double shift)
+{
+    const double cx = (l + r) / 2 + shift, cy = (t + b) / 2 + shift, rx = (r - l) / 2, ry = (b - t) / 2;
+    const double k = 4.0 / 3.0 * std::tan(std::numbers::pi / 8);
+    cairo_move_to(cr, cx + rx, cy);
+    cairo_curve_to(cr, cx + rx, cy - k * ry, cx + k * rx, cy - ry, cx, cy - ry);
+    cairo_curve_to(cr, cx - k * rx, cy - ry, cx - rx, cy - k * ry, cx - rx, cy);
+    cairo_curve_to(cr, cx - rx, cy + k * ry, cx - k * rx, cy + ry, cx, cy + ry);
+    cairo_curve_to(cr, cx + k * rx, cy + ry, cx + rx, cy + k * ry, cx + rx, cy);
+    cairo_close_path(cr);
+}
+
+void RectanglePath(cairo_t* cr, double l, double t, double r, double b, double shift)
+{
+    cairo_rectangle(cr, l + shift, t + shift, r - l, b - t);
+}
+
+// Each shape's box as a figure filled with the shape's colour and outlined in black, one pixel
+// wide (arg 2 as for lines): by the CDC call, and by Cairo filling and stroking the same path.
+void FramedFigures(benchmark::State& state, BOOL (CDC::*figure)(int, int, int, int),
+                   void (*path)(cairo_t*, double, double, double, double, double))
+{
+    Compare(
+        state,
+        [&state, figure](CDC& dc, int round) {
+            dc.SetViewportOrg(Offset(state, round));
+            CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+            CPen* oldPen = dc.SelectObject(&pen);
+            for (const Shape& s : Shapes()) {
+                CBrush brush(s.colour);
+                CBrush* old = dc.SelectObject(&brush);
+                (dc.*figure)(std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::max(s.a.x, s.b.x) + 2,
+                             std::max(s.a.y, s.b.y) + 2);
+                dc.SelectObject(old);
+            }
+            dc.SelectObject(oldPen);
+        },
+        [&state, path](cairo_t* cr, int round) {
+            cairo_set_line_width(cr, 1);
+            const POINT d = Offset(state, round);
+            for (const Shape& s : Shapes()) {
+                const double l = std::min(s.a.x, s.b.x) + d.x, t = std::min(s.a.y, s.b.y) + d.y;
+                const double r = std::max(s.a.x, s.b.x) + d.x + 1, b = std::max(s.a.y, s.b.y) + d.y + 1;
+                path(cr, l, t, r, b, 0);
+                SetColour(cr, s.colour);
+                cairo_fill(cr);
+                path(cr, l, t, r, b, 0.5);
+                cairo_set_source_rgb(cr, 0, 0, 0);
+                cairo_stroke(cr);
+            }
+        }, state.range(1) == 0);
+}
+
+void BM_FramedRects(benchmark::State& state)
+{
+    FramedFigures(state, static_cast<BOOL (CDC::*)(int, int, int, int)>(&CDC::Rectangle), RectanglePath);
+}
+
+void BM_Ellipses(benchmark::State& state)
+{
+    FramedFigures(state, static_cast<BOOL (CDC::*)(int, int, int, int)>(&CDC::Ellipse), EllipsePath);
+}
+
+// Filled polygons of five to twelve points with a one-pixel outline (arg 2 as for lines).
+void BM_Polygons(benchmark::State& state)
+{
+    static const std::vector<std::vector<POINT>> polygons = [] {
+        std::mt19937 rng(13);
+        std::uniform_int_distribution<int> x(0, kWidth - 1), y(0, kHeight - 1), n(5, 12), d(-80, 80);
+        std::vector<std::vector<POINT>> out(1000);
+        for (auto& points : out) {
+            const POINT c{x(rng), y(rng)};
+            for (int i = n(rng); i > 0; --i) points.push_back({c.x + d(rng), c.y + d(rng)});
+        }
+        return out;
+    }();
+    Compare(
+        state,
+        [&state](CDC& dc, int round) {
+            dc.SetViewportOrg(Offset(state, round));
+            CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+            CPen* oldPen = dc.SelectObject(&pen);
+            int i = 0;
+            for (const auto& points : polygons) {
+                CBrush brush(Shapes()[i++].colour);
+                CBrush* old = dc.SelectObject(&brush);
+                dc.Polygon(points.data(), static_cast<int>(points.size()));
+                dc.SelectObject(old);
+            }
+            dc.SelectObject(oldPen);
+        },
+        [&state](cairo_t* cr, int round) {
+            cairo_set_line_width(cr, 1);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            const POINT d = Offset(state, round);
+            int i = 0;
+            for (const auto& points : polygons) {
+                for (double shift : {0.0, 0.5}) {
+                    cairo_move_to(cr, points[0].x + d.x + shift, points[0].y + d.y + shift);
+                    for (const POINT& p : points) cairo_line_to(cr, p.x + d.x + shift, p.y + d.y + shift);
+                    cairo_close_path(cr);
+                    if (shift == 0) {
+                        SetColour(cr, Shapes()[i++].colour);
+                        cairo_fill(cr);
+                    } else {
+                        cairo_set_source_rgb(cr, 0, 0, 0);
+                        cairo_stroke(cr);
+                    }
+                }
+            }
+        }, state.range(1) == 0);
+}
+
+// Pieces of a 32-bit picture copied to their places (SRCCOPY), as a view puts its pictures;
+// the picture's rows run as the target's (a copy keeps them as they are, so "ratio" is the
+// figure here, not "ratio_flipped").
+void BM_Blits(benchmark::State& state)
+{
+    static MemoryTarget source(32, 800, TargetHeight() > 0 ? 600 : -600);
+    static cairo_surface_t* const sourceCopy = [] {
+        std::mt19937 rng(21);
+        cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
+        cairo_t* cr = cairo_create(copy);
+        for (int i = 0; i < 200; ++i) {
+            const COLORREF c = RGB(rng() & 255, rng() & 255, rng() & 255);
+            const int x = static_cast<int>(rng() % 800), y = static_cast<int>(rng() % 600);
+            source.dc.FillSolidRect(x, y, 120, 90, c);
+            cairo_rectangle(cr, x, y, 120, 90);
+            SetColour(cr, c);
+            cairo_fill(cr);
+        }
+        cairo_destroy(cr);
+        return copy;
+    }();
+    Compare(
+        state,
+        [](CDC& dc, int) {
+            dc.SetViewportOrg(0, 0);
+            for (int i = 0; i < 200; ++i) {
+                const Shape& s = Shapes()[i];
+                dc.BitBlt(s.a.x % 1400, s.a.y % 1000, 200, 150, &source.dc, s.b.x & 511, s.b.y & 255, SRCCOPY);
+            }
+        },
+        [](cairo_t* cr, int) {
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            for (int i = 0; i < 200; ++i) {
+                const Shape& s = Shapes()[i];
+                const int x = s.a.x % 1400, y = s.a.y % 1000;
+                cairo_set_source_surface(cr, sourceCopy, x - (s.b.x & 511), y - (s.b.y & 255));
+                cairo_rectangle(cr, x, y, 200, 150);
+                cairo_fill(cr);
+            }
+            cairo_restore(cr);
         });
 }
 
@@ -253,7 +413,7 @@ void BM_RepeatedPolyline(benchmark::State& state)
                 cairo_set_source_rgb(cr, 20 / 255.0, 40 / 255.0, 200 / 255.0);
                 cairo_stroke(cr);
             }
-        });
+        }, true);
 }
 
 // More distinct freehand strokes on each repaint than the kept strokes' bound in bytes holds
@@ -278,7 +438,7 @@ void BM_ManyStrokes(benchmark::State& state)
         }
         return out;
     }();
-    MemoryTarget target(static_cast<int>(state.range(0)));
+    MemoryTarget target(static_cast<int>(state.range(0)), kWidth, TargetHeight());
     CairoTarget reference;
     auto viaCdc = [&target] {
         CPen pen(PS_SOLID, 3, RGB(20, 40, 200));
@@ -357,6 +517,9 @@ void BM_FreshText(benchmark::State& state)
 BENCHMARK(BM_Lines)->ArgsProduct({{24, 32}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FramedRects)->ArgsProduct({{24, 32}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SolidRects)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Ellipses)->ArgsProduct({{24, 32}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Polygons)->ArgsProduct({{24, 32}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Blits)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RepeatedPolyline)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreshText)->ArgsProduct({{24, 32}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 

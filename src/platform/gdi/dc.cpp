@@ -111,6 +111,7 @@ void CDC::UnbindSurface()
     m_cr = nullptr;
     m_ownsCr = false;
     m_target = BoundTarget{};
+    m_penOnContext = false;
 }
 
 BOOL CDC::CreateCompatibleDC(CDC* dc)

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 typedef struct _cairo cairo_t;
@@ -98,6 +99,7 @@ public:
     cairo_t* GetCairo() const
     {
         m_target.own = false;
+        m_penOnContext = false;
         return m_cr;
     }
 
@@ -383,8 +385,10 @@ private:
 
     // Text.
     PangoLayout* MakeLayout(const std::string& utf8) const;
+    // cp1252: the text as the records hold it (only read when logging).
     void DrawTextLine(int x, int y, const std::string& utf8, UINT options, const RECT* rect, const int* dx,
-                      GdiOp op, const std::string& cp1252);
+                      GdiOp op, std::string_view cp1252);
+    void LogTextLine(int x, int y, UINT options, const RECT* rect, GdiOp op, std::string_view cp1252);
     CSize ExtentUtf8(const std::string& utf8) const;
     double DeviceWidthUtf8(const std::string& utf8) const;
     int DrawTextUtf8(const std::string& utf8, RECT* rect, UINT format, const std::string& logText);
@@ -445,6 +449,7 @@ private:
         double miterLimit = 10;
         int dashes = 0;
         double dash[6] = {};
+        bool operator==(const StrokeStyle&) const = default;
     };
     // The figure the common calls build, kept so that a call allocates nothing; only those calls
     // fill it, each before it draws, and nothing they draw through builds another.
@@ -457,6 +462,10 @@ private:
     cairo_t* m_cr = nullptr;
     BoundTarget m_target;
     StrokeStyle m_strokeStyle;
+    // Whether the context still has m_strokeStyle set: the layer's own saves and restores never
+    // hold a change of pen, and the clip's reset (which restores the bound state) and whoever is
+    // given the context end it.
+    mutable bool m_penOnContext = false;
     Figure m_figure;
     bool m_ownsCr = false;
     bool m_memory = false;

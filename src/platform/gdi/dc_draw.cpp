@@ -6,8 +6,10 @@
 #include "platform/gdi/rop.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 using gdi_detail::DcState;
 using gdi_detail::Figure;
@@ -22,21 +24,49 @@ RECT NormalisedDeviceRect(const PathPoint& a, const PathPoint& b)
     return r;
 }
 
+// The unit circle's values for an arc from a0 sweeping by `sweep`: each segment's start and
+// end on the circle, and the control points' reach k.
+struct UnitArc {
+    double a0 = 0, sweep = 0;
+    double k = 0;
+    std::vector<std::array<double, 4>> ends;  // cos and sin at each segment's start and end
+};
+
+const UnitArc& UnitArcOf(double a0, double sweep)
+{
+    // Ellipses and rounded corners ask for the same few arcs again and again; their sines and
+    // cosines are found once (the same values, so the same points).
+    thread_local UnitArc arcs[8];
+    thread_local std::size_t next = 0;
+    for (const UnitArc& arc : arcs)
+        if (!arc.ends.empty() && arc.a0 == a0 && arc.sweep == sweep) return arc;
+    UnitArc& arc = arcs[next];
+    next = (next + 1) % std::size(arcs);
+    const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (std::numbers::pi / 2) - 1e-9)));
+    const double step = sweep / segments;
+    arc.a0 = a0;
+    arc.sweep = sweep;
+    arc.k = 4.0 / 3.0 * std::tan(step / 4);
+    arc.ends.clear();
+    double a = a0;
+    for (int i = 0; i < segments; ++i) {
+        const double b = a + step;
+        arc.ends.push_back({std::cos(a), std::sin(a), std::cos(b), std::sin(b)});
+        a = b;
+    }
+    return arc;
+}
+
 // Arc of the ellipse (cx, cy, rx, ry) from angle a0 sweeping by `sweep` (radians, positive
 // counter-clockwise on the screen), as Bezier points appended after the start point.
 void AppendArc(Figure& f, double cx, double cy, double rx, double ry, double a0, double sweep)
 {
-    const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (std::numbers::pi / 2) - 1e-9)));
-    const double step = sweep / segments;
-    const double k = 4.0 / 3.0 * std::tan(step / 4);
-    double a = a0;
-    for (int i = 0; i < segments; ++i) {
-        const double b = a + step;
-        const double x0 = std::cos(a), y0 = std::sin(a), x1 = std::cos(b), y1 = std::sin(b);
+    const UnitArc& arc = UnitArcOf(a0, sweep);
+    const double k = arc.k;
+    for (const auto& [x0, y0, x1, y1] : arc.ends) {
         f.push_back({cx + rx * (x0 - k * y0), cy - ry * (y0 + k * x0), PT_BEZIERTO});
         f.push_back({cx + rx * (x1 + k * y1), cy - ry * (y1 - k * x1), PT_BEZIERTO});
         f.push_back({cx + rx * x1, cy - ry * y1, PT_BEZIERTO});
-        a = b;
     }
 }
 
@@ -168,7 +198,7 @@ void CDC::ApplyPen()
 {
     const LOGPEN& pen = m_state->pen;
     const int width = PenDeviceWidth();
-    StrokeStyle& style = m_strokeStyle;
+    StrokeStyle style;
     style.width = width;
     const UINT kind = pen.lopnStyle & PS_STYLE_MASK;
     // The dash patterns of the one-pixel pens, lengthened with the width of wider ones.
@@ -197,6 +227,11 @@ void CDC::ApplyPen()
                  : join == PS_JOIN_BEVEL          ? CAIRO_LINE_JOIN_BEVEL
                                                   : CAIRO_LINE_JOIN_ROUND;
     style.miterLimit = m_state->miterLimit;
+    // Most strokes are drawn with the pen of the one before (on a context someone else holds
+    // too, the pen is set every time).
+    if (m_penOnContext && m_target.own && style == m_strokeStyle) return;
+    m_strokeStyle = style;
+    m_penOnContext = true;
     cairo_set_line_width(m_cr, style.width);
     cairo_set_dash(m_cr, count ? style.dash : nullptr, count, 0);
     cairo_set_line_cap(m_cr, static_cast<cairo_line_cap_t>(style.cap));

@@ -169,6 +169,7 @@ void CDC::ApplyClip()
     if (!m_cr) return;
     cairo_restore(m_cr);
     cairo_save(m_cr);
+    m_penOnContext = false;
     for (const ClipOp& op : m_state->clip) {
         cairo_new_path(m_cr);
         if (op.mode == RGN_DIFF) {

@@ -151,14 +151,15 @@ bool CDC::DrawThroughCoverageCache(const Figure& f, double shift, COLORREF colou
         return true;
     // The hash first: most strokes are not kept, and their key's bytes are never made.
     const std::uint64_t hash = StrokeKey(f, shift, colour, clip, fillRule);
-    if (ReplayStroke(hash, f, shift, colour, target, clip, fillRule)) {
+    const gdi_detail::Sighting seen = gdi_detail::Sight(hash);
+    if (seen == gdi_detail::Sighting::Kept && ReplayStroke(hash, f, shift, colour, target, clip, fillRule)) {
         cairo_new_path(m_cr);
         return true;
     }
     BuildCairoPath(f, shift);
     if (fillRule < 0) cairo_stroke(m_cr);
     else cairo_fill(m_cr);
-    RememberStroke(hash, f, shift, colour, target, clip, fillRule);
+    if (seen == gdi_detail::Sighting::Keep) RememberStroke(hash, f, shift, colour, target, clip, fillRule);
     return true;
 }
 
@@ -168,38 +169,32 @@ bool CDC::DrawThroughCoverageCache(const Figure& f, double shift, COLORREF colou
 std::uint64_t CDC::StrokeKey(const Figure& f, double shift, COLORREF colour, const RECT& clip, int fillRule,
                              std::string* text) const
 {
-    std::uint64_t head[32];
-    int n = 0;
-    auto put = [&head, &n](const auto& v) {
-        static_assert(sizeof v <= 8);
-        std::uint64_t word = 0;
-        std::memcpy(&word, &v, sizeof v);
-        head[n++] = word;
-    };
-    put(m_target.width);
-    put(m_target.height);
-    put(m_target.format);
-    double m[6];
-    CurrentMatrix(m);
-    for (double v : m) put(v);
-    put(CurrentTolerance());
-    put(fillRule);
-    // A fill depends on its rule only, a stroke on the pen.
-    if (fillRule < 0) {
-        const StrokeStyle& pen = m_strokeStyle;
-        put(pen.width);
-        put(pen.miterLimit);
-        put(pen.cap);
-        put(pen.join);
-        put(pen.dashes);
-        for (int i = 0; i < pen.dashes; ++i) put(pen.dash[i]);
-    }
-    put(std::uint64_t(std::uint32_t(clip.left)) | std::uint64_t(std::uint32_t(clip.top)) << 32);
-    put(std::uint64_t(std::uint32_t(clip.right)) | std::uint64_t(std::uint32_t(clip.bottom)) << 32);
-    put(shift);
-    put(colour);
+    struct Head {
+        int width, height, format, fillRule;
+        double matrix[6];
+        double tolerance, shift;
+        LONG clip[4];
+        COLORREF colour;
+        StrokeStyle pen;  // none for a fill: it depends on its rule only
+    } head;
+    std::memset(&head, 0, sizeof head);  // the padding too, which is hashed with the rest
+    head.width = m_target.width;
+    head.height = m_target.height;
+    head.format = m_target.format;
+    head.fillRule = fillRule;
+    CurrentMatrix(head.matrix);
+    head.tolerance = CurrentTolerance();
+    head.shift = shift;
+    head.clip[0] = clip.left;
+    head.clip[1] = clip.top;
+    head.clip[2] = clip.right;
+    head.clip[3] = clip.bottom;
+    head.colour = colour;
+    if (fillRule < 0) head.pen = m_strokeStyle;
+    std::uint64_t words[(sizeof head + 7) / 8] = {};
+    std::memcpy(words, &head, sizeof head);
     std::uint64_t hash = 0x9E3779B97F4A7C15ull;
-    for (int i = 0; i < n; ++i) Mix(hash, head[i]);
+    for (std::uint64_t w : words) Mix(hash, w);
     for (const PathPoint& p : f) {
         std::uint64_t x, y;
         std::memcpy(&x, &p.x, 8);
@@ -209,7 +204,7 @@ std::uint64_t CDC::StrokeKey(const Figure& f, double shift, COLORREF colour, con
         Mix(hash, p.type);
     }
     if (text) {
-        text->assign(reinterpret_cast<const char*>(head), static_cast<std::size_t>(n) * 8);
+        text->assign(reinterpret_cast<const char*>(words), sizeof words);
         text->reserve(text->size() + f.size() * 17);
         for (const PathPoint& p : f) {
             text->append(reinterpret_cast<const char*>(&p.x), 8);
@@ -432,7 +427,6 @@ bool CDC::PaintPixelBoxes(const RECT* boxes, int count, cairo_surface_t* target,
 void CDC::RememberStroke(std::uint64_t hash, const Figure& f, double shift, COLORREF colour, cairo_surface_t* target,
                          const RECT& clip, int fillRule)
 {
-    if (!gdi_detail::SeenBefore(hash)) return;
     CachedStroke stroke;
     if (!RasteriseSpans(f, shift, target, clip, fillRule, stroke) || stroke.spans.empty()) return;
     // The pixel value Cairo wrote, read where the stroke was drawn (all of it inside the clip).
@@ -625,13 +619,16 @@ bool CDC::PaintSolidOnSection(const Figure& f, bool fill, int fillMode)
     const std::uint32_t pixel = 0xFF000000u | gdi_detail::ToPixel(colour);
     if (fill ? FillPixelBox(f, target, clip, pixel) : StrokePixelRing(f, shift, target, clip, pixel)) return true;
     const std::uint64_t hash = StrokeKey(f, shift, colour, clip, fillRule);
-    if (const CachedStroke* kept = FindKeptStroke(hash, f, shift, colour, target, clip, fillRule)) {
-        WriteSpans(target, *kept, pixel);
-        return true;
+    const gdi_detail::Sighting seen = gdi_detail::Sight(hash);
+    if (seen == gdi_detail::Sighting::Kept) {
+        if (const CachedStroke* kept = FindKeptStroke(hash, f, shift, colour, target, clip, fillRule)) {
+            WriteSpans(target, *kept, pixel);
+            return true;
+        }
     }
     CachedStroke stroke;
     // What is not to be kept goes into the bits as it is found.
-    if (!gdi_detail::SeenBefore(hash)) return RasteriseSpans(f, shift, target, clip, fillRule, stroke, &pixel);
+    if (seen != gdi_detail::Sighting::Keep) return RasteriseSpans(f, shift, target, clip, fillRule, stroke, &pixel);
     if (!RasteriseSpans(f, shift, target, clip, fillRule, stroke)) return false;
     WriteSpans(target, stroke, pixel);
     if (!stroke.spans.empty()) {

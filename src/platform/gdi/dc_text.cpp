@@ -41,6 +41,21 @@ std::string Utf16ToUtf8(const WORD* text, int count)
 
 double PangoToPixels(int units) { return static_cast<double>(units) / PANGO_SCALE; }
 
+// The layout's logical extents and its first baseline from its top. The layouts made here hold
+// one line (one paragraph, no width): its own extents are the layout's, and its baseline lies
+// its logical ascent below the top. Pango's calls for the layout measure every line again, the
+// baseline's into a list it allocates.
+void LogicalExtents(PangoLayout* layout, PangoRectangle& logical, int& baseline)
+{
+    if (pango_layout_get_line_count(layout) != 1) {
+        pango_layout_get_extents(layout, nullptr, &logical);
+        baseline = pango_layout_get_baseline(layout);
+        return;
+    }
+    pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, 0), nullptr, &logical);
+    baseline = -logical.y;
+}
+
 }  // namespace
 
 void CDC::EnsureFont() const
@@ -97,7 +112,9 @@ PangoLayout* CDC::MakeLayout(const std::string& utf8) const
     EnsureFont();
     const LOGFONT& lf = m_state->font;
     const int spacing = m_state->charExtra ? static_cast<int>(m_state->charExtra * std::fabs(ScaleX()) * PANGO_SCALE) : 0;
-    std::string key = m_font->layoutKey;
+    // Built in the thread's buffer: every line of text asks for its key.
+    thread_local std::string key;
+    key.assign(m_font->layoutKey);
     const int decoration[4] = {lf.lfUnderline ? 1 : 0, lf.lfStrikeOut ? 1 : 0, m_state->charExtra ? 1 : 0, spacing};
     key.append(reinterpret_cast<const char*>(decoration), sizeof decoration);
     key.append(utf8);
@@ -227,10 +244,23 @@ BOOL CDC::GetCharWidth(UINT first, UINT last, int* widths) const
     return TRUE;
 }
 
+void CDC::LogTextLine(int x, int y, UINT options, const RECT* rect, GdiOp op, std::string_view cp1252)
+{
+    CGdiRecord rec{op};
+    rec.points.push_back(CPoint(x, y));
+    if (rect) {
+        rec.points.push_back(CPoint(rect->left, rect->top));
+        rec.points.push_back(CPoint(rect->right, rect->bottom));
+    }
+    rec.text = std::string(cp1252);
+    rec.param = op == GdiOp::ExtTextOut ? options : m_state->textAlign;
+    LogRecord(rec);
+}
+
 // One line of text at a reference point, aligned by the text alignment, turned by the font's
 // escapement, drawn or added to the open path.
 void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, const RECT* rect, const int* dx, GdiOp op,
-                       const std::string& cp1252)
+                       std::string_view cp1252)
 {
     DcState& s = *m_state;
     const bool updateCp = (s.textAlign & TA_UPDATECP) != 0;
@@ -238,24 +268,16 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
         x = s.current.x;
         y = s.current.y;
     }
-    if (m_logging) {
-        CGdiRecord rec{op};
-        rec.points.push_back(CPoint(x, y));
-        if (rect) {
-            rec.points.push_back(CPoint(rect->left, rect->top));
-            rec.points.push_back(CPoint(rect->right, rect->bottom));
-        }
-        rec.text = cp1252;
-        rec.param = op == GdiOp::ExtTextOut ? options : s.textAlign;
-        LogRecord(rec);
-    }
+    if (m_logging) LogTextLine(x, y, options, rect, op, cp1252);
     EnsureFont();
     PangoLayout* layout = MakeLayout(utf8);
-    PangoRectangle ink, logical;
-    pango_layout_get_extents(layout, &ink, &logical);
+    // The ink extents cost a look at every glyph: they are asked for below only where needed.
+    PangoRectangle logical;
+    int baselineUnits = 0;
+    LogicalExtents(layout, logical, baselineUnits);
     double width = PangoToPixels(logical.width);
     const double height = PangoToPixels(logical.height);
-    const double baseline = PangoToPixels(pango_layout_get_baseline(layout));
+    const double baseline = PangoToPixels(baselineUnits);
     // Character positions given by the caller replace the font's advances.
     std::vector<std::pair<std::string, double>> pieces;
     if (dx) {
@@ -284,9 +306,10 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
         g_object_unref(layout);
         return;
     }
+    // A turn makes Cairo look up the font again; level text has none.
     auto place = [&] {
         cairo_translate(m_cr, ref.x, ref.y);
-        cairo_rotate(m_cr, -angle);
+        if (angle != 0) cairo_rotate(m_cr, -angle);
         cairo_translate(m_cr, ox, oy);
     };
     auto addLayout = [&](bool asPath) {
@@ -343,14 +366,45 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
         return;
     }
 
-    // What the call may touch, for sections drawn through a shadow: the glyphs' ink (which holds
-    // the overhangs of italics and accents) and an opaque background's cell. Text placed a
-    // character at a time has its cell widened by half an em instead.
+    // What the call may touch, for sections drawn through a shadow and to leave out text wholly
+    // off the surface: the glyphs' ink (which holds the overhangs of italics and accents) and an
+    // opaque background's cell. Text placed a character at a time has its cell widened by half
+    // an em instead.
+    const bool byInk = pieces.empty();
+    const double cosA = std::cos(angle), sinA = std::sin(angle);
+    auto boxOf = [&](double l, double t, double r, double b, double pad) {
+        double xs[4] = {l, r, r, l}, ys[4] = {t, t, b, b};
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (int i = 0; i < 4; ++i) {
+            const double px = xs[i] + ox, py = ys[i] + oy;
+            const double rx = ref.x + px * cosA + py * sinA;
+            const double ry = ref.y - px * sinA + py * cosA;
+            x0 = std::min(x0, rx); y0 = std::min(y0, ry); x1 = std::max(x1, rx); y1 = std::max(y1, ry);
+        }
+        // Device positions of far-off text (a damaged metafile's) stop at the ends of the range.
+        RECT box{TruncToInt(std::floor(x0 - pad)), TruncToInt(std::floor(y0 - pad)), TruncToInt(std::ceil(x1 + pad)),
+                 TruncToInt(std::ceil(y1 + pad))};
+        if (rect && (options & ETO_OPAQUE)) {
+            const PathPoint a = ToDevice(rect->left, rect->top, 0), b = ToDevice(rect->right, rect->bottom, 0);
+            box.left = std::min<LONG>(box.left, TruncToInt(std::min(a.x, b.x)));
+            box.top = std::min<LONG>(box.top, TruncToInt(std::min(a.y, b.y)));
+            box.right = std::max<LONG>(box.right, TruncToInt(std::max(a.x, b.x)));
+            box.bottom = std::max<LONG>(box.bottom, TruncToInt(std::max(a.y, b.y)));
+        }
+        return box;
+    };
+    auto offSurface = [this](const RECT& b) { return b.right <= 0 || b.bottom <= 0 || b.left >= m_width || b.top >= m_height; };
+    const bool shadowed = m_bitmap && !m_bitmap->DrawsDirect();
     RECT box{};
-    {
-        const bool byInk = pieces.empty();
+    // A surface drawn on directly needs the box only to leave out text wholly off it: the cell
+    // grown by two ems either way settles that for text on or near the surface without the ink
+    // (ink wholly off the surface near it draws nothing there); the rest is measured by its ink.
+    const bool nearSurface = byInk && !shadowed && !offSurface(box = boxOf(0, 0, width, height, 2 * FontEmPixels() + 2));
+    if (!nearSurface) {
         double l = 0, t = 0, r = width, b = height;
         if (byInk) {
+            PangoRectangle ink;
+            pango_layout_get_extents(layout, &ink, nullptr);
             const double il = PangoToPixels(ink.x), it = PangoToPixels(ink.y);
             const double ir = il + PangoToPixels(ink.width), ib = it + PangoToPixels(ink.height);
             if (s.bkMode == OPAQUE) {
@@ -359,29 +413,12 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
                 l = il; t = it; r = ir; b = ib;
             }
         }
-        double xs[4] = {l, r, r, l}, ys[4] = {t, t, b, b};
-        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-        for (int i = 0; i < 4; ++i) {
-            const double px = xs[i] + ox, py = ys[i] + oy;
-            const double rx = ref.x + px * std::cos(angle) + py * std::sin(angle);
-            const double ry = ref.y - px * std::sin(angle) + py * std::cos(angle);
-            x0 = std::min(x0, rx); y0 = std::min(y0, ry); x1 = std::max(x1, rx); y1 = std::max(y1, ry);
-        }
         const double pad = byInk ? 2 : FontEmPixels() / 2 + 2;  // smoothing's spill, or the overhangs
-        // Device positions of far-off text (a damaged metafile's) stop at the ends of the range.
-        box = RECT{TruncToInt(std::floor(x0 - pad)), TruncToInt(std::floor(y0 - pad)), TruncToInt(std::ceil(x1 + pad)),
-                   TruncToInt(std::ceil(y1 + pad))};
-        if (rect && (options & ETO_OPAQUE)) {
-            const PathPoint a = ToDevice(rect->left, rect->top, 0), b = ToDevice(rect->right, rect->bottom, 0);
-            box.left = std::min<LONG>(box.left, TruncToInt(std::min(a.x, b.x)));
-            box.top = std::min<LONG>(box.top, TruncToInt(std::min(a.y, b.y)));
-            box.right = std::max<LONG>(box.right, TruncToInt(std::max(a.x, b.x)));
-            box.bottom = std::max<LONG>(box.bottom, TruncToInt(std::max(a.y, b.y)));
-        }
+        box = boxOf(l, t, r, b, pad);
     }
     // Wholly off the surface there is nothing to draw; far off it, Cairo's fixed-point
     // coordinates would wrap and bring the text back onto the bitmap.
-    if (box.right <= 0 || box.bottom <= 0 || box.left >= m_width || box.top >= m_height) {
+    if (offSurface(box)) {
         g_object_unref(layout);
         return;
     }
@@ -422,22 +459,23 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
 BOOL CDC::TextOut(int x, int y, const char* text, int count)
 {
     if (!text || count < 0) return FALSE;
-    const std::string cp(text, count);
+    const std::string_view cp(text, static_cast<std::size_t>(count));
     DrawTextLine(x, y, Cp1252ToUtf8(cp), 0, nullptr, nullptr, GdiOp::TextOut, cp);
     return TRUE;
 }
 
+// The records hold the text as Windows-1252, made only when they are kept.
 BOOL CDC::TextOutW(int x, int y, const WORD* text, int count)
 {
     if (!text || count < 0) return FALSE;
     const std::string utf8 = Utf16ToUtf8(text, count);
-    DrawTextLine(x, y, utf8, 0, nullptr, nullptr, GdiOp::TextOut, Utf8ToCp1252(utf8));
+    DrawTextLine(x, y, utf8, 0, nullptr, nullptr, GdiOp::TextOut, m_logging ? Utf8ToCp1252(utf8) : std::string());
     return TRUE;
 }
 
 BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, const char* text, UINT count, const int* dx)
 {
-    const std::string cp(text ? text : "", text ? count : 0);
+    const std::string_view cp(text ? text : "", text ? count : 0);
     DrawTextLine(x, y, Cp1252ToUtf8(cp), options, rect, dx, GdiOp::ExtTextOut, cp);
     return TRUE;
 }
@@ -445,7 +483,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, const char* t
 BOOL CDC::ExtTextOutW(int x, int y, UINT options, const RECT* rect, const WORD* text, UINT count, const int* dx)
 {
     const std::string utf8 = text ? Utf16ToUtf8(text, static_cast<int>(count)) : std::string();
-    DrawTextLine(x, y, utf8, options, rect, dx, GdiOp::ExtTextOut, Utf8ToCp1252(utf8));
+    DrawTextLine(x, y, utf8, options, rect, dx, GdiOp::ExtTextOut, m_logging ? Utf8ToCp1252(utf8) : std::string());
     return TRUE;
 }
 

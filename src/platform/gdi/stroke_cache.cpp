@@ -45,23 +45,17 @@ SeenSet& SetOf(std::uint64_t hash)
     return t_seen[(hash ^ (hash >> 29)) & (kSeenSets - 1)];
 }
 
-// The key's slot in its set, or null.
-std::uint64_t* FindSlot(SeenSet& set, std::uint64_t hash)
-{
-    const std::uint64_t tag = hash & kTagMask;
-    for (std::uint64_t& slot : set.slots)
-        if ((slot & kCountMask) && (slot & kTagMask) == tag) return &slot;
-    return nullptr;
-}
-
+// The key's slot, taking that of the key drawn least in its set for a newcomer (count 0).
 std::uint64_t& SlotOf(std::uint64_t hash)
 {
     SeenSet& set = SetOf(hash);
-    if (std::uint64_t* slot = FindSlot(set, hash)) return *slot;
+    const std::uint64_t tag = hash & kTagMask;
     std::uint64_t* least = set.slots;
-    for (std::uint64_t& slot : set.slots)
+    for (std::uint64_t& slot : set.slots) {
+        if ((slot & kCountMask) && (slot & kTagMask) == tag) return slot;
         if ((slot & kCountMask) < (*least & kCountMask)) least = &slot;
-    *least = hash & kTagMask;
+    }
+    *least = tag;
     return *least;
 }
 
@@ -70,29 +64,24 @@ thread_local std::vector<unsigned char> t_scratch;
 
 }  // namespace
 
-// Most strokes were never kept: the table, which is asked anyway, answers for them without a
-// look into the cache's maps.
-const KeptStroke* FindStroke(std::uint64_t hash)
+// Most strokes were never kept: the table answers for them without a look into the cache's maps.
+Sighting Sight(std::uint64_t hash)
 {
-    if (!t_enabled || !t_seen) return nullptr;
-    const std::uint64_t* slot = FindSlot(SetOf(hash), hash);
-    return slot && (*slot & kKeptBit) ? t_strokes.Find(hash) : nullptr;
-}
-
-bool SeenBefore(std::uint64_t hash)
-{
-    if (!t_enabled) return false;
+    if (!t_enabled) return Sighting::Draw;
     std::uint64_t& slot = SlotOf(hash);
+    // A stroke kept once and missed since has been pushed out by others: the paints draw more
+    // than the cache holds, and keeping it again would push out another, so that every repaint
+    // would rasterise each stroke twice and replay none.
+    if (slot & kKeptBit) return Sighting::Kept;
     if ((slot & kCountMask) < kCountMask) ++slot;
-    const std::uint64_t count = slot & kCountMask;
-    const bool kept = slot & kKeptBit;
     // Kept from the third drawing on: a view scrolled to a new place each frame draws each
     // stroke there once or twice, and keeping it would cost a second rasterisation for nothing.
-    // A stroke kept once and asked for again has been pushed out by others: the paints draw
-    // more than the cache holds, and keeping it again would push out another, so that every
-    // repaint would rasterise each stroke twice and replay none.
-    return count >= 3 && !kept;
+    return (slot & kCountMask) >= 3 ? Sighting::Keep : Sighting::Draw;
 }
+
+const KeptStroke* FindStroke(std::uint64_t hash) { return t_enabled ? t_strokes.Find(hash) : nullptr; }
+
+bool SeenBefore(std::uint64_t hash) { return Sight(hash) == Sighting::Keep; }
 
 void StoreStroke(std::uint64_t hash, std::string&& key, CachedStroke&& stroke)
 {

@@ -29,9 +29,15 @@ struct KeptStroke {
     CachedStroke stroke;
 };
 
+// What the table of drawings counted says of a stroke about to be drawn: kept once (look for it
+// in the cache), to be kept now (its third drawing: strokes drawn once or twice, as in a drag, a
+// print or a view scrolled on each frame, are not rasterised a second time to be kept), or only
+// drawn. Each answer but the first counts the drawing. One look per stroke drawn.
+enum class Sighting { Kept, Keep, Draw };
+Sighting Sight(std::uint64_t hash);
+// The stroke kept under hash, if still there (after Sight said Kept).
 const KeptStroke* FindStroke(std::uint64_t hash);
-// True from the third time a key is asked for: strokes drawn once or twice (a drag, a print, a
-// view scrolled on each frame) are not rasterised a second time to be kept.
+// Sight(hash) == Sighting::Keep.
 bool SeenBefore(std::uint64_t hash);
 void StoreStroke(std::uint64_t hash, std::string&& key, CachedStroke&& stroke);
 // How many strokes the thread keeps and their bytes, and the most it may keep (for tests).

@@ -260,3 +260,44 @@ TEST(Primitives, WholePixelRectanglesGiveCairosPixels)
         }
     }
 }
+
+namespace {
+
+// Arcs of every kind in turn: each draws as it does on its own, whatever was drawn before it
+// (the unit circle's values of recent arcs are kept between calls).
+TEST(Arcs, DrawTheSameWhateverCameBefore)
+{
+    const std::vector<std::function<void(CDC&)>> figures = {
+        [](CDC& dc) { dc.Ellipse(10, 10, 150, 110); },
+        [](CDC& dc) { dc.Pie(10, 10, 150, 110, 150, 20, 20, 100); },
+        [](CDC& dc) { dc.Chord(20, 5, 140, 115, 10, 60, 150, 30); },
+        [](CDC& dc) { dc.RoundRect(15, 12, 145, 108, 40, 30); },
+        [](CDC& dc) { dc.Arc(5, 5, 155, 115, 80, 0, 0, 60); },
+        [](CDC& dc) {
+            dc.SetArcDirection(AD_CLOCKWISE);
+            dc.Ellipse(30, 20, 130, 100);
+            dc.SetArcDirection(AD_COUNTERCLOCKWISE);
+        },
+    };
+    constexpr int kW = 160, kH = 120;
+    std::vector<std::unique_ptr<Canvas>> alone;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        alone.push_back(std::make_unique<Canvas>(kW + 1 + static_cast<int>(i), kH));
+        figures[i](alone.back()->dc);
+    }
+    for (int order = 0; order < 3; ++order)
+        for (std::size_t k = 0; k < figures.size(); ++k) {
+            const std::size_t i = (k * (order + 2) + order) % figures.size();
+            Canvas after(kW, kH);
+            figures[(i + 1) % figures.size()](after.dc);
+            const RECT all{0, 0, kW, kH};
+            after.dc.FillSolidRect(&all, RGB(255, 255, 255));
+            figures[i](after.dc);
+            int differing = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) differing += after.At(x, y) != alone[i]->At(x, y);
+            EXPECT_EQ(differing, 0) << "figure " << i << ", order " << order;
+        }
+}
+
+}  // namespace

@@ -384,3 +384,44 @@ TEST(StrokeReplay, FollowsAContextMovedByItsHolder)
 }
 
 }  // namespace
+
+namespace {
+
+// The pen stays set on the context from one stroke to the next; a change of clip or a restored
+// state puts the context back as it was bound, and the next stroke with the same pen must set it
+// again.
+TEST(StrokePen, IsSetAgainAfterTheContextIsReset)
+{
+    const std::vector<std::pair<const char*, std::function<void(CDC&)>>> resets = {
+        {"clip excluded", [](CDC& dc) { dc.ExcludeClipRect(150, 110, 155, 115); }},
+        {"clip removed", [](CDC& dc) { dc.SelectClipRgn(nullptr); }},
+        {"state restored", [](CDC& dc) {
+             const int saved = dc.SaveDC();
+             dc.IntersectClipRect(0, 0, 150, 110);
+             dc.RestoreDC(saved);
+         }},
+    };
+    auto line = [](CDC& dc, int y) {
+        CPen pen(PS_DASH, 5, RGB(30, 90, 160));
+        CGdiObject* old = dc.SelectObject(&pen);
+        dc.MoveTo(10, y);
+        dc.LineTo(140, y + 30);
+        dc.SelectObject(old);
+    };
+    for (const auto& [name, reset] : resets) {
+        Canvas both(kWidth, kHeight);
+        line(both.dc, 10);
+        reset(both.dc);
+        line(both.dc, 60);
+        // The second line as it is drawn on a context reset before any stroke.
+        Canvas alone(kWidth + 701, kHeight);
+        reset(alone.dc);
+        line(alone.dc, 60);
+        int differing = 0;
+        for (int y = 50; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) differing += both.At(x, y) != alone.At(x, y);
+        EXPECT_EQ(differing, 0) << name;
+    }
+}
+
+}  // namespace

@@ -371,3 +371,34 @@ TEST(TextOut, TwentyFourBitsGiveThePixelsOfThirtyTwo)
         EXPECT_EQ(differing, 0) << v.name;
     }
 }
+
+// Text across each edge of the surface draws the part of it that lies on the surface, level or
+// turned: the same pixels as the same text drawn well inside a larger surface.
+TEST(TextOut, TextAcrossTheEdgesDrawsItsVisiblePart)
+{
+    constexpr int kW = 160, kH = 90, kMargin = 120;
+    const POINT places[] = {{-45, 30}, {120, 30}, {40, -18}, {40, 80}, {-50, -20}, {130, 85}};
+    for (int escapement : {0, 450, 2700})
+        for (bool opaque : {false, true})
+            for (const POINT& at : places) {
+                Canvas edge(kW, kH, 32, true), inside(kW + 2 * kMargin, kH + 2 * kMargin, 32, true);
+                for (Canvas* c : {&edge, &inside}) {
+                    LOGFONT lf = Font(-26, "Arial", escapement);
+                    lf.lfItalic = TRUE;
+                    CFont font;
+                    font.CreateFontIndirect(&lf);
+                    CFont* old = c->dc.SelectObject(&font);
+                    c->dc.SetBkMode(opaque ? OPAQUE : TRANSPARENT);
+                    c->dc.SetBkColor(RGB(10, 60, 200));
+                    c->dc.SetTextColor(RGB(150, 20, 40));
+                    const int shift = c == &inside ? kMargin : 0;
+                    c->dc.TextOut(at.x + shift, at.y + shift, "\xC9t\xE9 Jgy");
+                    c->dc.SelectObject(old);
+                }
+                int differing = 0;
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x) differing += edge.At(x, y) != inside.At(x + kMargin, y + kMargin);
+                EXPECT_EQ(differing, 0) << "at (" << at.x << ", " << at.y << "), escapement " << escapement
+                                        << (opaque ? ", opaque" : "");
+            }
+}
