@@ -6,6 +6,7 @@
 #include "platform/kit/kit_magick.h"
 #include "platform/kit/kit_memory.h"
 #include "platform/kit/kit_pcx.h"
+#include "platform/kit/kit_png.h"
 #include "platform/kit/kit_psd.h"
 #include "platform/kit/kit_sink.h"
 #include "platform/kit/kit_targa.h"
@@ -162,6 +163,9 @@ int KitLoadMemory(const BYTE* bytes, std::size_t count, KITBITMAP& kit, int bits
         rc = PsdDecode(bytes, count, out);
     } else if (IsJpeg(bytes, count) && bitsPerPixel != 32 && (rc = JpegDecode(bytes, count, out)) != KIT_FAILURE) {
         // decoded, or refused as broken
+    } else if (std::strcmp(coder, "PNG") == 0
+               && PngDecode(bytes, count, bitsPerPixel == 32 || (bitsPerPixel <= 0 && PngHasAlpha(bytes, count)), out)) {
+        rc = KIT_SUCCESS;
     } else if (bitsPerPixel != 32 && OwnDecode(coder, bytes, count, out)) {
         rc = KIT_SUCCESS;
     } else {
@@ -214,6 +218,8 @@ bool WriteTiff(const KITBITMAP& kit, KitSink& sink) { return TiffEncode24(kit, G
 // GraphicsMagick's very bytes; null where GraphicsMagick writes it.
 OwnWriter OwnWriterOf(const std::string& magick, const KITBITMAP& kit)
 {
+    if (magick == "PNG" && PngEncodes(kit))
+        return PngEncode;
     if (kit.BitsPerPixel != 24)
         return nullptr;
     if (magick == "BMP3")
