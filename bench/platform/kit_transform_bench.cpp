@@ -2,8 +2,9 @@
 // flip stays on one: it swaps whole rows at the memory's pace), each
 // beside a plain copy of the same bytes timed in the same run: "ratio" is the operation's time
 // on every core over the copy's, "speedup" its time on one core over its time on every core.
-// The kit's resize and rotate of the same picture beside GraphicsMagick's own on its own image
-// of the same pixels, alternately in one run: "ratio" is the kit's time over GraphicsMagick's.
+// The kit's resize and rotate of the same picture (and of one with alpha) beside GraphicsMagick's
+// own on its own image of the same pixels, alternately in one run: "ratio" is the kit's time over
+// GraphicsMagick's.
 #include "platform/kit/kit_magick.h"
 #include "platform/kit/kit_transform.h"
 
@@ -53,28 +54,33 @@ void RunReflection(benchmark::State& state, int (*op)(KITBITMAP&))
 
 void BM_KitMirror(benchmark::State& state) { RunReflection(state, KitMirror); }
 void BM_KitFlip(benchmark::State& state) { RunReflection(state, KitFlip); }
-KITBITMAP Photo()
+// At 32 bits the alpha runs through smooth ramps, wholly transparent and wholly opaque areas.
+KITBITMAP Photo(int depth = 24)
 {
     KITBITMAP kit;
-    kit.Allocate(4000, 3000, 24);
+    kit.Allocate(4000, 3000, depth);
+    const int n = depth / 8;
     for (int y = 0; y < kit.Height; ++y) {
         BYTE* row = kit.MutableRow(y);
-        for (int x = 0; x < kit.Width * 3; ++x)
-            row[x] = static_cast<BYTE>((x / 3 + y) / 20 + ((x * 7919 + y * 104729) >> 3 & 31));
+        for (int x = 0; x < kit.Width * n; ++x)
+            row[x] = static_cast<BYTE>((x / n + y) / 20 + ((x * 7919 + y * 104729) >> 3 & 31));
+        if (n == 4)
+            for (int x = 0; x < kit.Width; ++x)
+                row[4 * x + 3] = x < 1000 ? 255 : x < 1500 ? 0 : static_cast<BYTE>((x + y) / 12);
     }
     return kit;
 }
 
 // kit: the kit's operation on a fresh copy of the photo; magick: GraphicsMagick's on its image.
 template <class Kit, class Magick>
-void RunAgainstMagick(benchmark::State& state, Kit kitOp, Magick magickOp)
+void RunAgainstMagick(benchmark::State& state, Kit kitOp, Magick magickOp, int depth = 24)
 {
-    const KITBITMAP photo = Photo();
+    const KITBITMAP photo = Photo(depth);
     MagickImagePtr image = KitToMagick(photo);
     double kitTime = 0, magickTime = 0;
     for (auto _ : state) {
         KITBITMAP kit;
-        kit.Allocate(photo.Width, photo.Height, 24);
+        kit.Allocate(photo.Width, photo.Height, depth);
         std::memcpy(kit.MutableBits(), photo.Bits(), photo.ImageSize());
         auto start = Clock::now();
         if (kitOp(kit) != KIT_SUCCESS)
@@ -119,11 +125,30 @@ void BM_KitRotate30(benchmark::State& state)
     RunAgainstMagick(state, [](KITBITMAP& k) { return KitRotate(k, 3000, KIT_ROTATE_GROW, 0); },
                      [](_Image* i, ExceptionInfo* e) { return RotateImage(i, 30.0, e); });
 }
+// The same with alpha: GraphicsMagick weighs colours by opacity, and its rotation blends opacity.
+void BM_KitResizeSmallerAlpha(benchmark::State& state)
+{
+    RunAgainstMagick(state, [](KITBITMAP& k) { return KitResize(k, 1600, 1200, KIT_RESIZE_SMOOTH); },
+                     [](_Image* i, ExceptionInfo* e) { return ResizeImage(i, 1600, 1200, TriangleFilter, 1.0, e); }, 32);
+}
+void BM_KitResizeLargerAlpha(benchmark::State& state)
+{
+    RunAgainstMagick(state, [](KITBITMAP& k) { return KitResize(k, 5000, 3750, KIT_RESIZE_SMOOTH); },
+                     [](_Image* i, ExceptionInfo* e) { return ResizeImage(i, 5000, 3750, TriangleFilter, 1.0, e); }, 32);
+}
+void BM_KitRotate30Alpha(benchmark::State& state)
+{
+    RunAgainstMagick(state, [](KITBITMAP& k) { return KitRotate(k, 3000, KIT_ROTATE_GROW, 0); },
+                     [](_Image* i, ExceptionInfo* e) { return RotateImage(i, 30.0, e); }, 32);
+}
 BENCHMARK(BM_KitResizeSmaller)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_KitResizeLarger)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_KitResizeSampled)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_KitRotate90)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_KitRotate30)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_KitResizeSmallerAlpha)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_KitResizeLargerAlpha)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_KitRotate30Alpha)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_KitMirror)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_KitFlip)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,6 +3,7 @@
 #include "platform/kit/kit_transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -80,43 +81,103 @@ inline double Quantum(BYTE v) { return static_cast<double>(v * 257u); }
 inline double Quantum(std::uint16_t v) { return static_cast<double>(v); }
 inline void Store(BYTE& to, std::uint16_t q) { to = static_cast<BYTE>(q / 257u); }
 inline void Store(std::uint16_t& to, std::uint16_t q) { to = q; }
+// GraphicsMagick keeps opacity (0 opaque) where the kit keeps alpha (255 opaque).
+inline double Opacity(BYTE alpha) { return static_cast<double>((255u - alpha) * 257u); }
+inline double Opacity(std::uint16_t opacity) { return static_cast<double>(opacity); }
+inline void StoreOpacity(BYTE& to, std::uint16_t q) { to = static_cast<BYTE>(255u - q / 257u); }
+inline void StoreOpacity(std::uint16_t& to, std::uint16_t q) { to = q; }
+
+// With alpha, GraphicsMagick weighs each colour by its pixel's opacity and the weights that
+// reached it, and filters opacity by the plain weights.
+constexpr double kEpsilon = 1.0e-12;
+inline double Normaliser(double weights) { return 1.0 / (std::fabs(weights) <= kEpsilon ? 1.0 : weights); }
+
+// Values a pixel holds in a row (B, G, R and, with alpha, opacity), and the sums that make one.
+template <bool Alpha> constexpr int kValues = Alpha ? 4 : 3;
+template <bool Alpha> constexpr int kSums = Alpha ? 5 : 3;
 
 // One row filtered along itself: c says which pixels of from make each pixel of to.
-template <class In, class Out>
+template <bool Alpha, class In, class Out>
 void FilterAlongRow(const In* from, const Contributions& c, Out* to)
 {
+    constexpr int n = kValues<Alpha>;
     const int width = static_cast<int>(c.start.size());
-    for (int x = 0; x < width; ++x) {
+    for (int x = 0; x < width; ++x, to += n) {
         const double* w = c.weights.data() + c.offset[x];
-        const In* p = from + static_cast<std::size_t>(c.start[x]) * 3;
+        const In* p = from + static_cast<std::size_t>(c.start[x]) * n;
         double b = 0.0, g = 0.0, r = 0.0;
-        for (int i = 0; i < c.count[x]; ++i, p += 3) {
-            b += w[i] * Quantum(p[0]);
-            g += w[i] * Quantum(p[1]);
-            r += w[i] * Quantum(p[2]);
+        if constexpr (Alpha) {
+            double o = 0.0, weights = 0.0;
+            for (int i = 0; i < c.count[x]; ++i, p += n) {
+                const double opacity = Opacity(p[3]);
+                const double coefficient = w[i] * (1 - opacity / kMaxQuantum);
+                b += coefficient * Quantum(p[0]);
+                g += coefficient * Quantum(p[1]);
+                r += coefficient * Quantum(p[2]);
+                o += w[i] * opacity;
+                weights += coefficient;
+            }
+            const double k = Normaliser(weights);
+            b *= k;
+            g *= k;
+            r *= k;
+            StoreOpacity(to[3], RoundToQuantum(o));
+        } else {
+            for (int i = 0; i < c.count[x]; ++i, p += n) {
+                b += w[i] * Quantum(p[0]);
+                g += w[i] * Quantum(p[1]);
+                r += w[i] * Quantum(p[2]);
+            }
         }
-        Store(to[3 * x], RoundToQuantum(b));
-        Store(to[3 * x + 1], RoundToQuantum(g));
-        Store(to[3 * x + 2], RoundToQuantum(r));
+        Store(to[0], RoundToQuantum(b));
+        Store(to[1], RoundToQuantum(g));
+        Store(to[2], RoundToQuantum(r));
     }
 }
 
-// Row y of a pass across rows: rowOf(i) gives source row i, sum holds values doubles. Each
-// value still adds its contributions in GraphicsMagick's order (and 0 plus a product is the
-// product).
-template <class RowOf, class Out>
-void FilterAcrossRows(RowOf rowOf, const Contributions& c, int y, double* sum, std::size_t values, Out* to)
+// Row y of a pass across rows, `pixels` wide: rowOf(i) gives source row i, sum holds
+// kSums<Alpha> doubles a pixel. Each value still adds its contributions in GraphicsMagick's
+// order (and 0 plus a product is the product).
+template <bool Alpha, class RowOf, class Out>
+void FilterAcrossRows(RowOf rowOf, const Contributions& c, int y, double* sum, std::size_t pixels, Out* to)
 {
+    constexpr int n = kValues<Alpha>;
+    constexpr int m = kSums<Alpha>;
     const double* w = c.weights.data() + c.offset[y];
-    std::fill(sum, sum + values, 0.0);
+    std::fill(sum, sum + pixels * m, 0.0);
     for (int i = 0; i < c.count[y]; ++i) {
         const auto* p = rowOf(c.start[y] + i);
         const double weight = w[i];
-        for (std::size_t j = 0; j < values; ++j)
-            sum[j] += weight * Quantum(p[j]);
+        if constexpr (Alpha) {
+            for (std::size_t x = 0; x < pixels; ++x, p += n) {
+                double* s = sum + x * m;
+                const double opacity = Opacity(p[3]);
+                const double coefficient = weight * (1 - opacity / kMaxQuantum);
+                s[0] += coefficient * Quantum(p[0]);
+                s[1] += coefficient * Quantum(p[1]);
+                s[2] += coefficient * Quantum(p[2]);
+                s[3] += weight * opacity;
+                s[4] += coefficient;
+            }
+        } else {
+            for (std::size_t j = 0; j < pixels * n; ++j)
+                sum[j] += weight * Quantum(p[j]);
+        }
     }
-    for (std::size_t j = 0; j < values; ++j)
-        Store(to[j], RoundToQuantum(sum[j]));
+    for (std::size_t x = 0; x < pixels; ++x, to += n) {
+        const double* s = sum + x * m;
+        if constexpr (Alpha) {
+            const double k = Normaliser(s[4]);
+            Store(to[0], RoundToQuantum(s[0] * k));
+            Store(to[1], RoundToQuantum(s[1] * k));
+            Store(to[2], RoundToQuantum(s[2] * k));
+            StoreOpacity(to[3], RoundToQuantum(s[3]));
+        } else {
+            Store(to[0], RoundToQuantum(s[0]));
+            Store(to[1], RoundToQuantum(s[1]));
+            Store(to[2], RoundToQuantum(s[2]));
+        }
+    }
 }
 
 // Final rows are made in runs of this many, each from the middle rows it needs.
@@ -141,17 +202,21 @@ void SampleRow(const BYTE* from, const std::vector<int>& column, BYTE* to)
 
 }  // namespace
 
-bool KitFilterResize24(const KITBITMAP& src, KITBITMAP& out, int width, int height)
+namespace {
+
+template <bool Alpha>
+bool FilterResize(const KITBITMAP& src, KITBITMAP& out, int width, int height)
 {
-    if (!src.IsAllocated() || src.BitsPerPixel != 24 || width <= 0 || height <= 0)
+    constexpr int n = kValues<Alpha>;
+    if (!src.IsAllocated() || src.BitsPerPixel != 8 * n || (Alpha && src.Compression == KIT_BI_BITFIELDS) || width <= 0 || height <= 0)
         return false;
     KITBITMAP result;
-    if (!result.AllocateForOverwrite(width, height, 24))
+    if (!result.AllocateForOverwrite(width, height, 8 * n))
         return false;
     result.MutableBits();
     if (width == src.Width && height == src.Height) {
         for (int y = 0; y < height; ++y)
-            std::memcpy(result.MutableRow(y), src.Row(y), static_cast<std::size_t>(width) * 3);
+            std::memcpy(result.MutableRow(y), src.Row(y), static_cast<std::size_t>(width) * n);
     } else {
         // The pass that leaves the smaller middle picture goes first, as in GraphicsMagick. The
         // middle picture is never held whole: each core makes the middle rows its own rows need.
@@ -168,9 +233,10 @@ bool KitFilterResize24(const KITBITMAP& src, KITBITMAP& out, int width, int heig
             std::vector<std::uint16_t> middle;
             std::vector<double> sum;
             try {
-                sum.resize(static_cast<std::size_t>(horizontalFirst ? width : src.Width) * 3);
+                const std::size_t pixels = static_cast<std::size_t>(horizontalFirst ? width : src.Width);
+                sum.resize(pixels * kSums<Alpha>);
                 if (!horizontalFirst)
-                    middle.resize(sum.size());
+                    middle.resize(pixels * n);
             } catch (const std::exception&) {
 #pragma omp atomic write
                 failed = true;
@@ -180,11 +246,11 @@ bool KitFilterResize24(const KITBITMAP& src, KITBITMAP& out, int width, int heig
                 for (int y = 0; y < height; ++y) {
                     if (middle.empty())
                         continue;
-                    FilterAcrossRows(sourceRow, down, y, sum.data(), sum.size(), middle.data());
-                    FilterAlongRow(middle.data(), across, resultRow(y));
+                    FilterAcrossRows<Alpha>(sourceRow, down, y, sum.data(), static_cast<std::size_t>(src.Width), middle.data());
+                    FilterAlongRow<Alpha>(middle.data(), across, resultRow(y));
                 }
             } else {
-                const std::size_t values = static_cast<std::size_t>(width) * 3;
+                const std::size_t values = static_cast<std::size_t>(width) * n;
 #pragma omp for schedule(dynamic)
                 for (int first = 0; first < height; first += kRowsARun) {
                     if (sum.empty())
@@ -202,10 +268,10 @@ bool KitFilterResize24(const KITBITMAP& src, KITBITMAP& out, int width, int heig
                         continue;
                     }
                     for (int y = top; y < bottom; ++y)
-                        FilterAlongRow(sourceRow(y), across, middle.data() + (y - top) * values);
+                        FilterAlongRow<Alpha>(sourceRow(y), across, middle.data() + (y - top) * values);
                     const auto middleRow = [&middle, top, values](int y) { return middle.data() + (y - top) * values; };
                     for (int y = first; y < last; ++y)
-                        FilterAcrossRows(middleRow, down, y, sum.data(), values, resultRow(y));
+                        FilterAcrossRows<Alpha>(middleRow, down, y, sum.data(), static_cast<std::size_t>(width), resultRow(y));
                 }
             }
         }
@@ -215,6 +281,18 @@ bool KitFilterResize24(const KITBITMAP& src, KITBITMAP& out, int width, int heig
     ClearPadding(result);
     out = std::move(result);
     return true;
+}
+
+}  // namespace
+
+bool KitFilterResize24(const KITBITMAP& src, KITBITMAP& out, int width, int height)
+{
+    return FilterResize<false>(src, out, width, height);
+}
+
+bool KitFilterResize32(const KITBITMAP& src, KITBITMAP& out, int width, int height)
+{
+    return FilterResize<true>(src, out, width, height);
 }
 
 bool KitSampleResize(const KITBITMAP& src, KITBITMAP& out, int width, int height)

@@ -10,6 +10,9 @@
 
 // The 24-bit src filtered to width x height into out (24 bits).
 bool KitFilterResize24(const KITBITMAP& src, KITBITMAP& out, int width, int height);
+// The 32-bit src with its alpha (not bit fields) filtered to width x height into out (32 bits):
+// colours weighed by their opacity, as GraphicsMagick weighs them.
+bool KitFilterResize32(const KITBITMAP& src, KITBITMAP& out, int width, int height);
 // The 24- or 32-bit src sampled (nearest pixel) to width x height into out, same depth.
 bool KitSampleResize(const KITBITMAP& src, KITBITMAP& out, int width, int height);
 

@@ -1,5 +1,6 @@
 // KitRotate by the kit itself, with GraphicsMagick's pixels: quarter turns only move pixels,
-// other angles are GraphicsMagick's three shears; pictures with alpha still go through it.
+// other angles are GraphicsMagick's three shears (alpha included); 32-bit bit fields still go
+// through it.
 #include "platform/kit/kit_transform.h"
 
 #include "platform/kit/kit_magick.h"
@@ -121,8 +122,8 @@ int KitRotate(KITBITMAP& kit, int hundredths, int flags, COLORREF fill)
         if (turns >= 0 && source.Compression != KIT_BI_BITFIELDS) {
             if (!TurnQuarters(source, turned, turns))
                 return KIT_NO_MEMORY;
-        } else if (source.BitsPerPixel == 24) {
-            if (!KitShearRotate24(source, hundredths / 100.0, fill, turned))
+        } else if (source.BitsPerPixel == 24 || source.Compression != KIT_BI_BITFIELDS) {
+            if (!KitShearRotate(source, hundredths / 100.0, fill, turned))
                 return KIT_NO_MEMORY;
         } else {
             ObserveSame(source, turned);

@@ -14,9 +14,13 @@ namespace {
 
 constexpr double kMaxQuantum = 65535.0;
 
-// One pixel at 16 bits a channel, in the kit's B, G, R order.
+// One pixel at 16 bits a channel, in the kit's B, G, R order; with alpha, GraphicsMagick's
+// opacity (0 opaque) too.
 struct Pixel {
     std::uint16_t b, g, r;
+};
+struct AlphaPixel {
+    std::uint16_t b, g, r, o;
 };
 
 std::uint16_t Round(double v)
@@ -24,17 +28,35 @@ std::uint16_t Round(double v)
     return static_cast<std::uint16_t>(v < 0.0 ? 0u : v > kMaxQuantum ? 65535u : static_cast<unsigned>(v + 0.5));
 }
 
-// p weighted by (65535 - alpha), q by alpha, over 65535, each channel rounded.
+std::uint16_t Mix(std::uint16_t p, std::uint16_t q, double alpha)
+{
+    return Round((static_cast<double>(p) * (kMaxQuantum - alpha) + q * alpha) / kMaxQuantum);
+}
+
+// p weighted by (65535 - alpha), q by alpha, over 65535, each channel rounded. With alpha, the
+// colour of a wholly transparent pixel takes no part: the other pixel's colour is kept whole.
 Pixel Blend(const Pixel& p, const Pixel& q, double alpha)
 {
-    return {Round((static_cast<double>(p.b) * (kMaxQuantum - alpha) + q.b * alpha) / kMaxQuantum),
-            Round((static_cast<double>(p.g) * (kMaxQuantum - alpha) + q.g * alpha) / kMaxQuantum),
-            Round((static_cast<double>(p.r) * (kMaxQuantum - alpha) + q.r * alpha) / kMaxQuantum)};
+    return {Mix(p.b, q.b, alpha), Mix(p.g, q.g, alpha), Mix(p.r, q.r, alpha)};
+}
+AlphaPixel Blend(const AlphaPixel& p, const AlphaPixel& q, double alpha)
+{
+    constexpr std::uint16_t kTransparent = 65535;
+    AlphaPixel out;
+    if (q.o == kTransparent)
+        out = p;
+    else if (p.o == kTransparent)
+        out = q;
+    else
+        out = {Mix(p.b, q.b, alpha), Mix(p.g, q.g, alpha), Mix(p.r, q.r, alpha), 0};
+    out.o = Mix(p.o, q.o, alpha);
+    return out;
 }
 
 // Shears the part [offset, offset + length) of one line of size pixels by displacement, the
 // part moving toward the start for a negative one, as GraphicsMagick moves it: whole pixels
 // copied, a fraction blended between neighbours, the uncovered end in the background.
+template <class Pixel>
 void ShearLine(Pixel* line, long size, long length, long offset, double displacement, const Pixel& background)
 {
     if (displacement == 0.0)
@@ -103,6 +125,7 @@ void ShearLine(Pixel* line, long size, long length, long offset, double displace
 }
 
 // A picture of 16-bit pixels, top-down rows.
+template <class Pixel>
 struct Plane {
     long width = 0;
     long height = 0;
@@ -133,7 +156,8 @@ struct Plane {
 
 // Rows [yOffset, yOffset + height) of the plane, each sheared along itself by factor * (its
 // place from the middle of the region).
-void ShearRows(Plane& plane, double factor, long length, long height, long xOffset, long yOffset, const Pixel& background)
+template <class Pixel>
+void ShearRows(Plane<Pixel>& plane, double factor, long length, long height, long xOffset, long yOffset, const Pixel& background)
 {
     const bool spread = KitWorthSpreading(static_cast<std::int64_t>(plane.width) * height * 6);
 #pragma omp parallel for schedule(static) if (spread)
@@ -143,7 +167,8 @@ void ShearRows(Plane& plane, double factor, long length, long height, long xOffs
 
 // The same down columns [xOffset, xOffset + length): each column gathered, sheared, put back,
 // a few neighbouring columns at a time so that each row is read a cache line at a time.
-void ShearColumns(Plane& plane, double factor, long length, long height, long xOffset, long yOffset, const Pixel& background)
+template <class Pixel>
+void ShearColumns(Plane<Pixel>& plane, double factor, long length, long height, long xOffset, long yOffset, const Pixel& background)
 {
     constexpr long kColumns = 16;
     const bool spread = KitWorthSpreading(static_cast<std::int64_t>(plane.height) * length * 6);
@@ -170,12 +195,11 @@ void ShearColumns(Plane& plane, double factor, long length, long height, long xO
     }
 }
 
-}  // namespace
-
-bool KitShearRotate24(const KITBITMAP& src, double degrees, COLORREF fill, KITBITMAP& out)
+template <class Pixel>
+bool ShearRotate(const KITBITMAP& src, double degrees, COLORREF fill, KITBITMAP& out)
 {
-    if (!src.IsAllocated() || src.BitsPerPixel != 24)
-        return false;
+    constexpr bool kAlpha = sizeof(Pixel) == sizeof(AlphaPixel);
+    constexpr int n = kAlpha ? 4 : 3;
     double angle = degrees - 360.0 * static_cast<int>(degrees / 360.0);
     if (angle < -45.0)
         angle += 360.0;
@@ -195,11 +219,13 @@ bool KitShearRotate24(const KITBITMAP& src, double degrees, COLORREF fill, KITBI
     const long maxHeight = shear2Height + 2;
     const auto xOffset = static_cast<long>(std::floor((maxWidth - width) / 2.0 + 0.5));
     const auto yOffset = static_cast<long>(std::floor((maxHeight - height) / 2.0 + 0.5));
-    const Pixel background{static_cast<std::uint16_t>(GetBValue(fill) * 257u), static_cast<std::uint16_t>(GetGValue(fill) * 257u),
-                           static_cast<std::uint16_t>(GetRValue(fill) * 257u)};
+    Pixel background{};
+    background.b = static_cast<std::uint16_t>(GetBValue(fill) * 257u);
+    background.g = static_cast<std::uint16_t>(GetGValue(fill) * 257u);
+    background.r = static_cast<std::uint16_t>(GetRValue(fill) * 257u);
 
     // The quarter-turned picture inside a border of the background.
-    Plane plane;
+    Plane<Pixel> plane;
     if (!plane.Make(width + 2 * xOffset, height + 2 * yOffset))
         return false;
     const long w = src.Width;
@@ -216,9 +242,13 @@ bool KitShearRotate24(const KITBITMAP& src, double degrees, COLORREF fill, KITBI
             }
             long sx, sy;
             KitQuarterTurnSource(turns, px, py, w, h, sx, sy);
-            const BYTE* p = src.Row(static_cast<int>(h - 1 - sy)) + 3 * sx;
-            row[x] = {static_cast<std::uint16_t>(p[0] * 257u), static_cast<std::uint16_t>(p[1] * 257u),
-                      static_cast<std::uint16_t>(p[2] * 257u)};
+            const BYTE* p = src.Row(static_cast<int>(h - 1 - sy)) + n * sx;
+            Pixel& to = row[x];
+            to.b = static_cast<std::uint16_t>(p[0] * 257u);
+            to.g = static_cast<std::uint16_t>(p[1] * 257u);
+            to.r = static_cast<std::uint16_t>(p[2] * 257u);
+            if constexpr (kAlpha)
+                to.o = static_cast<std::uint16_t>((255u - p[3]) * 257u);
         }
     }
     if (shearX != 0.0 && shearY != 0.0) {
@@ -260,7 +290,7 @@ bool KitShearRotate24(const KITBITMAP& src, double degrees, COLORREF fill, KITBI
     cropWidth = std::min(cropWidth, plane.width - left);
     cropHeight = std::min(cropHeight, plane.height - top);
     KITBITMAP result;
-    if (cropWidth <= 0 || cropHeight <= 0 || !result.AllocateForOverwrite(static_cast<int>(cropWidth), static_cast<int>(cropHeight), 24))
+    if (cropWidth <= 0 || cropHeight <= 0 || !result.AllocateForOverwrite(static_cast<int>(cropWidth), static_cast<int>(cropHeight), 8 * n))
         return false;
     BYTE* bits = result.MutableBits();
     const int rows = result.Height;
@@ -269,13 +299,28 @@ bool KitShearRotate24(const KITBITMAP& src, double degrees, COLORREF fill, KITBI
     for (int y = 0; y < rows; ++y) {
         const Pixel* from = plane.Row(top + y) + left;
         BYTE* to = bits + static_cast<std::size_t>(rows - 1 - y) * stride;
-        for (long x = 0; x < cropWidth; ++x, ++from, to += 3) {
+        for (long x = 0; x < cropWidth; ++x, ++from, to += n) {
             to[0] = static_cast<BYTE>(from->b / 257u);
             to[1] = static_cast<BYTE>(from->g / 257u);
             to[2] = static_cast<BYTE>(from->r / 257u);
+            if constexpr (kAlpha)
+                to[3] = static_cast<BYTE>(255u - from->o / 257u);
         }
-        std::memset(to, 0, stride - static_cast<std::size_t>(cropWidth) * 3);
+        std::memset(to, 0, stride - static_cast<std::size_t>(cropWidth) * n);
     }
     out = std::move(result);
     return true;
+}
+
+}  // namespace
+
+bool KitShearRotate(const KITBITMAP& src, double degrees, COLORREF fill, KITBITMAP& out)
+{
+    if (!src.IsAllocated())
+        return false;
+    if (src.BitsPerPixel == 24)
+        return ShearRotate<Pixel>(src, degrees, fill, out);
+    if (src.BitsPerPixel == 32 && src.Compression != KIT_BI_BITFIELDS)
+        return ShearRotate<AlphaPixel>(src, degrees, fill, out);
+    return false;
 }

@@ -68,15 +68,17 @@ int KitResize(KITBITMAP& kit, int width, int height, int flags)
         return KIT_FAILURE;
     const bool smooth = flags == KIT_RESIZE_SMOOTH;
     const int depth = kit.BitsPerPixel;
-    // Alpha weighs the filter in GraphicsMagick, and bit fields at 32 bits come back from it
-    // as plain pixels: those two stay with it. Everything else is resized by the kit itself,
-    // with GraphicsMagick's results, through 24 bits as GraphicsMagick's round trip goes.
-    if (depth == 32 && (smooth || kit.Compression == KIT_BI_BITFIELDS)) {
+    // Bit fields at 32 bits come back from GraphicsMagick as plain pixels: those stay with it.
+    // Everything else is resized by the kit itself, with GraphicsMagick's results, through 24
+    // bits as GraphicsMagick's round trip goes (alpha kept at 32).
+    if (depth == 32 && kit.Compression == KIT_BI_BITFIELDS) {
         ResizeArgs args{width, height, smooth};
         return KitThroughMagick(kit, DoResize, &args);
     }
     return KitAtTrueColour(kit, [&](const KITBITMAP& source, KITBITMAP& out) {
-        const bool done = smooth ? KitFilterResize24(source, out, width, height) : KitSampleResize(source, out, width, height);
+        const bool done = !smooth                      ? KitSampleResize(source, out, width, height)
+                          : source.BitsPerPixel == 32 ? KitFilterResize32(source, out, width, height)
+                                                      : KitFilterResize24(source, out, width, height);
         return done ? KIT_SUCCESS : KIT_NO_MEMORY;
     });
 }

@@ -1,5 +1,6 @@
-// The kit's own resizing against GraphicsMagick's on the same pixels: the same filter weights,
-// 16-bit middle picture and rounding give the same bytes, so the comparison is exact.
+// The kit's own resizing against GraphicsMagick's on the same pixels, with and without alpha:
+// the same filter weights, 16-bit middle picture and rounding give the same bytes, so the
+// comparison is exact.
 #include "kit_fixtures.h"
 
 #include "platform/kit/kit_magick.h"
@@ -12,17 +13,23 @@
 
 namespace {
 
-// Noise with some smooth structure, every byte of every row (padding left clear).
-KITBITMAP Noisy(int width, int height)
+// Noise with some smooth structure, every byte of every row (padding left clear). At 32 bits
+// the alpha holds wholly transparent and wholly opaque stretches between noisy ones.
+KITBITMAP Noisy(int width, int height, int depth = 24)
 {
     KITBITMAP kit;
-    kit.Allocate(width, height, 24);
+    kit.Allocate(width, height, depth);
+    const int n = depth / 8;
     std::uint32_t seed = 12345u + width * 31u + height;
     for (int y = 0; y < height; ++y) {
         BYTE* row = kit.MutableRow(y);
-        for (int x = 0; x < width * 3; ++x) {
+        for (int x = 0; x < width * n; ++x) {
             seed = seed * 1103515245u + 12345u;
             row[x] = static_cast<BYTE>((x * 7 + y * 3) / 2 + ((seed >> 16) & 63));
+            if (n == 4 && x % 4 == 3) {
+                const int band = (x / 4 + y) / 3 % 4;
+                row[x] = band == 0 ? 0 : band == 1 ? 255 : static_cast<BYTE>(seed >> 24);
+            }
         }
     }
     return kit;
@@ -58,11 +65,11 @@ class KitResample : public ::testing::TestWithParam<Case> {};
 TEST_P(KitResample, GivesGraphicsMagicksPixels)
 {
     const Case c = GetParam();
+    for (const int depth : {24, 32})
     for (const bool smooth : {true, false}) {
-        SCOPED_TRACE(smooth ? "filtered" : "sampled");
-        const KITBITMAP source = Noisy(c.fromWidth, c.fromHeight);
-        KITBITMAP ours = Noisy(c.fromWidth, c.fromHeight);
-        KITBITMAP reference = Noisy(c.fromWidth, c.fromHeight);
+        SCOPED_TRACE(testing::Message() << depth << " bits, " << (smooth ? "filtered" : "sampled"));
+        KITBITMAP ours = Noisy(c.fromWidth, c.fromHeight, depth);
+        KITBITMAP reference = Noisy(c.fromWidth, c.fromHeight, depth);
         ResizeArgs args{c.toWidth, c.toHeight, smooth};
         ASSERT_EQ(KIT_SUCCESS, KitThroughMagick(reference, MagickResize, &args));
         ASSERT_EQ(KIT_SUCCESS, KitResize(ours, c.toWidth, c.toHeight, smooth ? KIT_RESIZE_SMOOTH : KIT_RESIZE_PLAIN));

@@ -56,15 +56,31 @@ TEST(KitRotate, QuarterTurnsGiveGraphicsMagicksPixelsAtEveryDepth)
     }
 }
 
+// The gradient at 32 bits, its alpha running through wholly transparent, wholly opaque and
+// partly transparent pixels.
+KITBITMAP WithAlpha(int width, int height)
+{
+    KITBITMAP kit = AtDepth(width, height, 32);
+    for (int y = 0; y < height; ++y) {
+        BYTE* row = kit.MutableRow(y);
+        for (int x = 0; x < width; ++x) {
+            const int band = (x + 2 * y) % 5;
+            row[4 * x + 3] = band == 0 ? 0 : band == 1 ? 255 : static_cast<BYTE>(x * 37 + y * 11);
+        }
+    }
+    return kit;
+}
+
 TEST(KitRotate, AnyAngleGivesGraphicsMagicksPixels)
 {
     // Angles on either side of the eighth turns where the quarter turn taken first changes, and
-    // one pixel, wide and tall pictures.
+    // one pixel, wide and tall pictures, with and without alpha.
+    for (const bool alpha : {false, true})
     for (const int hundredths : {1000, 4499, 4501, 12345, -17050, 35999})
         for (const auto& [width, height] : {std::pair{7, 5}, {1, 1}, {2, 9}, {61, 83}}) {
-            SCOPED_TRACE(testing::Message() << hundredths << " on " << width << "x" << height);
-            KITBITMAP ours = MakeGradient(width, height);
-            KITBITMAP reference = MakeGradient(width, height);
+            SCOPED_TRACE(testing::Message() << hundredths << " on " << width << "x" << height << (alpha ? " with alpha" : ""));
+            KITBITMAP ours = alpha ? WithAlpha(width, height) : MakeGradient(width, height);
+            KITBITMAP reference = alpha ? WithAlpha(width, height) : MakeGradient(width, height);
             Turn turn{hundredths / 100.0};
             ASSERT_EQ(KIT_SUCCESS, KitThroughMagick(reference, MagickRotate, &turn));
             ASSERT_EQ(KIT_SUCCESS, KitRotate(ours, hundredths, KIT_ROTATE_GROW, RGB(0, 0, 255)));
