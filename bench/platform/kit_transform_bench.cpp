@@ -7,11 +7,11 @@
 // GraphicsMagick's.
 #include "platform/kit/kit_magick.h"
 #include "platform/kit/kit_transform.h"
+#include "platform/core/work_pool.h"
 
 #include <magick/api.h>
 
 #include <benchmark/benchmark.h>
-#include <omp.h>
 
 #include <chrono>
 #include <cstring>
@@ -28,7 +28,7 @@ void RunReflection(benchmark::State& state, int (*op)(KITBITMAP&))
     BYTE* bits = kit.MutableBits();
     for (std::size_t i = 0; i < kit.ImageSize(); ++i) bits[i] = static_cast<BYTE>(i * 31 + (i >> 12));
     std::vector<BYTE> copy(kit.ImageSize());
-    const int cores = omp_get_max_threads();
+    const int cores = WorkThreadCount();
     double every = 0, one = 0, copyTime = 0;
     for (auto _ : state) {
         auto start = Clock::now();
@@ -38,11 +38,11 @@ void RunReflection(benchmark::State& state, int (*op)(KITBITMAP&))
         start = Clock::now();
         op(kit);
         every += std::chrono::duration<double>(Clock::now() - start).count();
-        omp_set_num_threads(1);
+        SetWorkThreadLimit(1);
         start = Clock::now();
         op(kit);
         one += std::chrono::duration<double>(Clock::now() - start).count();
-        omp_set_num_threads(cores);
+        SetWorkThreadLimit(0);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["cores"] = cores;

@@ -1,6 +1,8 @@
 #include "platform/kit/kit_filters.h"
 
 #include "platform/kit/kit_transform.h"
+#include "platform/core/work_pool.h"
+
 
 #include <algorithm>
 #include <array>
@@ -602,9 +604,8 @@ int ReflectRegion(KITBITMAP& kit, const KitRegion* region, bool vertical)
         return KIT_SUCCESS;
     }
     const bool spread = KitWorthSpreading(static_cast<std::int64_t>(a.r - a.l) * static_cast<std::int64_t>(n) * (a.b - a.t));
-#pragma omp parallel for schedule(static) if (spread)
-    for (int y = a.t; y < a.b; ++y)
-        KitReversePixels(kit.MutableRow(y), a.l, a.r, static_cast<int>(n));
+    ForEachUnitSpread(a.t, a.b, spread ? static_cast<std::int64_t>(a.r - a.l) * static_cast<std::int64_t>(n) : 0,
+                      [&](int y) { KitReversePixels(kit.MutableRow(y), a.l, a.r, static_cast<int>(n)); });
     return KIT_SUCCESS;
 }
 

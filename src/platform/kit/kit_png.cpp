@@ -2,6 +2,7 @@
 
 #include "platform/kit/kit_coders.h"
 #include "platform/kit/kit_transform.h"
+#include "platform/core/work_pool.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -339,15 +340,15 @@ bool PngEncode(const KITBITMAP& kit, KitSink& sink)
         stretches[i].last = std::min(kit.Height, (i + 1) * rowsAStretch);
     }
     const bool spread = count > 1 && KitWorthSpreading(static_cast<std::int64_t>(kit.ImageSize()));
-#pragma omp parallel for schedule(dynamic) if (spread)
-    for (int i = 0; i < count; ++i)
-        stretches[i].ok = FilterStretch(kit, stretches[i]);
+    // A stretch's cost in bytes; any stretch is worth a thread of its own.
+    const std::int64_t cost = spread ? std::int64_t{1} << 20 : 0;
+    ForEachUnitSpread(0, count, cost, [&](int i) { stretches[i].ok = FilterStretch(kit, stretches[i]); });
     for (const Stretch& s : stretches)
         if (!s.ok)
             return false;
-#pragma omp parallel for schedule(dynamic) if (spread)
-    for (int i = 0; i < count; ++i)
+    ForEachUnitSpread(0, count, cost, [&](int i) {
         stretches[i].ok = PackStretch(stretches[i], i > 0 ? &stretches[i - 1] : nullptr, i == count - 1);
+    });
 
     BYTE header[13];
     PutU32(header, static_cast<std::uint32_t>(kit.Width));

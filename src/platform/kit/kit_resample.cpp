@@ -1,8 +1,10 @@
 #include "platform/kit/kit_resample.h"
 
 #include "platform/kit/kit_transform.h"
+#include "platform/core/work_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -227,53 +229,53 @@ bool FilterResize(const KITBITMAP& src, KITBITMAP& out, int width, int height)
         const auto sourceRow = [&src](int y) { return src.Row(src.Height - 1 - y); };
         const auto resultRow = [&result, height](int y) { return result.MutableRow(height - 1 - y); };
         const bool spread = KitWorthSpreading(static_cast<std::int64_t>(result.BytesPerLine) * height);
-        bool failed = false;
-#pragma omp parallel if (spread)
-        {
+        // Each thread's own sums and middle rows, made when it first takes a unit.
+        struct Scratch {
             std::vector<std::uint16_t> middle;
             std::vector<double> sum;
-            try {
-                const std::size_t pixels = static_cast<std::size_t>(horizontalFirst ? width : src.Width);
-                sum.resize(pixels * kSums<Alpha>);
-                if (!horizontalFirst)
-                    middle.resize(pixels * n);
-            } catch (const std::exception&) {
-#pragma omp atomic write
-                failed = true;
-            }
-            if (!horizontalFirst) {
-#pragma omp for schedule(static)
-                for (int y = 0; y < height; ++y) {
-                    if (middle.empty())
-                        continue;
-                    FilterAcrossRows<Alpha>(sourceRow, down, y, sum.data(), static_cast<std::size_t>(src.Width), middle.data());
-                    FilterAlongRow<Alpha>(middle.data(), across, resultRow(y));
+        };
+        std::vector<Scratch> scratch(static_cast<std::size_t>(WorkThreadSlots()));
+        std::atomic<bool> failed{false};
+        const std::size_t sumPixels = static_cast<std::size_t>(horizontalFirst ? width : src.Width);
+        const std::int64_t rowBytes = result.BytesPerLine;
+        if (!horizontalFirst) {
+            ForEachUnitSpread(0, height, spread ? rowBytes : 0, [&](int y) {
+                Scratch& own = scratch[static_cast<std::size_t>(WorkThreadIndex())];
+                try {
+                    own.sum.resize(sumPixels * kSums<Alpha>);
+                    own.middle.resize(sumPixels * n);
+                } catch (const std::exception&) {
+                    failed.store(true, std::memory_order_relaxed);
+                    return;
                 }
-            } else {
-                const std::size_t values = static_cast<std::size_t>(width) * n;
-#pragma omp for schedule(dynamic)
-                for (int first = 0; first < height; first += kRowsARun) {
-                    if (sum.empty())
-                        continue;
-                    const int last = std::min(first + kRowsARun, height);
-                    int top = down.start[first];
-                    int bottom = top;
-                    for (int y = first; y < last; ++y)
-                        bottom = std::max(bottom, down.start[y] + down.count[y]);
-                    try {
-                        middle.resize(static_cast<std::size_t>(bottom - top) * values);
-                    } catch (const std::exception&) {
-#pragma omp atomic write
-                        failed = true;
-                        continue;
-                    }
-                    for (int y = top; y < bottom; ++y)
-                        FilterAlongRow<Alpha>(sourceRow(y), across, middle.data() + (y - top) * values);
-                    const auto middleRow = [&middle, top, values](int y) { return middle.data() + (y - top) * values; };
-                    for (int y = first; y < last; ++y)
-                        FilterAcrossRows<Alpha>(middleRow, down, y, sum.data(), static_cast<std::size_t>(width), resultRow(y));
+                FilterAcrossRows<Alpha>(sourceRow, down, y, own.sum.data(), static_cast<std::size_t>(src.Width), own.middle.data());
+                FilterAlongRow<Alpha>(own.middle.data(), across, resultRow(y));
+            });
+        } else {
+            const std::size_t values = static_cast<std::size_t>(width) * n;
+            const int runs = (height + kRowsARun - 1) / kRowsARun;
+            ForEachUnitSpread(0, runs, spread ? rowBytes * kRowsARun : 0, [&](int run) {
+                Scratch& own = scratch[static_cast<std::size_t>(WorkThreadIndex())];
+                const int first = run * kRowsARun;
+                const int last = std::min(first + kRowsARun, height);
+                int top = down.start[first];
+                int bottom = top;
+                for (int y = first; y < last; ++y)
+                    bottom = std::max(bottom, down.start[y] + down.count[y]);
+                try {
+                    own.sum.resize(sumPixels * kSums<Alpha>);
+                    own.middle.resize(static_cast<std::size_t>(bottom - top) * values);
+                } catch (const std::exception&) {
+                    failed.store(true, std::memory_order_relaxed);
+                    return;
                 }
-            }
+                std::uint16_t* middle = own.middle.data();
+                for (int y = top; y < bottom; ++y)
+                    FilterAlongRow<Alpha>(sourceRow(y), across, middle + (y - top) * values);
+                const auto middleRow = [middle, top, values](int y) { return middle + (y - top) * values; };
+                for (int y = first; y < last; ++y)
+                    FilterAcrossRows<Alpha>(middleRow, down, y, own.sum.data(), static_cast<std::size_t>(width), resultRow(y));
+            });
         }
         if (failed)
             return false;

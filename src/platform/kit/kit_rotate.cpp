@@ -6,6 +6,7 @@
 #include "platform/kit/kit_magick.h"
 #include "platform/kit/kit_resample.h"
 #include "platform/kit/kit_shear.h"
+#include "platform/core/work_pool.h"
 
 #include <magick/api.h>
 
@@ -53,8 +54,7 @@ bool TurnQuarters(const KITBITMAP& src, KITBITMAP& out, int turns)
     const int h = src.Height;
     const bool spread = KitWorthSpreading(static_cast<std::int64_t>(out.ImageSize()));
     // Picture coordinates are top-down; kit rows bottom-up.
-#pragma omp parallel for schedule(static) if (spread)
-    for (int y = 0; y < height; ++y) {
+    ForEachUnitSpread(0, height, spread ? out.BytesPerLine : 0, [&](int y) {
         BYTE* to = bits + static_cast<std::size_t>(height - 1 - y) * out.BytesPerLine;
         for (int x = 0; x < width; ++x, to += n) {
             long sx, sy;
@@ -62,7 +62,7 @@ bool TurnQuarters(const KITBITMAP& src, KITBITMAP& out, int turns)
             std::memcpy(to, src.Row(static_cast<int>(h - 1 - sy)) + static_cast<std::size_t>(sx) * n, n);
         }
         std::memset(to, 0, out.BytesPerLine - static_cast<std::size_t>(width) * n);
-    }
+    });
     return true;
 }
 

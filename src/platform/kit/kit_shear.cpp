@@ -2,8 +2,10 @@
 
 #include "platform/kit/kit_memory.h"
 #include "platform/kit/kit_transform.h"
+#include "platform/core/work_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -159,24 +161,36 @@ struct Plane {
 template <class Pixel>
 void ShearRows(Plane<Pixel>& plane, double factor, long length, long height, long xOffset, long yOffset, const Pixel& background)
 {
-    const bool spread = KitWorthSpreading(static_cast<std::int64_t>(plane.width) * height * 6);
-#pragma omp parallel for schedule(static) if (spread)
-    for (long y = 0; y < height; ++y)
+    const std::int64_t rowBytes = static_cast<std::int64_t>(plane.width) * static_cast<std::int64_t>(sizeof(Pixel));
+    const bool spread = KitWorthSpreading(rowBytes * height);
+    ForEachUnitSpread(0, static_cast<int>(height), spread ? rowBytes : 0, [&](int y) {
         ShearLine(plane.Row(y + yOffset), plane.width, length, xOffset, factor * (y - height / 2.0), background);
+    });
 }
 
 // The same down columns [xOffset, xOffset + length): each column gathered, sheared, put back,
 // a few neighbouring columns at a time so that each row is read a cache line at a time.
+// False when the memory for the gathered columns cannot be had.
 template <class Pixel>
-void ShearColumns(Plane<Pixel>& plane, double factor, long length, long height, long xOffset, long yOffset, const Pixel& background)
+bool ShearColumns(Plane<Pixel>& plane, double factor, long length, long height, long xOffset, long yOffset, const Pixel& background)
 {
     constexpr long kColumns = 16;
-    const bool spread = KitWorthSpreading(static_cast<std::int64_t>(plane.height) * length * 6);
-#pragma omp parallel if (spread)
-    {
-        std::vector<Pixel> columns(static_cast<std::size_t>(plane.height) * kColumns);
-#pragma omp for schedule(static)
-        for (long first = 0; first < length; first += kColumns) {
+    const std::int64_t groupBytes = static_cast<std::int64_t>(plane.height) * kColumns * static_cast<std::int64_t>(sizeof(Pixel));
+    const bool spread = KitWorthSpreading(static_cast<std::int64_t>(plane.height) * length * static_cast<std::int64_t>(sizeof(Pixel)));
+    // Each thread's own columns, made when it first takes a group.
+    std::vector<std::vector<Pixel>> scratch(static_cast<std::size_t>(WorkThreadSlots()));
+    std::atomic<bool> failed{false};
+    const int groups = static_cast<int>((length + kColumns - 1) / kColumns);
+    ForEachUnitSpread(0, groups, spread ? groupBytes : 0, [&](int group) {
+        std::vector<Pixel>& columns = scratch[static_cast<std::size_t>(WorkThreadIndex())];
+        try {
+            columns.resize(static_cast<std::size_t>(plane.height) * kColumns);
+        } catch (const std::bad_alloc&) {
+            failed.store(true, std::memory_order_relaxed);
+            return;
+        }
+        {
+            const long first = static_cast<long>(group) * kColumns;
             const long n = std::min(kColumns, length - first);
             for (long y = 0; y < plane.height; ++y) {
                 const Pixel* row = plane.Row(y) + xOffset + first;
@@ -192,7 +206,8 @@ void ShearColumns(Plane<Pixel>& plane, double factor, long length, long height, 
                     row[c] = columns[static_cast<std::size_t>(c) * plane.height + y];
             }
         }
-    }
+    });
+    return !failed.load();
 }
 
 template <class Pixel>
@@ -230,8 +245,8 @@ bool ShearRotate(const KITBITMAP& src, double degrees, COLORREF fill, KITBITMAP&
         return false;
     const long w = src.Width;
     const long h = src.Height;
-#pragma omp parallel for schedule(static) if (KitWorthSpreading(static_cast<std::int64_t>(plane.bytes)))
-    for (long y = 0; y < plane.height; ++y) {
+    const std::int64_t planeRow = static_cast<std::int64_t>(plane.width) * static_cast<std::int64_t>(sizeof(Pixel));
+    ForEachUnitSpread(0, static_cast<int>(plane.height), KitWorthSpreading(static_cast<std::int64_t>(plane.bytes)) ? planeRow : 0, [&](int y) {
         Pixel* row = plane.Row(y);
         for (long x = 0; x < plane.width; ++x) {
             const long px = x - xOffset;
@@ -250,10 +265,11 @@ bool ShearRotate(const KITBITMAP& src, double degrees, COLORREF fill, KITBITMAP&
             if constexpr (kAlpha)
                 to.o = static_cast<std::uint16_t>((255u - p[3]) * 257u);
         }
-    }
+    });
     if (shearX != 0.0 && shearY != 0.0) {
         ShearRows(plane, shearX, width, height, xOffset, yOffset, background);
-        ShearColumns(plane, shearY, shear1Width, height, (plane.width - shear1Width) / 2, yOffset, background);
+        if (!ShearColumns(plane, shearY, shear1Width, height, (plane.width - shear1Width) / 2, yOffset, background))
+            return false;
         ShearRows(plane, shearX, shear1Width, shear2Height, (plane.width - shear1Width) / 2, (plane.height - shear2Height) / 2,
                   background);
     }
@@ -295,8 +311,7 @@ bool ShearRotate(const KITBITMAP& src, double degrees, COLORREF fill, KITBITMAP&
     BYTE* bits = result.MutableBits();
     const int rows = result.Height;
     const std::size_t stride = static_cast<std::size_t>(result.BytesPerLine);
-#pragma omp parallel for schedule(static) if (KitWorthSpreading(static_cast<std::int64_t>(result.ImageSize())))
-    for (int y = 0; y < rows; ++y) {
+    ForEachUnitSpread(0, rows, KitWorthSpreading(static_cast<std::int64_t>(result.ImageSize())) ? result.BytesPerLine : 0, [&](int y) {
         const Pixel* from = plane.Row(top + y) + left;
         BYTE* to = bits + static_cast<std::size_t>(rows - 1 - y) * stride;
         for (long x = 0; x < cropWidth; ++x, ++from, to += n) {
@@ -307,7 +322,7 @@ bool ShearRotate(const KITBITMAP& src, double degrees, COLORREF fill, KITBITMAP&
                 to[3] = static_cast<BYTE>(255u - from->o / 257u);
         }
         std::memset(to, 0, stride - static_cast<std::size_t>(cropWidth) * n);
-    }
+    });
     out = std::move(result);
     return true;
 }

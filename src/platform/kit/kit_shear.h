@@ -1,5 +1,5 @@
-// The kit's own rotation of a 24-bit or 32-bit bitmap (with its alpha) by any angle, computed as GraphicsMagick's
-// rotation computes it (a quarter-turn, then three shears blending neighbours at 16 bits a
+// The kit's own rotation of a 24-bit or 32-bit bitmap (with its alpha) by any angle, computed
+// as GraphicsMagick's rotation computes it (a quarter-turn, then three shears blending neighbours at 16 bits a
 // channel, then the crop to the turned picture), so that it gives GraphicsMagick's pixels
 // without the 16-bit copy in and out, and with its passes on every core.
 #pragma once

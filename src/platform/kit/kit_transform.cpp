@@ -2,6 +2,7 @@
 
 #include "platform/kit/kit_magick.h"
 #include "platform/kit/kit_resample.h"
+#include "platform/core/work_pool.h"
 
 #include <magick/api.h>
 
@@ -119,17 +120,16 @@ int KitMirror(KITBITMAP& kit)
     // A kit bitmap that observes a caller's pixels copies them on its first change: done here
     // once, as the threads below would otherwise each make (and free) that copy at once.
     kit.MutableBits();
-#pragma omp parallel for schedule(static) if (spread)
-    for (int y = 0; y < height; ++y) {
+    ForEachUnitSpread(0, height, spread ? kit.BytesPerLine : 0, [&kit, bpp](int y) {
         BYTE* row = kit.MutableRow(y);
         if (bpp >= 8) {
             KitReversePixels(row, 0, kit.Width, bpp / 8);
-            continue;
+            return;
         }
         std::vector<BYTE> copy(row, row + kit.BytesPerLine);
         for (int x = 0; x < kit.Width; ++x)
             SetIndex(row, x, bpp, IndexAt(copy.data(), kit.Width - 1 - x, bpp));
-    }
+    });
     return KIT_SUCCESS;
 }
 

@@ -1,34 +1,33 @@
-#include "imaging/engine/parallel_rows.h"
+#include "platform/core/work_pool.h"
 
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
-
-#ifdef _OPENMP
-#include <omp.h>
-#endif
 
 namespace {
 
 std::atomic<int> g_threadLimit{0};
 thread_local int t_threadIndex = 0;
 
-// The engine's helper threads: they sleep until a job is posted, then each that wakes while
+// The pool's helper threads: they sleep until a job is posted, then each that wakes while
 // the job still has room joins it. Made on first use and kept for the life of the process
 // (never destroyed, so no effect can outlive it at exit).
-class CEnginePool {
+class CWorkPool {
 public:
-    static CEnginePool& Get()
+    static CWorkPool& Get()
     {
-        static CEnginePool* const pool = new CEnginePool;
+        static CWorkPool* const pool = new CWorkPool;
         return *pool;
     }
 
     void Run(int helpers, void (*body)(void*, bool), void* ctx)
     {
+        // Never more helpers than there are slots, so every thread's index stays below them.
+        helpers = std::min(helpers, WorkThreadSlots() - 1);
         std::unique_lock<std::mutex> running(m_running, std::try_to_lock);
         if (!running.owns_lock() || helpers <= 0 || t_threadIndex != 0) {
             body(ctx, true);
@@ -53,7 +52,7 @@ public:
         m_wake.notify_all();
         // The job is closed and its helpers waited for however the caller's part ends.
         struct Close {
-            CEnginePool& pool;
+            CWorkPool& pool;
             ~Close()
             {
                 std::unique_lock<std::mutex> lock(pool.m_mutex);
@@ -101,28 +100,47 @@ private:
 
 }
 
-int EngineThreadCount()
+namespace {
+
+// OpenMP's variable, read as OpenMP reads its first number; the cores when it is unset or bad.
+int ConfiguredThreads()
 {
-#ifdef _OPENMP
-    static const int count = std::max(1, omp_get_max_threads());
-#else
-    static const int count = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-#endif
+    const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    if (const char* value = std::getenv("OMP_NUM_THREADS")) {
+        char* end = nullptr;
+        const long n = std::strtol(value, &end, 10);
+        if (end != value && n > 0)
+            return static_cast<int>(std::min<long>(n, 1024));
+    }
+    return cores;
+}
+
+}  // namespace
+
+int WorkThreadSlots()
+{
+    static const int count = ConfiguredThreads();
+    return count;
+}
+
+int WorkThreadCount()
+{
+    const int count = WorkThreadSlots();
     const int limit = g_threadLimit.load(std::memory_order_relaxed);
     return limit > 0 ? std::min(count, limit) : count;
 }
 
-void SetEngineThreadLimit(int threads)
+void SetWorkThreadLimit(int threads)
 {
     g_threadLimit.store(std::max(threads, 0), std::memory_order_relaxed);
 }
 
-int EngineThreadIndex()
+int WorkThreadIndex()
 {
     return t_threadIndex;
 }
 
-void engine_detail::RunWithHelpers(int helpers, void (*body)(void* ctx, bool caller), void* ctx)
+void work_detail::RunWithHelpers(int helpers, void (*body)(void* ctx, bool caller), void* ctx)
 {
-    CEnginePool::Get().Run(helpers, body, ctx);
+    CWorkPool::Get().Run(helpers, body, ctx);
 }
