@@ -156,21 +156,10 @@ struct Plane {
     Pixel* Row(long y) const { return pixels + static_cast<std::size_t>(y) * width; }
 };
 
-// Rows [yOffset, yOffset + height) of the plane, each sheared along itself by factor * (its
-// place from the middle of the region).
-template <class Pixel>
-void ShearRows(Plane<Pixel>& plane, double factor, long length, long height, long xOffset, long yOffset, const Pixel& background)
-{
-    const std::int64_t rowBytes = static_cast<std::int64_t>(plane.width) * static_cast<std::int64_t>(sizeof(Pixel));
-    const bool spread = KitWorthSpreading(rowBytes * height);
-    ForEachUnitSpread(0, static_cast<int>(height), spread ? rowBytes : 0, [&](int y) {
-        ShearLine(plane.Row(y + yOffset), plane.width, length, xOffset, factor * (y - height / 2.0), background);
-    });
-}
-
-// The same down columns [xOffset, xOffset + length): each column gathered, sheared, put back,
-// a few neighbouring columns at a time so that each row is read a cache line at a time.
-// False when the memory for the gathered columns cannot be had.
+// Columns [xOffset, xOffset + length) of the plane, rows [yOffset, yOffset + height) of each
+// sheared along the column by factor * (its place from the middle of the region): each column
+// gathered, sheared and put back, a few neighbouring columns at a time so that each row is read
+// a cache line at a time. False when the memory for the gathered columns cannot be had.
 template <class Pixel>
 bool ShearColumns(Plane<Pixel>& plane, double factor, long length, long height, long xOffset, long yOffset, const Pixel& background)
 {
@@ -243,36 +232,6 @@ bool ShearRotate(const KITBITMAP& src, double degrees, COLORREF fill, KITBITMAP&
     Plane<Pixel> plane;
     if (!plane.Make(width + 2 * xOffset, height + 2 * yOffset))
         return false;
-    const long w = src.Width;
-    const long h = src.Height;
-    const std::int64_t planeRow = static_cast<std::int64_t>(plane.width) * static_cast<std::int64_t>(sizeof(Pixel));
-    ForEachUnitSpread(0, static_cast<int>(plane.height), KitWorthSpreading(static_cast<std::int64_t>(plane.bytes)) ? planeRow : 0, [&](int y) {
-        Pixel* row = plane.Row(y);
-        for (long x = 0; x < plane.width; ++x) {
-            const long px = x - xOffset;
-            const long py = y - yOffset;
-            if (px < 0 || py < 0 || px >= width || py >= height) {
-                row[x] = background;
-                continue;
-            }
-            long sx, sy;
-            KitQuarterTurnSource(turns, px, py, w, h, sx, sy);
-            const BYTE* p = src.Row(static_cast<int>(h - 1 - sy)) + n * sx;
-            Pixel& to = row[x];
-            to.b = static_cast<std::uint16_t>(p[0] * 257u);
-            to.g = static_cast<std::uint16_t>(p[1] * 257u);
-            to.r = static_cast<std::uint16_t>(p[2] * 257u);
-            if constexpr (kAlpha)
-                to.o = static_cast<std::uint16_t>((255u - p[3]) * 257u);
-        }
-    });
-    if (shearX != 0.0 && shearY != 0.0) {
-        ShearRows(plane, shearX, width, height, xOffset, yOffset, background);
-        if (!ShearColumns(plane, shearY, shear1Width, height, (plane.width - shear1Width) / 2, yOffset, background))
-            return false;
-        ShearRows(plane, shearX, shear1Width, shear2Height, (plane.width - shear1Width) / 2, (plane.height - shear2Height) / 2,
-                  background);
-    }
     // The box of the turned corners.
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     const double corners[4][2] = {{-width / 2.0, -height / 2.0}, {width / 2.0, -height / 2.0}, {-width / 2.0, height / 2.0},
@@ -308,11 +267,48 @@ bool ShearRotate(const KITBITMAP& src, double degrees, COLORREF fill, KITBITMAP&
     KITBITMAP result;
     if (cropWidth <= 0 || cropHeight <= 0 || !result.AllocateForOverwrite(static_cast<int>(cropWidth), static_cast<int>(cropHeight), 8 * n))
         return false;
+
+    // Each row is sheared along itself as soon as it is made, and again just before it is
+    // cropped, so that the plane is crossed three times rather than five; every row's shear
+    // depends on that row alone, so the pixels are those of the passes one after the other.
+    const bool sheared = shearX != 0.0 && shearY != 0.0;
+    const long w = src.Width;
+    const long h = src.Height;
+    const std::int64_t planeRow = static_cast<std::int64_t>(plane.width) * static_cast<std::int64_t>(sizeof(Pixel));
+    ForEachUnitSpread(0, static_cast<int>(plane.height), KitWorthSpreading(static_cast<std::int64_t>(plane.bytes)) ? planeRow : 0, [&](int y) {
+        Pixel* row = plane.Row(y);
+        for (long x = 0; x < plane.width; ++x) {
+            const long px = x - xOffset;
+            const long py = y - yOffset;
+            if (px < 0 || py < 0 || px >= width || py >= height) {
+                row[x] = background;
+                continue;
+            }
+            long sx, sy;
+            KitQuarterTurnSource(turns, px, py, w, h, sx, sy);
+            const BYTE* p = src.Row(static_cast<int>(h - 1 - sy)) + n * sx;
+            Pixel& to = row[x];
+            to.b = static_cast<std::uint16_t>(p[0] * 257u);
+            to.g = static_cast<std::uint16_t>(p[1] * 257u);
+            to.r = static_cast<std::uint16_t>(p[2] * 257u);
+            if constexpr (kAlpha)
+                to.o = static_cast<std::uint16_t>((255u - p[3]) * 257u);
+        }
+        if (sheared && y >= yOffset && y < yOffset + height)
+            ShearLine(row, plane.width, width, xOffset, shearX * ((y - yOffset) - height / 2.0), background);
+    });
+    const long middleLeft = (plane.width - shear1Width) / 2;
+    if (sheared && !ShearColumns(plane, shearY, shear1Width, height, middleLeft, yOffset, background))
+        return false;
+    const long lastTop = (plane.height - shear2Height) / 2;
     BYTE* bits = result.MutableBits();
     const int rows = result.Height;
     const std::size_t stride = static_cast<std::size_t>(result.BytesPerLine);
-    ForEachUnitSpread(0, rows, KitWorthSpreading(static_cast<std::int64_t>(result.ImageSize())) ? result.BytesPerLine : 0, [&](int y) {
-        const Pixel* from = plane.Row(top + y) + left;
+    ForEachUnitSpread(0, rows, KitWorthSpreading(static_cast<std::int64_t>(result.ImageSize())) ? planeRow : 0, [&](int y) {
+        const long py = top + y;
+        if (sheared && py >= lastTop && py < lastTop + shear2Height)
+            ShearLine(plane.Row(py), plane.width, shear1Width, middleLeft, shearX * ((py - lastTop) - shear2Height / 2.0), background);
+        const Pixel* from = plane.Row(py) + left;
         BYTE* to = bits + static_cast<std::size_t>(rows - 1 - y) * stride;
         for (long x = 0; x < cropWidth; ++x, ++from, to += n) {
             to[0] = static_cast<BYTE>(from->b / 257u);
