@@ -32,9 +32,9 @@ void Chunk(std::vector<BYTE>& out, const char* type, const std::vector<BYTE>& da
     PutU32(out, static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
 }
 
-// A PNG of the given kind whose sample s of row y is (y * 37 + s * 11) % 256 cut to the depth,
-// each row under its own filter type (0 to 4 in turn); palette pictures get a palette of every
-// index the depth allows, and `extra` chunks before the pixels.
+// A PNG of the given kind whose sample s of row y is (y * 37 + s * 11) % 256 cut to the depth
+// (repeated at 16 bits), each row under its own filter type (0 to 4 in turn); palette pictures
+// get a palette of every index the depth allows, and `extra` chunks before the pixels.
 struct Kind {
     const char* name;
     int colour;
@@ -53,9 +53,13 @@ std::vector<BYTE> MakePng(int width, int height, const Kind& k)
     for (int y = 0; y < height; ++y) {
         std::vector<BYTE> row(line, 0);
         for (int s = 0; s < width * samples; ++s) {
-            const int v = ((y * 37 + s * 11) % 256) >> (8 - k.depth);
+            const int sample = (y * 37 + s * 11) % 256;
+            if (k.depth == 16) {   // the byte twice, high byte first
+                row[2 * static_cast<std::size_t>(s)] = row[2 * static_cast<std::size_t>(s) + 1] = static_cast<BYTE>(sample);
+                continue;
+            }
             const std::size_t bit = static_cast<std::size_t>(s) * k.depth;
-            row[bit / 8] |= static_cast<BYTE>(v << (8 - k.depth - bit % 8));
+            row[bit / 8] |= static_cast<BYTE>((sample >> (8 - k.depth)) << (8 - k.depth - bit % 8));
         }
         const int filter = y % 5;
         const int bpp = std::max(1, bitsAPixel / 8);
