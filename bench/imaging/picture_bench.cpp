@@ -1,6 +1,7 @@
 // A 4000 x 3000 photo through the kit layer next to GraphicsMagick's own read and write of the
 // same file, and Luminance over its pixels next to a plain copy of the same bytes. The TIFF, BMP,
-// TGA, PCX and PNG runs time both in the same run and print the kit's time over GraphicsMagick's.
+// TGA, PCX and PNG runs time both in the same run and print the kit's time over GraphicsMagick's
+// (PNG reads also on their own, many of each).
 #include "imaging/bitmap/dib_bitmap.h"
 #include "imaging/engine/engine.h"
 #include "platform/kit/kit.h"
@@ -111,6 +112,38 @@ void RunFormatAgainstMagick(benchmark::State& state, const char* extension, int 
     state.counters["write_ratio"] = kitWrite / gmWrite;
 }
 
+// Reads alone, alternately: where GraphicsMagick's write takes seconds (PNG), the run above
+// gets one read of each, too few to tell them apart.
+void RunReadAgainstMagick(benchmark::State& state, const char* extension)
+{
+    const std::string in = BenchFolder() + "/default-kind." + extension;
+    if (!std::filesystem::exists(in)) {
+        Magick::Image image(PhotoPath());
+        image.compressType(Magick::UndefinedCompression);
+        image.write(in);
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    double gmRead = 0, kitRead = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        {
+            Magick::Image image;
+            image.read(in);
+        }
+        gmRead += seconds(start);
+        start = Clock::now();
+        {
+            KITBITMAP kit;
+            if (KitLoadFile(in, kit, 24) != KIT_SUCCESS)
+                state.SkipWithError("kit read failed");
+        }
+        kitRead += seconds(start);
+    }
+    state.counters["gm_read_ms"] = gmRead * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["read_ratio"] = kitRead / gmRead;
+}
+
 // The program's path: the picture loaded into a DIB, handed to the engine as a CRgbaImage,
 // taken back into a DIB and saved as a JPEG at the usual quality.
 void BM_BitmapLoadConvertSave(benchmark::State& state)
@@ -175,5 +208,6 @@ BENCHMARK_CAPTURE(RunFormatAgainstMagick, bmp, "bmp", KIT_FORMAT_BMP)->Unit(benc
 BENCHMARK_CAPTURE(RunFormatAgainstMagick, tga, "tga", KIT_FORMAT_TGA)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK_CAPTURE(RunFormatAgainstMagick, pcx, "pcx", KIT_FORMAT_PCX)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK_CAPTURE(RunFormatAgainstMagick, png, "png", KIT_FORMAT_PNG)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK_CAPTURE(RunReadAgainstMagick, png, "png")->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_Luminance)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);

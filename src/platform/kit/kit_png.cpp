@@ -1,19 +1,21 @@
 #include "platform/kit/kit_png.h"
 
 #include "platform/kit/kit_coders.h"
+#include "platform/kit/kit_memory.h"
 #include "platform/kit/kit_transform.h"
 #include "platform/core/work_pool.h"
 
-#include <png.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
-#include <csetjmp>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -73,52 +75,164 @@ bool ReadHeader(const BYTE* bytes, std::size_t count, Header& h)
 
 bool HasAlpha(const Header& h) { return h.colour == kRgba || h.colour == kGreyAlpha || (h.colour == kPalette && h.transparency); }
 
-struct MemoryInput {
-    const BYTE* bytes;
-    std::size_t count;
-    std::size_t at;
+// The chunks a plain file's pixels need, each checked against its CRC.
+struct Chunks {
+    std::array<BYTE, 256 * 3> palette{};
+    std::array<BYTE, 256> alpha{};   // 255 past the transparency chunk's entries
+    int paletteEntries = 0;
+    std::vector<std::pair<const BYTE*, std::size_t>> data;
 };
 
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
+// False for anything libpng would refuse or GraphicsMagick read another way: a bad CRC, a
+// chunk past the end, an unknown critical chunk, pixel data split by other chunks, a palette
+// picture without its palette.
+bool ReadChunks(const BYTE* bytes, std::size_t count, const Header& h, Chunks& c)
 {
-    auto* in = static_cast<MemoryInput*>(png_get_io_ptr(png));
-    if (in->count - in->at < length)
-        png_error(png, "short file");
-    std::memcpy(out, in->bytes + in->at, length);
-    in->at += length;
+    c.alpha.fill(255);
+    bool dataEnded = false;
+    for (std::size_t at = 8; count - at >= 12;) {
+        const std::uint32_t length = U32(bytes + at);
+        if (length > count - at - 12)
+            return false;
+        const BYTE* type = bytes + at + 4;
+        const BYTE* body = type + 4;
+        const bool critical = (type[0] & 0x20) == 0;
+        const bool known = std::memcmp(type, "IHDR", 4) == 0 || std::memcmp(type, "PLTE", 4) == 0 || std::memcmp(type, "IDAT", 4) == 0
+                           || std::memcmp(type, "IEND", 4) == 0;
+        if (critical && !known)
+            return false;
+        const bool needed = critical || std::memcmp(type, "tRNS", 4) == 0;
+        if (needed && libdeflate_crc32(0, type, length + 4) != U32(body + length))
+            return false;
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            if (dataEnded)
+                return false;
+            c.data.emplace_back(body, length);
+        } else if (!c.data.empty()) {
+            dataEnded = true;
+        }
+        if (std::memcmp(type, "PLTE", 4) == 0 && h.colour == kPalette) {
+            if (length % 3 != 0 || length == 0 || length > 768 || !c.data.empty())
+                return false;
+            c.paletteEntries = static_cast<int>(length / 3);
+            std::memcpy(c.palette.data(), body, length);
+        } else if (std::memcmp(type, "tRNS", 4) == 0 && h.colour == kPalette) {
+            if (length > static_cast<std::uint32_t>(c.paletteEntries))
+                return false;
+            std::memcpy(c.alpha.data(), body, length);
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            break;
+        }
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return !c.data.empty() && (h.colour != kPalette || c.paletteEntries > 0);
 }
 
-void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void Ignore(png_structp, png_const_charp) {}
-
-// Reads the rows through libpng. Holds nothing with a destructor: libpng leaves by a long jump
-// on any damage.
-bool ReadRows(png_structp png, png_infop info, MemoryInput* in, const Header& h, bool withAlpha, BYTE** rows)
+// The Paeth predictor as the standard gives it, with p - a, p - b and p - c worked out.
+inline int Paeth(int a, int b, int c)
 {
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_set_read_fn(png, in, ReadFromMemory);
-    png_read_info(png, info);
-    if (h.colour == kPalette) {
-        png_set_palette_to_rgb(png);
-        if (png_get_valid(png, info, PNG_INFO_tRNS))
-            png_set_tRNS_to_alpha(png);
+    const int pa = std::abs(b - c);
+    const int pb = std::abs(a - c);
+    const int pc = std::abs(a + b - 2 * c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+template <std::size_t Bpp>
+void UndoPaeth(BYTE* row, const BYTE* prior, std::size_t length)
+{
+    for (std::size_t i = 0; i < Bpp && i < length; ++i)
+        row[i] = static_cast<BYTE>(row[i] + prior[i]);
+    for (std::size_t i = Bpp; i < length; ++i)
+        row[i] = static_cast<BYTE>(row[i] + Paeth(row[i - Bpp], prior[i], prior[i - Bpp]));
+}
+
+// Undoes a row's filter in place; prior is the row above, already undone (zeros for the first).
+bool Unfilter(int type, BYTE* row, const BYTE* prior, std::size_t length, std::size_t bpp)
+{
+    switch (type) {
+    case 0: return true;
+    case 1:
+        for (std::size_t i = bpp; i < length; ++i)
+            row[i] = static_cast<BYTE>(row[i] + row[i - bpp]);
+        return true;
+    case 2:
+        for (std::size_t i = 0; i < length; ++i)
+            row[i] = static_cast<BYTE>(row[i] + prior[i]);
+        return true;
+    case 3:
+        for (std::size_t i = 0; i < bpp && i < length; ++i)
+            row[i] = static_cast<BYTE>(row[i] + (prior[i] >> 1));
+        for (std::size_t i = bpp; i < length; ++i)
+            row[i] = static_cast<BYTE>(row[i] + ((row[i - bpp] + prior[i]) >> 1));
+        return true;
+    case 4:
+        // The common pixel sizes with the size known, so the channels of a pixel go side by side.
+        switch (bpp) {
+        case 3: UndoPaeth<3>(row, prior, length); break;
+        case 4: UndoPaeth<4>(row, prior, length); break;
+        case 1: UndoPaeth<1>(row, prior, length); break;
+        case 2: UndoPaeth<2>(row, prior, length); break;
+        default: return false;
+        }
+        return true;
+    default: return false;
     }
-    if (h.colour == kGrey && h.depth < 8)
-        png_set_expand_gray_1_2_4_to_8(png);
-    if (h.colour == kGrey || h.colour == kGreyAlpha)
-        png_set_gray_to_rgb(png);
-    if (HasAlpha(h) && !withAlpha)
-        png_set_strip_alpha(png);
-    else if (!HasAlpha(h) && withAlpha)
-        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_bgr(png);
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(h.width) * (withAlpha ? 4 : 3))
-        return false;
-    png_read_image(png, rows);
+}
+
+// One unfiltered row as the kit's B, G, R (, A) pixels; false for a palette index past the
+// palette.
+bool ConvertRow(const Header& h, const Chunks& c, const BYTE* from, int width, bool withAlpha, BYTE* to)
+{
+    const int n = withAlpha ? 4 : 3;
+    switch (h.colour) {
+    case kRgb:
+    case kRgba: {
+        const int m = h.colour == kRgba ? 4 : 3;
+        for (int x = 0; x < width; ++x, from += m, to += n) {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+            if (withAlpha)
+                to[3] = m == 4 ? from[3] : 255;
+        }
+        return true;
+    }
+    case kGreyAlpha:
+        for (int x = 0; x < width; ++x, from += 2, to += n) {
+            to[0] = to[1] = to[2] = from[0];
+            if (withAlpha)
+                to[3] = from[1];
+        }
+        return true;
+    default: break;
+    }
+    // Grey and palette pixels, packed from the top bit.
+    const int depth = h.depth;
+    const int mask = (1 << depth) - 1;
+    const int scale = 255 / mask;   // grey samples spread over 0-255 by repeating their bits
+    for (int x = 0; x < width; ++x, to += n) {
+        const std::size_t bit = static_cast<std::size_t>(x) * depth;
+        const int v = (from[bit >> 3] >> (8 - depth - static_cast<int>(bit & 7))) & mask;
+        if (h.colour == kGrey) {
+            to[0] = to[1] = to[2] = static_cast<BYTE>(v * scale);
+            if (withAlpha)
+                to[3] = 255;
+            continue;
+        }
+        if (v >= c.paletteEntries)
+            return false;
+        to[0] = c.palette[3 * v + 2];
+        to[1] = c.palette[3 * v + 1];
+        to[2] = c.palette[3 * v];
+        if (withAlpha)
+            to[3] = c.alpha[v];
+    }
     return true;
 }
+
+struct DecompressorDeleter {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
 
 }  // namespace
 
@@ -131,31 +245,65 @@ bool PngHasAlpha(const BYTE* bytes, std::size_t count)
 bool PngDecode(const BYTE* bytes, std::size_t count, bool withAlpha, KITBITMAP& kit)
 {
     Header h;
-    if (!ReadHeader(bytes, count, h) || !KitPlausibleSize(h.width, h.height, count, "PNG"))
+    Chunks chunks;
+    if (!ReadHeader(bytes, count, h) || !KitPlausibleSize(h.width, h.height, count, "PNG") || !ReadChunks(bytes, count, h, chunks))
         return false;
     const int width = static_cast<int>(h.width);
     const int height = static_cast<int>(h.height);
+    const int samples = h.colour == kRgb ? 3 : h.colour == kRgba ? 4 : h.colour == kGreyAlpha ? 2 : 1;
+    const std::size_t bits = static_cast<std::size_t>(samples) * h.depth;
+    const std::size_t length = (static_cast<std::size_t>(width) * bits + 7) / 8;
+    const std::size_t bpp = std::max<std::size_t>(1, bits / 8);
+    const std::size_t line = length + 1;
     KITBITMAP out;
-    std::vector<BYTE*> rows;
+    std::vector<BYTE> joined;
+    // The inflated rows, uncleared: the inflater writes every byte or the decode fails.
+    struct Release {
+        std::size_t size;
+        void operator()(BYTE* p) const { KitRelease(p, size); }
+    };
+    const std::size_t rowsSize = line * static_cast<std::size_t>(height);
+    std::unique_ptr<BYTE[], Release> rows(nullptr, Release{rowsSize});
     try {
+        // The pixel data in one piece, as the decompressor takes it.
+        const BYTE* packed = chunks.data[0].first;
+        std::size_t packedSize = chunks.data[0].second;
+        if (chunks.data.size() > 1) {
+            for (const auto& [data, size] : chunks.data)
+                joined.insert(joined.end(), data, data + size);
+            packed = joined.data();
+            packedSize = joined.size();
+        }
+        rows.reset(static_cast<BYTE*>(KitAllocate(rowsSize)));
+        const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> inflater(libdeflate_alloc_decompressor());
+        // Exactly the rows: short or overlong data is libpng's and GraphicsMagick's to judge.
+        if (!inflater || libdeflate_zlib_decompress(inflater.get(), packed, packedSize, rows.get(), rowsSize, nullptr) != LIBDEFLATE_SUCCESS)
+            return false;
+        std::vector<BYTE>().swap(joined);
         if (!out.AllocateForOverwrite(width, height, withAlpha ? 32 : 24))
             return false;
-        rows.resize(static_cast<std::size_t>(height));
     } catch (const std::exception&) {
         return false;
     }
-    BYTE* bits = out.MutableBits();
-    const std::size_t pixels = static_cast<std::size_t>(width) * (withAlpha ? 4 : 3);
+    // Each row's filter undone from the one above it, in order; then the rows made pixels on
+    // every core.
+    const std::vector<BYTE> zeros(length, 0);
     for (int y = 0; y < height; ++y) {
-        rows[y] = bits + static_cast<std::size_t>(height - 1 - y) * out.BytesPerLine;
-        std::memset(rows[y] + pixels, 0, out.BytesPerLine - pixels);
+        BYTE* row = rows.get() + line * static_cast<std::size_t>(y);
+        const BYTE* prior = y > 0 ? row - line + 1 : zeros.data();
+        if (!Unfilter(row[0], row + 1, prior, length, bpp))
+            return false;
     }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Ignore);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    MemoryInput in{bytes, count, 0};
-    const bool read = info && ReadRows(png, info, &in, h, withAlpha, rows.data());
-    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    if (!read)
+    BYTE* pixels = out.MutableBits();
+    const std::size_t used = static_cast<std::size_t>(width) * (withAlpha ? 4 : 3);
+    std::atomic<bool> valid{true};
+    ForEachUnitSpread(0, height, KitWorthSpreading(static_cast<std::int64_t>(out.ImageSize())) ? out.BytesPerLine : 0, [&](int y) {
+        BYTE* to = pixels + static_cast<std::size_t>(height - 1 - y) * out.BytesPerLine;
+        if (!ConvertRow(h, chunks, rows.get() + line * static_cast<std::size_t>(y) + 1, width, withAlpha, to))
+            valid.store(false, std::memory_order_relaxed);
+        std::memset(to + used, 0, out.BytesPerLine - used);
+    });
+    if (!valid.load())
         return false;
     kit = std::move(out);
     return true;
@@ -192,15 +340,6 @@ void PngRow(const KITBITMAP& kit, int y, BYTE* to)
     KitRowToBgra(kit, kit.Height - 1 - y, to);
     for (int x = 0; x < kit.Width; ++x, to += 4)
         std::swap(to[0], to[2]);
-}
-
-inline int Paeth(int a, int b, int c)
-{
-    const int p = a + b - c;
-    const int pa = std::abs(p - a);
-    const int pb = std::abs(p - b);
-    const int pc = std::abs(p - c);
-    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
 // One row filtered by each of PNG's five filters; the one whose bytes, read as signed, sum to the

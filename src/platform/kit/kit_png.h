@@ -1,8 +1,9 @@
-// Plain PNG files read and written by the kit itself through libpng, so that a photo goes
-// through as 8-bit rows instead of a 16-bit-per-channel GraphicsMagick picture: 8-bit RGB, RGB
-// with alpha, grey and grey with alpha, and palettes (with or without transparency), pixel for
-// pixel as GraphicsMagick reads them. Sixteen-bit channels, transparency keys on grey or RGB
-// pictures and damaged files are left to GraphicsMagick.
+// Plain PNG files read and written by the kit itself, so that a photo goes through as 8-bit rows
+// instead of a 16-bit-per-channel GraphicsMagick picture: 8-bit RGB, RGB with alpha, grey and
+// grey with alpha, and palettes (with or without transparency), pixel for pixel as GraphicsMagick
+// reads them (libdeflate inflates the whole picture at once, several times zlib's pace).
+// Sixteen-bit channels, interlacing, transparency keys on grey or RGB pictures and damaged files
+// are left to GraphicsMagick.
 #pragma once
 
 #include "platform/kit/kit_bitmap.h"

@@ -189,7 +189,7 @@ TEST(KitFiles, ASavedPictureGetsTheModeOfANewFileOrKeepsTheOldOne)
     ASSERT_EQ(KIT_SUCCESS, rcFresh);
     EXPECT_EQ(0644u, ModeOf(fresh));
 
-    for (const int format : {KIT_FORMAT_BMP, KIT_FORMAT_JPEG}) {
+    for (const int format : {KIT_FORMAT_BMP, KIT_FORMAT_JPEG, KIT_FORMAT_PNG}) {
         const std::string kept = folder + "/kept" + std::to_string(format);
         ASSERT_EQ(KIT_SUCCESS, KitSaveFile(kept, MakeGradient(3, 3), format, 24, 0));
         ASSERT_EQ(0, ::chmod(kept.c_str(), 0640));

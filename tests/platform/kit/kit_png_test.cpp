@@ -41,6 +41,7 @@ struct Kind {
     int depth;
     std::vector<std::pair<std::string, std::vector<BYTE>>> extra;
     int interlace = 0;
+    int paletteEntries = 0;   // 0: every index the depth allows
 };
 
 std::vector<BYTE> MakePng(int width, int height, const Kind& k)
@@ -88,7 +89,7 @@ std::vector<BYTE> MakePng(int width, int height, const Kind& k)
     Chunk(png, "IHDR", header);
     if (k.colour == 3) {
         std::vector<BYTE> palette;
-        for (int i = 0; i < (1 << k.depth); ++i)
+        for (int i = 0; i < (k.paletteEntries ? k.paletteEntries : 1 << k.depth); ++i)
             palette.insert(palette.end(), {static_cast<BYTE>(i * 255 / ((1 << k.depth) - 1)), static_cast<BYTE>(i * 7), static_cast<BYTE>(200 - i / 2)});
         Chunk(png, "PLTE", palette);
     }
@@ -168,6 +169,8 @@ TEST(KitPng, UnusualOrDamagedFilesAreLeftToGraphicsMagick)
         MakePng(9, 4, {"rgb key", 2, 8, {{"tRNS", {0, 1, 0, 2, 0, 3}}}}),
         MakePng(9, 4, {"grey key", 0, 8, {{"tRNS", {0, 37}}}}),
         MakePng(9, 4, {"interlaced", 2, 8, {}, 1}),
+        MakePng(9, 4, {"index past the palette", 3, 8, {}, 0, 40}),
+        MakePng(9, 4, {"unknown critical chunk", 2, 8, {{"ABCD", {1, 2}}}}),
         truncated,
         badCrc,
     };
