@@ -363,6 +363,10 @@ private:
     void WriteSpans(cairo_surface_t* target, const gdi_detail::CachedStroke& stroke, std::uint32_t pixel);
     bool FillPixelBox(const Figure& f, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel);
     bool StrokePixelRing(const Figure& f, double shift, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel);
+    // One slanted segment with butt ends, its pixels found without Cairo and written into a
+    // shadowed section's bits; false when it does not qualify.
+    bool StrokeSegmentOnSection(const Figure& f, double shift, cairo_surface_t* target, const RECT& clip,
+                                std::uint32_t pixel);
     bool PaintPixelBoxes(const RECT* boxes, int count, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel);
     // Solid colour without smoothing on a section drawn through a shadow, written into its bits
     // as runs of pixels; false when the figure must be drawn through the shadow.

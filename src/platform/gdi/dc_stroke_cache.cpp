@@ -5,6 +5,7 @@
 // depend on where it runs, so a stroke kept under one clip is not cut to fit another.
 #include "platform/gdi/dc.h"
 
+#include "platform/gdi/aliased_segment.h"
 #include "platform/gdi/dc_state.h"
 #include "platform/gdi/rop.h"
 #include "platform/gdi/stroke_cache.h"
@@ -107,6 +108,64 @@ bool RowReach(const Figure& f, double shift, const cairo_matrix_t& m, double rea
         }
     }
     if (open) segment(lastX, lastY, startX, startY);
+    return true;
+}
+
+// The rows of one straight stroked segment (its points through m, the pen reaching reach from
+// it): each row's run lies within reach and a pixel of the part of the segment that comes
+// within reach of the row, so only that much of the row is looked at. A run of up to eight
+// pixels is read, checked and cleared as one word; anything else goes to scan(y, from, to).
+// Columns handed on are counted from the scratch's left edge, [left, right) in device pixels.
+// False, with nothing scanned, when a point is not finite.
+template <class Take, class Scan>
+bool ScanSegmentRows(const Figure& f, double shift, const cairo_matrix_t& m, double reach, int top, int bottom, int left,
+                     int right, int stride, unsigned char* data, Take& take, Scan& scan)
+{
+    double ax = f[0].x + shift, ay = f[0].y + shift, bx = f[1].x + shift, by = f[1].y + shift;
+    cairo_matrix_transform_point(&m, &ax, &ay);
+    cairo_matrix_transform_point(&m, &bx, &by);
+    for (double v : {ax, ay, bx, by})
+        if (!std::isfinite(v) || std::fabs(v) > 1e9) return false;
+    // Whatever pixel point Cairo samples, and its rounding to 1/256 of a pixel, lie well inside
+    // these margins.
+    const double my = reach + 0.5, mx = reach + 1.5;
+    const int first = static_cast<int>(std::max<double>(std::floor(std::min(ay, by) - my - 0.5), top));
+    const int last = static_cast<int>(std::min<double>(std::ceil(std::max(ay, by) + my), bottom - 1));
+    const bool flat = std::fabs(by - ay) < 1e-9;
+    const double inverse = flat ? 0 : 1 / (by - ay), dx = bx - ax;
+    for (int y = first; y <= last; ++y) {
+        double x0 = std::min(ax, bx), x1 = std::max(ax, bx);
+        if (!flat) {
+            double t0 = (y + 0.5 - my - ay) * inverse, t1 = (y + 0.5 + my - ay) * inverse;
+            if (t0 > t1) std::swap(t0, t1);
+            t0 = std::clamp(t0, 0.0, 1.0);
+            t1 = std::clamp(t1, 0.0, 1.0);
+            x0 = ax + dx * t0;
+            x1 = ax + dx * t1;
+            if (x0 > x1) std::swap(x0, x1);
+        }
+        // Truncation toward zero less one, plus one: a pixel wider than floor and ceil, which
+        // are calls on this target.
+        const int from = static_cast<int>(std::max<std::int64_t>(static_cast<std::int64_t>(x0 - mx) - 1, left)) - left;
+        const int to = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(x1 + mx) + 1, right)) - left;
+        if (from >= to) continue;
+        unsigned char* row = data + static_cast<std::ptrdiff_t>(y - top) * stride;
+        // Outside [from, to) the row is all zero up to its stride: a word anywhere in it that
+        // holds the window holds the whole run.
+        if (to - from <= 8 && stride >= 8) {
+            const int at = std::min(from, stride - 8);
+            std::uint64_t word;
+            std::memcpy(&word, row + at, 8);
+            if (!word) continue;
+            const int lo = std::countr_zero(word) >> 3, hi = (63 - std::countl_zero(word)) >> 3;
+            const std::uint64_t run = (~std::uint64_t{0} << (8 * lo)) & (~std::uint64_t{0} >> (8 * (7 - hi)));
+            if (word == run) {  // one run of fully covered pixels
+                take(y, row, at + lo, at + hi + 1);
+                continue;
+            }
+        }
+        scan(y, from, to);
+    }
     return true;
 }
 }  // namespace
@@ -394,6 +453,39 @@ bool CDC::StrokePixelRing(const Figure& f, double shift, cairo_surface_t* target
     return PaintPixelBoxes(sides, 4, target, clip, pixel);
 }
 
+// The commonest stroke, a thin line: its runs come from its outline (aliased_segment.h) at a few
+// integer steps a row, cheaper than Cairo's rasterising and than replaying it kept. Only where
+// every run lies inside the clip and the surface: along a clip's edge Cairo's pixels are its own.
+bool CDC::StrokeSegmentOnSection(const Figure& f, double shift, cairo_surface_t* target, const RECT& clip,
+                                 std::uint32_t pixel)
+{
+    if (f.size() != 2 || f[0].type != PT_MOVETO || f[1].type != PT_LINETO) return false;
+    const StrokeStyle& pen = m_strokeStyle;
+    if (pen.cap != CAIRO_LINE_CAP_BUTT || pen.dashes > 0) return false;
+    double mm[6];
+    CurrentMatrix(mm);
+    const cairo_matrix_t m = AsCairoMatrix(mm);
+    // A whole-pixel move at most: the points reach the surface exactly as the path holds them.
+    if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || !Whole(m.x0) || !Whole(m.y0) || std::fabs(m.x0) > 1e6 ||
+        std::fabs(m.y0) > 1e6)
+        return false;
+    thread_local gdi_detail::SegmentRuns runs;
+    if (!gdi_detail::AliasedSegmentRuns(f[0].x + shift + m.x0, f[0].y + shift + m.y0, f[1].x + shift + m.x0,
+                                        f[1].y + shift + m.y0, pen.width, m.x0 == 0 && m.y0 == 0,
+                                        runs))
+        return false;
+    const LONG w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+    const LONG bottom = runs.top + static_cast<LONG>(runs.rows.size());
+    if (!runs.rows.empty() && (runs.left < std::max<LONG>(clip.left, 0) || runs.right > std::min(clip.right, w) ||
+                               runs.top < std::max<LONG>(clip.top, 0) || bottom > std::min(clip.bottom, h)))
+        return false;
+    for (std::size_t i = 0; i < runs.rows.size(); ++i) {
+        const auto [from, to] = runs.rows[i];
+        if (from < to) FillSectionRun(*m_bitmap, runs.top + static_cast<int>(i), from, to - from, pixel);
+    }
+    return true;
+}
+
 // Device boxes (surface pixels, right and bottom excluded) set to one pixel value inside the
 // clip: into a shadowed section's bits, else into the target.
 bool CDC::PaintPixelBoxes(const RECT* boxes, int count, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel)
@@ -524,24 +616,31 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
     const int stride = cairo_image_surface_get_stride(scratch);
     const int targetRow = cairo_image_surface_get_stride(target) / 4;
     bool whole = true;  // every pixel fully in or out, as without smoothing
-    // Each row is scanned only between the leftmost and rightmost piece of the outline that
-    // comes near it (a fill's inside lies between its edges): a slanted line's box is mostly
-    // far from it.
     // The undashed stroke of one segment is convex (and so is its part inside the clip): each
     // row has at most one run, and the scan of a row ends with it.
     const bool oneRun = oneSegment && pen.dashes == 0;
-    thread_local std::vector<std::pair<int, int>> reach;
-    const bool narrowed = RowReach(f, shift, m, deviceReach, top, bottom, left, right, reach);
     if (!writeNow) stroke.spans.reserve(stroke.spans.size() + static_cast<std::size_t>(bottom - top) + 8);
-    // Most of what is scanned is empty: it is skipped eight bytes at a time, and only the runs
-    // found are cleared (the scratch is all zero but for what was just drawn).
-    for (int y = top; y < bottom; ++y) {
+    // A run found: cleared from the scratch (all zero but for what was just drawn, and left so),
+    // then written or kept. Columns are counted from the scratch's left edge.
+    int runLeft = stroke.left - left, runRight = stroke.right - left, runTop = stroke.top, runBottom = stroke.bottom;
+    auto take = [&](int y, unsigned char* row, int start, int end) {
+        if (end - start <= 4) {
+            for (int k = start; k < end; ++k) row[k] = 0;
+        } else {
+            std::memset(row + start, 0, static_cast<std::size_t>(end - start));
+        }
+        if (writeNow) FillSectionRun(*m_bitmap, y, left + start, end - start, *writeNow);
+        else stroke.spans.push_back({static_cast<std::uint32_t>(y * targetRow + left + start), static_cast<std::uint32_t>(end - start)});
+        // The bounds stay in locals while the rows are scanned (the stroke is written once).
+        runLeft = std::min(runLeft, start);
+        runRight = std::max(runRight, end);
+        runTop = std::min(runTop, y);
+        runBottom = y + 1;
+    };
+    // Most of what is scanned is empty: it is skipped 32 and then eight bytes at a time.
+    auto scan = [&](int y, int from, int rowEnd) {
         unsigned char* row = data + static_cast<std::ptrdiff_t>(y - top) * stride;
-        // Columns counted from the scratch's left edge.
-        const int rowEnd = (narrowed ? reach[y - top].second : right) - left;
-        for (int x = (narrowed ? reach[y - top].first : left) - left; x < rowEnd;) {
-            // The next covered byte, found 32 and then eight at a time (a curve's stroke leaves its
-            // inside to be skipped).
+        for (int x = from; x < rowEnd;) {
             std::uint64_t word = 0;
             if (x + 32 <= rowEnd) {
                 std::uint64_t words[4];
@@ -568,19 +667,26 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
                 whole = whole && row[x] == 0xFF;
                 ++x;
             }
-            if (x - start <= 4) {
-                for (int k = start; k < x; ++k) row[k] = 0;
-            } else {
-                std::memset(row + start, 0, static_cast<std::size_t>(x - start));
-            }
-            if (writeNow) FillSectionRun(*m_bitmap, y, left + start, x - start, *writeNow);
-            else stroke.spans.push_back({static_cast<std::uint32_t>(y * targetRow + left + start), static_cast<std::uint32_t>(x - start)});
-            stroke.left = std::min(stroke.left, left + start);
-            stroke.right = std::max(stroke.right, left + x);
-            stroke.top = std::min(stroke.top, y);
-            stroke.bottom = y + 1;
+            take(y, row, start, x);
             if (oneRun) break;
         }
+    };
+    if (oneRun && ScanSegmentRows(f, shift, m, deviceReach, top, bottom, left, right, stride, data, take, scan)) {
+        // every row done
+    } else {
+        // Each row is scanned only between the leftmost and rightmost piece of the outline that
+        // comes near it (a fill's inside lies between its edges): a slanted line's box is mostly
+        // far from it.
+        thread_local std::vector<std::pair<int, int>> reach;
+        const bool narrowed = RowReach(f, shift, m, deviceReach, top, bottom, left, right, reach);
+        for (int y = top; y < bottom; ++y)
+            scan(y, (narrowed ? reach[y - top].first : left) - left, (narrowed ? reach[y - top].second : right) - left);
+    }
+    if (runTop < runBottom) {  // a run was found
+        stroke.left = left + runLeft;
+        stroke.right = left + runRight;
+        stroke.top = runTop;
+        stroke.bottom = runBottom;
     }
     // Drawn under the clip, so inside it; anything else would be written where Cairo would not.
     return whole && (stroke.spans.empty() || (stroke.left >= clip.left && stroke.right <= clip.right &&
@@ -617,7 +723,9 @@ bool CDC::PaintSolidOnSection(const Figure& f, bool fill, int fillMode)
     RECT clip;
     if (!target || !SingleClipRect(clip)) return false;
     const std::uint32_t pixel = 0xFF000000u | gdi_detail::ToPixel(colour);
-    if (fill ? FillPixelBox(f, target, clip, pixel) : StrokePixelRing(f, shift, target, clip, pixel)) return true;
+    if (fill ? FillPixelBox(f, target, clip, pixel)
+             : StrokePixelRing(f, shift, target, clip, pixel) || StrokeSegmentOnSection(f, shift, target, clip, pixel))
+        return true;
     const std::uint64_t hash = StrokeKey(f, shift, colour, clip, fillRule);
     const gdi_detail::Sighting seen = gdi_detail::Sight(hash);
     if (seen == gdi_detail::Sighting::Kept) {
