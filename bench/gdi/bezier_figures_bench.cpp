@@ -1,14 +1,19 @@
 // Filling and stroking 10,000 Bezier figures on an A4 page at 300 dpi (2480 x 3508), through
-// CDC on a memory DC and, for comparison, with the same paths drawn by Cairo directly.
+// CDC on a memory DC beside the same paths drawn by Cairo directly in the same run: "ratio" is
+// the CDC's time over Cairo's.
 #include "platform/gdi/dc.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <vector>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 2480;
 constexpr int kHeight = 3508;
@@ -42,7 +47,10 @@ const std::vector<Figure>& Figures()
     return figures;
 }
 
-void BM_CdcFillAndStroke(benchmark::State& state)
+// The CDC's drawing and Cairo's in turn on each iteration, each timed on its own: "ratio" is the
+// median of the iterations' ratios, which a passing load on a shared machine moves far less than
+// the ratio of the totals.
+void BM_FillAndStroke(benchmark::State& state)
 {
     BITMAPINFO bi{};
     bi.bmiHeader.biWidth = kWidth;
@@ -54,9 +62,20 @@ void BM_CdcFillAndStroke(benchmark::State& state)
     dc.CreateCompatibleDC(nullptr);
     CBitmap* old = dc.SelectObject(&bitmap);
     CPen pen(PS_SOLID, 3, RGB(0, 0, 0));
-    dc.SelectObject(&pen);
+    CPen* oldPen = dc.SelectObject(&pen);
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_line_width(cr, 3);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+
     const auto& figures = Figures();
+    std::vector<double> ratios;
+    double cdcTime = 0, cairoTime = 0;
     for (auto _ : state) {
+        auto start = Clock::now();
         for (const Figure& f : figures) {
             CBrush brush(f.fill);
             CBrush* oldBrush = dc.SelectObject(&brush);
@@ -68,22 +87,8 @@ void BM_CdcFillAndStroke(benchmark::State& state)
             dc.StrokeAndFillPath();
             dc.SelectObject(oldBrush);
         }
-    }
-    dc.SelectObject(old);
-    state.counters["figures/s"] = benchmark::Counter(static_cast<double>(kFigures), benchmark::Counter::kIsIterationInvariantRate);
-}
-BENCHMARK(BM_CdcFillAndStroke)->Args({32, 0})->Args({32, 1})->Args({24, 0})->Unit(benchmark::kMillisecond);
-
-void BM_CairoFillAndStroke(benchmark::State& state)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_set_line_width(cr, 3);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    const auto& figures = Figures();
-    for (auto _ : state) {
+        const double cdc = std::chrono::duration<double>(Clock::now() - start).count();
+        start = Clock::now();
         for (const Figure& f : figures) {
             cairo_new_path(cr);
             cairo_move_to(cr, f.start.x, f.start.y);
@@ -96,11 +101,23 @@ void BM_CairoFillAndStroke(benchmark::State& state)
             cairo_set_source_rgb(cr, 0, 0, 0);
             cairo_stroke(cr);
         }
+        cairo_surface_flush(surface);
+        const double reference = std::chrono::duration<double>(Clock::now() - start).count();
+        cdcTime += cdc;
+        cairoTime += reference;
+        ratios.push_back(cdc / reference);
     }
+    dc.SelectObject(oldPen);
+    dc.SelectObject(old);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
-    state.counters["figures/s"] = benchmark::Counter(static_cast<double>(kFigures), benchmark::Counter::kIsIterationInvariantRate);
+    std::sort(ratios.begin(), ratios.end());
+    const std::size_t n = ratios.size();
+    state.counters["ratio"] = n ? (n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2) : 0.0;
+    state.counters["cairo_ms"] = cairoTime * 1000.0 / static_cast<double>(std::max<std::size_t>(n, 1));
+    state.counters["figures/s"] = static_cast<double>(kFigures) * static_cast<double>(n) / std::max(cdcTime, 1e-9);
 }
-BENCHMARK(BM_CairoFillAndStroke)->Unit(benchmark::kMillisecond);
+// Arg 2: rows top-down. Ten rounds each: one round is about a second.
+BENCHMARK(BM_FillAndStroke)->Args({32, 0})->Args({32, 1})->Args({24, 0})->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

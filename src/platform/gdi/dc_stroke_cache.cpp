@@ -29,11 +29,15 @@ constexpr double kMaxCachedPixels = 4096.0 * 4096.0;
 // For each row from top to bottom, the columns [first, second) that the figure's outline (its
 // points through matrix m, each piece widened by reach and two pixels more) can touch, held to
 // [left, right): the leftmost to the rightmost piece near the row, inside included. Curves are
-// held by their control points. False when a point is not finite.
+// held by their control points. With blocks, also which blockWidth-pixel blocks of each row (bit
+// k: columns left + k * blockWidth on) some piece comes near: a stroke covers only those, and
+// the inside of a closed outline is not scanned. False when a point is not finite.
 bool RowReach(const Figure& f, double shift, const cairo_matrix_t& m, double reach, int top, int bottom, int left,
-              int right, std::vector<std::pair<int, int>>& rows)
+              int right, std::vector<std::pair<int, int>>& rows, std::vector<std::uint64_t>* blocks = nullptr,
+              int blockWidth = 64)
 {
     rows.assign(static_cast<std::size_t>(bottom - top), {right, left});
+    if (blocks) blocks->assign(static_cast<std::size_t>(bottom - top), 0);
     const double margin = reach + 2;
     // Whole pixels below and above, for values the caller holds within a billion: the library's
     // floor and ceil are calls on this target, and this runs for every row of every figure.
@@ -41,8 +45,14 @@ bool RowReach(const Figure& f, double shift, const cairo_matrix_t& m, double rea
     const auto above = [](double v) { const auto i = static_cast<std::int64_t>(v); return i + (v > static_cast<double>(i)); };
     auto widen = [&](int y, double x0, double x1) {
         auto& r = rows[static_cast<std::size_t>(y - top)];
-        r.first = std::min(r.first, static_cast<int>(std::max<std::int64_t>(below(x0 - margin), left)));
-        r.second = std::max(r.second, static_cast<int>(std::min<std::int64_t>(above(x1 + margin), right)));
+        const int from = static_cast<int>(std::max<std::int64_t>(below(x0 - margin), left));
+        const int to = static_cast<int>(std::min<std::int64_t>(above(x1 + margin), right));
+        r.first = std::min(r.first, from);
+        r.second = std::max(r.second, to);
+        if (blocks && from < to) {
+            const int b0 = (from - left) / blockWidth, b1 = (to - 1 - left) / blockWidth;
+            (*blocks)[static_cast<std::size_t>(y - top)] |= (~std::uint64_t{0} >> (63 - b1)) & (~std::uint64_t{0} << b0);
+        }
     };
     auto rowsOf = [&](double y0, double y1, int& first, int& last) {
         first = static_cast<int>(std::max<std::int64_t>(below(y0 - margin), top));
@@ -96,8 +106,37 @@ bool RowReach(const Figure& f, double shift, const cairo_matrix_t& m, double rea
         } else if (type == PT_BEZIERTO && i + 2 < n) {
             double x2, y2, x3, y3;
             if (!device(f[i + 1], x2, y2) || !device(f[i + 2], x3, y3)) return false;
-            box(std::min({lastX, x, x2, x3}), std::min({lastY, y, y2, y3}), std::max({lastX, x, x2, x3}),
-                std::max({lastY, y, y2, y3}));
+            // Held piece by piece: each piece of the curve lies within its own control points,
+            // which hug it far closer than the whole curve's (a figure's corners are then not
+            // scanned), and Cairo's flattening stays within a tenth of a pixel of it.
+            const double span = std::max({lastX, x, x2, x3}) - std::min({lastX, x, x2, x3}) +
+                                std::max({lastY, y, y2, y3}) - std::min({lastY, y, y2, y3});
+            const int pieces = span < 32 ? 1 : span < 512 ? static_cast<int>(span / 32) + 1 : 16;
+            // The point and tangent at t, from the Bernstein form.
+            auto at = [&](double t, double& px, double& py, double& tx, double& ty) {
+                const double u = 1 - t;
+                px = u * u * u * lastX + 3 * u * u * t * x + 3 * u * t * t * x2 + t * t * t * x3;
+                py = u * u * u * lastY + 3 * u * u * t * y + 3 * u * t * t * y2 + t * t * t * y3;
+                tx = 3 * (u * u * (x - lastX) + 2 * u * t * (x2 - x) + t * t * (x3 - x2));
+                ty = 3 * (u * u * (y - lastY) + 2 * u * t * (y2 - y) + t * t * (y3 - y2));
+            };
+            double ax = lastX, ay = lastY, atx = 3 * (x - lastX), aty = 3 * (y - lastY);
+            for (int k = 1; k <= pieces; ++k) {
+                double bx, by, btx, bty;
+                at(static_cast<double>(k) / pieces, bx, by, btx, bty);
+                if (k == pieces) {
+                    bx = x3;
+                    by = y3;
+                }
+                const double h = 1.0 / (3 * pieces);
+                const double c1x = ax + h * atx, c1y = ay + h * aty, c2x = bx - h * btx, c2y = by - h * bty;
+                box(std::min({ax, c1x, c2x, bx}), std::min({ay, c1y, c2y, by}), std::max({ax, c1x, c2x, bx}),
+                    std::max({ay, c1y, c2y, by}));
+                ax = bx;
+                ay = by;
+                atx = btx;
+                aty = bty;
+            }
             lastX = x3;
             lastY = y3;
             i += 2;
@@ -662,6 +701,12 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
                 continue;
             }
             const int start = x;
+            // A fill's inside is passed 32 bytes at a time.
+            for (std::uint64_t words[4]; x + 32 <= rowEnd;) {
+                std::memcpy(words, row + x, 32);
+                if (~(words[0] & words[1] & words[2] & words[3])) break;
+                x += 32;
+            }
             while (x + 8 <= rowEnd && (std::memcpy(&word, row + x, 8), word == ~std::uint64_t{0})) x += 8;
             while (x < rowEnd && row[x]) {
                 whole = whole && row[x] == 0xFF;
@@ -678,9 +723,27 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
         // comes near it (a fill's inside lies between its edges): a slanted line's box is mostly
         // far from it.
         thread_local std::vector<std::pair<int, int>> reach;
-        const bool narrowed = RowReach(f, shift, m, deviceReach, top, bottom, left, right, reach);
-        for (int y = top; y < bottom; ++y)
-            scan(y, (narrowed ? reach[y - top].first : left) - left, (narrowed ? reach[y - top].second : right) - left);
+        thread_local std::vector<std::uint64_t> blocks;
+        // A stroke's row is scanned only over the blocks its pieces come near: a closed outline's
+        // inside is left out.
+        const int blockWidth = std::max(64, ((right - left + 63) / 64 + 7) / 8 * 8);
+        const bool stroked = fillRule < 0;
+        const bool narrowed =
+            RowReach(f, shift, m, deviceReach, top, bottom, left, right, reach, stroked ? &blocks : nullptr, blockWidth);
+        for (int y = top; y < bottom; ++y) {
+            const int from = (narrowed ? reach[y - top].first : left) - left;
+            const int to = (narrowed ? reach[y - top].second : right) - left;
+            if (!narrowed || !stroked) {
+                scan(y, from, to);
+                continue;
+            }
+            for (std::uint64_t bits = blocks[y - top]; bits;) {
+                const int b0 = std::countr_zero(bits);
+                const int b1 = b0 + std::countr_one(bits >> b0);  // past the run of blocks
+                scan(y, std::max(from, b0 * blockWidth), std::min(to, b1 * blockWidth));
+                bits = b1 >= 64 ? 0 : bits & (~std::uint64_t{0} << b1);
+            }
+        }
     }
     if (runTop < runBottom) {  // a run was found
         stroke.left = left + runLeft;

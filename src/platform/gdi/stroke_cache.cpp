@@ -102,6 +102,11 @@ void SetStrokeCacheEnabled(bool enabled)
     }
 }
 
+bool CoverageScratchIsClear()
+{
+    return std::all_of(t_scratch.begin(), t_scratch.end(), [](unsigned char v) { return v == 0; });
+}
+
 CoverageScratch::CoverageScratch(int width, int height)
 {
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);

@@ -47,6 +47,9 @@ std::size_t StrokeCacheCapacity();
 // Off: every stroke is drawn by Cairo and nothing is kept (for measuring what the cache wins).
 void SetStrokeCacheEnabled(bool enabled);
 
+// Whether the thread's scratch memory is all zero, as every drawing must leave it (for tests).
+bool CoverageScratchIsClear();
+
 // An A8 surface of the given size over the thread's scratch memory, all zero; whoever draws into
 // it clears what was drawn before letting it go. One at a time per thread.
 class CoverageScratch {

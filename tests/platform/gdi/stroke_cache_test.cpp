@@ -192,6 +192,8 @@ TEST(StrokeReplay, TwentyFourBitsGiveThePixelsOfThirtyTwo)
                 clip.apply(shallow.dc);
                 stroke.draw(shallow.dc);
                 EXPECT_EQ(DifferingPixels(shallow, deep), 0) << what << ", drawing " << time + 1;
+                // What a drawing rasterised is cleared from the scratch after it, else the next would show it.
+                EXPECT_TRUE(gdi_detail::CoverageScratchIsClear()) << what << ", drawing " << time + 1;
             }
         }
     }
@@ -310,6 +312,7 @@ TEST(StrokeReplay, LinesAtTwentyFourBitsGiveThePixelsOfThirtyTwo)
             ASSERT_EQ(DifferingPixels(shallow, deep), 0)
                 << "(" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << "), width " << width << ", cap " << cap
                 << (clipped ? ", clipped" : "") << ", drawing " << time + 1;
+            ASSERT_TRUE(gdi_detail::CoverageScratchIsClear()) << "drawing " << time + 1;
         }
     }
 }
