@@ -724,12 +724,19 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
         // far from it.
         thread_local std::vector<std::pair<int, int>> reach;
         thread_local std::vector<std::uint64_t> blocks;
-        // A stroke's row is scanned only over the blocks its pieces come near: a closed outline's
-        // inside is left out.
+        // The stroke of a closed outline is scanned only over the blocks of each row its pieces
+        // come near, leaving out the outline's inside (an open line's rows are mostly covered
+        // between their ends, and marking blocks costs it more than it saves).
         const int blockWidth = std::max(64, ((right - left + 63) / 64 + 7) / 8 * 8);
-        const bool stroked = fillRule < 0;
-        const bool narrowed =
-            RowReach(f, shift, m, deviceReach, top, bottom, left, right, reach, stroked ? &blocks : nullptr, blockWidth);
+        const bool stroked = fillRule < 0 && !f.empty() && (f.back().type & PT_CLOSEFIGURE);
+        // Narrowing costs a step for each row each piece comes near; scanning a whole row costs a
+        // step for every 32 bytes: a dense scribble is cheaper scanned whole.
+        double pieceRows = 0;
+        for (std::size_t i = 1; i < f.size(); ++i)
+            pieceRows += std::fabs(m.yx * (f[i].x - f[i - 1].x) + m.yy * (f[i].y - f[i - 1].y)) + 2 * deviceReach + 5;
+        const bool worthIt = pieceRows < static_cast<double>(right - left) * (bottom - top) / 32;
+        const bool narrowed = worthIt && RowReach(f, shift, m, deviceReach, top, bottom, left, right, reach,
+                                                  stroked ? &blocks : nullptr, blockWidth);
         for (int y = top; y < bottom; ++y) {
             const int from = (narrowed ? reach[y - top].first : left) - left;
             const int to = (narrowed ? reach[y - top].second : right) - left;
