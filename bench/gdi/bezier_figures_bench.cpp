@@ -74,7 +74,13 @@ void BM_FillAndStroke(benchmark::State& state)
     const auto& figures = Figures();
     std::vector<double> ratios;
     double cdcTime = 0, cairoTime = 0;
+    int round = 0;
     for (auto _ : state) {
+        // Moved on each round, none is ever kept (a scroll); else drawn again where it was.
+        const int dx = state.range(2) ? round++ % 101 : 0;
+        dc.SetViewportOrg(dx, 0);
+        cairo_identity_matrix(cr);
+        cairo_translate(cr, dx, 0);
         auto start = Clock::now();
         for (const Figure& f : figures) {
             CBrush brush(f.fill);
@@ -117,7 +123,16 @@ void BM_FillAndStroke(benchmark::State& state)
     state.counters["cairo_ms"] = cairoTime * 1000.0 / static_cast<double>(std::max<std::size_t>(n, 1));
     state.counters["figures/s"] = static_cast<double>(kFigures) * static_cast<double>(n) / std::max(cdcTime, 1e-9);
 }
-// Arg 2: rows top-down. Ten rounds each: one round is about a second.
-BENCHMARK(BM_FillAndStroke)->Args({32, 0})->Args({32, 1})->Args({24, 0})->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Arg 2: rows top-down; arg 3: the figures moved on each round (fresh) or not (repainted). Ten
+// rounds each: one round is about a second.
+BENCHMARK(BM_FillAndStroke)
+    ->Args({32, 0, 1})
+    ->Args({32, 1, 1})
+    ->Args({24, 0, 1})
+    ->Args({32, 0, 0})
+    ->Args({24, 0, 0})
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
