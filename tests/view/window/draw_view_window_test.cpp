@@ -3,6 +3,8 @@
 // shows is what the same painter draws off-screen.
 #include "wx_environment.h"
 
+#include "view/core/busy_page.h"
+#include "view/core/paint_bands.h"
 #include "view/core/view_fixtures.h"
 
 #include "document/draw_doc.h"
@@ -20,6 +22,7 @@
 #include <wx/docview.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -298,4 +301,36 @@ TEST_F(DrawViewWindow, AWheelNotchScrollsAHundredthOfTheScrolledSize)
     EXPECT_EQ(wxPoint(0, 3 * (total.y / 100) + total.y / 10), canvas->GetScrollPixels());
     turn(120, wxMOUSE_WHEEL_HORIZONTAL);
     EXPECT_EQ(wxPoint(3 * (total.x / 100), 3 * (total.y / 100) + total.y / 10), canvas->GetScrollPixels());
+}
+
+// A busy page in the real window is painted in bands on several threads; what the window shows
+// is, pixel for pixel, what one thread paints off-screen.
+TEST_F(DrawViewWindow, ABusyPageShowsWhatOneThreadPaints)
+{
+    if (PaintBandThreadCount() < 2)
+        GTEST_SKIP() << "one core: nothing to compare";
+    FillBusyPage(m_doc->Doc(), *m_view);
+    Command(ID_ZOOM_ACTUAL);
+    Show();
+    Screenshot shot(m_view->GetCanvas());
+    ASSERT_TRUE(shot.Valid());
+    EXPECT_GT(m_view->GetPaintBandCount(), 1);
+    if (const char* out = std::getenv("TESS_TEST_OUTPUT"))
+        shot.Save(std::string(out) + "/view_busy_page_in_bands.png");
+
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&memory, shot.Width(), shot.Height()));
+    memory.SelectObject(&bitmap);
+    SetPaintBandThreadLimit(1);
+    m_view->OnPrepareDC(&memory);
+    m_view->CDrawViewModel::OnDraw(&memory);
+    SetPaintBandThreadLimit(0);
+    EXPECT_EQ(1, m_view->GetPaintBandCount());
+    int differing = 0;
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < shot.Width(); ++x)
+            differing += shot.At(x, y) != memory.GetPixel(x, y);
+    EXPECT_EQ(0, differing) << "of " << shot.Width() * shot.Height() << " pixels";
 }
