@@ -68,8 +68,12 @@ void BM_KitLoadSave(benchmark::State& state)
     }
 }
 
-// The kit's read and write of one format beside GraphicsMagick's own, alternately in each run.
-void RunFormatAgainstMagick(benchmark::State& state, const char* extension, int format)
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The photo as a file of the format's default kind, made once.
+std::string DefaultKindFile(const char* extension)
 {
     // The photo is made (and GraphicsMagick started) even when the converted file is there.
     // Each file is of the kind the kit writes, GraphicsMagick's default for the format: a photo
@@ -83,27 +87,32 @@ void RunFormatAgainstMagick(benchmark::State& state, const char* extension, int 
         image.compressType(Magick::UndefinedCompression);
         image.write(in);
     }
-    using Clock = std::chrono::steady_clock;
-    const auto seconds = [](Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    return in;
+}
+
+// The kit's read and write of one format beside GraphicsMagick's own, alternately in each run.
+void RunFormatAgainstMagick(benchmark::State& state, const char* extension, int format)
+{
+    const std::string in = DefaultKindFile(extension);
     double gmRead = 0, gmWrite = 0, kitRead = 0, kitWrite = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         Magick::Image image;
         image.read(in);
-        gmRead += seconds(start);
+        gmRead += SecondsSince(start);
         start = Clock::now();
         image.write(BenchFolder() + "/gm-out." + extension);
-        gmWrite += seconds(start);
+        gmWrite += SecondsSince(start);
 
         KITBITMAP kit;
         start = Clock::now();
         if (KitLoadFile(in, kit, 24) != KIT_SUCCESS)
             state.SkipWithError("kit read failed");
-        kitRead += seconds(start);
+        kitRead += SecondsSince(start);
         start = Clock::now();
         if (KitSaveFile(BenchFolder() + "/kit-out." + extension, kit, format, 24, 0) != KIT_SUCCESS)
             state.SkipWithError("kit write failed");
-        kitWrite += seconds(start);
+        kitWrite += SecondsSince(start);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["gm_read_ms"] = gmRead * 1000.0 / n;
@@ -116,14 +125,7 @@ void RunFormatAgainstMagick(benchmark::State& state, const char* extension, int 
 // gets one read of each, too few to tell them apart.
 void RunReadAgainstMagick(benchmark::State& state, const char* extension)
 {
-    const std::string in = BenchFolder() + "/default-kind." + extension;
-    if (!std::filesystem::exists(in)) {
-        Magick::Image image(PhotoPath());
-        image.compressType(Magick::UndefinedCompression);
-        image.write(in);
-    }
-    using Clock = std::chrono::steady_clock;
-    const auto seconds = [](Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    const std::string in = DefaultKindFile(extension);
     double gmRead = 0, kitRead = 0;
     for (auto _ : state) {
         auto start = Clock::now();
@@ -131,14 +133,14 @@ void RunReadAgainstMagick(benchmark::State& state, const char* extension)
             Magick::Image image;
             image.read(in);
         }
-        gmRead += seconds(start);
+        gmRead += SecondsSince(start);
         start = Clock::now();
         {
             KITBITMAP kit;
             if (KitLoadFile(in, kit, 24) != KIT_SUCCESS)
                 state.SkipWithError("kit read failed");
         }
-        kitRead += seconds(start);
+        kitRead += SecondsSince(start);
     }
     state.counters["gm_read_ms"] = gmRead * 1000.0 / static_cast<double>(state.iterations());
     state.counters["read_ratio"] = kitRead / gmRead;

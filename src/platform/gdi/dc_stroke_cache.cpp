@@ -504,7 +504,9 @@ bool CDC::StrokeSegmentOnSection(const Figure& f, double shift, cairo_surface_t*
     double mm[6];
     CurrentMatrix(mm);
     const cairo_matrix_t m = AsCairoMatrix(mm);
-    // A whole-pixel move at most: the points reach the surface exactly as the path holds them.
+    // The segment model works on surface pixels: only a matrix that moves by whole pixels, and
+    // neither scales nor turns, puts the path's points on the surface unrounded. Any other
+    // matrix is left to Cairo.
     if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || !Whole(m.x0) || !Whole(m.y0) || std::fabs(m.x0) > 1e6 ||
         std::fabs(m.y0) > 1e6)
         return false;

@@ -337,9 +337,11 @@ TEST(Palettes, TheDefaultSkinsMoviesReadAndOfferEveryTool)
         std::string error;
         EXPECT_TRUE(LoadPaletteMovie(MovieFilePath(GetDataPath(kSkinsFolder), "Classique", mode), movie, error))
             << mode << ": " << error;
-        for (const PaletteItem& item : movie.items)
-            if (!item.icon.empty())
+        for (const PaletteItem& item : movie.items) {
+            if (!item.icon.empty()) {
                 EXPECT_TRUE(std::filesystem::exists(skin / (item.icon + ".png"))) << item.icon;
+            }
+        }
     }
     PaletteMovie tools;
     std::string error;
