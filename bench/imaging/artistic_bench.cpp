@@ -76,7 +76,7 @@ void RunOperation(benchmark::State& state, int id, ImageOpParams params)
 // An operation on every core and on one, alternating in the same run (so both meet the same
 // machine load): "speedup" is the one-core time over the every-core time, each the best of the
 // pairs run, and the pixels must agree.
-void RunOnOneAndEveryCore(benchmark::State& state, int id)
+void RunOnOneAndEveryCore(benchmark::State& state, int id, ImageOpParams params)
 {
     static CDiscResources resources;
     SetBitmapResources(&resources);
@@ -87,7 +87,7 @@ void RunOnOneAndEveryCore(benchmark::State& state, int id)
         CRgbaImage image = FreshCopy();
         SeedEngineRand(1);
         const auto start = Clock::now();
-        result = row->pfnRun(image, row->batch);
+        result = row->pfnRun(image, params);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         SetEngineThreadLimit(0);
         return seconds;
@@ -144,12 +144,18 @@ const bool g_registered = [] {
     };
     for (const int id : {89, 90, 91, 102, 114})
         add(std::to_string(id), id, FindEngineOperation(id)->batch);
-    // The neighbour filters, mirrors, tiles, dabs, brushes, flare, scatters and row effects.
-    for (const int id : {69, 70, 79, 80, 81, 82, 85, 86, 87, 88, 89, 90, 91, 100, 101, 102, 103, 105, 108, 110, 111, 112, 113, 114})
-        benchmark::RegisterBenchmark(("BM_Cores/" + std::to_string(id)).c_str(), RunOnOneAndEveryCore, id)
+    const auto addCores = [](const std::string& name, int id, ImageOpParams params) {
+        benchmark::RegisterBenchmark(("BM_Cores/" + name).c_str(), RunOnOneAndEveryCore, id, params)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->UseRealTime();
+    };
+    // The neighbour filters, mirrors, tiles, dabs, brushes, flare, scatters and row effects.
+    for (const int id : {69, 70, 79, 80, 81, 82, 85, 86, 87, 88, 89, 90, 91, 100, 101, 102, 103, 105, 108, 110, 111, 112, 113, 114})
+        addCores(std::to_string(id), id, FindEngineOperation(id)->batch);
+    // The scatters at the most the dialog offers: 400 stamps of 5 to 150 pixels.
+    for (const int id : {102, 114})
+        addCores(std::to_string(id) + "/most", id, Params({400, 5, 150, 1, 100}));
     add("106/zoom100", 106, Params({100}));
     add("107/spin100", 107, Params({100}));
     add("110/tiles10", 110, Params({10, 100}));

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -388,6 +389,78 @@ TEST(ScatterTexture, FixedRangesDrawTwoNumbersPerStamp)
     // Huge stamps allocate nothing beyond the picture and still work.
     ScatterTexture(image, CTextureScatter{1, 2000000000, 2000000000, 10, 10}, texture);
     EXPECT_EQ(40, image.m_nWidth);
+}
+
+// A plain reference of the scatter: one stamp after the other, each the texture rescaled by
+// ScaleImage and added where it lands.
+void NaiveScatter(CRgbaImage& image, const CTextureScatter& params, const CRgbaImage& texture)
+{
+    const auto draw = [](int lo, int hi) { return lo == hi ? lo : lo + EngineRand() % (hi - lo); };
+    for (int n = 0; n < params.nCount; ++n) {
+        const int x = EngineRand() % image.m_nWidth;
+        const int y = EngineRand() % image.m_nHeight;
+        const int intensity = draw(params.nMinIntensity, params.nMaxIntensity);
+        const int size = draw(params.nMinSize, params.nMaxSize);
+        CRgbaImage scaled;
+        ASSERT_TRUE(ScaleImage(scaled, texture, size, size));
+        for (int j = 0; j < size; ++j)
+            for (int i = 0; i < size; ++i) {
+                const int px = x - size / 2 + i;
+                const int py = y - size / 2 + j;
+                if (px < 0 || py < 0 || px >= image.m_nWidth || py >= image.m_nHeight)
+                    continue;
+                RgbaPixel& p = *image.PixelAt(px, py);
+                const RgbaPixel t = *scaled.PixelAt(i, j);
+                const auto add = [&](int tv, int v) { return static_cast<std::uint8_t>(std::min(255, static_cast<int>(tv * (intensity * 0.01) + v))); };
+                p = RgbaPixel{add(t.r, p.r), add(t.g, p.g), add(t.b, p.b), p.a};
+            }
+    }
+}
+
+// Stamps laid row by row on every core against one stamp after the other: few and many,
+// small, fixed and larger than the picture (off every edge), and the generator left where the
+// plain loop leaves it.
+TEST(ScatterTexture, RowsOnEveryCoreGiveTheStampsLaidInOrder)
+{
+    const CRgbaImage texture = MakePattern(37, 23, 5);
+    const CTextureScatter cases[] = {{400, 5, 150, 1, 100}, {100, 10, 50, 25, 100}, {60, 40, 40, 60, 60}, {12, 300, 900, 100, 100}, {0, 5, 9, 1, 2}};
+    for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1, 300}, std::pair{300, 2}}) {
+        for (const CTextureScatter& c : cases) {
+            CRgbaImage naive = MakePattern(w, h, 4);
+            SeedEngineRand(77);
+            NaiveScatter(naive, c, texture);
+            const int next = EngineRand();
+            CRgbaImage image = MakePattern(w, h, 4);
+            SeedEngineRand(77);
+            const CRgbaImage result = ScatterTexture(image, c, texture);
+            EXPECT_EQ(image.GetBits(), result.GetBits());
+            EXPECT_TRUE(SameImage(naive, image)) << w << " x " << h << " count " << c.nCount << " sizes " << c.nMinSize << "-" << c.nMaxSize;
+            EXPECT_EQ(next, EngineRand()) << w << " x " << h << " count " << c.nCount;
+        }
+    }
+}
+
+// The reports are those of one stamp after the other; a cancel frees the picture and leaves
+// the generator after the stamps reported, the cancelled one included.
+TEST_F(Cancelling, ScatterTextureReportsEachStampAndStopsTheGeneratorThere)
+{
+    const CRgbaImage texture = MakePattern(16, 16, 2);
+    const CTextureScatter params{10, 60, 140, 10, 90};
+    CRgbaImage image = MakePattern(800, 600);
+    ScatterTexture(image, params, texture);
+    const std::vector<int> steps{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 100};
+    EXPECT_EQ(steps, g_reports);
+
+    g_reports.clear();
+    g_cancelAt = 5;   // the fourth stamp's report
+    SeedEngineRand(3);
+    ScatterTexture(image, params, texture);
+    EXPECT_TRUE(image.IsEmpty());
+    const int next = EngineRand();
+    SeedEngineRand(3);
+    for (int i = 0; i < 4 * 4; ++i)
+        EngineRand();
+    EXPECT_EQ(EngineRand(), next);
 }
 
 // A plain reference: every sprite pixel of every element, where it lands.
