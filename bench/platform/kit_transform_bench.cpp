@@ -1,5 +1,4 @@
-// The kit's mirror and flip of a 4000 x 3000 picture at 24 bits, on every core and on one (the
-// flip stays on one: it swaps whole rows at the memory's pace), each
+// The kit's mirror and flip of a 4000 x 3000 picture at 24 bits, on every core and on one, each
 // beside a plain copy of the same bytes timed in the same run: "ratio" is the operation's time
 // on every core over the copy's, "speedup" its time on one core over its time on every core.
 // The kit's resize and rotate of the same picture (and of one with alpha) beside GraphicsMagick's

@@ -596,13 +596,12 @@ int ReflectRegion(KITBITMAP& kit, const KitRegion* region, bool vertical)
     if (!Prepare(kit, region, a))
         return KIT_FAILURE;
     const std::size_t n = static_cast<std::size_t>(Step(kit));
-    if (vertical) {  // row parts swapped whole: the memory's pace on one core already
-        const int pairs = (a.b - a.t) / 2;
-        for (int k = 0; k < pairs; ++k)
-            std::swap_ranges(kit.MutableRow(a.t + k) + a.l * n, kit.MutableRow(a.t + k) + a.r * n,
-                             kit.MutableRow(a.b - 1 - k) + a.l * n);
+    if (vertical) {
+        KitSwapRowParts(kit, a.t, a.b, static_cast<std::size_t>(a.l) * n, static_cast<std::size_t>(a.r) * n);
         return KIT_SUCCESS;
     }
+    // Any copy of observed pixels is made once, before the threads change rows.
+    kit.MutableBits();
     const bool spread = KitWorthSpreading(static_cast<std::int64_t>(a.r - a.l) * static_cast<std::int64_t>(n) * (a.b - a.t));
     ForEachUnitSpread(a.t, a.b, spread ? static_cast<std::int64_t>(a.r - a.l) * static_cast<std::int64_t>(n) : 0,
                       [&](int y) { KitReversePixels(kit.MutableRow(y), a.l, a.r, static_cast<int>(n)); });

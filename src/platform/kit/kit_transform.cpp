@@ -133,14 +133,30 @@ int KitMirror(KITBITMAP& kit)
     return KIT_SUCCESS;
 }
 
+void KitSwapRowParts(KITBITMAP& kit, int top, int bottom, std::size_t firstByte, std::size_t lastByte)
+{
+    if (!kit.IsAllocated() || bottom - top < 2 || lastByte <= firstByte)
+        return;
+    // A kit bitmap that observes a caller's pixels copies them on its first change: done here
+    // once, before the threads below would each make (and free) that copy at once.
+    BYTE* bits = kit.MutableBits();
+    const std::size_t line = static_cast<std::size_t>(kit.BytesPerLine);
+    const std::size_t bytes = lastByte - firstByte;
+    const int pairs = (bottom - top) / 2;
+    const bool spread = KitWorthSpreading(static_cast<std::int64_t>(bytes) * 2 * pairs);
+    // One pair of rows is one unit: no two units touch the same row.
+    ForEachUnitSpread(0, pairs, spread ? static_cast<std::int64_t>(bytes) * 2 : 0, [=](int k) {
+        BYTE* a = bits + static_cast<std::size_t>(top + k) * line + firstByte;
+        BYTE* b = bits + static_cast<std::size_t>(bottom - 1 - k) * line + firstByte;
+        std::swap_ranges(a, a + bytes, b);
+    });
+}
+
 int KitFlip(KITBITMAP& kit)
 {
     if (!kit.IsAllocated())
         return KIT_FAILURE;
-    // Whole rows swapped: as fast as the memory on one core, and no faster on more.
-    const int half = kit.Height / 2;
-    for (int y = 0; y < half; ++y)
-        std::swap_ranges(kit.MutableRow(y), kit.MutableRow(y) + kit.BytesPerLine, kit.MutableRow(kit.Height - 1 - y));
+    KitSwapRowParts(kit, 0, kit.Height, 0, static_cast<std::size_t>(kit.BytesPerLine));
     return KIT_SUCCESS;
 }
 

@@ -1,8 +1,10 @@
 #include "kit_fixtures.h"
+#include "platform/kit/kit_filters.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -108,6 +110,71 @@ TEST(KitTransform, LargeMirrorsAndFlipsMoveEveryPixel)
         ASSERT_EQ(KIT_SUCCESS, KitMirror(kit));
         EXPECT_EQ(0, std::memcmp(kit.Bits(), before.Bits(), before.ImageSize()));
     }
+}
+
+// Flips large enough to be spread over the cores, odd and even heights, against a plain swap of
+// every row (padding included); a region flip changes its area's bytes only; a bitmap that
+// observes a caller's pixels leaves them as they were.
+TEST(KitTransform, FlipsSwapEveryRowAsAPlainLoopDoes)
+{
+    constexpr int w = 2003;
+    for (int bpp : {8, 24, 32}) {
+        for (int h : {1101, 1100}) {
+            SCOPED_TRACE(testing::Message() << bpp << " bits, " << h << " rows");
+            KITBITMAP kit;
+            ASSERT_TRUE(kit.Allocate(w, h, bpp));
+            const std::size_t line = static_cast<std::size_t>(kit.BytesPerLine);
+            std::vector<BYTE> before(kit.ImageSize());
+            for (std::size_t i = 0; i < before.size(); ++i)
+                before[i] = static_cast<BYTE>(i % line * 7 + i / line * 13);
+            kit.Observe(before.data());
+            const std::vector<BYTE> caller = before;
+            ASSERT_EQ(KIT_SUCCESS, KitFlip(kit));
+            EXPECT_EQ(caller, before);
+            int wrong = 0;
+            for (int y = 0; y < h; ++y)
+                wrong += std::memcmp(kit.Row(y), before.data() + static_cast<std::size_t>(h - 1 - y) * line, line) != 0;
+            EXPECT_EQ(0, wrong);
+            if (bpp < 24)
+                continue;
+            // Kit rows 3 to h - 5, pixels 5 to w - 8: the rest stays.
+            const KitRegion region{5, 3, w - 7, h - 4};
+            std::vector<BYTE> flipped(kit.Bits(), kit.Bits() + kit.ImageSize());
+            ASSERT_EQ(KIT_SUCCESS, KitFlipRegion(kit, &region));
+            const std::size_t n = static_cast<std::size_t>(bpp / 8);
+            wrong = 0;
+            for (int y = 0; y < h; ++y)
+                for (std::size_t b = 0; b < line; ++b) {
+                    const bool inside = y >= region.top && y < region.bottom && b >= static_cast<std::size_t>(region.left) * n && b < static_cast<std::size_t>(region.right) * n;
+                    const int from = inside ? region.top + region.bottom - 1 - y : y;
+                    wrong += kit.Row(y)[b] != flipped[static_cast<std::size_t>(from) * line + b];
+                }
+            EXPECT_EQ(0, wrong);
+        }
+    }
+}
+
+// A region mirror spread over the cores on a bitmap that observes a caller's pixels: the copy
+// is made once, the caller's pixels stay, every row of the area is reversed.
+TEST(KitTransform, RegionMirrorOfObservedPixelsCopiesThemOnce)
+{
+    constexpr int w = 1501, h = 900;
+    KITBITMAP kit;
+    ASSERT_TRUE(kit.Allocate(w, h, 24));
+    const std::size_t line = static_cast<std::size_t>(kit.BytesPerLine);
+    std::vector<BYTE> pixels(kit.ImageSize());
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<BYTE>(i % line * 5 + i / line * 3);
+    const std::vector<BYTE> caller = pixels;
+    kit.Observe(pixels.data());
+    const KitRegion region{0, 0, w, h};
+    ASSERT_EQ(KIT_SUCCESS, KitMirrorRegion(kit, &region));
+    EXPECT_EQ(caller, pixels);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            wrong += std::memcmp(kit.Row(y) + 3 * x, caller.data() + y * line + 3 * (w - 1 - x), 3) != 0;
+    EXPECT_EQ(0, wrong);
 }
 
 }  // namespace
