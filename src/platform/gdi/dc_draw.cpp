@@ -3,6 +3,7 @@
 #include "platform/gdi/dc.h"
 
 #include "platform/gdi/dc_state.h"
+#include "platform/gdi/pen_reach.h"
 #include "platform/gdi/rop.h"
 
 #include <algorithm>
@@ -246,15 +247,18 @@ RECT CDC::FigureBox(const Figure& f, bool stroke) const
         x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
         x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
     }
-    // Mitred corners reach out by the miter limit; round and bevelled ones by half the width.
-    // A square cap reaches half the width along and across the line, so up to half the
-    // diagonal of its square from a slanted line's end.
     const int width = PenDeviceWidth();
-    const bool mitred = width <= 1 || (m_state->pen.lopnStyle & PS_JOIN_MASK) == PS_JOIN_MITER;
-    const bool squareCaps = width > 1 && (m_state->pen.lopnStyle & PS_ENDCAP_MASK) == PS_ENDCAP_SQUARE;
-    const double joinReach = mitred ? width * std::max(m_state->miterLimit, 1.0) / 2 : width / 2.0;
-    const double capReach = squareCaps ? width * std::sqrt(2.0) / 2 : width / 2.0;
-    const double margin = !stroke ? 2 : std::max(joinReach, capReach) + 2;
+    const UINT join = m_state->pen.lopnStyle & PS_JOIN_MASK, cap = m_state->pen.lopnStyle & PS_ENDCAP_MASK;
+    const cairo_line_join_t cairoJoin = width <= 1 || join == PS_JOIN_MITER ? CAIRO_LINE_JOIN_MITER
+                                        : join == PS_JOIN_BEVEL             ? CAIRO_LINE_JOIN_BEVEL
+                                                                            : CAIRO_LINE_JOIN_ROUND;
+    const cairo_line_cap_t cairoCap = width > 1 && cap == PS_ENDCAP_SQUARE ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_ROUND;
+    double mm[6];
+    CurrentMatrix(mm);
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, mm[0], mm[1], mm[2], mm[3], mm[4], mm[5]);
+    const double margin =
+        !stroke ? 2 : width / 2.0 * gdi_detail::PenReach(f, m, cairoJoin, cairoCap, m_state->miterLimit) + 2;
     RECT r{static_cast<LONG>(std::max(std::floor(x0 - margin), -1.0)), static_cast<LONG>(std::max(std::floor(y0 - margin), -1.0)),
            static_cast<LONG>(std::min(std::ceil(x1 + margin), m_width + 1.0)),
            static_cast<LONG>(std::min(std::ceil(y1 + margin), m_height + 1.0))};

@@ -7,10 +7,15 @@
 
 #include "platform/gdi/aliased_segment.h"
 #include "platform/gdi/dc_state.h"
+#include "platform/gdi/pen_reach.h"
 #include "platform/gdi/rop.h"
 #include "platform/gdi/stroke_cache.h"
 
 #include <pixman.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -207,6 +212,50 @@ bool ScanSegmentRows(const Figure& f, double shift, const cairo_matrix_t& m, dou
     }
     return true;
 }
+
+// Bit k: byte k of the 64 from p is not zero; full gets bit k where it is 0xFF (every byte of
+// unsmoothed coverage is one or the other). Reads 64 bytes whatever is asked of them: the
+// scratch memory has room past its last row.
+inline std::uint64_t CoverageBits(const unsigned char* p, std::uint64_t& full)
+{
+#if defined(__SSE2__)
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+    const __m128i zero = _mm_setzero_si128();
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), zero)) == 0xFFFF) {
+        full = 0;
+        return 0;
+    }
+    const auto mask = [](__m128i v) { return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v))); };
+    const std::uint64_t empty = mask(_mm_cmpeq_epi8(a, zero)) | mask(_mm_cmpeq_epi8(b, zero)) << 16 |
+                                mask(_mm_cmpeq_epi8(c, zero)) << 32 | mask(_mm_cmpeq_epi8(d, zero)) << 48;
+    const __m128i ones = _mm_set1_epi8(-1);
+    full = mask(_mm_cmpeq_epi8(a, ones)) | mask(_mm_cmpeq_epi8(b, ones)) << 16 | mask(_mm_cmpeq_epi8(c, ones)) << 32 |
+           mask(_mm_cmpeq_epi8(d, ones)) << 48;
+    return ~empty;
+#else
+    std::uint64_t any = 0;
+    full = 0;
+    for (int k = 0; k < 64; ++k) {
+        any |= std::uint64_t{p[k] != 0} << k;
+        full |= std::uint64_t{p[k] == 0xFF} << k;
+    }
+    return any;
+#endif
+}
+
+inline void ClearCoverage(unsigned char* p, int n)
+{
+    if (n == 64) {
+        static constexpr unsigned char zeros[64] = {};
+        std::memcpy(p, zeros, 64);
+    } else {
+        std::memset(p, 0, static_cast<std::size_t>(n));
+    }
+}
+
 }  // namespace
 
 // The callers have just set the context to draw unsmoothed and over the target.
@@ -594,11 +643,8 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
     double deviceReach = 0;  // how far the pen reaches from the path, in device pixels at most
     const bool oneSegment = fillRule < 0 && f.size() == 2 && f[1].type == PT_LINETO;
     if (fillRule < 0) {
-        // Mitred joins reach out by the miter limit, square caps by half the square's diagonal;
-        // a single open segment has no join.
-        const double joinReach = oneSegment ? 1.0 : std::max(pen.miterLimit, 1.0);
-        const double capReach = pen.cap == CAIRO_LINE_CAP_SQUARE ? std::sqrt(2.0) : 1.0;
-        const double reach = pen.width / 2 * std::max(joinReach, capReach);
+        const double reach = pen.width / 2 * gdi_detail::PenReach(f, m, static_cast<cairo_line_join_t>(pen.join),
+                                                                  static_cast<cairo_line_cap_t>(pen.cap), pen.miterLimit);
         ex0 -= reach; ey0 -= reach;
         ex1 += reach; ey1 += reach;
         deviceReach = reach * std::sqrt(m.xx * m.xx + m.xy * m.xy + m.yx * m.yx + m.yy * m.yy);
@@ -661,15 +707,9 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
     // row has at most one run, and the scan of a row ends with it.
     const bool oneRun = oneSegment && pen.dashes == 0;
     if (!writeNow) stroke.spans.reserve(stroke.spans.size() + static_cast<std::size_t>(bottom - top) + 8);
-    // A run found: cleared from the scratch (all zero but for what was just drawn, and left so),
-    // then written or kept. Columns are counted from the scratch's left edge.
+    // A run found: written or kept. Columns are counted from the scratch's left edge.
     int runLeft = stroke.left - left, runRight = stroke.right - left, runTop = stroke.top, runBottom = stroke.bottom;
-    auto take = [&](int y, unsigned char* row, int start, int end) {
-        if (end - start <= 4) {
-            for (int k = start; k < end; ++k) row[k] = 0;
-        } else {
-            std::memset(row + start, 0, static_cast<std::size_t>(end - start));
-        }
+    auto emit = [&](int y, int start, int end) {
         if (writeNow) FillSectionRun(*m_bitmap, y, left + start, end - start, *writeNow);
         else stroke.spans.push_back({static_cast<std::uint32_t>(y * targetRow + left + start), static_cast<std::uint32_t>(end - start)});
         // The bounds stay in locals while the rows are scanned (the stroke is written once).
@@ -678,45 +718,57 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
         runTop = std::min(runTop, y);
         runBottom = y + 1;
     };
-    // Most of what is scanned is empty: it is skipped 32 and then eight bytes at a time.
+    // A run found on its own: cleared from the scratch (all zero but for what was just drawn, and
+    // left so), then written or kept.
+    auto take = [&](int y, unsigned char* row, int start, int end) {
+        if (end - start <= 4) {
+            for (int k = start; k < end; ++k) row[k] = 0;
+        } else {
+            std::memset(row + start, 0, static_cast<std::size_t>(end - start));
+        }
+        emit(y, start, end);
+    };
+    // A row is looked at 64 pixels at a time as a mask of the covered ones (most of what is
+    // scanned is empty, and a fill's inside is whole), its runs found from the mask's bits; a
+    // chunk holding any is cleared whole unless the whole box is to be. A run may go on across
+    // chunks.
+    bool clearAfter = false;
     auto scan = [&](int y, int from, int rowEnd) {
         unsigned char* row = data + static_cast<std::ptrdiff_t>(y - top) * stride;
-        for (int x = from; x < rowEnd;) {
-            std::uint64_t word = 0;
-            if (x + 32 <= rowEnd) {
-                std::uint64_t words[4];
-                std::memcpy(words, row + x, 32);
-                if (!(words[0] | words[1] | words[2] | words[3])) {
-                    x += 32;
-                    continue;
+        int open = -1;  // where a run reaching the last chunk's end began
+        for (int x = from; x < rowEnd; x += 64) {
+            const int n = std::min(64, rowEnd - x);
+            std::uint64_t full;
+            std::uint64_t bits = CoverageBits(row + x, full);
+            if (n < 64) {
+                const std::uint64_t within = (std::uint64_t{1} << n) - 1;
+                bits &= within;
+                full &= within;
+            }
+            if (!bits && open < 0) continue;
+            whole = whole && bits == full;
+            if (bits && !clearAfter) ClearCoverage(row + x, n);
+            if (open >= 0) {
+                if (!~bits) continue;  // covered through this chunk too
+                const int end = std::countr_one(bits);
+                emit(y, open, x + end);
+                open = -1;
+                if (oneRun) return;
+                bits &= ~std::uint64_t{0} << end;
+            }
+            while (bits) {
+                const int start = std::countr_zero(bits);
+                const int length = std::countr_one(bits >> start);
+                if (start + length == 64) {  // on into the next chunk
+                    open = x + start;
+                    break;
                 }
+                emit(y, x + start, x + start + length);
+                if (oneRun) return;
+                bits &= ~std::uint64_t{0} << (start + length);
             }
-            if (x + 8 <= rowEnd) {
-                std::memcpy(&word, row + x, 8);
-                if (!word) {
-                    x += 8;
-                    continue;
-                }
-                x += std::countr_zero(word) >> 3;
-            } else if (!row[x]) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            // A fill's inside is passed 32 bytes at a time.
-            for (std::uint64_t words[4]; x + 32 <= rowEnd;) {
-                std::memcpy(words, row + x, 32);
-                if (~(words[0] & words[1] & words[2] & words[3])) break;
-                x += 32;
-            }
-            while (x + 8 <= rowEnd && (std::memcpy(&word, row + x, 8), word == ~std::uint64_t{0})) x += 8;
-            while (x < rowEnd && row[x]) {
-                whole = whole && row[x] == 0xFF;
-                ++x;
-            }
-            take(y, row, start, x);
-            if (oneRun) break;
         }
+        if (open >= 0) emit(y, open, rowEnd);
     };
     if (oneRun && ScanSegmentRows(f, shift, m, deviceReach, top, bottom, left, right, stride, data, take, scan)) {
         // every row done
@@ -731,14 +783,17 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
         // between their ends, and marking blocks costs it more than it saves).
         const int blockWidth = std::max(64, ((right - left + 63) / 64 + 7) / 8 * 8);
         const bool stroked = fillRule < 0 && !f.empty() && (f.back().type & PT_CLOSEFIGURE);
-        // Narrowing costs a step for each row each piece comes near; scanning a whole row costs a
-        // step for every 32 bytes: a dense scribble is cheaper scanned whole.
+        // Narrowing costs a step for each row each piece comes near, about as much as looking at
+        // two chunks of 64 pixels: a dense scribble, and a figure of a few pieces across a small
+        // box, are cheaper scanned whole.
         double pieceRows = 0;
         for (std::size_t i = 1; i < f.size(); ++i)
             pieceRows += std::fabs(m.yx * (f[i].x - f[i - 1].x) + m.yy * (f[i].y - f[i - 1].y)) + 2 * deviceReach + 5;
-        const bool worthIt = pieceRows < static_cast<double>(right - left) * (bottom - top) / 32;
+        const bool worthIt = pieceRows * 2 < static_cast<double>(right - left) * (bottom - top) / 64;
         const bool narrowed = worthIt && RowReach(f, shift, m, deviceReach, top, bottom, left, right, reach,
                                                   stroked ? &blocks : nullptr, blockWidth);
+        // A box scanned whole is cleared at once afterwards.
+        clearAfter = !narrowed;
         for (int y = top; y < bottom; ++y) {
             const int from = (narrowed ? reach[y - top].first : left) - left;
             const int to = (narrowed ? reach[y - top].second : right) - left;
@@ -754,6 +809,7 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
             }
         }
     }
+    if (clearAfter) std::memset(data, 0, static_cast<std::size_t>(stride) * static_cast<std::size_t>(bottom - top));
     if (runTop < runBottom) {  // a run was found
         stroke.left = left + runLeft;
         stroke.right = left + runRight;

@@ -111,7 +111,8 @@ CoverageScratch::CoverageScratch(int width, int height)
 {
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
     if (width <= 0 || height <= 0 || stride <= 0) return;
-    const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+    // Room for a 64-byte read from anywhere in the last row.
+    const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height) + 64;
     try {
         if (t_scratch.size() < bytes) t_scratch.resize(bytes, 0);
     } catch (const std::bad_alloc&) {

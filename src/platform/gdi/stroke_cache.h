@@ -51,7 +51,8 @@ void SetStrokeCacheEnabled(bool enabled);
 bool CoverageScratchIsClear();
 
 // An A8 surface of the given size over the thread's scratch memory, all zero; whoever draws into
-// it clears what was drawn before letting it go. One at a time per thread.
+// it clears what was drawn before letting it go. 64 bytes past its last row may be read (and
+// are zero). One at a time per thread.
 class CoverageScratch {
 public:
     CoverageScratch(int width, int height);

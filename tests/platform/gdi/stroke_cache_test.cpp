@@ -103,6 +103,17 @@ std::vector<Stroke> Strokes()
              dc.LineTo(105, 85);
              dc.SelectObject(old);
          }},
+        // A sharp mitred corner reaches well past the points, far less than the miter limit.
+        {"wide polygon with a sharp mitred corner", [](CDC& dc) {
+             const LOGBRUSH brush{BS_SOLID, RGB(160, 40, 40), 0};
+             CPen pen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, 8, &brush);
+             CGdiObject* old = dc.SelectObject(&pen);
+             CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
+             const POINT p[] = {{150, 80}, {60, 60}, {150, 40}};
+             dc.Polygon(p, 3);
+             dc.SelectObject(oldBrush);
+             dc.SelectObject(old);
+         }},
         {"framed rectangle", [](CDC& dc) {
              CBrush brush;
              brush.CreateSolidBrush(RGB(10, 200, 100));
@@ -428,3 +439,25 @@ TEST(StrokePen, IsSetAgainAfterTheContextIsReset)
 }
 
 }  // namespace
+
+// Runs are found 64 pixels at a time: a run that goes on to the bitmap's right edge, where the
+// scanned box ends on a whole chunk or just past one, still reaches it at 24 bits.
+TEST(StrokeReplay, RunsReachingTheRightEdgeAtTwentyFourBits)
+{
+    for (int width : {63, 64, 65, 128, 130, 192}) {
+        Canvas deep(width, 40, 32, true), shallow(width, 40, 24);
+        for (Canvas* canvas : {&deep, &shallow}) {
+            CDC& dc = canvas->dc;
+            const POINT across[] = {{-10, 2}, {width + 20, 5}, {width + 15, 30}, {-5, 25}};
+            WithBrush(dc, RGB(200, 60, 10), ALTERNATE, [&] { dc.Polygon(across, 4); });
+            const POINT wide[] = {{5, 35}, {width + 30, 33}};
+            WithPen(dc, PS_SOLID, 5, RGB(10, 60, 200), [&] { dc.Polyline(wide, 2); });
+        }
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < width; ++x) differing += deep.At(x, y) != shallow.At(x, y);
+        EXPECT_EQ(differing, 0) << width << " pixels wide";
+        EXPECT_EQ(shallow.At(width - 1, 15), RGB(200, 60, 10)) << width << " pixels wide";
+        EXPECT_TRUE(gdi_detail::CoverageScratchIsClear()) << width << " pixels wide";
+    }
+}
