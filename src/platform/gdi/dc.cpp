@@ -49,18 +49,12 @@ BOOL CDC::DeleteDC()
     return TRUE;
 }
 
-void CDC::BindSurface(cairo_t* cr, bool flipped, int width, int height)
+void CDC::BindSurface(cairo_t* cr, int width, int height)
 {
     UnbindSurface();
     m_cr = cr;
-    m_flipped = flipped;
     m_width = width;
     m_height = height;
-    if (flipped) {
-        cairo_matrix_t m;
-        cairo_matrix_init(&m, 1, 0, 0, -1, 0, height);
-        cairo_transform(cr, &m);
-    }
     cairo_save(cr);
     FindBoundTarget();
     ApplyClip();
@@ -131,7 +125,7 @@ BOOL CDC::AttachCairo(cairo_t* cr, int width, int height)
     if (!cr) return FALSE;
     DeleteDC();
     cairo_reference(cr);
-    BindSurface(cr, false, width, height);
+    BindSurface(cr, width, height);
     m_ownsCr = true;  // our reference, released in UnbindSurface
     return TRUE;
 }
@@ -147,7 +141,7 @@ BOOL CDC::AttachRecordingSurface(int width, int height)
     cairo_surface_t* s = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
     cairo_t* cr = cairo_create(s);
     cairo_surface_destroy(s);
-    BindSurface(cr, false, width, height);
+    BindSurface(cr, width, height);
     m_ownsCr = true;
     return TRUE;
 }
@@ -166,7 +160,7 @@ void CDC::SelectBitmapSection(HBITMAP section)
     m_state->bitmap = section;
     ++section->m_selectCount;
     cairo_t* cr = cairo_create(section->DrawSurface());
-    BindSurface(cr, section->YFlipped(), section->Width(), section->Height());
+    BindSurface(cr, section->Width(), section->Height());
     m_ownsCr = true;
 }
 

@@ -407,8 +407,7 @@ private:
                        int filter, cairo_surface_t** surfaceOut, double* matrix) const;
     // A pattern of the surface (referenced) placed by a SourceMatrix, sampled with the filter.
     static cairo_pattern_t* PlacedPattern(cairo_surface_t* surface, const double* matrix, int filter);
-    bool SourceMatrix(CDC* source, int xSrc, int ySrc, int srcW, int srcH, const RECT& dst, bool flipped, double height,
-                      double* matrix) const;
+    bool SourceMatrix(CDC* source, int xSrc, int ySrc, int srcW, int srcH, const RECT& dst, double* matrix) const;
     cairo_surface_t* SampledSourceSurface(const CDibSection& section, const RECT& dst, const double* matrix,
                                           bool smooth) const;
     // A 24-bit section copied (SRCCOPY, not smoothed) onto this DC's image, each visible pixel
@@ -424,7 +423,7 @@ private:
     void LogRegion(GdiOp op, const CRgn& region, const CBrush* brush, const POINT* size = nullptr);
 
     // Binding to a surface.
-    void BindSurface(cairo_t* cr, bool flipped, int width, int height);
+    void BindSurface(cairo_t* cr, int width, int height);
     void UnbindSurface();
     void SelectBitmapSection(HBITMAP section);
 
@@ -475,7 +474,6 @@ private:
     bool m_memory = false;
     bool m_printing = false;
     bool m_smooth = false;
-    bool m_flipped = false;
     int m_width = 1;
     int m_height = 1;
     HBITMAP m_bitmap = nullptr;

@@ -29,8 +29,7 @@ bool CDC::PixelAligned() const
 {
     cairo_matrix_t m;
     cairo_get_matrix(m_cr, &m);
-    return m.xx == 1 && m.xy == 0 && m.yx == 0 && m.x0 == 0 &&
-           (m_flipped ? m.yy == -1 && m.y0 == m_height : m.yy == 1 && m.y0 == 0);
+    return m.xx == 1 && m.xy == 0 && m.yx == 0 && m.x0 == 0 && m.yy == 1 && m.y0 == 0;
 }
 
 cairo_surface_t* CDC::ImageTarget() const { return m_cr ? m_target.image : nullptr; }
@@ -40,12 +39,11 @@ cairo_surface_t* CDC::ImageTarget() const { return m_cr ? m_target.image : nullp
 bool CDC::SourcePattern(CDC* source, int xSrc, int ySrc, int srcW, int srcH, const RECT& dst, bool withAlpha, int filter,
                         cairo_surface_t** surfaceOut, double* matrix) const
 {
-    bool flipped = false;
     cairo_surface_t* surface = nullptr;
     HBITMAP b = source->GetSelectedBitmap();
     const bool sameBitmap = (m_bitmap && b == m_bitmap) || (source == this && !m_bitmap);
     if (b && !b->DrawsDirect() && !sameBitmap && ImageTarget() &&
-        SourceMatrix(source, xSrc, ySrc, srcW, srcH, dst, false, b->Height(), matrix)) {
+        SourceMatrix(source, xSrc, ySrc, srcW, srcH, dst, matrix)) {
         // Only what the pattern can sample is converted, into memory kept for it.
         if ((surface = SampledSourceSurface(*b, dst, matrix, filter != CAIRO_FILTER_NEAREST))) {
             *surfaceOut = surface;
@@ -53,7 +51,7 @@ bool CDC::SourcePattern(CDC* source, int xSrc, int ySrc, int srcW, int srcH, con
         }
     }
     if (b) {
-        surface = b->CreateSourceSurface(withAlpha, &flipped);
+        surface = b->CreateSourceSurface(withAlpha);
     } else if (cairo_surface_t* t = source->ImageTarget()) {
         cairo_surface_flush(t);
         surface = cairo_surface_reference(t);
@@ -73,7 +71,7 @@ bool CDC::SourcePattern(CDC* source, int xSrc, int ySrc, int srcW, int srcH, con
         cairo_surface_destroy(surface);
         surface = copy;
     }
-    if (!SourceMatrix(source, xSrc, ySrc, srcW, srcH, dst, flipped, cairo_image_surface_get_height(surface), matrix)) {
+    if (!SourceMatrix(source, xSrc, ySrc, srcW, srcH, dst, matrix)) {
         cairo_surface_destroy(surface);
         return false;
     }
@@ -93,8 +91,7 @@ cairo_pattern_t* CDC::PlacedPattern(cairo_surface_t* surface, const double* matr
 
 // The pattern matrix, user (X, Y) -> source pixel, placing the source rectangle over dst; false
 // for an empty destination.
-bool CDC::SourceMatrix(CDC* source, int xSrc, int ySrc, int srcW, int srcH, const RECT& dst, bool flipped, double height,
-                       double* matrix) const
+bool CDC::SourceMatrix(CDC* source, int xSrc, int ySrc, int srcW, int srcH, const RECT& dst, double* matrix) const
 {
     const PathPoint s0 = source->ToDevice(xSrc, ySrc, 0), s1 = source->ToDevice(xSrc + srcW, ySrc + srcH, 0);
     const double dw = dst.right - dst.left, dh = dst.bottom - dst.top;
@@ -103,9 +100,9 @@ bool CDC::SourceMatrix(CDC* source, int xSrc, int ySrc, int srcW, int srcH, cons
     matrix[0] = kx;
     matrix[1] = 0;
     matrix[2] = 0;
-    matrix[3] = flipped ? -ky : ky;
+    matrix[3] = ky;
     matrix[4] = s0.x - dst.left * kx;
-    matrix[5] = flipped ? height - s0.y + dst.top * ky : s0.y - dst.top * ky;
+    matrix[5] = s0.y - dst.top * ky;
     return true;
 }
 
@@ -133,7 +130,7 @@ BOOL CDC::Blit(int x, int y, int width, int height, CDC* source, int xSrc, int y
         const bool stretched = (d1.x - d0.x) != srcWidth * 1.0 || (d1.y - d0.y) != srcHeight * 1.0;
         const bool smooth = stretched && m_state->stretchMode == HALFTONE;
         if (HBITMAP b = source->GetSelectedBitmap(); code == 0xCC && !smooth && b && b != m_bitmap && !b->DrawsDirect() &&
-            SourceMatrix(source, xSrc, ySrc, srcWidth, srcHeight, dst, false, b->Height(), m) &&
+            SourceMatrix(source, xSrc, ySrc, srcWidth, srcHeight, dst, m) &&
             StretchSectionDirect(*b, box, m))
             return TRUE;
         if (!SourcePattern(source, xSrc, ySrc, srcWidth, srcHeight, dst, ImageTarget() != nullptr,
@@ -187,9 +184,7 @@ BOOL CDC::Blit(int x, int y, int width, int height, CDC* source, int xSrc, int y
             gdi_detail::MixThroughMask(target, mask, [&](int tx, int ty, std::uint32_t d) {
                 std::uint32_t s = 0;
                 if (sdata) {
-                    // The source is laid out in user space; a flipped target runs its rows upwards.
-                    const int userY = m_flipped ? m_height - 1 - ty : ty;
-                    const int sx = tx - box.left, sy = userY - box.top;
+                    const int sx = tx - box.left, sy = ty - box.top;
                     if (sx >= 0 && sy >= 0 && sx < bw && sy < bh)
                         s = reinterpret_cast<const std::uint32_t*>(sdata + sy * sstride)[sx];
                 }

@@ -123,15 +123,12 @@ bool CDC::StretchSectionDirect(const CDibSection& section, const RECT& box, cons
     cairo_surface_get_device_scale(target, &sx, &sy);
     RECT clip;
     if (ox != 0 || oy != 0 || sx != 1 || sy != 1 || !SingleClipRect(clip)) return false;
-    // What shows, in surface rows, and the user rows it covers.
+    // What shows, in surface rows (the user rows: every section is drawn top-down).
     const LONG width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
-    const LONG top = m_flipped ? m_height - box.bottom : box.top, bottom = m_flipped ? m_height - box.top : box.bottom;
-    const RECT v{std::max({box.left, clip.left, LONG(0)}), std::max({top, clip.top, LONG(0)}),
-                 std::min({box.right, clip.right, width}), std::min({bottom, clip.bottom, height})};
+    const RECT v{std::max({box.left, clip.left, LONG(0)}), std::max({box.top, clip.top, LONG(0)}),
+                 std::min({box.right, clip.right, width}), std::min({box.bottom, clip.bottom, height})};
     if (v.left >= v.right || v.top >= v.bottom) return true;
-    const int userTop = static_cast<int>(m_flipped ? m_height - v.bottom : v.top);
-    const int userBottom = static_cast<int>(m_flipped ? m_height - v.top : v.bottom);
-    auto surfaceRow = [this](int userY) { return m_flipped ? m_height - 1 - userY : userY; };
+    const int userTop = static_cast<int>(v.top), userBottom = static_cast<int>(v.bottom);
 
     const int w = section.Width(), h = section.Height();
     const double reachX = SampleReach(box.left, box.right, m_width), reachY = SampleReach(box.top, box.bottom, m_height);
@@ -174,7 +171,7 @@ bool CDC::StretchSectionDirect(const CDibSection& section, const RECT& box, cons
         for (const int r : SampledIndices(matrix[3], matrix[5], probeY, probeY + 1, h, reachY))
             for (const int c : columnsNear) mem[static_cast<std::size_t>(r) * w + c] = 0xFF000000u | static_cast<std::uint32_t>(c + 1);
         draw(v.left, probeY, v.right, probeY + 1);
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(surfaceRow(probeY)) * stride);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(probeY) * stride);
         for (int i = 0; ok && i < n; ++i) ok = index(row[v.left + i], columnsNear, columns[static_cast<std::size_t>(i)]);
     }
     if (ok) {
@@ -182,7 +179,7 @@ bool CDC::StretchSectionDirect(const CDibSection& section, const RECT& box, cons
             for (const int r : rowsNear) mem[static_cast<std::size_t>(r) * w + c] = 0xFF000000u | static_cast<std::uint32_t>(r + 1);
         draw(probeX, userTop, probeX + 1, userBottom);
         for (int y = userTop; ok && y < userBottom; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(surfaceRow(y)) * stride);
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
             ok = index(row[probeX], rowsNear, rows[static_cast<std::size_t>(y - userTop)]);
         }
     }
@@ -190,7 +187,7 @@ bool CDC::StretchSectionDirect(const CDibSection& section, const RECT& box, cons
     // Not what was foreseen: the caller draws the whole box over the probes.
     if (!ok) return false;
     for (int y = userTop; y < userBottom; ++y) {
-        auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(surfaceRow(y)) * stride) + v.left;
+        auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride) + v.left;
         const int r = rows[static_cast<std::size_t>(y - userTop)];
         if (r < 0) std::fill(out, out + n, 0u);
         else section.ReadColumns24(r, columns.data(), n, out);

@@ -428,6 +428,38 @@ inline void FillSectionRun(CDibSection& section, int y, int x0, int n, std::uint
     }
 }
 
+// Pixels in a row of the surface: a span's start counts them (y * row + x) whatever way its
+// rows run in memory.
+inline std::uint32_t RowPixels(cairo_surface_t* target)
+{
+    return static_cast<std::uint32_t>(std::abs(cairo_image_surface_get_stride(target)) / 4);
+}
+
+// Row y of an image surface's pixels; a bottom-up section's rows run backwards in memory.
+inline std::uint32_t* SurfaceRow(unsigned char* data, int stride, int y)
+{
+    return reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+}
+
+// fn(y, x, n) for each kept span, in order: the spans run row by row, so the row is followed
+// rather than divided out for each.
+template <class Fn>
+void ForEachSpan(const CachedStroke& stroke, std::uint32_t row, Fn&& fn)
+{
+    std::uint32_t y = 0, rowStart = 0;
+    for (const CoverageSpan& s : stroke.spans) {
+        if (s.start < rowStart || s.start - rowStart >= 4 * row) {
+            y = s.start / row;
+            rowStart = y * row;
+        }
+        while (s.start - rowStart >= row) {
+            ++y;
+            rowStart += row;
+        }
+        fn(static_cast<int>(y), static_cast<int>(s.start - rowStart), static_cast<int>(s.length));
+    }
+}
+
 }  // namespace
 
 // Into the section's bits when it is drawn through a shadow (the shadow is left as it is: every
@@ -435,32 +467,16 @@ inline void FillSectionRun(CDibSection& section, int y, int x0, int n, std::uint
 void CDC::WriteSpans(cairo_surface_t* target, const CachedStroke& stroke, std::uint32_t pixel)
 {
     // The same row length as when found: width and format are in the key.
-    const std::uint32_t row = static_cast<std::uint32_t>(cairo_image_surface_get_stride(target) / 4);
-    if (m_bitmap && !m_bitmap->DrawsDirect() && m_bitmap->BitsPerPixel() == 24) {
-        // The spans run row by row: the row is followed rather than divided out for each.
-        std::uint32_t y = 0, rowStart = 0;
-        for (const CoverageSpan& s : stroke.spans) {
-            if (s.start < rowStart || s.start - rowStart >= 4 * row) {
-                y = s.start / row;
-                rowStart = y * row;
-            }
-            while (s.start - rowStart >= row) {
-                ++y;
-                rowStart += row;
-            }
-            FillSectionRun(*m_bitmap, static_cast<int>(y), static_cast<int>(s.start - rowStart), static_cast<int>(s.length), pixel);
-        }
-        return;
-    }
+    const std::uint32_t row = RowPixels(target);
     if (m_bitmap && !m_bitmap->DrawsDirect()) {
-        for (const CoverageSpan& s : stroke.spans)
-            m_bitmap->FillRun(static_cast<int>(s.start / row), static_cast<int>(s.start % row),
-                              static_cast<int>(s.start % row + s.length), pixel);
+        CDibSection& section = *m_bitmap;
+        ForEachSpan(stroke, row, [&](int y, int x, int n) { FillSectionRun(section, y, x, n, pixel); });
         return;
     }
     cairo_surface_flush(target);
-    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
-    for (const CoverageSpan& s : stroke.spans) std::fill_n(pixels + s.start, s.length, pixel);
+    unsigned char* const data = cairo_image_surface_get_data(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    ForEachSpan(stroke, row, [&](int y, int x, int n) { std::fill_n(SurfaceRow(data, stride, y) + x, n, pixel); });
     cairo_surface_mark_dirty_rectangle(target, stroke.left, stroke.top, stroke.right - stroke.left,
                                        stroke.bottom - stroke.top);
 }
@@ -598,7 +614,11 @@ bool CDC::PaintPixelBoxes(const RECT* boxes, int count, cairo_surface_t* target,
         if (section) {
             for (int row = top; row < bottom; ++row) m_bitmap->FillRun(row, left, right, pixel);
         } else {
-            pixman_fill(reinterpret_cast<std::uint32_t*>(data), stride / 4, 32, left, top, right - left, bottom - top, pixel);
+            // Filled in memory order: a surface whose rows run backwards is filled from the row
+            // lowest in memory, the box's last.
+            const int first = stride < 0 ? bottom - 1 : top;
+            pixman_fill(SurfaceRow(data, stride, first), std::abs(stride) / 4, 32, left, 0, right - left, bottom - top,
+                        pixel);
             cairo_surface_mark_dirty_rectangle(target, left, top, right - left, bottom - top);
         }
     }
@@ -613,9 +633,10 @@ void CDC::RememberStroke(std::uint64_t hash, const Figure& f, double shift, COLO
     if (!RasteriseSpans(f, shift, target, clip, fillRule, stroke) || stroke.spans.empty()) return;
     // The pixel value Cairo wrote, read where the stroke was drawn (all of it inside the clip).
     cairo_surface_flush(target);
-    const unsigned char* bits = cairo_image_surface_get_data(target);
+    unsigned char* const bits = cairo_image_surface_get_data(target);
     if (!bits) return;
-    std::memcpy(&stroke.pixel, bits + static_cast<std::size_t>(stroke.spans.front().start) * 4, 4);
+    const std::uint32_t row = RowPixels(target), start = stroke.spans.front().start;
+    stroke.pixel = SurfaceRow(bits, cairo_image_surface_get_stride(target), static_cast<int>(start / row))[start % row];
     std::string key;
     StrokeKey(f, shift, colour, clip, fillRule, &key);
     gdi_detail::StoreStroke(hash, std::move(key), std::move(stroke));
@@ -701,7 +722,7 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
 
     unsigned char* const data = cairo_image_surface_get_data(scratch);
     const int stride = cairo_image_surface_get_stride(scratch);
-    const int targetRow = cairo_image_surface_get_stride(target) / 4;
+    const int targetRow = static_cast<int>(RowPixels(target));
     bool whole = true;  // every pixel fully in or out, as without smoothing
     // The undashed stroke of one segment is convex (and so is its part inside the clip): each
     // row has at most one run, and the scan of a row ends with it.

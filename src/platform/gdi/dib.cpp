@@ -317,7 +317,11 @@ cairo_surface_t* CDibSection::DrawSurface()
 {
     if (m_surface) return m_surface;
     if (DrawsDirect()) {
-        m_surface = cairo_image_surface_create_for_data(m_bits.data(), CAIRO_FORMAT_ARGB32, m_width, m_height, m_rowBytes);
+        // A bottom-up section is handed to Cairo from its last row in memory with a negative
+        // stride: its surface's rows then run top-down as every other surface's do, and it is
+        // drawn through the same matrix (a flipped one costs Cairo more on curves and text, and
+        // rounds ties the other way from a top-down bitmap's).
+        m_surface = cairo_image_surface_create_for_data(TopRow(), CAIRO_FORMAT_ARGB32, m_width, m_height, TopDownStride());
     } else {
         m_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_width, m_height);
         SyncIn(RECT{0, 0, m_width, m_height});
@@ -406,14 +410,11 @@ void CDibSection::ReadColumns24(int y, const int* columns, int count, std::uint3
     }
 }
 
-cairo_surface_t* CDibSection::CreateSourceSurface(bool withAlpha, bool* flipped)
+cairo_surface_t* CDibSection::CreateSourceSurface(bool withAlpha)
 {
-    if (m_bpp == 32 && m_masksDefault) {
-        *flipped = !m_topDown;
-        return cairo_image_surface_create_for_data(m_bits.data(), withAlpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
-                                                   m_width, m_height, m_rowBytes);
-    }
-    *flipped = false;
+    if (m_bpp == 32 && m_masksDefault)
+        return cairo_image_surface_create_for_data(TopRow(), withAlpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
+                                                   m_width, m_height, TopDownStride());
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_width, m_height);
     BYTE* data = cairo_image_surface_get_data(s);
     if (!data) return s;  // an error surface: drawing from it does nothing

@@ -114,22 +114,21 @@ public:
     void SetPixel(int x, int y, COLORREF c);
 
     // The surface drawing goes to, in device pixels with y downwards: ARGB32 over the bits of
-    // a 32-bit top-down section, otherwise a shadow image whose rows must be brought in and out
-    // with SyncIn and SyncOut around each drawing call. YFlipped tells whether the surface
-    // rows run bottom-up (a Cairo y-flip must be set on the context).
+    // a 32-bit section (a bottom-up one's rows read backwards in memory: a negative stride),
+    // otherwise a shadow image whose rows must be brought in and out with SyncIn and SyncOut
+    // around each drawing call.
     cairo_surface_t* DrawSurface();
     bool DrawsDirect() const { return m_bpp == 32 && m_masksDefault; }
-    bool YFlipped() const { return DrawsDirect() && !m_topDown; }
     // Device rectangle (top-down) of the shadow read from or written to the bits.
     void SyncIn(const RECT& box);
     void SyncOut(const RECT& box);
     // Pixels x0..x1-1 of top-down row y set to one colour (0xAARRGGBB, alpha ignored).
     void FillRun(int y, int x0, int x1, std::uint32_t argb);
-    // A surface of the pixels for reading: RGB24 (alpha ignored) or, with alpha, ARGB32 taking
-    // the fourth byte as premultiplied alpha. A 32-bit section is read in place (its rows
-    // bottom-up unless top-down: *flipped says so); other depths are converted. The caller
+    // A surface of the pixels for reading, rows top-down: RGB24 (alpha ignored) or, with alpha,
+    // ARGB32 taking the fourth byte as premultiplied alpha. A 32-bit section is read in place
+    // (a bottom-up one through a negative stride); other depths are converted. The caller
     // releases it.
-    cairo_surface_t* CreateSourceSurface(bool withAlpha, bool* flipped);
+    cairo_surface_t* CreateSourceSurface(bool withAlpha);
     // The pixels at the given columns of the given rows (both sorted, inside the section) as
     // Cairo's 0xFFRRGGBB into out, a top-down image of the section's size whose rows are
     // outStride pixels apart; the rest of out is left as it is.
@@ -152,6 +151,10 @@ private:
     int NearestIndex(std::uint32_t rgb) const;
     BYTE* RowPtr(int yTop);
     const BYTE* RowPtr(int yTop) const;
+    // The top row's bytes and the step to the next row down (negative for bottom-up rows), as
+    // Cairo is given the pixels of a 32-bit section.
+    BYTE* TopRow() { return RowPtr(0); }
+    int TopDownStride() const { return m_topDown ? m_rowBytes : -m_rowBytes; }
 
     BITMAPINFOHEADER m_header;
     int m_width = 0;

@@ -7,13 +7,8 @@
 bool DumpToPng(CDibSection& section, const std::string& path)
 {
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, section.Width(), section.Height());
-    bool flipped = false;
-    cairo_surface_t* src = section.CreateSourceSurface(false, &flipped);
+    cairo_surface_t* src = section.CreateSourceSurface(false);
     cairo_t* cr = cairo_create(out);
-    if (flipped) {
-        cairo_translate(cr, 0, section.Height());
-        cairo_scale(cr, 1, -1);
-    }
     cairo_set_source_surface(cr, src, 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);

@@ -301,3 +301,77 @@ TEST(Arcs, DrawTheSameWhateverCameBefore)
 }
 
 }  // namespace
+
+namespace {
+
+// Curves, slanted lines, fills, smoothed figures and text drawn the same on bitmaps whose rows
+// run either way: a bottom-up bitmap gets the pixels a top-down one gets, ties at pixel edges
+// included (centres and radii on half pixels, ends on pixel edges).
+TEST(Orientation, BottomUpBitmapsDrawWhatTopDownOnesDo)
+{
+    constexpr int kW = 160, kH = 120;
+    auto scene = [](CDC& dc) {
+        CPen thin(PS_SOLID, 1, RGB(200, 0, 0)), wide(PS_SOLID, 5, RGB(0, 90, 0));
+        CBrush brush(RGB(30, 60, 220));
+        CGdiObject* oldPen = dc.SelectObject(&thin);
+        CGdiObject* oldBrush = dc.SelectObject(&brush);
+        for (int i = 0; i < 12; ++i) dc.Ellipse(3 + 11 * i, 2 + 3 * i, 10 + 12 * i + i % 3, 9 + 5 * i);
+        const POINT star[] = {{20, 110}, {60, 70}, {90, 115}, {10, 85}, {100, 80}};
+        dc.Polygon(star, 5);
+        dc.SelectObject(&wide);
+        const POINT curve[] = {{5, 60}, {50, 5}, {100, 118}, {155, 40}};
+        dc.PolyBezier(curve, 4);
+        dc.RoundRect(110, 70, 150, 112, 17, 13);
+        dc.SelectObject(&thin);
+        for (int i = 0; i < 8; ++i) {
+            dc.MoveTo(120 + i, 2);
+            dc.LineTo(150 - 3 * i, 60 + 5 * i);
+        }
+        dc.SetSmoothing(true);
+        dc.Ellipse(60, 40, 97, 63);
+        dc.SetSmoothing(false);
+        CFont font;
+        LOGFONT lf{};
+        lf.lfHeight = -15;
+        std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "Liberation Serif");
+        font.CreateFontIndirect(&lf);
+        CGdiObject* oldFont = dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(8, 40, std::string("Quelle ga\xEEt\xE9 !"));
+        dc.SelectObject(oldFont);
+        dc.SelectObject(oldBrush);
+        dc.SelectObject(oldPen);
+    };
+    Canvas topDown(kW, kH, 32, true), bottomUp(kW, kH, 32, false);
+    scene(topDown.dc);
+    scene(bottomUp.dc);
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) differing += topDown.At(x, y) != bottomUp.At(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+// One-pixel, one-row and small pictures copied from a bottom-up 32-bit bitmap onto every kind
+// of target keep their pixels.
+TEST(Orientation, SmallBottomUpSourcesCopyOntoEveryTarget)
+{
+    const SIZE sizes[] = {{1, 1}, {5, 1}, {1, 4}, {5, 3}};
+    for (const SIZE size : sizes) {
+        Canvas src(size.cx, size.cy, 32);
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x) src.Dib()->SetPixel(x, y, RGB(10 * x, 20 + y, 30));
+        for (const int bpp : {32, 24}) {
+            for (const bool topDown : {true, false}) {
+                Canvas dst(7, 6, bpp, topDown);
+                dst.dc.BitBlt(0, 0, size.cx, size.cy, &src.dc, 0, 0, SRCCOPY);
+                int differing = 0;
+                for (int y = 0; y < size.cy; ++y)
+                    for (int x = 0; x < size.cx; ++x) differing += dst.At(x, y) != RGB(10 * x, 20 + y, 30);
+                EXPECT_EQ(differing, 0) << size.cx << "x" << size.cy << " onto " << bpp << " bits"
+                                        << (topDown ? ", top-down" : ", bottom-up");
+            }
+        }
+    }
+}
+
+}  // namespace
