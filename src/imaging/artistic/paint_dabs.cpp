@@ -115,9 +115,11 @@ bool PlaceDab(const CRgbaImage& source, const RECT& b, int cx, int cy, Dab& dab)
 }
 
 // Lays the dabs over the area into the canvas; false when cancelled. The dabs are placed in
-// their order (each drawing its jitter), then every canvas row takes the dabs that reach it
-// in that order, so a pixel meets the same depth tests one dab after the other would give and
-// the rows share the cores.
+// their order, then every canvas row takes the dabs that reach it in that order, so a pixel
+// meets the same depth tests one dab after the other would give and the rows share the cores.
+// Every dab draws the same count of random numbers whether or not it is laid, so each row of
+// dabs draws from the generator moved ahead past the rows before it, and the rows are placed
+// on every core too; the generator ends where drawing row after row leaves it.
 bool LayDabs(CRgbaImage& canvas, const CRgbaImage& source, const RECT& area, int radius, const DabGrid& grid)
 {
     CFloatImage depth;
@@ -132,14 +134,18 @@ bool LayDabs(CRgbaImage& canvas, const CRgbaImage& source, const RECT& area, int
     const RECT b = ProcessingArea(source);
     const int columns = area.right > area.left ? static_cast<int>((area.right - area.left + grid.step - 1) / grid.step) : 0;
     const std::int64_t side = 2LL * std::min(radius, std::max(w, source.m_nHeight)) + 1;
+    const std::uint64_t drawsPerRow = grid.span > 0 ? 2ULL * static_cast<std::uint64_t>(columns) : 0;
+    const std::uint32_t start = GetEngineRandState();
     const auto place = [&](int k, const auto& add) {
+        CEngineRandStream stream(start);
+        stream.Skip(static_cast<std::uint64_t>(k) * drawsPerRow);
         const long long y = area.top + static_cast<long long>(k) * grid.step;
         for (long long x = area.left; x < area.right; x += grid.step) {
             long long dx = 0;
             long long dy = 0;
             if (grid.span > 0) {
-                dx = EngineRand() % grid.span - grid.offset;
-                dy = EngineRand() % grid.span - grid.offset;
+                dx = stream.Next() % grid.span - grid.offset;
+                dy = stream.Next() % grid.span - grid.offset;
             }
             Dab dab;
             if (radius < 1 || !PlaceDab(source, b, ToInt(x + dx), ToInt(y + dy), dab))
@@ -148,8 +154,15 @@ bool LayDabs(CRgbaImage& canvas, const CRgbaImage& source, const RECT& area, int
                 static_cast<int>(std::min<long long>(static_cast<long long>(dab.cy) + radius + 1, b.bottom)));
         }
     };
-    if (!ApplyRowsOfItems<Dab>(rows, columns, side * side, progress, place,
-                               [&](const Dab& dab, int y) { StampDiscRow(canvas, depth, b, dab, radius, y); }))
+    // Placing a dab costs about what stamping a few of its pixels does.
+    const bool done = ApplyRowsOfItems<Dab>(rows, columns, side * side, progress, place,
+                                            [&](const Dab& dab, int y) { StampDiscRow(canvas, depth, b, dab, radius, y); },
+                                            static_cast<std::int64_t>(columns) * 8);
+    // When cancelled, the generator is left after the rows of dabs reported so far.
+    CEngineRandStream after(start);
+    after.Skip(static_cast<std::uint64_t>(done ? rows : std::min(progress.GetRowsDone(), rows)) * drawsPerRow);
+    SetEngineRandState(after.GetState());
+    if (!done)
         return false;
     progress.Finish();
     return true;

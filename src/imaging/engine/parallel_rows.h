@@ -66,48 +66,63 @@ bool ForEachRowInSteps(int first, int last, std::int64_t rowCost, int steps, CRo
 // batches of a bounded number of items. For each row of items, place(row, add) appends its
 // items in order through add(item, top, bottom), [top, bottom) being the canvas rows the item
 // reaches; apply(item, y) applies an item to a canvas row y it reaches. itemArea is an item's work in pixel
-// visits; one progress step per row of items. False when cancelled.
+// visits; one progress step per row of items. False when cancelled. placeCost is the work of
+// placing one row of items: 0 places the rows on the calling thread in their order (for a
+// place that draws from the engine's generator); otherwise the rows of a batch are placed on
+// every core, so place must then depend on its row alone.
 template <class Item, class Place, class Apply>
-bool ApplyRowsOfItems(int itemRows, int itemsPerRow, std::int64_t itemArea, CRowProgress& progress, Place&& place, Apply&& apply)
+bool ApplyRowsOfItems(int itemRows, int itemsPerRow, std::int64_t itemArea, CRowProgress& progress, Place&& place, Apply&& apply,
+                      std::int64_t placeCost = 0)
 {
     constexpr std::int64_t kBatchItems = 1 << 18;
     const int batchRows = static_cast<int>(std::clamp<std::int64_t>(kBatchItems / std::max(itemsPerRow, 1), 1, std::max(itemRows, 1)));
-    std::vector<Item> items;
-    std::vector<int> reach;              // the canvas rows of item i: reach[2i] to reach[2i + 1]
-    std::vector<std::size_t> rowStart;   // the items of batch row k: rowStart[k] to rowStart[k + 1]
-    std::vector<int> rowTop;             // the canvas rows the items of batch row k reach
-    std::vector<int> rowBottom;
+    // Batch row k's items, with the canvas rows each reaches (reach[k][2i] to reach[k][2i + 1])
+    // and the canvas rows all of them reach; kept across batches for their memory.
+    std::vector<std::vector<Item>> items(static_cast<std::size_t>(std::min(batchRows, std::max(itemRows, 0))));
+    std::vector<std::vector<int>> reach(items.size());
+    std::vector<int> rowTop(items.size());
+    std::vector<int> rowBottom(items.size());
     for (int r0 = 0; r0 < itemRows; r0 += batchRows) {
         const int count = std::min(batchRows, itemRows - r0);
-        items.clear();
-        reach.clear();
-        rowStart.assign(1, 0);
-        rowTop.assign(static_cast<std::size_t>(count), INT_MAX);
-        rowBottom.assign(static_cast<std::size_t>(count), INT_MIN);
+        const auto placeRow = [&](int k) {
+            std::vector<Item>& mine = items[static_cast<std::size_t>(k)];
+            std::vector<int>& mineReach = reach[static_cast<std::size_t>(k)];
+            int top = INT_MAX;
+            int bottom = INT_MIN;
+            mine.clear();
+            mineReach.clear();
+            place(r0 + k, [&](const Item& item, int itemTop, int itemBottom) {
+                mine.push_back(item);
+                mineReach.push_back(itemTop);
+                mineReach.push_back(itemBottom);
+                top = std::min(top, itemTop);
+                bottom = std::max(bottom, itemBottom);
+            });
+            rowTop[static_cast<std::size_t>(k)] = top;
+            rowBottom[static_cast<std::size_t>(k)] = bottom;
+        };
+        ForEachUnitSpread(0, count, placeCost, placeRow);
         int first = INT_MAX;
         int last = INT_MIN;   // no canvas rows when no item was placed
+        std::size_t placed = 0;
         for (int k = 0; k < count; ++k) {
-            place(r0 + k, [&](const Item& item, int top, int bottom) {
-                items.push_back(item);
-                reach.push_back(top);
-                reach.push_back(bottom);
-                rowTop[k] = std::min(rowTop[k], top);
-                rowBottom[k] = std::max(rowBottom[k], bottom);
-            });
-            rowStart.push_back(items.size());
-            first = std::min(first, rowTop[k]);
-            last = std::max(last, rowBottom[k]);
+            first = std::min(first, rowTop[static_cast<std::size_t>(k)]);
+            last = std::max(last, rowBottom[static_cast<std::size_t>(k)]);
+            placed += items[static_cast<std::size_t>(k)].size();
         }
         const auto row = [&](int y) {
             for (int k = 0; k < count; ++k)
-                if (y >= rowTop[k] && y < rowBottom[k])
-                    for (std::size_t i = rowStart[k]; i < rowStart[k + 1]; ++i)
-                        if (y >= reach[2 * i] && y < reach[2 * i + 1])
-                            apply(items[i], y);
+                if (y >= rowTop[static_cast<std::size_t>(k)] && y < rowBottom[static_cast<std::size_t>(k)]) {
+                    const std::vector<Item>& mine = items[static_cast<std::size_t>(k)];
+                    const int* r = reach[static_cast<std::size_t>(k)].data();
+                    for (std::size_t i = 0; i < mine.size(); ++i)
+                        if (y >= r[2 * i] && y < r[2 * i + 1])
+                            apply(mine[i], y);
+                }
         };
         if (first >= last)
             first = last = 0;   // nothing placed: no rows, only the progress steps
-        const std::int64_t rowCost = static_cast<std::int64_t>(items.size()) * itemArea / std::max(last - first, 1);
+        const std::int64_t rowCost = static_cast<std::int64_t>(placed) * itemArea / std::max(last - first, 1);
         if (!ForEachRowInSteps(first, last, std::max<std::int64_t>(rowCost, 1), count, progress, row))
             return false;
     }

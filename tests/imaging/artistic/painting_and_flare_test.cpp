@@ -92,45 +92,92 @@ TEST(PaintDabs, DiscsFoldedAtTheRectangleAsDescribed)
     }
 }
 
-// The dabs laid one after the other, each from its own jitter, as a plain reference: the
-// opaque dabs over the processing rectangle on white, the rest copied from the source.
+// The dabs laid one after the other over the area, each from its own jitter (rnd mod span -
+// offset, x first), as a plain reference; the rest of the canvas is left alone.
+void NaiveLayDabs(CRgbaImage& canvas, const CRgbaImage& source, const RECT& area, int s, int step, int span, int offset)
+{
+    CFloatImage depth;
+    depth.Resize(source.m_nWidth, source.m_nHeight);
+    std::fill_n(depth.GetBits(), depth.GetPixelCount(), 999.0f);
+    for (int y = area.top; y < area.bottom; y += step)
+        for (int x = area.left; x < area.right; x += step) {
+            int dx = 0;
+            int dy = 0;
+            if (span > 0) {
+                dx = EngineRand() % span - offset;
+                dy = EngineRand() % span - offset;
+            }
+            NaiveStamp(canvas, x + dx, y + dy, s, depth, source, source.m_rcProcess);
+        }
+}
+
+// Every pixel of the source outside the rectangle copied into the canvas.
+void NaiveCopyOutside(CRgbaImage& canvas, const CRgbaImage& source, const RECT& r)
+{
+    for (int y = 0; y < source.m_nHeight; ++y)
+        for (int x = 0; x < source.m_nWidth; ++x)
+            if (x < r.left || x >= r.right || y < r.top || y >= r.bottom)
+                *canvas.PixelAt(x, y) = *source.PixelAt(x, y);
+}
+
+// The opaque dabs over the processing rectangle on white, the rest copied from the source.
 CRgbaImage NaiveOpaqueDabs(const CRgbaImage& source, int s)
 {
     const RECT b = source.m_rcProcess;
     CRgbaImage canvas = Flat(source.m_nWidth, source.m_nHeight, RgbaPixel{255, 255, 255, 255});
-    CFloatImage depth;
-    depth.Resize(source.m_nWidth, source.m_nHeight);
-    std::fill_n(depth.GetBits(), depth.GetPixelCount(), 999.0f);
-    const int span = static_cast<int>(s * 0.6666666666666666);
-    for (int y = b.top; y < b.bottom; y += s)
-        for (int x = b.left; x < b.right; x += s) {
-            int dx = 0;
-            int dy = 0;
-            if (span > 0) {
-                dx = EngineRand() % span - s / 3;
-                dy = EngineRand() % span - s / 3;
-            }
-            NaiveStamp(canvas, x + dx, y + dy, s, depth, source, b);
-        }
-    for (int y = 0; y < source.m_nHeight; ++y)
-        for (int x = 0; x < source.m_nWidth; ++x)
-            if (x < b.left || x >= b.right || y < b.top || y >= b.bottom)
-                *canvas.PixelAt(x, y) = *source.PixelAt(x, y);
+    NaiveLayDabs(canvas, source, b, s, s, static_cast<int>(s * 0.6666666666666666), s / 3);
+    NaiveCopyOutside(canvas, source, b);
     return canvas;
 }
 
+// The transparent dabs over the selection on transparent grey, the rest copied.
+CRgbaImage NaiveTransparentDabs(const CRgbaImage& source, int s)
+{
+    const RECT a = source.m_rcSelection;
+    CRgbaImage canvas = Flat(source.m_nWidth, source.m_nHeight, RgbaPixel{128, 128, 128, 0});
+    NaiveCopyOutside(canvas, source, a);
+    NaiveLayDabs(canvas, source, a, s, 2 * s, 2 * s, s);
+    return canvas;
+}
+
+// Large enough for the rows of dabs to be placed and the canvas rows laid on every core; the
+// generator ends where the plain loop leaves it.
 TEST(PaintDabs, LaidDabsAreTheDiscsOneAfterTheOther)
 {
-    // Large enough for the rows to run on every core.
     CRgbaImage source = MakePattern(420, 300);
     source.SetProcessingRect(7, 401, 5, 290);
-    for (const int radius : {1, 3, 12, 500}) {
-        SeedEngineRand(3);
-        const CRgbaImage fast = PaintDabs(source, radius);
+    source.SetSelectionRect(3, 9, 410, 280);
+    for (const int radius : {1, 2, 3, 12, 500}) {
         SeedEngineRand(3);
         const CRgbaImage naive = NaiveOpaqueDabs(source, radius);
+        const int next = EngineRand();
+        SeedEngineRand(3);
+        const CRgbaImage fast = PaintDabs(source, radius);
         EXPECT_TRUE(SameImage(naive, fast)) << radius;
+        EXPECT_EQ(next, EngineRand()) << radius;
+        SeedEngineRand(4);
+        const CRgbaImage naiveTransparent = NaiveTransparentDabs(source, radius);
+        const int nextTransparent = EngineRand();
+        SeedEngineRand(4);
+        const CRgbaImage transparent = PaintDabsTransparent(source, radius);
+        EXPECT_TRUE(SameImage(naiveTransparent, transparent)) << radius;
+        EXPECT_EQ(nextTransparent, EngineRand()) << radius;
     }
+}
+
+// A cancel leaves the generator after the rows of dabs reported, the cancelled one included.
+TEST_F(Cancelling, DabsStopTheGeneratorAfterTheRowsReported)
+{
+    CRgbaImage source = MakePattern(900, 600);
+    source.SetSelectionRect(0, 0, 900, 600);
+    g_cancelAt = 4;   // the third row's report
+    SeedEngineRand(6);
+    EXPECT_TRUE(PaintDabsTransparent(source, 3).IsEmpty());
+    const int next = EngineRand();
+    SeedEngineRand(6);
+    for (int i = 0; i < 3 * 2 * 150; ++i)
+        EngineRand();
+    EXPECT_EQ(EngineRand(), next);
 }
 
 TEST(PaintDabs, TransparentGapsAndOutlines)
