@@ -2,6 +2,8 @@
 // handle shares the elements (there is no copy-on-write); the last handle frees them.
 #pragma once
 
+#include "platform/core/picture_memory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -45,19 +47,20 @@ public:
         T* data = nullptr;
         try {
             if constexpr (kRaw) {
-                data = static_cast<T*>(::operator new[](static_cast<std::size_t>(n) * sizeof(T)));
+                // A photo's fresh pixels come in large pages (see picture_memory.h).
+                data = static_cast<T*>(AllocatePictureMemory(static_cast<std::size_t>(n) * sizeof(T)));
                 if (initialise)
                     std::uninitialized_default_construct_n(data, n);
             } else {
                 data = new T[n];
             }
         } catch (const std::bad_alloc&) {
-            Free(data);
+            Free(data, n);
             return false;
         }
         auto* count = new (std::nothrow) std::int32_t(1);
         if (!count) {
-            Free(data);
+            Free(data, n);
             return false;
         }
         m_pData = data;
@@ -76,7 +79,7 @@ public:
     void Release()
     {
         if (m_pData && --*m_pnCount == 0) {
-            Free(m_pData);
+            Free(m_pData, m_nSize);
             delete m_pnCount;
         }
         m_pData = nullptr;
@@ -97,12 +100,14 @@ private:
     // Elements that need no destructor live in raw memory, so that they can be left unset.
     static constexpr bool kRaw = std::is_trivially_destructible_v<T>;
 
-    static void Free(T* data)
+    static void Free(T* data, std::uint32_t n)
     {
-        if constexpr (kRaw)
-            ::operator delete[](data);
-        else
+        if constexpr (kRaw) {
+            if (data)
+                ReleasePictureMemory(data, static_cast<std::size_t>(n) * sizeof(T));
+        } else {
             delete[] data;
+        }
     }
 
     T* m_pData = nullptr;
