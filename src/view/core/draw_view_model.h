@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class CBitmap;
 class CDC;
 class CDibBitmap;
 class CDrawImage;
@@ -360,6 +361,8 @@ private:
     CRect ScaledHoleRect(const RECT& page) const;
     void DrawTrackers(CDC* dc, BOOL render, BOOL pinnedToo);
     BOOL MayPaintInto(const CDrawObj* obj, const RECT& clip) const;
+    // Where obj may paint, in logical units of the view.
+    CRect LogicalPaintBox(const CDrawObj* obj) const;
     void PaintPages(CDC* dc);
     // The page without its trackers (draw_view_paint.cpp); TRUE on a disc page, whose trackers
     // include pinned objects.
@@ -395,4 +398,7 @@ private:
     CDrawObjList m_selection;
     CPageGuides m_guides;
     int m_nPaintBands = 1;
+    // The bands' bitmaps, kept from one paint to the next while their sizes stay: a new one
+    // costs its zeroing and the first touch of every page on the window's thread.
+    std::vector<std::unique_ptr<CBitmap>> m_bandBitmaps;
 };

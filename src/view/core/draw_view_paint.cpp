@@ -56,6 +56,11 @@ bool PaintsAlikeInBands(const CDrawObj* obj, int opacityThirds)
     return alpha == 255 || (style->m_nFillType != FILL_GRADIENT && style->m_nFillType != FILL_GRADIENT_SWAPPED);
 }
 
+bool Overlap(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 // The margins and the disc's hole: a dotted green line, nothing filled.
 void DottedGreenOutline(CDC* dc, const CRect& r, bool ellipse)
 {
@@ -167,7 +172,6 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
     // Each band paints its rows of what the single buffer would hold, into a bitmap of its own.
     struct Band {
         CDC dc;
-        CBitmap bitmap;
         CBitmap* oldBitmap = nullptr;
         int top = 0;       // the first row of the window it fills, and how many
         int rows = 0;
@@ -175,6 +179,7 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
         BOOL disc = FALSE;
     };
     std::vector<std::unique_ptr<Band>> parts;
+    m_bandBitmaps.resize(static_cast<std::size_t>(bands));
     for (int b = 0; b < bands; ++b) {
         auto part = std::make_unique<Band>();
         part->top = clip.top + static_cast<int>(std::int64_t{clip.Height()} * b / bands);
@@ -182,10 +187,16 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
         // The single buffer's rows run one past the clip's bottom.
         part->paintTop = std::max<int>(clip.top, part->top - kBandOverlapRows);
         const int paintBottom = std::min<int>(clip.bottom + 1, part->top + part->rows + kBandOverlapRows);
-        if (!part->dc.CreateCompatibleDC(dc) ||
-            !part->bitmap.CreateCompatibleBitmap(dc, clip.Width() + 1, paintBottom - part->paintTop))
+        std::unique_ptr<CBitmap>& bitmap = m_bandBitmaps[static_cast<std::size_t>(b)];
+        const CSize size(clip.Width() + 1, paintBottom - part->paintTop);
+        if (!bitmap || bitmap->GetBitmapDimension() != size) {
+            bitmap = std::make_unique<CBitmap>();
+            if (!bitmap->CreateCompatibleBitmap(dc, size.cx, size.cy))
+                return false;
+        }
+        if (!part->dc.CreateCompatibleDC(dc))
             return false;
-        part->oldBitmap = part->dc.SelectObject(&part->bitmap);
+        part->oldBitmap = part->dc.SelectObject(bitmap.get());
         OnPrepareDC(&part->dc);
         const CPoint origin = part->dc.GetViewportOrg();
         part->dc.SetViewportOrg(origin.x - clip.left, origin.y - part->paintTop);
@@ -206,9 +217,10 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
         const CDrawObj* obj = objects.GetNext(pos);
         if (obj->GetPage() != m_nCurrentPage)
             continue;
+        const CRect box = LogicalPaintBox(obj);
         int drawnBy = 0;
-        for (const CRect& box : bandClips)
-            drawnBy += MayPaintInto(obj, box) ? 1 : 0;
+        for (const CRect& bandClip : bandClips)
+            drawnBy += Overlap(box, bandClip) ? 1 : 0;
         if (drawnBy > 1)
             locks.Add(obj);
     }
@@ -381,18 +393,21 @@ CRect PaintBounds(const CDrawObj* obj)
     return r;
 }
 
+CRect CDrawViewModel::LogicalPaintBox(const CDrawObj* obj) const
+{
+    const CRect r = PaintBounds(obj);
+    auto at = [](LONG offset, int v, int num, int den) { return SaturateToInt(std::int64_t{offset} + MulDiv(v, num, den)); };
+    return CRect(at(m_ptPageOffset.x, r.left, m_sizeScaled.cx, m_sizePage.cx),
+                 at(m_ptPageOffset.y, r.top, m_sizeScaled.cy, m_sizePage.cy),
+                 at(m_ptPageOffset.x, r.right, m_sizeScaled.cx, m_sizePage.cx),
+                 at(m_ptPageOffset.y, r.bottom, m_sizeScaled.cy, m_sizePage.cy));
+}
+
 BOOL CDrawViewModel::MayPaintInto(const CDrawObj* obj, const RECT& clip) const
 {
     // Objects wholly outside the area being repainted are skipped, which keeps the repaint of
     // one moved object or of a zoomed-in corner cheap.
-    const CRect r = PaintBounds(obj);
-    auto at = [](LONG offset, int v, int num, int den) { return SaturateToInt(std::int64_t{offset} + MulDiv(v, num, den)); };
-    const CRect logical(at(m_ptPageOffset.x, r.left, m_sizeScaled.cx, m_sizePage.cx),
-                        at(m_ptPageOffset.y, r.top, m_sizeScaled.cy, m_sizePage.cy),
-                        at(m_ptPageOffset.x, r.right, m_sizeScaled.cx, m_sizePage.cx),
-                        at(m_ptPageOffset.y, r.bottom, m_sizeScaled.cy, m_sizePage.cy));
-    return logical.left < clip.right && clip.left < logical.right && logical.top < clip.bottom &&
-           clip.top < logical.bottom;
+    return Overlap(LogicalPaintBox(obj), clip);
 }
 
 void CDrawViewModel::DrawTrackers(CDC* dc, BOOL render, BOOL pinnedToo)

@@ -110,6 +110,33 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{"Disc", true, ZOOM_ACTUAL, 0, CPoint(0, 0), false, CRect()}),
     [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
 
+// The bands' bitmaps are kept from paint to paint: what a paint leaves in them never shows in
+// the next one.
+TEST(DrawViewBands, NothingCarriesOverFromTheLastPaint)
+{
+    if (PaintBandThreadCount() < 2)
+        GTEST_SKIP() << "one core";
+    CDrawDoc doc;
+    MakeA4Pages(doc.GetPaper(), 1);
+    TestView view(&doc, CSize(900, 1000));
+    view.OnInitialUpdate();
+    view.OnActivateView(TRUE);
+    FillBusyPage(doc, view);
+    int bands = 0;
+    Paint(view, 0, &bands);
+    ASSERT_GT(bands, 1);
+    std::vector<CDrawObj*> objects;
+    for (POSITION pos = doc.GetObjects().GetHeadPosition(); pos;)
+        if (CDrawObj* obj = doc.GetObjects().GetNext(pos); !view.IsSelected(obj))
+            objects.push_back(obj);
+    for (std::size_t i = 0; i < objects.size(); i += 2)
+        doc.Remove(objects[i]);
+    const std::vector<COLORREF> many = Paint(view, 0, &bands);
+    EXPECT_GT(bands, 1);
+    int oneBand = 0;
+    EXPECT_TRUE(many == Paint(view, 1, &oneBand));
+}
+
 // Pages the bands would paint otherwise than one thread, or must not paint off the window's
 // thread, are painted on one.
 TEST(DrawViewBands, SomePagesStayOnOneThread)
