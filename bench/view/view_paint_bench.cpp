@@ -5,6 +5,7 @@
 #include "bench_page.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/glyph_compositor.h"
 #include "platform/gdi/pango_cache.h"
 #include "platform/gdi/stroke_cache.h"
 #include "shapes/emitted_figures.h"
@@ -63,6 +64,7 @@ void BM_FirstPaint(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         ForEachPaintThread([] {
+            gdi_detail::ClearKeptGlyphImages();
             for (bool on : {false, true}) {
                 gdi_detail::SetStrokeCacheEnabled(on);
                 gdi_detail::SetLayoutCacheEnabled(on);

@@ -5,6 +5,7 @@
 
 #include "platform/core/encoding.h"
 #include "platform/gdi/dc_state.h"
+#include "platform/gdi/glyph_compositor.h"
 #include "platform/gdi/pango_cache.h"
 
 #include <algorithm>
@@ -312,17 +313,20 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
         if (angle != 0) cairo_rotate(m_cr, -angle);
         cairo_translate(m_cr, ox, oy);
     };
+    auto show = [this](PangoLayout* l) {
+        if (!gdi_detail::LockFreeGlyphsOn() || !gdi_detail::ShowLayoutWithoutLocks(m_cr, l)) pango_cairo_show_layout(m_cr, l);
+    };
     auto addLayout = [&](bool asPath) {
         if (pieces.empty()) {
             if (asPath) pango_cairo_layout_path(m_cr, layout);
-            else pango_cairo_show_layout(m_cr, layout);
+            else show(layout);
             return;
         }
         for (const auto& [text, at] : pieces) {
             PangoLayout* one = MakeLayout(text);
             cairo_move_to(m_cr, at, 0);
             if (asPath) pango_cairo_layout_path(m_cr, one);
-            else pango_cairo_show_layout(m_cr, one);
+            else show(one);
             g_object_unref(one);
         }
     };

@@ -9,6 +9,7 @@
 #include "document/paper/paper_zone.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/glyph_compositor.h"
 #include "text/text_art.h"
 #include "text/text_buffer.h"
 #include "view/core/page_guides.h"
@@ -227,6 +228,8 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
     locks.Freeze();
     const CViewSettings settings = CurrentViewSettings();
     RunPaintBands(bands, [&](int b) {
+        // Text on every band at once would otherwise wait on Cairo's glyph locks.
+        CLockFreeGlyphsScope lockFreeText;
         Band& part = *parts[static_cast<std::size_t>(b)];
         PagePaint paint{settings, POINT{0, clip.top - part.paintTop}, &locks};
         part.disc = DrawPageContent(&part.dc, FALSE, paint);

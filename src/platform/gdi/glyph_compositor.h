@@ -1,0 +1,43 @@
+// Text drawn without Cairo's glyph compositing. Cairo composites every run of glyphs under two
+// locks, one per font and one for the whole process, so that threads drawing text at once (the
+// bands of one repaint) wait on each other for most of their text. Here each thread keeps the
+// glyph images Cairo made and lays them onto the target itself, with the same arithmetic, so
+// the pixels are the ones pango_cairo_show_layout would give. Internal to the drawing layer.
+#pragma once
+
+#include <pango/pangocairo.h>
+
+#include <cstddef>
+
+namespace gdi_detail {
+
+// Draws the layout at cr's current point as pango_cairo_show_layout(cr, layout) would, pixel
+// for pixel; false, with nothing drawn, for what that cannot be promised for (attributes that
+// draw lines or colours, glyphs the font lacks, turned or huge text, a clip or target or source
+// other than rectangles, an image surface and one colour, glyphs whose overlap could be judged
+// either way).
+bool ShowLayoutWithoutLocks(cairo_t* cr, PangoLayout* layout);
+
+// Whether the thread's text goes through ShowLayoutWithoutLocks (off unless turned on: it pays
+// only where several threads draw text at once).
+bool LockFreeGlyphsOn();
+void SetLockFreeGlyphs(bool on);
+
+// The thread's kept glyph images: how many, and clearing them (for a first paint's benchmark).
+std::size_t KeptGlyphImageCount();
+void ClearKeptGlyphImages();
+
+}  // namespace gdi_detail
+
+// While one lives, the thread's text is drawn without Cairo's glyph locks where the pixels come
+// out the same (for painters that draw on several threads at once).
+class CLockFreeGlyphsScope {
+public:
+    CLockFreeGlyphsScope() : m_was(gdi_detail::LockFreeGlyphsOn()) { gdi_detail::SetLockFreeGlyphs(true); }
+    ~CLockFreeGlyphsScope() { gdi_detail::SetLockFreeGlyphs(m_was); }
+    CLockFreeGlyphsScope(const CLockFreeGlyphsScope&) = delete;
+    CLockFreeGlyphsScope& operator=(const CLockFreeGlyphsScope&) = delete;
+
+private:
+    bool m_was;
+};
