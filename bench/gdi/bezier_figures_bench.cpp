@@ -2,6 +2,7 @@
 // CDC on a memory DC beside the same paths drawn by Cairo directly in the same run: "ratio" is
 // the CDC's time over Cairo's.
 #include "platform/gdi/dc.h"
+#include "platform/gdi/stroke_cache.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -47,22 +48,61 @@ const std::vector<Figure>& Figures()
     return figures;
 }
 
+// Draws every figure through the CDC on dc.
+void DrawFigures(CDC& dc)
+{
+    for (const Figure& f : Figures()) {
+        CBrush brush(f.fill);
+        CBrush* oldBrush = dc.SelectObject(&brush);
+        dc.BeginPath();
+        dc.MoveTo(f.start);
+        dc.PolyBezierTo(f.curve, 12);
+        dc.CloseFigure();
+        dc.EndPath();
+        dc.StrokeAndFillPath();
+        dc.SelectObject(oldBrush);
+    }
+}
+
+struct Section {
+    CBitmap bitmap;
+    CDC dc;
+    CBitmap* old = nullptr;
+    CPen pen{PS_SOLID, 3, RGB(0, 0, 0)};
+    CPen* oldPen = nullptr;
+    Section(int bpp, bool topDown)
+    {
+        BITMAPINFO bi{};
+        bi.bmiHeader.biWidth = kWidth;
+        bi.bmiHeader.biHeight = topDown ? -kHeight : kHeight;
+        bi.bmiHeader.biBitCount = static_cast<WORD>(bpp);
+        bitmap.Attach(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, nullptr));
+        dc.CreateCompatibleDC(nullptr);
+        old = dc.SelectObject(&bitmap);
+        oldPen = dc.SelectObject(&pen);
+    }
+    ~Section()
+    {
+        dc.SelectObject(oldPen);
+        dc.SelectObject(old);
+    }
+};
+
 // The CDC's drawing and Cairo's in turn on each iteration, each timed on its own: "ratio" is the
 // median of the iterations' ratios, which a passing load on a shared machine moves far less than
-// the ratio of the totals.
-void BM_FillAndStroke(benchmark::State& state)
+// the ratio of the totals. Each case starts with no kept strokes; with warmDepth, the figures
+// are first repainted a few times on a bitmap of that depth (kept strokes of a page shown at one
+// depth, then drawn at another).
+void FillAndStroke(benchmark::State& state, int warmDepth)
 {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biWidth = kWidth;
-    bi.bmiHeader.biHeight = state.range(1) ? -kHeight : kHeight;
-    bi.bmiHeader.biBitCount = static_cast<WORD>(state.range(0));
-    CBitmap bitmap;
-    bitmap.Attach(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, nullptr));
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap* old = dc.SelectObject(&bitmap);
-    CPen pen(PS_SOLID, 3, RGB(0, 0, 0));
-    CPen* oldPen = dc.SelectObject(&pen);
+    gdi_detail::SetStrokeCacheEnabled(false);
+    gdi_detail::SetStrokeCacheEnabled(true);
+    if (warmDepth) {
+        Section warm(warmDepth, false);
+        for (int time = 0; time < 4; ++time) DrawFigures(warm.dc);
+    }
+    Section section(static_cast<int>(state.range(0)), state.range(1) != 0);
+    CDC& dc = section.dc;
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
@@ -82,17 +122,7 @@ void BM_FillAndStroke(benchmark::State& state)
         cairo_identity_matrix(cr);
         cairo_translate(cr, dx, 0);
         auto start = Clock::now();
-        for (const Figure& f : figures) {
-            CBrush brush(f.fill);
-            CBrush* oldBrush = dc.SelectObject(&brush);
-            dc.BeginPath();
-            dc.MoveTo(f.start);
-            dc.PolyBezierTo(f.curve, 12);
-            dc.CloseFigure();
-            dc.EndPath();
-            dc.StrokeAndFillPath();
-            dc.SelectObject(oldBrush);
-        }
+        DrawFigures(dc);
         const double cdc = std::chrono::duration<double>(Clock::now() - start).count();
         start = Clock::now();
         for (const Figure& f : figures) {
@@ -113,8 +143,6 @@ void BM_FillAndStroke(benchmark::State& state)
         cairoTime += reference;
         ratios.push_back(cdc / reference);
     }
-    dc.SelectObject(oldPen);
-    dc.SelectObject(old);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     std::sort(ratios.begin(), ratios.end());
@@ -123,6 +151,9 @@ void BM_FillAndStroke(benchmark::State& state)
     state.counters["cairo_ms"] = cairoTime * 1000.0 / static_cast<double>(std::max<std::size_t>(n, 1));
     state.counters["figures/s"] = static_cast<double>(kFigures) * static_cast<double>(n) / std::max(cdcTime, 1e-9);
 }
+void BM_FillAndStroke(benchmark::State& state) { FillAndStroke(state, 0); }
+void BM_FillAndStrokeAfter32(benchmark::State& state) { FillAndStroke(state, 32); }
+
 // Arg 2: rows top-down; arg 3: the figures moved on each round (fresh) or not (repainted). Ten
 // rounds each: one round is about a second.
 BENCHMARK(BM_FillAndStroke)
@@ -134,5 +165,8 @@ BENCHMARK(BM_FillAndStroke)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Repainted at 24 bits after the same page was repainted at 32 bits.
+BENCHMARK(BM_FillAndStrokeAfter32)->Args({24, 0, 0})->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -411,16 +411,24 @@ bool CDC::ReplayStroke(std::uint64_t hash, const Figure& f, double shift, COLORR
 
 namespace {
 
-// Pixels x0..x0+n-1 of top-down row y of a section set to pixel; at 24 bits the short runs
-// strokes are mostly made of are written in place.
+// Pixels x0..x0+n-1 of top-down row y of a section set to pixel; at 24 bits the short and middling
+// runs figures are mostly made of are written in place.
 inline void FillSectionRun(CDibSection& section, int y, int x0, int n, std::uint32_t pixel)
 {
-    if (section.BitsPerPixel() != 24 || n > 4 || y < 0 || y >= section.Height() || x0 < 0 || x0 + n > section.Width()) {
+    if (section.BitsPerPixel() != 24 || n > 64 || y < 0 || y >= section.Height() || x0 < 0 || x0 + n > section.Width()) {
         section.FillRun(y, x0, x0 + n, pixel);
         return;
     }
     const std::ptrdiff_t line = section.TopDown() ? y : section.Height() - 1 - static_cast<std::ptrdiff_t>(y);
     BYTE* p = section.Bits() + line * section.RowBytes() + 3 * static_cast<std::ptrdiff_t>(x0);
+    // Four pixels as one eight-byte and one four-byte word.
+    const std::uint64_t v = pixel & 0xFFFFFFu;
+    const std::uint64_t first = v | v << 24 | v << 48;
+    const std::uint32_t last = static_cast<std::uint32_t>(v >> 16 | v << 8);
+    for (; n >= 4; n -= 4, p += 12) {
+        std::memcpy(p, &first, 8);
+        std::memcpy(p + 8, &last, 4);
+    }
     for (int k = 0; k < n; ++k, p += 3) {
         p[0] = static_cast<BYTE>(pixel);
         p[1] = static_cast<BYTE>(pixel >> 8);
@@ -876,7 +884,7 @@ bool CDC::PaintSolidOnSection(const Figure& f, bool fill, int fillMode)
              : StrokePixelRing(f, shift, target, clip, pixel) || StrokeSegmentOnSection(f, shift, target, clip, pixel))
         return true;
     const std::uint64_t hash = StrokeKey(f, shift, colour, clip, fillRule);
-    const gdi_detail::Sighting seen = gdi_detail::Sight(hash);
+    const gdi_detail::Sighting seen = gdi_detail::Sight(hash, gdi_detail::StrokeTable::Section);
     if (seen == gdi_detail::Sighting::Kept) {
         if (const CachedStroke* kept = FindKeptStroke(hash, f, shift, colour, target, clip, fillRule)) {
             WriteSpans(target, *kept, pixel);
@@ -892,7 +900,7 @@ bool CDC::PaintSolidOnSection(const Figure& f, bool fill, int fillMode)
         stroke.pixel = pixel;
         std::string key;
         StrokeKey(f, shift, colour, clip, fillRule, &key);
-        gdi_detail::StoreStroke(hash, std::move(key), std::move(stroke));
+        gdi_detail::StoreStroke(hash, std::move(key), std::move(stroke), gdi_detail::StrokeTable::Section);
     }
     return true;
 }

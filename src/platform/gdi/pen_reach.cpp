@@ -26,7 +26,7 @@ double PenReach(const Figure& f, const cairo_matrix_t& m, cairo_line_join_t join
     // Angles are the same on the surface only through a turn, a flip and one scale for both axes.
     const bool keepsAngles = (m.xy == 0 && m.yx == 0 && std::fabs(m.xx) == std::fabs(m.yy)) ||
                              (m.xx == m.yy && m.xy == -m.yx) || (m.xx == -m.yy && m.xy == m.yx);
-    const double scale = std::hypot(m.xx, m.yx);
+    const double scale = std::sqrt(m.xx * m.xx + m.yx * m.yx);
     if (!keepsAngles || !(scale > 0)) return std::max(capReach, limit);
     double reach = capReach;
     // Cairo mitres a join where the limit is at least 1 / sin(half the angle between its pieces),
@@ -50,7 +50,7 @@ double PenReach(const Figure& f, const cairo_matrix_t& m, cairo_line_join_t join
         bool any = false, closed = false;
         auto piece = [&](double x, double y) {
             const double dx = x - lastX, dy = y - lastY;
-            const double length = std::hypot(dx, dy);
+            const double length = std::sqrt(dx * dx + dy * dy);  // not finite for far points: then the limit
             if (length == 0) return;  // Cairo leaves out pieces of no length
             if (!std::isfinite(length) || length * scale < kShortestPiece) certain = false;
             const double ux = dx / length, uy = dy / length;

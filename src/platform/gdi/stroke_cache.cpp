@@ -24,7 +24,7 @@ thread_local bool t_enabled = true;
 // once: a fixed table of sets of eight slots, so that counting allocates nothing and stays the
 // same size however many strokes a paint has. A newcomer takes the slot of the key drawn least
 // in its set (that key is then counted afresh). With 16,384 slots the strokes of a paint of a
-// few thousand are all counted. Every stroke drawn asks this table first, so a slot is one word
+// few thousand are all counted; each table (stroke_cache.h) has its own. Every stroke drawn asks this table first, so a slot is one word
 // and a set one cache line: the hash's upper 48 bits, a count and the kept mark. Two hashes that
 // share their set and those bits share a slot; that only changes when a stroke is kept, never
 // what is drawn (a kept stroke is found by its whole key).
@@ -37,18 +37,20 @@ struct alignas(64) SeenSet {
     std::uint64_t slots[kSeenWays] = {};
 };
 static_assert(sizeof(SeenSet) == 64);
-thread_local std::unique_ptr<SeenSet[]> t_seen;
+constexpr std::size_t kTables = 2;
+thread_local std::unique_ptr<SeenSet[]> t_seen[kTables];
 
-SeenSet& SetOf(std::uint64_t hash)
+SeenSet& SetOf(std::uint64_t hash, StrokeTable table)
 {
-    if (!t_seen) t_seen = std::make_unique<SeenSet[]>(kSeenSets);
-    return t_seen[(hash ^ (hash >> 29)) & (kSeenSets - 1)];
+    std::unique_ptr<SeenSet[]>& sets = t_seen[static_cast<std::size_t>(table)];
+    if (!sets) sets = std::make_unique<SeenSet[]>(kSeenSets);
+    return sets[(hash ^ (hash >> 29)) & (kSeenSets - 1)];
 }
 
 // The key's slot, taking that of the key drawn least in its set for a newcomer (count 0).
-std::uint64_t& SlotOf(std::uint64_t hash)
+std::uint64_t& SlotOf(std::uint64_t hash, StrokeTable table)
 {
-    SeenSet& set = SetOf(hash);
+    SeenSet& set = SetOf(hash, table);
     const std::uint64_t tag = hash & kTagMask;
     std::uint64_t* least = set.slots;
     for (std::uint64_t& slot : set.slots) {
@@ -65,10 +67,10 @@ thread_local std::vector<unsigned char> t_scratch;
 }  // namespace
 
 // Most strokes were never kept: the table answers for them without a look into the cache's maps.
-Sighting Sight(std::uint64_t hash)
+Sighting Sight(std::uint64_t hash, StrokeTable table)
 {
     if (!t_enabled) return Sighting::Draw;
-    std::uint64_t& slot = SlotOf(hash);
+    std::uint64_t& slot = SlotOf(hash, table);
     // A stroke kept once and missed since has been pushed out by others: the paints draw more
     // than the cache holds, and keeping it again would push out another, so that every repaint
     // would rasterise each stroke twice and replay none.
@@ -81,12 +83,12 @@ Sighting Sight(std::uint64_t hash)
 
 const KeptStroke* FindStroke(std::uint64_t hash) { return t_enabled ? t_strokes.Find(hash) : nullptr; }
 
-bool SeenBefore(std::uint64_t hash) { return Sight(hash) == Sighting::Keep; }
+bool SeenBefore(std::uint64_t hash, StrokeTable table) { return Sight(hash, table) == Sighting::Keep; }
 
-void StoreStroke(std::uint64_t hash, std::string&& key, CachedStroke&& stroke)
+void StoreStroke(std::uint64_t hash, std::string&& key, CachedStroke&& stroke, StrokeTable table)
 {
     const std::size_t bytes = stroke.spans.capacity() * sizeof(CoverageSpan) + key.capacity();
-    if (t_strokes.Store(hash, KeptStroke{std::move(key), std::move(stroke)}, bytes)) SlotOf(hash) |= kKeptBit;
+    if (t_strokes.Store(hash, KeptStroke{std::move(key), std::move(stroke)}, bytes)) SlotOf(hash, table) |= kKeptBit;
 }
 
 std::size_t CachedStrokeCount() { return t_strokes.Size(); }
@@ -98,7 +100,7 @@ void SetStrokeCacheEnabled(bool enabled)
     t_enabled = enabled;
     if (!enabled) {
         t_strokes.Clear();
-        t_seen.reset();
+        for (auto& sets : t_seen) sets.reset();
     }
 }
 

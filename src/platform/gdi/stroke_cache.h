@@ -34,12 +34,16 @@ struct KeptStroke {
 // print or a view scrolled on each frame, are not rasterised a second time to be kept), or only
 // drawn. Each answer but the first counts the drawing. One look per stroke drawn.
 enum class Sighting { Kept, Keep, Draw };
-Sighting Sight(std::uint64_t hash);
+// Which table counts a stroke: those written into a section's own bits (24 bits) are counted
+// apart from those Cairo draws on a surface, so that a page drawn often at one depth does not
+// hold every slot against the same page drawn at the other (its strokes could never be kept).
+enum class StrokeTable { Surface, Section };
+Sighting Sight(std::uint64_t hash, StrokeTable table = StrokeTable::Surface);
 // The stroke kept under hash, if still there (after Sight said Kept).
 const KeptStroke* FindStroke(std::uint64_t hash);
 // Sight(hash) == Sighting::Keep.
-bool SeenBefore(std::uint64_t hash);
-void StoreStroke(std::uint64_t hash, std::string&& key, CachedStroke&& stroke);
+bool SeenBefore(std::uint64_t hash, StrokeTable table = StrokeTable::Surface);
+void StoreStroke(std::uint64_t hash, std::string&& key, CachedStroke&& stroke, StrokeTable table = StrokeTable::Surface);
 // How many strokes the thread keeps and their bytes, and the most it may keep (for tests).
 std::size_t CachedStrokeCount();
 std::size_t CachedStrokeBytes();

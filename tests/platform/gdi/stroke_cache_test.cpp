@@ -286,6 +286,27 @@ TEST(StrokeKeeping, KeepsFromTheThirdDrawingAndNotAgainOncePushedOut)
     gdi_detail::SetStrokeCacheEnabled(true);
 }
 
+// A page repainted often at 32 bits holds every slot with strokes drawn many times; the same
+// page drawn afterwards at 24 bits (other keys, ten or so newcomers to each set) must still get
+// its strokes counted up to their keeping, not each newcomer taking the last one's slot.
+TEST(StrokeKeeping, StrokesAtOneDepthDoNotStarveTheOther)
+{
+    gdi_detail::SetStrokeCacheEnabled(false);
+    gdi_detail::SetStrokeCacheEnabled(true);
+    std::mt19937_64 rng(12);
+    std::vector<std::uint64_t> deep(20000), shallow(8000);
+    for (std::uint64_t& h : deep) h = rng();
+    for (std::uint64_t& h : shallow) h = rng();
+    for (int paint = 0; paint < 6; ++paint)
+        for (std::uint64_t h : deep) gdi_detail::Sight(h, gdi_detail::StrokeTable::Surface);
+    int kept = 0;
+    for (int paint = 0; paint < 3; ++paint)
+        for (std::uint64_t h : shallow) kept += gdi_detail::SeenBefore(h, gdi_detail::StrokeTable::Section);
+    EXPECT_GE(kept, 7900);
+    gdi_detail::SetStrokeCacheEnabled(false);
+    gdi_detail::SetStrokeCacheEnabled(true);
+}
+
 }  // namespace
 
 namespace {
