@@ -364,9 +364,11 @@ private:
     bool FillPixelBox(const Figure& f, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel);
     bool StrokePixelRing(const Figure& f, double shift, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel);
     // One slanted segment with butt ends, its pixels found without Cairo and written into a
-    // shadowed section's bits; false when it does not qualify.
+    // shadowed section's bits or the target's pixels; false when it does not qualify.
     bool StrokeSegmentOnSection(const Figure& f, double shift, cairo_surface_t* target, const RECT& clip,
                                 std::uint32_t pixel);
+    // The same on a section drawn in place, in the pen's colour (the caller's mix mode copies).
+    bool StrokeSegmentOnSurface(const Figure& f, double shift, COLORREF colour);
     bool PaintPixelBoxes(const RECT* boxes, int count, cairo_surface_t* target, const RECT& clip, std::uint32_t pixel);
     // Solid colour without smoothing on a section drawn through a shadow, written into its bits
     // as runs of pixels; false when the figure must be drawn through the shadow.

@@ -310,16 +310,22 @@ void CDC::RenderFill(const Figure& f, int fillMode, COLORREF colour, const LOGBR
 void CDC::RenderStroke(const Figure& f)
 {
     ApplyPen();
-    cairo_set_antialias(m_cr, m_smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     COLORREF colour = m_state->pen.lopnColor;
     const int rop = m_state->rop2;
     const double shift = (PenDeviceWidth() & 1) ? 0.5 : 0.0;
-    if (rop != R2_COPYPEN && rop != R2_BLACK && rop != R2_WHITE) {
+    const bool copies = rop == R2_COPYPEN || rop == R2_BLACK || rop == R2_WHITE;
+    if (copies) {
+        if (rop == R2_BLACK) colour = 0;
+        if (rop == R2_WHITE) colour = RGB(255, 255, 255);
+        // Before any of Cairo's state is touched: a thin line on a section's own surface is
+        // written without Cairo at all.
+        if (StrokeSegmentOnSurface(f, shift, colour)) return;
+    }
+    cairo_set_antialias(m_cr, m_smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    if (!copies) {
         if (RopOnImage(f, false, 0, colour, rop)) return;
         ApproximateRop(rop, colour);
     } else {
-        if (rop == R2_BLACK) colour = 0;
-        if (rop == R2_WHITE) colour = RGB(255, 255, 255);
         const RgbF c = ToRgbF(colour);
         cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
         cairo_set_source_rgb(m_cr, c.r, c.g, c.b);

@@ -593,11 +593,35 @@ bool CDC::StrokeSegmentOnSection(const Figure& f, double shift, cairo_surface_t*
     if (!runs.rows.empty() && (runs.left < std::max<LONG>(clip.left, 0) || runs.right > std::min(clip.right, w) ||
                                runs.top < std::max<LONG>(clip.top, 0) || bottom > std::min(clip.bottom, h)))
         return false;
+    if (!m_bitmap->DrawsDirect()) {
+        for (std::size_t i = 0; i < runs.rows.size(); ++i) {
+            const auto [from, to] = runs.rows[i];
+            if (from < to) FillSectionRun(*m_bitmap, runs.top + static_cast<int>(i), from, to - from, pixel);
+        }
+        return true;
+    }
+    cairo_surface_flush(target);
+    unsigned char* const data = cairo_image_surface_get_data(target);
+    if (!data) return false;
+    const int stride = cairo_image_surface_get_stride(target);
     for (std::size_t i = 0; i < runs.rows.size(); ++i) {
         const auto [from, to] = runs.rows[i];
-        if (from < to) FillSectionRun(*m_bitmap, runs.top + static_cast<int>(i), from, to - from, pixel);
+        std::uint32_t* row = SurfaceRow(data, stride, runs.top + static_cast<int>(i));
+        for (int x = from; x < to; ++x) row[x] = pixel;
     }
+    if (!runs.rows.empty())
+        cairo_surface_mark_dirty_rectangle(target, runs.left, runs.top, runs.right - runs.left, bottom - runs.top);
     return true;
+}
+
+bool CDC::StrokeSegmentOnSurface(const Figure& f, double shift, COLORREF colour)
+{
+    // Cheap refusals first: this is asked before every stroke on a section drawn in place.
+    if (f.size() != 2 || !m_bitmap || !m_bitmap->DrawsDirect() || m_target.format != CAIRO_FORMAT_ARGB32) return false;
+    cairo_surface_t* target = CacheableStrokeTarget();
+    RECT clip;
+    return target && SingleClipRect(clip) &&
+           StrokeSegmentOnSection(f, shift, target, clip, 0xFF000000u | gdi_detail::ToPixel(colour));
 }
 
 // Device boxes (surface pixels, right and bottom excluded) set to one pixel value inside the

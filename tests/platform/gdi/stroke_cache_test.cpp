@@ -482,3 +482,72 @@ TEST(StrokeReplay, RunsReachingTheRightEdgeAtTwentyFourBits)
         EXPECT_TRUE(gdi_detail::CoverageScratchIsClear()) << width << " pixels wide";
     }
 }
+
+namespace {
+
+// Single lines at every depth and row order against Cairo's own stroke of the same path on a
+// plain surface: every slope, pen width and end cap, ends on and off the bitmap, with and
+// without a clip, each line drawn three times (drawn, drawn, kept or replayed). Thin lines are
+// written without Cairo where the model answers for them; this is what holds them to Cairo.
+TEST(StrokeReplay, LinesGiveCairosPixelsAtEveryDepth)
+{
+    std::mt19937 rng(1414);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int caps[] = {PS_ENDCAP_FLAT, PS_ENDCAP_ROUND, PS_ENDCAP_SQUARE};
+    const cairo_line_cap_t cairoCaps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
+    for (int round = 0; round < 300; ++round) {
+        const POINT a{pick(-30, kWidth + 30), pick(-30, kHeight + 30)}, b{pick(-30, kWidth + 30), pick(-30, kHeight + 30)};
+        const int width = pick(1, 5), cap = pick(0, 2);
+        const bool clipped = pick(0, 2) == 0;
+        const RECT clip{pick(-5, kWidth / 2), pick(-5, kHeight / 2), pick(kWidth / 2, kWidth + 5), pick(kHeight / 2, kHeight + 5)};
+        const COLORREF colour = RGB(pick(0, 255), pick(0, 255), pick(0, 255));
+
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        if (clipped) {
+            cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+            cairo_clip(cr);
+        }
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        const double shift = width & 1 ? 0.5 : 0.0;
+        cairo_move_to(cr, a.x + shift, a.y + shift);
+        cairo_line_to(cr, b.x + shift, b.y + shift);
+        cairo_set_line_width(cr, width);
+        cairo_set_line_cap(cr, width == 1 ? CAIRO_LINE_CAP_BUTT : cairoCaps[cap]);
+        cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
+        cairo_stroke(cr);
+        cairo_surface_flush(surface);
+        const auto* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+
+        for (const int bpp : {32, 24}) {
+            for (const bool topDown : {true, false}) {
+                for (int time = 0; time < 3; ++time) {
+                    Canvas c(kWidth, kHeight, bpp, topDown);
+                    const LOGBRUSH brush{BS_SOLID, colour, 0};
+                    CPen pen(PS_GEOMETRIC | PS_SOLID | caps[cap] | PS_JOIN_ROUND, width, &brush);
+                    CGdiObject* old = c.dc.SelectObject(&pen);
+                    if (clipped) c.dc.IntersectClipRect(&clip);
+                    c.dc.MoveTo(a);
+                    c.dc.LineTo(b);
+                    c.dc.SelectObject(old);
+                    int differing = 0;
+                    for (int y = 0; y < kHeight; ++y)
+                        for (int x = 0; x < kWidth; ++x) {
+                            const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
+                            differing += c.At(x, y) != RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+                        }
+                    ASSERT_EQ(differing, 0) << "(" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << "), width "
+                                            << width << ", cap " << cap << (clipped ? ", clipped, " : ", ") << bpp
+                                            << " bits" << (topDown ? ", top-down" : ", bottom-up") << ", drawing " << time + 1;
+                }
+            }
+        }
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+}
+
+}  // namespace
