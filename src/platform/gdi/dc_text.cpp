@@ -42,6 +42,21 @@ std::string Utf16ToUtf8(const WORD* text, int count)
 
 double PangoToPixels(int units) { return static_cast<double>(units) / PANGO_SCALE; }
 
+// Whether the text holds a control character or a line or paragraph separator (U+0085, U+2028,
+// U+2029), which Pango would take for the end of a line unless told the layout is one paragraph.
+bool HoldsBreaks(const std::string& utf8)
+{
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x20) return true;
+        if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0x85) return true;
+        if (c == 0xE2 && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0x80 &&
+            (static_cast<unsigned char>(utf8[i + 2]) == 0xA8 || static_cast<unsigned char>(utf8[i + 2]) == 0xA9))
+            return true;
+    }
+    return false;
+}
+
 // The layout's logical extents and its first baseline from its top. The layouts made here hold
 // one line (one paragraph, no width): its own extents are the layout's, and its baseline lies
 // its logical ascent below the top. Pango's calls for the layout measure every line again, the
@@ -124,7 +139,10 @@ PangoLayout* CDC::MakeLayout(const std::string& utf8) const
     // The thread's context, not the DC's: the layout joins the thread's cache.
     PangoLayout* layout = pango_layout_new(gdi_detail::SharedPangoContext());
     pango_layout_set_font_description(layout, m_font->desc);
-    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    // One line whatever it holds. Pango keeps the mode as an attribute over the whole text and
+    // lays the text out through its attribute path (about 5 % of a short line's layout), while
+    // text without breaks is laid out the same either way.
+    if (HoldsBreaks(utf8)) pango_layout_set_single_paragraph_mode(layout, TRUE);
     if (lf.lfUnderline || lf.lfStrikeOut || m_state->charExtra) {
         PangoAttrList* attrs = pango_attr_list_new();
         if (lf.lfUnderline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
@@ -307,8 +325,18 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
         g_object_unref(layout);
         return;
     }
-    // A turn makes Cairo look up the font again; level text has none.
-    auto place = [&] {
+    // The text's cell starts at (x0, y0) of the placed user space. Any change of the matrix
+    // makes Cairo look the font up again for the next glyphs: level text drawn as one layout is
+    // placed by its start point alone, at the same device positions (its offsets are sums of
+    // whole pixels and binary fractions of Pango's units, exact either way; positions given by
+    // the caller are not).
+    double x0 = 0, y0 = 0;
+    auto place = [&](bool byPoint) {
+        if (byPoint && angle == 0 && pieces.empty()) {
+            x0 = ref.x + ox;
+            y0 = ref.y + oy;
+            return;
+        }
         cairo_translate(m_cr, ref.x, ref.y);
         if (angle != 0) cairo_rotate(m_cr, -angle);
         cairo_translate(m_cr, ox, oy);
@@ -334,7 +362,7 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
     if (s.pathOpen) {
         cairo_save(m_cr);
         cairo_new_path(m_cr);
-        place();
+        place(false);
         cairo_move_to(m_cr, 0, 0);
         addLayout(true);
         cairo_restore(m_cr);
@@ -443,16 +471,16 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
         if (options & ETO_CLIPPED) cairo_clip(m_cr);
         cairo_new_path(m_cr);
     }
-    place();
+    place(true);
     if (s.bkMode == OPAQUE && !(rect && (options & ETO_OPAQUE))) {
         const RgbF bk = ToRgbF(s.bkColor);
         cairo_set_source_rgb(m_cr, bk.r, bk.g, bk.b);
-        cairo_rectangle(m_cr, 0, 0, width, height);
+        cairo_rectangle(m_cr, x0, y0, width, height);
         cairo_fill(m_cr);
     }
     const RgbF fg = ToRgbF(s.textColor);
     cairo_set_source_rgb(m_cr, fg.r, fg.g, fg.b);
-    cairo_move_to(m_cr, 0, 0);
+    cairo_move_to(m_cr, x0, y0);
     addLayout(false);
     cairo_restore(m_cr);
     cairo_new_path(m_cr);

@@ -152,6 +152,30 @@ TEST(TextOut, EscapementTurnsTheText)
     EXPECT_LE(ink.right, 51);  // glyphs stand on the baseline, which is now the vertical at x = 50
 }
 
+// A line is one line whatever it holds: breaks and separators (from either text form) stay on
+// it, drawn and measured, rather than starting another.
+TEST(TextOut, BreaksInALineStayOnIt)
+{
+    CFont font;
+    const LOGFONT lf = Font(-20);
+    font.CreateFontIndirect(&lf);
+    Canvas plain(300, 100);
+    plain.dc.SelectObject(&font);
+    const int lineHeight = plain.dc.GetTextExtent("ab").cy;
+    plain.dc.SetBkMode(TRANSPARENT);
+    plain.dc.TextOut(10, 10, "ab");
+    const WORD separators[][5] = {{'a', 0x2028, 'b'}, {'a', 0x2029, 'b'}, {'a', 0x85, 'b'}};
+    for (const char* text : {"a\nb", "a\r\nb", "a\vb", "a\x1e" "b"}) {
+        EXPECT_EQ(plain.dc.GetTextExtent(text).cy, lineHeight) << text;
+        Canvas c(300, 100);
+        c.dc.SelectObject(&font);
+        c.dc.SetBkMode(TRANSPARENT);
+        c.dc.TextOut(10, 10, text);
+        EXPECT_LE(Ink(c, 300, 100).bottom, Ink(plain, 300, 100).bottom + 2) << text;
+    }
+    for (const auto& text : separators) EXPECT_EQ(plain.dc.GetTextExtentW(text, 3).cy, lineHeight) << text[1];
+}
+
 TEST(TextOut, UpdateCurrentPositionMovesAlong)
 {
     CRecordingDC dc;
