@@ -90,25 +90,36 @@ std::string DefaultKindFile(const char* extension)
     return in;
 }
 
+// Each read's time alone: the picture read is freed by the caller, outside the clock.
+double TimedMagickRead(const std::string& in, Magick::Image& image)
+{
+    const auto start = Clock::now();
+    image.read(in);
+    return SecondsSince(start);
+}
+
+double TimedKitRead(benchmark::State& state, const std::string& in, KITBITMAP& kit)
+{
+    const auto start = Clock::now();
+    if (KitLoadFile(in, kit, 24) != KIT_SUCCESS)
+        state.SkipWithError("kit read failed");
+    return SecondsSince(start);
+}
+
 // The kit's read and write of one format beside GraphicsMagick's own, alternately in each run.
 void RunFormatAgainstMagick(benchmark::State& state, const char* extension, int format)
 {
     const std::string in = DefaultKindFile(extension);
     double gmRead = 0, gmWrite = 0, kitRead = 0, kitWrite = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
         Magick::Image image;
-        image.read(in);
-        gmRead += SecondsSince(start);
-        start = Clock::now();
+        gmRead += TimedMagickRead(in, image);
+        auto start = Clock::now();
         image.write(BenchFolder() + "/gm-out." + extension);
         gmWrite += SecondsSince(start);
 
         KITBITMAP kit;
-        start = Clock::now();
-        if (KitLoadFile(in, kit, 24) != KIT_SUCCESS)
-            state.SkipWithError("kit read failed");
-        kitRead += SecondsSince(start);
+        kitRead += TimedKitRead(state, in, kit);
         start = Clock::now();
         if (KitSaveFile(BenchFolder() + "/kit-out." + extension, kit, format, 24, 0) != KIT_SUCCESS)
             state.SkipWithError("kit write failed");
@@ -128,19 +139,12 @@ void RunReadAgainstMagick(benchmark::State& state, const char* extension)
     const std::string in = DefaultKindFile(extension);
     double gmRead = 0, kitRead = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
         {
             Magick::Image image;
-            image.read(in);
+            gmRead += TimedMagickRead(in, image);
         }
-        gmRead += SecondsSince(start);
-        start = Clock::now();
-        {
-            KITBITMAP kit;
-            if (KitLoadFile(in, kit, 24) != KIT_SUCCESS)
-                state.SkipWithError("kit read failed");
-        }
-        kitRead += SecondsSince(start);
+        KITBITMAP kit;
+        kitRead += TimedKitRead(state, in, kit);
     }
     state.counters["gm_read_ms"] = gmRead * 1000.0 / static_cast<double>(state.iterations());
     state.counters["read_ratio"] = kitRead / gmRead;
