@@ -147,22 +147,24 @@ TEST(PaintDabs, LaidDabsAreTheDiscsOneAfterTheOther)
     CRgbaImage source = MakePattern(420, 300);
     source.SetProcessingRect(7, 401, 5, 290);
     source.SetSelectionRect(3, 9, 410, 280);
-    for (const int radius : {1, 2, 3, 12, 500}) {
-        SeedEngineRand(3);
-        const CRgbaImage naive = NaiveOpaqueDabs(source, radius);
-        const int next = EngineRand();
-        SeedEngineRand(3);
-        const CRgbaImage fast = PaintDabs(source, radius);
-        EXPECT_TRUE(SameImage(naive, fast)) << radius;
-        EXPECT_EQ(next, EngineRand()) << radius;
-        SeedEngineRand(4);
-        const CRgbaImage naiveTransparent = NaiveTransparentDabs(source, radius);
-        const int nextTransparent = EngineRand();
-        SeedEngineRand(4);
-        const CRgbaImage transparent = PaintDabsTransparent(source, radius);
-        EXPECT_TRUE(SameImage(naiveTransparent, transparent)) << radius;
-        EXPECT_EQ(nextTransparent, EngineRand()) << radius;
-    }
+    struct Dabs {
+        const char* name;
+        unsigned seed;
+        CRgbaImage (*naive)(const CRgbaImage&, int);
+        CRgbaImage (*fast)(const CRgbaImage&, int);
+    };
+    const Dabs kinds[] = {{"opaque", 3, NaiveOpaqueDabs, PaintDabs},
+                          {"transparent", 4, NaiveTransparentDabs, PaintDabsTransparent}};
+    for (const Dabs& kind : kinds)
+        for (const int radius : {1, 2, 3, 12, 500}) {
+            SeedEngineRand(kind.seed);
+            const CRgbaImage naive = kind.naive(source, radius);
+            const int next = EngineRand();
+            SeedEngineRand(kind.seed);
+            const CRgbaImage fast = kind.fast(source, radius);
+            EXPECT_TRUE(SameImage(naive, fast)) << kind.name << " " << radius;
+            EXPECT_EQ(next, EngineRand()) << kind.name << " " << radius;
+        }
 }
 
 // A cancel leaves the generator after the rows of dabs reported, the cancelled one included.
