@@ -103,8 +103,7 @@ struct MemoryTarget {
 };
 
 // The bitmap drawn on: bottom-up, as pictures are, or with TESS_BENCH_TOP_DOWN=1 top-down, as
-// the view's buffers are (a bottom-up one has Cairo draw through a flipped matrix, which costs
-// Cairo itself more on curves and text).
+// the view's buffers are.
 int TargetHeight()
 {
     const char* topDown = std::getenv("TESS_BENCH_TOP_DOWN");
@@ -114,16 +113,7 @@ int TargetHeight()
 struct CairoTarget {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
-    // flipped: y upwards, as Cairo draws on a bottom-up bitmap's rows.
-    explicit CairoTarget(bool flipped = false)
-    {
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-        if (flipped) {
-            cairo_matrix_t m;
-            cairo_matrix_init(&m, 1, 0, 0, -1, 0, kHeight);
-            cairo_transform(cr, &m);
-        }
-    }
+    CairoTarget() { cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE); }
     ~CairoTarget()
     {
         cairo_destroy(cr);
@@ -136,19 +126,14 @@ void SetColour(cairo_t* cr, COLORREF c)
     cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
 
-// Times the CDC drawing and Cairo's in turn on each iteration. On a bottom-up bitmap Cairo draws
-// through a flipped matrix, which costs Cairo itself more on curves and text: the same drawing
-// by Cairo on a flipped surface is timed too, "flip_cost" being its time over the plain one's
-// and "ratio_flipped" the CDC's time over it (what the drawing layer adds to Cairo there). A
-// repaint is timed from its fourth drawing on, once its strokes are kept (the first drawings are
+// Times the CDC drawing and Cairo's in turn on each iteration. A repaint is timed from its fourth drawing on, once its strokes are kept (the first drawings are
 // what the fresh cases time).
 void Compare(benchmark::State& state, const std::function<void(CDC&, int)>& viaCdc,
              const std::function<void(cairo_t*, int)>& viaCairo, bool repaint = false)
 {
-    const int height = TargetHeight();
-    MemoryTarget target(static_cast<int>(state.range(0)), kWidth, height);
-    CairoTarget reference, flipped(height > 0);
-    double cdcTime = 0, cairoTime = 0, flippedTime = 0;
+    MemoryTarget target(static_cast<int>(state.range(0)), kWidth, TargetHeight());
+    CairoTarget reference;
+    double cdcTime = 0, cairoTime = 0;
     // The library runs a benchmark several times (to choose its iteration count): the rounds
     // go on counting across those runs, so that a fresh shape or text is never one drawn in an
     // earlier run, where the kept strokes and layouts would count it as seen.
@@ -162,16 +147,10 @@ void Compare(benchmark::State& state, const std::function<void(CDC&, int)>& viaC
         viaCairo(reference.cr, round);
         cairo_surface_flush(reference.surface);
         cairoTime += std::chrono::duration<double>(Clock::now() - start).count();
-        start = Clock::now();
-        viaCairo(flipped.cr, round);
-        cairo_surface_flush(flipped.surface);
-        flippedTime += std::chrono::duration<double>(Clock::now() - start).count();
         ++round;
     }
     state.counters["cairo_ms"] = cairoTime * 1000.0 / static_cast<double>(state.iterations());
     state.counters["ratio"] = cairoTime > 0 ? cdcTime / cairoTime : 0.0;
-    state.counters["flip_cost"] = cairoTime > 0 ? flippedTime / cairoTime : 0.0;
-    state.counters["ratio_flipped"] = flippedTime > 0 ? cdcTime / flippedTime : 0.0;
 }
 
 // Where a round draws its shapes: the same place on every round unless they are to be fresh,
@@ -344,8 +323,7 @@ void BM_Polygons(benchmark::State& state)
 }
 
 // Pieces of a 32-bit picture copied to their places (SRCCOPY), as a view puts its pictures;
-// the picture's rows run as the target's (a copy keeps them as they are, so "ratio" is the
-// figure here, not "ratio_flipped").
+// the picture's rows run as the target's.
 void BM_Blits(benchmark::State& state)
 {
     static MemoryTarget source(32, 800, TargetHeight() > 0 ? 600 : -600);
