@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <numbers>
@@ -531,5 +532,299 @@ void BM_StretchPicture(benchmark::State& state)
     state.counters["ratio"] = t32 > 0 ? t24 / t32 : 0.0;
 }
 BENCHMARK(BM_StretchPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// The raster primitives onto a bitmap of 24 or 32 bits (arg 1) beside raw Cairo doing the same on
+// a 32-bit image ("ratio": the CDC's time over Cairo's). The pictures are 800 x 600, their rows
+// running as the target's, in 32 bits (with an image surface of the same pixels for Cairo) and
+// in 24; with alpha, premultiplied as AlphaBlend takes it.
+struct Picture {
+    MemoryTarget deep, shallow, translucent;
+    cairo_surface_t* opaque = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
+    cairo_surface_t* withAlpha = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 600);
+    Picture()
+        : deep(32, 800, TargetHeight() > 0 ? 600 : -600), shallow(24, 800, TargetHeight() > 0 ? 600 : -600),
+          translucent(32, 800, TargetHeight() > 0 ? 600 : -600)
+    {
+        std::mt19937 rng(21);
+        cairo_t* cr = cairo_create(opaque);
+        for (int i = 0; i < 200; ++i) {
+            const COLORREF c = RGB(rng() & 255, rng() & 255, rng() & 255);
+            const int x = static_cast<int>(rng() % 800), y = static_cast<int>(rng() % 600);
+            deep.dc.FillSolidRect(x, y, 120, 90, c);
+            shallow.dc.FillSolidRect(x, y, 120, 90, c);
+            cairo_rectangle(cr, x, y, 120, 90);
+            SetColour(cr, c);
+            cairo_fill(cr);
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(withAlpha);
+        BYTE* bits = translucent.bitmap.GetSafeHandle()->Bits();
+        unsigned char* data = cairo_image_surface_get_data(withAlpha);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) {
+                const std::uint32_t a = (x + 3 * y) & 255, r = rng() % (a + 1), g = rng() % (a + 1), b = rng() % (a + 1);
+                const std::uint32_t p = (a << 24) | (r << 16) | (g << 8) | b;
+                std::memcpy(bits + (static_cast<std::size_t>(y) * 800 + x) * 4, &p, 4);
+                std::memcpy(data + static_cast<std::size_t>(y) * cairo_image_surface_get_stride(withAlpha) + x * 4, &p, 4);
+            }
+        cairo_surface_mark_dirty(withAlpha);
+    }
+    static Picture& Get()
+    {
+        static Picture picture;
+        return picture;
+    }
+};
+
+// Where piece i of a round goes and what it takes: 200 pieces over the target.
+struct Piece {
+    int x, y, sx, sy;
+};
+Piece PieceAt(int i)
+{
+    const Shape& s = Shapes()[i];
+    return {s.a.x % 1300, s.a.y % 900, s.b.x & 511, s.b.y & 255};
+}
+
+// 200 pieces of the picture onto the target by the CDC call, each w x h logical pixels from a
+// sw x sh piece of the picture, and by Cairo from its image with the operator.
+void Pieces(benchmark::State& state, const std::function<void(CDC&, const Piece&)>& viaCdc,
+            cairo_surface_t* cairoSource, int w, int h, int sw, int sh, cairo_operator_t op, double alpha = 1)
+{
+    Compare(
+        state,
+        [&viaCdc](CDC& dc, int) {
+            for (int i = 0; i < 200; ++i) viaCdc(dc, PieceAt(i));
+        },
+        [=](cairo_t* cr, int) {
+            cairo_save(cr);
+            cairo_set_operator(cr, op);
+            for (int i = 0; i < 200; ++i) {
+                const Piece p = PieceAt(i);
+                cairo_save(cr);
+                cairo_rectangle(cr, p.x, p.y, std::abs(w), std::abs(h));
+                cairo_clip(cr);
+                cairo_translate(cr, w < 0 ? p.x - w : p.x, p.y);
+                cairo_scale(cr, static_cast<double>(w) / sw, static_cast<double>(h) / sh);
+                cairo_set_source_surface(cr, cairoSource, -p.sx, -p.sy);
+                cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+                if (alpha < 1) cairo_paint_with_alpha(cr, alpha);
+                else cairo_paint(cr);
+                cairo_restore(cr);
+            }
+            cairo_restore(cr);
+        });
+}
+
+// Arg 2: 0 copies 200 x 150 pieces at their size from the 24-bit picture, 1 stretches 160 x 120
+// pieces of the 32-bit picture to 237 x 173, 2 of the 24-bit one, 3 mirrors 32-bit pieces.
+void BM_CopiesOnto(benchmark::State& state)
+{
+    Picture& picture = Picture::Get();
+    const int kind = static_cast<int>(state.range(1));
+    CDC& source = kind == 1 || kind == 3 ? picture.deep.dc : picture.shallow.dc;
+    const int w = kind == 0 ? 200 : kind == 3 ? -200 : 237, h = kind == 0 || kind == 3 ? 150 : 173;
+    const int sw = kind == 0 || kind == 3 ? 200 : 160, sh = kind == 0 || kind == 3 ? 150 : 120;
+    Pieces(
+        state,
+        [&](CDC& dc, const Piece& p) {
+            dc.SetStretchBltMode(COLORONCOLOR);
+            if (w < 0) dc.StretchBlt(p.x + 199, p.y, w, h, &source, p.sx, p.sy, sw, sh, SRCCOPY);
+            else dc.StretchBlt(p.x, p.y, w, h, &source, p.sx, p.sy, sw, sh, SRCCOPY);
+        },
+        picture.opaque, w, h, sw, sh, CAIRO_OPERATOR_SOURCE);
+}
+BENCHMARK(BM_CopiesOnto)->ArgsProduct({{24, 32}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bitwise raster operations of masks (arg 2: SRCAND, SRCINVERT, SRCPAINT) with 200 x 150
+// pieces of the 32-bit picture; Cairo has no bitwise operators, so its reference is the blend
+// that comes nearest (multiply, difference, lighten), as on printers.
+void BM_RasterOps(benchmark::State& state)
+{
+    Picture& picture = Picture::Get();
+    const DWORD rops[] = {SRCAND, SRCINVERT, SRCPAINT};
+    const cairo_operator_t ops[] = {CAIRO_OPERATOR_MULTIPLY, CAIRO_OPERATOR_DIFFERENCE, CAIRO_OPERATOR_LIGHTEN};
+    const DWORD rop = rops[state.range(1)];
+    Pieces(
+        state, [&](CDC& dc, const Piece& p) { dc.BitBlt(p.x, p.y, 200, 150, &picture.deep.dc, p.sx, p.sy, rop); },
+        picture.opaque, 200, 150, 200, 150, ops[state.range(1)]);
+}
+BENCHMARK(BM_RasterOps)->ArgsProduct({{24, 32}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 200 x 150 boxes of the brush's colour (arg 2: PATCOPY, PATINVERT, DSTINVERT), against Cairo
+// filling them with the colour (inverting by difference).
+void BM_PatBlt(benchmark::State& state)
+{
+    const DWORD rops[] = {PATCOPY, PATINVERT, DSTINVERT};
+    const DWORD rop = rops[state.range(1)];
+    Compare(
+        state,
+        [rop](CDC& dc, int) {
+            for (int i = 0; i < 200; ++i) {
+                CBrush brush(Shapes()[i].colour);
+                CBrush* old = dc.SelectObject(&brush);
+                const Piece p = PieceAt(i);
+                dc.PatBlt(p.x, p.y, 200, 150, rop);
+                dc.SelectObject(old);
+            }
+        },
+        [rop](cairo_t* cr, int) {
+            cairo_save(cr);
+            cairo_set_operator(cr, rop == PATCOPY ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_DIFFERENCE);
+            for (int i = 0; i < 200; ++i) {
+                const Piece p = PieceAt(i);
+                cairo_rectangle(cr, p.x, p.y, 200, 150);
+                if (rop == DSTINVERT) cairo_set_source_rgb(cr, 1, 1, 1);
+                else SetColour(cr, Shapes()[i].colour);
+                cairo_fill(cr);
+            }
+            cairo_restore(cr);
+        });
+}
+BENCHMARK(BM_PatBlt)->ArgsProduct({{24, 32}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 200 x 150 pieces blended (arg 2: 0 the opaque 32-bit picture at half opacity, 1 the translucent
+// picture by its own alpha), against Cairo painting them over.
+void BM_AlphaBlend(benchmark::State& state)
+{
+    Picture& picture = Picture::Get();
+    const bool perPixel = state.range(1) == 1;
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(perPixel ? 255 : 128), static_cast<BYTE>(perPixel ? AC_SRC_ALPHA : 0)};
+    CDC& source = perPixel ? picture.translucent.dc : picture.deep.dc;
+    Pieces(
+        state, [&](CDC& dc, const Piece& p) { dc.AlphaBlend(p.x, p.y, 200, 150, &source, p.sx, p.sy, 200, 150, blend); },
+        perPixel ? picture.withAlpha : picture.opaque, 200, 150, 200, 150, CAIRO_OPERATOR_OVER, perPixel ? 1.0 : 128 / 255.0);
+}
+BENCHMARK(BM_AlphaBlend)->ArgsProduct({{24, 32}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 200 boxes of 200 x 150 filled with a two-colour gradient (arg 2: 0 across, 1 down), against
+// Cairo's linear gradients.
+void BM_GradientFill(benchmark::State& state)
+{
+    const bool across = state.range(1) == 0;
+    Compare(
+        state,
+        [across](CDC& dc, int) {
+            for (int i = 0; i < 200; ++i) {
+                const Piece p = PieceAt(i);
+                const COLORREF a = Shapes()[i].colour, b = Shapes()[i + 1].colour;
+                TRIVERTEX v[2] = {{p.x, p.y, COLOR16(GetRValue(a) << 8), COLOR16(GetGValue(a) << 8), COLOR16(GetBValue(a) << 8), 0},
+                                  {p.x + 200, p.y + 150, COLOR16(GetRValue(b) << 8), COLOR16(GetGValue(b) << 8),
+                                   COLOR16(GetBValue(b) << 8), 0}};
+                GRADIENT_RECT mesh{0, 1};
+                dc.GradientFill(v, 2, &mesh, 1, across ? GRADIENT_FILL_RECT_H : GRADIENT_FILL_RECT_V);
+            }
+        },
+        [across](cairo_t* cr, int) {
+            for (int i = 0; i < 200; ++i) {
+                const Piece p = PieceAt(i);
+                const COLORREF a = Shapes()[i].colour, b = Shapes()[i + 1].colour;
+                cairo_pattern_t* g = across ? cairo_pattern_create_linear(p.x + 0.5, 0, p.x + 199.5, 0)
+                                            : cairo_pattern_create_linear(0, p.y + 0.5, 0, p.y + 149.5);
+                cairo_pattern_add_color_stop_rgb(g, 0, GetRValue(a) / 255.0, GetGValue(a) / 255.0, GetBValue(a) / 255.0);
+                cairo_pattern_add_color_stop_rgb(g, 1, GetRValue(b) / 255.0, GetGValue(b) / 255.0, GetBValue(b) / 255.0);
+                cairo_pattern_set_extend(g, CAIRO_EXTEND_PAD);
+                cairo_rectangle(cr, p.x, p.y, 200, 150);
+                cairo_set_source(cr, g);
+                cairo_fill(cr);
+                cairo_pattern_destroy(g);
+            }
+        });
+}
+BENCHMARK(BM_GradientFill)->ArgsProduct({{24, 32}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A picture's bits put on the target as a holder draws them: arg 2 gives their depth (24 or 32),
+// 320 x 240 bits stretched to 400 x 300 in 16 places; Cairo paints an image made over 32-bit bits.
+void BM_StretchDIBits(benchmark::State& state)
+{
+    const int bits = static_cast<int>(state.range(1));
+    static std::vector<BYTE> pixels = [] {
+        std::mt19937 rng(8);
+        std::vector<BYTE> out(320 * 240 * 4);
+        for (BYTE& b : out) b = static_cast<BYTE>(rng());
+        return out;
+    }();
+    BITMAPINFO info{};
+    info.bmiHeader.biWidth = 320;
+    info.bmiHeader.biHeight = 240;
+    info.bmiHeader.biBitCount = static_cast<WORD>(bits);
+    Compare(
+        state,
+        [&info](CDC& dc, int) {
+            dc.SetStretchBltMode(COLORONCOLOR);
+            for (int i = 0; i < 16; ++i)
+                dc.StretchDIBits((i % 4) * 400, (i / 4) * 300, 400, 300, 0, 0, 320, 240, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+        },
+        [](cairo_t* cr, int) {
+            cairo_surface_t* s = cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_RGB24, 320, 240, 320 * 4);
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            for (int i = 0; i < 16; ++i) {
+                cairo_save(cr);
+                cairo_rectangle(cr, (i % 4) * 400, (i / 4) * 300, 400, 300);
+                cairo_clip(cr);
+                cairo_translate(cr, (i % 4) * 400, (i / 4) * 300);
+                cairo_scale(cr, 400 / 320.0, 300 / 240.0);
+                cairo_set_source_surface(cr, s, 0, 0);
+                cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+                cairo_paint(cr);
+                cairo_restore(cr);
+            }
+            cairo_restore(cr);
+            cairo_surface_destroy(s);
+        });
+}
+BENCHMARK(BM_StretchDIBits)->ArgsProduct({{24, 32}, {24, 32}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 4000 x 3000 picture (arg 2: 24 or 32 bits) stretched to 800 x 600 onto a view bitmap of arg 1
+// bits, against Cairo stretching a 32-bit image of it onto a 32-bit one.
+void BM_StretchPictureOnto(benchmark::State& state)
+{
+    MemoryTarget view(static_cast<int>(state.range(0)), 800, 600);
+    MemoryTarget source(static_cast<int>(state.range(1)), 4000, 3000);
+    cairo_surface_t* reference = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4000, 3000);
+    cairo_surface_t* viewReference = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
+    {
+        std::mt19937 rng(3);
+        cairo_t* cr = cairo_create(reference);
+        for (int i = 0; i < 300; ++i) {
+            const COLORREF c = RGB(rng() & 255, rng() & 255, rng() & 255);
+            const int x = static_cast<int>(rng() % 4000), y = static_cast<int>(rng() % 3000);
+            source.dc.FillSolidRect(x, y, 900, 700, c);
+            cairo_rectangle(cr, x, y, 900, 700);
+            SetColour(cr, c);
+            cairo_fill(cr);
+        }
+        cairo_destroy(cr);
+    }
+    view.dc.SetStretchBltMode(COLORONCOLOR);
+    cairo_t* cr = cairo_create(viewReference);
+    double cdcTime = 0, cairoTime = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        view.dc.StretchBlt(0, 0, 800, 600, &source.dc, 0, 0, 4000, 3000, SRCCOPY);
+        cdcTime += std::chrono::duration<double>(Clock::now() - start).count();
+        start = Clock::now();
+        cairo_save(cr);
+        cairo_scale(cr, 0.2, 0.2);
+        cairo_set_source_surface(cr, reference, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_flush(viewReference);
+        cairoTime += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(reference);
+    cairo_surface_destroy(viewReference);
+    state.counters["cairo_ms"] = cairoTime * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = cairoTime > 0 ? cdcTime / cairoTime : 0.0;
+}
+BENCHMARK(BM_StretchPictureOnto)->ArgsProduct({{24, 32}, {24, 32}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

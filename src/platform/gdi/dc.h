@@ -412,9 +412,18 @@ private:
     bool SourceMatrix(CDC* source, int xSrc, int ySrc, int srcW, int srcH, const RECT& dst, double* matrix) const;
     cairo_surface_t* SampledSourceSurface(const CDibSection& section, const RECT& dst, const double* matrix,
                                           bool smooth) const;
-    // A 24-bit section copied (SRCCOPY, not smoothed) onto this DC's image, each visible pixel
-    // read straight from the bits; false when the blit does not qualify.
+    // A section copied (SRCCOPY, not smoothed) onto this DC's image or 24-bit section, each
+    // visible pixel read straight from the bits; false when the blit does not qualify.
     bool StretchSectionDirect(const CDibSection& section, const RECT& box, const double* matrix);
+    void CopyRowsOntoSection(const CDibSection& section, const RECT& v, const int* rows, const int* columns);
+    bool VisibleOnSection(const RECT& box, RECT& v) const;
+    bool RasterOpOntoSection(const CDibSection* source, const RECT& box, const double* matrix, unsigned code);
+    bool GradientOntoSection(cairo_pattern_t* pattern, const RECT& box, bool across);
+    bool AlphaBlendOntoSection(const CDibSection& source, const RECT& box, const double* matrix, bool perPixel,
+                               unsigned opacity);
+    // The blits that go straight between bits (direct_blits.h); false for those Cairo draws.
+    bool BlitDirect(CDC* source, int xSrc, int ySrc, int srcWidth, int srcHeight, const RECT& dst, const RECT& box,
+                    unsigned code, bool usesSource);
     BOOL Blit(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
               int srcHeight, DWORD rop, GdiOp op);
 

@@ -2,11 +2,13 @@
 #include "platform/gdi/dc.h"
 
 #include "platform/gdi/dc_state.h"
+#include "platform/gdi/direct_blits.h"
 #include "platform/gdi/rop.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -123,16 +125,16 @@ BOOL CDC::Blit(int x, int y, int width, int height, CDC* source, int xSrc, int y
     if (box.left == box.right || box.top == box.bottom) return TRUE;
     if (code == 0xAA) return TRUE;  // the destination as it is
 
+    const bool stretched = (d1.x - d0.x) != srcWidth * 1.0 || (d1.y - d0.y) != srcHeight * 1.0;
+    const bool smooth = UsesSource(code) && stretched && m_state->stretchMode == HALFTONE;
+    if (!smooth && BlitDirect(source, xSrc, ySrc, srcWidth, srcHeight, dst, box, code, UsesSource(code))) {
+        gdi_detail::CountDirectBlit();
+        return TRUE;
+    }
     cairo_pattern_t* src = nullptr;
     if (UsesSource(code)) {
         cairo_surface_t* surface = nullptr;
         double m[6];
-        const bool stretched = (d1.x - d0.x) != srcWidth * 1.0 || (d1.y - d0.y) != srcHeight * 1.0;
-        const bool smooth = stretched && m_state->stretchMode == HALFTONE;
-        if (HBITMAP b = source->GetSelectedBitmap(); code == 0xCC && !smooth && b && b != m_bitmap && !b->DrawsDirect() &&
-            SourceMatrix(source, xSrc, ySrc, srcWidth, srcHeight, dst, m) &&
-            StretchSectionDirect(*b, box, m))
-            return TRUE;
         if (!SourcePattern(source, xSrc, ySrc, srcWidth, srcHeight, dst, ImageTarget() != nullptr,
                            smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST, &surface, m))
             return FALSE;
@@ -216,6 +218,17 @@ BOOL CDC::Blit(int x, int y, int width, int height, CDC* source, int xSrc, int y
     if (src) cairo_pattern_destroy(src);
     EndTouch(box);
     return TRUE;
+}
+
+bool CDC::BlitDirect(CDC* source, int xSrc, int ySrc, int srcWidth, int srcHeight, const RECT& dst, const RECT& box,
+                     unsigned code, bool usesSource)
+{
+    if (!gdi_detail::DirectBlitsEnabled()) return false;
+    if (!usesSource) return RasterOpOntoSection(nullptr, box, nullptr, code);
+    const HBITMAP b = source->GetSelectedBitmap();
+    double m[6];
+    if (!b || b == m_bitmap || !SourceMatrix(source, xSrc, ySrc, srcWidth, srcHeight, dst, m)) return false;
+    return code == 0xCC ? StretchSectionDirect(*b, box, m) : RasterOpOntoSection(b, box, m, code);
 }
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop)
@@ -302,6 +315,10 @@ BOOL CDC::GradientFill(const TRIVERTEX* vertices, ULONG vertexCount, const void*
         stop(pat, 0, a);
         stop(pat, 1, b);
         cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
+        if (GradientOntoSection(pat, box, mode == GRADIENT_FILL_RECT_H)) {
+            cairo_pattern_destroy(pat);
+            continue;
+        }
         BeginTouch(box);
         cairo_new_path(m_cr);
         cairo_rectangle(m_cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
@@ -332,6 +349,12 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int xSrc,
     const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
     const bool stretched = (d1.x - d0.x) != srcWidth * 1.0 || (d1.y - d0.y) != srcHeight * 1.0;
     const cairo_filter_t filter = stretched && m_state->stretchMode == HALFTONE ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST;
+    if (HBITMAP b = source->GetSelectedBitmap(); b && !stretched &&
+        SourceMatrix(source, xSrc, ySrc, srcWidth, srcHeight, dst, m) &&
+        AlphaBlendOntoSection(*b, box, m, perPixel, blend.SourceConstantAlpha)) {
+        gdi_detail::CountDirectBlit();
+        return TRUE;
+    }
     if (!SourcePattern(source, xSrc, ySrc, srcWidth, srcHeight, dst, perPixel, filter, &surface, m)) return FALSE;
     cairo_pattern_t* src = PlacedPattern(surface, m, filter);
     cairo_surface_destroy(surface);
@@ -350,19 +373,53 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int xSrc,
     return TRUE;
 }
 
+namespace {
+
+// The section StretchDIBits reads plain 24- and 32-bit bits through, kept on each thread for the
+// next call of the same header (a metafile's pictures are drawn again on every paint): making
+// one zeroes its memory, and a 24-bit one also builds its shadow from the whole picture.
+thread_local std::unique_ptr<CDibSection> t_keptDib;
+constexpr DWORD kMaxKeptDibBytes = 32u << 20;
+
+bool SameLayout(const BITMAPINFOHEADER& a, const BITMAPINFOHEADER& b)
+{
+    return a.biWidth == b.biWidth && a.biHeight == b.biHeight && a.biBitCount == b.biBitCount &&
+           a.biCompression == b.biCompression;
+}
+
+}  // namespace
+
 int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
                        const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)
 {
-    auto section = CDibSection::Create(info, usage);
+    const bool keepable = info && info->bmiHeader.biCompression == BI_RGB &&
+                          (info->bmiHeader.biBitCount == 24 || info->bmiHeader.biBitCount == 32);
+    std::unique_ptr<CDibSection> section;
+    if (keepable && t_keptDib && SameLayout(t_keptDib->Header(), info->bmiHeader)) section = std::move(t_keptDib);
+    else section = CDibSection::Create(info, usage);
     if (!section || !bits) return 0;
-    std::memcpy(section->Bits(), bits, section->ImageSize());
+    const int h = section->Height();
+    // The source rectangle of StretchDIBits counts rows from the bottom.
+    const int top = section->TopDown() ? ySrc : h - ySrc - srcHeight;
+    // Sampled without smoothing, only the rows of the source rectangle (and one past either end,
+    // for Cairo's rounding) can be read; a smoothing filter reaches further.
+    int first = 0, last = h;
+    if (m_state->stretchMode != HALFTONE) {
+        first = std::clamp(std::min(top, top + srcHeight) - 2, 0, h);
+        last = std::clamp(std::max(top, top + srcHeight) + 2, first, h);
+    }
+    if (first < last) {
+        // Rows first..last-1 from the top are one block of the bits either way up.
+        const std::ptrdiff_t start = std::min(section->RowOffset(first), section->RowOffset(last - 1));
+        std::memcpy(section->Bits() + start, static_cast<const BYTE*>(bits) + start,
+                    static_cast<std::size_t>(last - first) * static_cast<std::size_t>(section->RowBytes()));
+    }
     CDC mem;
     mem.CreateCompatibleDC(this);
     HBITMAP raw = section.get();
     mem.SelectBitmap(raw);
-    // The source rectangle of StretchDIBits counts rows from the bottom.
-    const int top = raw->TopDown() ? ySrc : raw->Height() - ySrc - srcHeight;
     const BOOL ok = StretchBlt(x, y, width, height, &mem, xSrc, top, srcWidth, srcHeight, rop);
     mem.DeleteDC();
+    if (keepable && section->ImageSize() <= kMaxKeptDibBytes) t_keptDib = std::move(section);
     return ok ? srcHeight : 0;
 }

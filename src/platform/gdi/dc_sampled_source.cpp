@@ -2,11 +2,13 @@
 // stretch samples is read from their bits. Cairo samples with its own 16.16 fixed-point
 // coordinates, so which source pixel lands on a destination pixel is asked of Cairo itself.
 #include "platform/gdi/dc.h"
+#include "platform/gdi/pixel_rows.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -108,16 +110,24 @@ cairo_surface_t* CDC::SampledSourceSurface(const CDibSection& section, const REC
     return s;
 }
 
-// Drawn through a pattern, a 24-bit source is converted where sampled and then sampled again by
-// Cairo. Here each visible pixel is read once from the bits: Cairo draws one row and one column
-// of the blit from a source whose candidate pixels hold their own column or row numbers, and
-// since the stretch has no turn (the sample's column depends on the destination column only,
-// its row on the row only, with the same extents on each axis as the whole blit), those two
-// give every pixel's sample. The probe pixels lie inside the box and are written over.
+// A section copied (SRCCOPY, not smoothed) onto this DC's image or onto a 24-bit section, each
+// visible pixel read once straight from the source's bits and written straight into the
+// target's. Which source pixel lands where is what Cairo's pattern would sample: worked out for
+// a copy that keeps the size, otherwise asked of Cairo itself, which draws one row and one column
+// of the blit from a source whose candidate pixels hold their own column or row numbers; since
+// the stretch has no turn (the sample's column depends on the destination column only, its row
+// on the row only, with the same extents on each axis as the whole blit), those two give every
+// pixel's sample. The probe pixels lie inside the box and are written over (on a 24-bit section
+// they are drawn in its shadow, which every drawing call brings in afresh).
 bool CDC::StretchSectionDirect(const CDibSection& section, const RECT& box, const double* matrix)
 {
     cairo_surface_t* target = ImageTarget();
-    if (section.BitsPerPixel() != 24 || !target || !PixelAligned() || matrix[1] != 0 || matrix[2] != 0) return false;
+    const bool onSection = m_bitmap && !m_bitmap->DrawsDirect();
+    const int sourceBits = section.BitsPerPixel();
+    if (!target || !PixelAligned() || matrix[1] != 0 || matrix[2] != 0) return false;
+    // 32-bit sources onto 32-bit images are Cairo's own fast case.
+    if (onSection ? m_bitmap->BitsPerPixel() != 24 || (sourceBits != 24 && !section.DrawsDirect()) : sourceBits != 24)
+        return false;
     double ox = 0, oy = 0, sx = 1, sy = 1;
     cairo_surface_get_device_offset(target, &ox, &oy);
     cairo_surface_get_device_scale(target, &sx, &sy);
@@ -131,68 +141,105 @@ bool CDC::StretchSectionDirect(const CDibSection& section, const RECT& box, cons
     const int userTop = static_cast<int>(v.top), userBottom = static_cast<int>(v.bottom);
 
     const int w = section.Width(), h = section.Height();
-    const double reachX = SampleReach(box.left, box.right, m_width), reachY = SampleReach(box.top, box.bottom, m_height);
-    const std::vector<int> columnsNear = SampledIndices(matrix[0], matrix[4], v.left, v.right, w, reachX);
-    const std::vector<int> rowsNear = SampledIndices(matrix[3], matrix[5], userTop, userBottom, h, reachY);
-    // The probes go through a row and a column whose samples fall inside the source.
-    const int probeY = SurelyInside(matrix[3], matrix[5], userTop, userBottom, h, reachY);
-    const int probeX = SurelyInside(matrix[0], matrix[4], static_cast<int>(v.left), static_cast<int>(v.right), w, reachX);
-    if (probeY < userTop || probeX < v.left) return false;
-    cairo_surface_t* probe = KeptSourceSurface(w, h);
-    if (!probe) return false;
-    BeginTouch(box);
-    std::uint32_t* const mem = t_sampled.pixels.data();
-    unsigned char* const data = cairo_image_surface_get_data(target);
-    const int stride = cairo_image_surface_get_stride(target);
-    auto draw = [&](int left, int top, int right, int bottom) {
-        cairo_surface_mark_dirty(probe);
-        cairo_pattern_t* src = PlacedPattern(probe, matrix, CAIRO_FILTER_NEAREST);
-        cairo_save(m_cr);
-        cairo_new_path(m_cr);
-        cairo_rectangle(m_cr, left, top, right - left, bottom - top);
-        cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
-        cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source(m_cr, src);
-        cairo_fill(m_cr);
-        cairo_restore(m_cr);
-        cairo_pattern_destroy(src);
-        cairo_surface_flush(target);
-    };
-    // A sample's number, -1 outside the source (Cairo leaves it transparent), or false for a
-    // number that is none of the candidates.
-    auto index = [](std::uint32_t pixel, const std::vector<int>& near, int& out) {
-        out = static_cast<int>(pixel & 0xFFFFFFu) - 1;
-        return out < 0 || std::binary_search(near.begin(), near.end(), out);
-    };
     const int n = static_cast<int>(v.right - v.left);
     std::vector<int> columns(static_cast<std::size_t>(n)), rows(static_cast<std::size_t>(userBottom - userTop));
-    bool ok = data != nullptr;
-    if (ok) {
-        for (const int r : SampledIndices(matrix[3], matrix[5], probeY, probeY + 1, h, reachY))
-            for (const int c : columnsNear) mem[static_cast<std::size_t>(r) * w + c] = 0xFF000000u | static_cast<std::uint32_t>(c + 1);
-        draw(v.left, probeY, v.right, probeY + 1);
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(probeY) * stride);
-        for (int i = 0; ok && i < n; ++i) ok = index(row[v.left + i], columnsNear, columns[static_cast<std::size_t>(i)]);
-    }
-    if (ok) {
-        for (const int c : SampledIndices(matrix[0], matrix[4], probeX, probeX + 1, w, reachX))
-            for (const int r : rowsNear) mem[static_cast<std::size_t>(r) * w + c] = 0xFF000000u | static_cast<std::uint32_t>(r + 1);
-        draw(probeX, userTop, probeX + 1, userBottom);
-        for (int y = userTop; ok && y < userBottom; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-            ok = index(row[probeX], rowsNear, rows[static_cast<std::size_t>(y - userTop)]);
+    if (!gdi_detail::WholePixelSamples(matrix[0], matrix[4], v.left, v.right, w, columns.data()) ||
+        !gdi_detail::WholePixelSamples(matrix[3], matrix[5], userTop, userBottom, h, rows.data())) {
+        const double reachX = SampleReach(box.left, box.right, m_width), reachY = SampleReach(box.top, box.bottom, m_height);
+        const std::vector<int> columnsNear = SampledIndices(matrix[0], matrix[4], v.left, v.right, w, reachX);
+        const std::vector<int> rowsNear = SampledIndices(matrix[3], matrix[5], userTop, userBottom, h, reachY);
+        // The probes go through a row and a column whose samples fall inside the source.
+        const int probeY = SurelyInside(matrix[3], matrix[5], userTop, userBottom, h, reachY);
+        const int probeX = SurelyInside(matrix[0], matrix[4], static_cast<int>(v.left), static_cast<int>(v.right), w, reachX);
+        if (probeY < userTop || probeX < v.left) return false;
+        cairo_surface_t* probe = KeptSourceSurface(w, h);
+        if (!probe) return false;
+        std::uint32_t* const mem = t_sampled.pixels.data();
+        unsigned char* const data = cairo_image_surface_get_data(target);
+        const int stride = cairo_image_surface_get_stride(target);
+        auto draw = [&](int left, int top, int right, int bottom) {
+            cairo_surface_mark_dirty(probe);
+            cairo_pattern_t* src = PlacedPattern(probe, matrix, CAIRO_FILTER_NEAREST);
+            cairo_save(m_cr);
+            cairo_new_path(m_cr);
+            cairo_rectangle(m_cr, left, top, right - left, bottom - top);
+            cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
+            cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source(m_cr, src);
+            cairo_fill(m_cr);
+            cairo_restore(m_cr);
+            cairo_pattern_destroy(src);
+            cairo_surface_flush(target);
+        };
+        // A sample's number, -1 outside the source (Cairo leaves it transparent), or false for a
+        // number that is none of the candidates.
+        auto index = [](std::uint32_t pixel, const std::vector<int>& near, int& out) {
+            out = static_cast<int>(pixel & 0xFFFFFFu) - 1;
+            return out < 0 || std::binary_search(near.begin(), near.end(), out);
+        };
+        bool ok = data != nullptr;
+        if (ok) {
+            for (const int r : SampledIndices(matrix[3], matrix[5], probeY, probeY + 1, h, reachY))
+                for (const int c : columnsNear) mem[static_cast<std::size_t>(r) * w + c] = 0xFF000000u | static_cast<std::uint32_t>(c + 1);
+            draw(v.left, probeY, v.right, probeY + 1);
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(probeY) * stride);
+            for (int i = 0; ok && i < n; ++i) ok = index(row[v.left + i], columnsNear, columns[static_cast<std::size_t>(i)]);
         }
+        if (ok) {
+            for (const int c : SampledIndices(matrix[0], matrix[4], probeX, probeX + 1, w, reachX))
+                for (const int r : rowsNear) mem[static_cast<std::size_t>(r) * w + c] = 0xFF000000u | static_cast<std::uint32_t>(r + 1);
+            draw(probeX, userTop, probeX + 1, userBottom);
+            for (int y = userTop; ok && y < userBottom; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+                ok = index(row[probeX], rowsNear, rows[static_cast<std::size_t>(y - userTop)]);
+            }
+        }
+        cairo_surface_destroy(probe);
+        // Not what was foreseen: the caller draws the whole box over the probes.
+        if (!ok) return false;
     }
-    cairo_surface_destroy(probe);
-    // Not what was foreseen: the caller draws the whole box over the probes.
-    if (!ok) return false;
+    if (onSection) {
+        CopyRowsOntoSection(section, v, rows.data(), columns.data());
+        return true;
+    }
+    BeginTouch(box);
+    unsigned char* const data = cairo_image_surface_get_data(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    gdi_detail::ColumnPlan plan = gdi_detail::PlanColumns(columns.data(), n);
+    gdi_detail::AddShuffles(plan, 24, section.RowBytes(), 4);
+    // A row that samples the same source row as the one before is copied from it.
+    const std::uint32_t* previous = nullptr;
     for (int y = userTop; y < userBottom; ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride) + v.left;
         const int r = rows[static_cast<std::size_t>(y - userTop)];
-        if (r < 0) std::fill(out, out + n, 0u);
-        else section.ReadColumns24(r, columns.data(), n, out);
+        if (y > userTop && r == rows[static_cast<std::size_t>(y - userTop - 1)])
+            std::memcpy(out, previous, 4 * static_cast<std::size_t>(n));
+        else if (r < 0) std::fill(out, out + n, 0u);
+        else gdi_detail::ReadSampledRow24(section.Bits() + section.RowOffset(r), w, plan, out);
+        previous = out;
     }
     cairo_surface_mark_dirty_rectangle(target, v.left, v.top, n, v.bottom - v.top);
     EndTouch(box);
     return true;
+}
+
+// The rows of a copy onto a 24-bit section (v in its top-down rows) written into its bits,
+// each source row sampled at the given columns; a row that samples the same source row as the
+// one before is copied from it.
+void CDC::CopyRowsOntoSection(const CDibSection& section, const RECT& v, const int* rows, const int* columns)
+{
+    const int n = static_cast<int>(v.right - v.left);
+    gdi_detail::ColumnPlan plan = gdi_detail::PlanColumns(columns, n);
+    gdi_detail::AddShuffles(plan, section.BitsPerPixel(), section.RowBytes(), 3);
+    const std::size_t bytes = 3 * static_cast<std::size_t>(n);
+    BYTE* const bits = m_bitmap->Bits();
+    const BYTE* previous = nullptr;
+    for (int y = static_cast<int>(v.top); y < v.bottom; ++y) {
+        BYTE* out = bits + m_bitmap->RowOffset(y) + 3 * static_cast<std::ptrdiff_t>(v.left);
+        const int r = rows[y - v.top];
+        if (y > v.top && r == rows[y - v.top - 1]) std::memcpy(out, previous, bytes);
+        else if (r < 0) std::memset(out, 0, bytes);
+        else gdi_detail::WriteSampledRow24(section.Bits() + section.RowOffset(r), section.BitsPerPixel(), section.Width(), plan, out);
+        previous = out;
+    }
 }

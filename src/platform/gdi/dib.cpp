@@ -1,6 +1,7 @@
 #include "platform/gdi/dib.h"
 
 #include "platform/core/bit_fields.h"
+#include "platform/gdi/pixel_rows.h"
 
 #include <cairo.h>
 
@@ -137,21 +138,8 @@ static_assert(std::endian::native == std::endian::little);
 void CDibSection::ReadRow(int y, int x0, int x1, std::uint32_t* out) const
 {
     const BYTE* row = RowPtr(y);
-    if (m_bpp == 24) {  // the off-screen depth: four pixels from three words at a time
-        const BYTE* p = row + 3 * x0;
-        int n = x1 - x0;
-        for (; n >= 4; n -= 4, p += 12, out += 4) {
-            std::uint32_t w0, w1, w2;
-            std::memcpy(&w0, p, 4);
-            std::memcpy(&w1, p + 4, 4);
-            std::memcpy(&w2, p + 8, 4);
-            out[0] = 0xFF000000u | (w0 & 0xFFFFFFu);
-            out[1] = 0xFF000000u | (w0 >> 24) | ((w1 & 0xFFFFu) << 8);
-            out[2] = 0xFF000000u | (w1 >> 16) | ((w2 & 0xFFu) << 16);
-            out[3] = 0xFF000000u | (w2 >> 8);
-        }
-        for (; n > 0; --n, p += 3)
-            *out++ = 0xFF000000u | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+    if (m_bpp == 24) {  // the off-screen depth
+        gdi_detail::ExpandRow24(row + 3 * x0, x1 - x0, out);
         return;
     }
     for (int x = x0; x < x1; ++x) {
@@ -206,23 +194,8 @@ int CDibSection::NearestIndex(std::uint32_t rgb) const
 void CDibSection::WriteRow(int y, int x0, int x1, const std::uint32_t* in)
 {
     BYTE* row = RowPtr(y);
-    if (m_bpp == 24) {  // four pixels into three words at a time
-        BYTE* p = row + 3 * x0;
-        int n = x1 - x0;
-        for (; n >= 4; n -= 4, p += 12, in += 4) {
-            const std::uint32_t a = in[0] & 0xFFFFFFu, b = in[1] & 0xFFFFFFu;
-            const std::uint32_t c = in[2] & 0xFFFFFFu, d = in[3] & 0xFFFFFFu;
-            const std::uint32_t w0 = a | (b << 24), w1 = (b >> 8) | (c << 16), w2 = (c >> 16) | (d << 8);
-            std::memcpy(p, &w0, 4);
-            std::memcpy(p + 4, &w1, 4);
-            std::memcpy(p + 8, &w2, 4);
-        }
-        for (; n > 0; --n, p += 3) {
-            const std::uint32_t v = *in++;
-            p[0] = static_cast<BYTE>(v);
-            p[1] = static_cast<BYTE>(v >> 8);
-            p[2] = static_cast<BYTE>(v >> 16);
-        }
+    if (m_bpp == 24) {
+        gdi_detail::PackRow24(in, x1 - x0, row + 3 * x0);
         return;
     }
     std::uint32_t lastRgb = 0xFFFFFFFFu;
@@ -384,29 +357,6 @@ void CDibSection::ReadSampled(const std::vector<int>& rows, const std::vector<in
             const BYTE* p = row + 3 * x;
             target[x] = 0xFF000000u | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
         }
-    }
-}
-
-void CDibSection::ReadColumns24(int y, const int* columns, int count, std::uint32_t* out) const
-{
-    if (count <= 0) return;
-    const BYTE* row = RowPtr(y);
-    // One word read per pixel where the row has a byte to spare after it (all but its last pixel
-    // when the row has no padding); the columns run one way, so their ends tell for all.
-    const int wordsUpTo = static_cast<int>((m_rowBytes - 4) / 3);
-    const int lo = std::min(columns[0], columns[count - 1]), hi = std::max(columns[0], columns[count - 1]);
-    if (lo >= 0 && hi <= wordsUpTo) {
-        for (int i = 0; i < count; ++i) {
-            std::uint32_t v;
-            std::memcpy(&v, row + 3 * static_cast<std::ptrdiff_t>(columns[i]), 4);
-            out[i] = 0xFF000000u | v;
-        }
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        const int x = columns[i];
-        const BYTE* p = row + 3 * static_cast<std::ptrdiff_t>(x);
-        out[i] = x < 0 ? 0u : 0xFF000000u | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
     }
 }
 

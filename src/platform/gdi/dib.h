@@ -100,6 +100,11 @@ public:
     DWORD ImageSize() const { return static_cast<DWORD>(m_bits.size()); }
     const BITMAPINFOHEADER& Header() const { return m_header; }
     bool TopDown() const { return m_topDown; }
+    // Where top-down row y starts in Bits().
+    std::ptrdiff_t RowOffset(int yTop) const
+    {
+        return static_cast<std::ptrdiff_t>(m_topDown ? yTop : m_height - 1 - yTop) * m_rowBytes;
+    }
     const DWORD* Masks() const { return m_masks; }  // red, green, blue masks at 16 and 32 bits
 
     std::vector<RGBQUAD>& ColorTable() { return m_colors; }
@@ -134,10 +139,6 @@ public:
     // outStride pixels apart; the rest of out is left as it is.
     void ReadSampled(const std::vector<int>& rows, const std::vector<int>& columns, std::uint32_t* out,
                      std::ptrdiff_t outStride) const;
-    // Of a 24-bit section: the pixels of top-down row y at the given columns as 0xFFRRGGBB into
-    // out, 0 (transparent) for a negative column; y and every column inside the section, the
-    // columns in order, rising or falling, as a stretch's are.
-    void ReadColumns24(int y, const int* columns, int count, std::uint32_t* out) const;
 
     // Selection into memory DCs: a section that is deleted while selected goes when the last
     // DC lets it go.

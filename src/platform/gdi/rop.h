@@ -23,13 +23,15 @@ constexpr std::uint32_t Rop2(int rop, std::uint32_t p, std::uint32_t d)
     return out;
 }
 
-// The ternary raster operation (its code byte) of pattern P, source S and destination D.
-constexpr std::uint32_t Rop3(unsigned code, std::uint32_t p, std::uint32_t s, std::uint32_t d)
+// The ternary raster operation (its code byte) of pattern P, source S and destination D, bit by
+// bit (so on words of any width).
+template <class Word>
+constexpr Word Rop3(unsigned code, Word p, Word s, Word d)
 {
-    std::uint32_t out = 0;
+    Word out = 0;
     for (unsigned i = 0; i < 8; ++i) {
         if (!(code & (1u << i))) continue;
-        const std::uint32_t pp = (i & 4) ? p : ~p, ss = (i & 2) ? s : ~s, dd = (i & 1) ? d : ~d;
+        const Word pp = (i & 4) ? p : ~p, ss = (i & 2) ? s : ~s, dd = (i & 1) ? d : ~d;
         out |= pp & ss & dd;
     }
     return out;

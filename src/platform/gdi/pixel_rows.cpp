@@ -1,0 +1,323 @@
+#include "platform/gdi/pixel_rows.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace gdi_detail {
+
+// The words are moved as little-endian B, G, R(, A) bytes.
+static_assert(std::endian::native == std::endian::little);
+
+namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+// Sixteen pixels a step by byte shuffles: the conversion then goes at the memory's pace. Every
+// x86 processor of the last fifteen years has the instruction; the others take the words below.
+const bool kHasShuffle = __builtin_cpu_supports("ssse3");
+
+__attribute__((target("ssse3"))) inline void StoreThree(BYTE* out, __m128i a, __m128i b, __m128i c, __m128i d)
+{
+    // a..d hold 12 bytes each at their start.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(a, _mm_slli_si128(b, 12)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
+}
+
+// Four words from p, their bytes picked by order.
+__attribute__((target("ssse3"))) inline __m128i Picked(const std::uint32_t* p, __m128i order)
+{
+    return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), order);
+}
+
+__attribute__((target("ssse3"))) int PackByShuffle(const std::uint32_t* in, int n, BYTE* out)
+{
+    const __m128i drop = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 16 <= n; x += 16, in += 16, out += 48)
+        StoreThree(out, Picked(in, drop), Picked(in + 4, drop), Picked(in + 8, drop), Picked(in + 12, drop));
+    return x;
+}
+
+__attribute__((target("ssse3"))) int PackBackwardsByShuffle(const std::uint32_t* last, int n, BYTE* out)
+{
+    const __m128i turn = _mm_setr_epi8(12, 13, 14, 8, 9, 10, 4, 5, 6, 0, 1, 2, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 16 <= n; x += 16, last -= 16, out += 48)
+        StoreThree(out, Picked(last - 3, turn), Picked(last - 7, turn), Picked(last - 11, turn), Picked(last - 15, turn));
+    return x;
+}
+
+__attribute__((target("ssse3"))) int ExpandByShuffle(const BYTE* in, int n, std::uint32_t* out)
+{
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int x = 0;
+    // Each step reads 16 bytes at 36 past its start: 52 bytes, so two more pixels must follow.
+    for (; x + 18 <= n; x += 16, in += 48, out += 16)
+        for (int i = 0; i < 4; ++i)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i),
+                             _mm_or_si128(_mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12 * i)), spread), opaque));
+    return x;
+}
+
+// Groups of four pixels of a sampled row by the plan's shuffles, from its first column on:
+// as B, G, R bytes into out (3 n bytes) or as opaque words; the groups that have no window are
+// taken one pixel at a time; what follows the last whole group is left to the caller.
+__attribute__((target("ssse3"))) int ShuffledBytes(const BYTE* row, int size, const ColumnPlan& plan, int n, BYTE* out)
+{
+    const int groups = static_cast<int>(plan.windows.size());
+    const int* columns = plan.columns + plan.first;
+    for (int g = 0; g < groups; ++g) {
+        const int i = 4 * g;
+        if (plan.windows[static_cast<std::size_t>(g)] < 0) {
+            for (int j = i; j < i + 4; ++j) std::memcpy(out + 3 * j, row + std::ptrdiff_t{size} * columns[j], 3);
+            continue;
+        }
+        const __m128i v = _mm_shuffle_epi8(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + plan.windows[static_cast<std::size_t>(g)])),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(plan.orders[static_cast<std::size_t>(g)].data())));
+        if (3 * i + 16 <= 3 * n) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * i), v);  // its last 4 bytes written over next
+        } else {
+            BYTE bytes[16];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), v);
+            std::memcpy(out + 3 * i, bytes, 12);
+        }
+    }
+    return 4 * groups;
+}
+
+__attribute__((target("ssse3"))) int ShuffledWords(const BYTE* row, const ColumnPlan& plan, std::uint32_t* out)
+{
+    const int groups = static_cast<int>(plan.windows.size());
+    const int* columns = plan.columns + plan.first;
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (int g = 0; g < groups; ++g) {
+        const int i = 4 * g;
+        if (plan.windows[static_cast<std::size_t>(g)] < 0) {
+            for (int j = i; j < i + 4; ++j) {
+                const BYTE* p = row + 3 * static_cast<std::ptrdiff_t>(columns[j]);
+                out[j] = 0xFF000000u | p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+            }
+            continue;
+        }
+        const __m128i v = _mm_shuffle_epi8(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + plan.windows[static_cast<std::size_t>(g)])),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(plan.orders[static_cast<std::size_t>(g)].data())));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(v, opaque));
+    }
+    return 4 * groups;
+}
+#endif
+
+void StorePixel24(BYTE* p, std::uint32_t v)
+{
+    p[0] = static_cast<BYTE>(v);
+    p[1] = static_cast<BYTE>(v >> 8);
+    p[2] = static_cast<BYTE>(v >> 16);
+}
+
+}  // namespace
+
+void PackRow24(const std::uint32_t* in, int n, BYTE* out)
+{
+    int x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (kHasShuffle) x = PackByShuffle(in, n, out);
+#endif
+    in += x;
+    out += 3 * x;
+    for (; x + 4 <= n; x += 4, out += 12, in += 4) {  // four pixels into three words
+        const std::uint32_t a = in[0] & 0xFFFFFFu, b = in[1] & 0xFFFFFFu;
+        const std::uint32_t c = in[2] & 0xFFFFFFu, d = in[3] & 0xFFFFFFu;
+        const std::uint32_t w0 = a | (b << 24), w1 = (b >> 8) | (c << 16), w2 = (c >> 16) | (d << 8);
+        std::memcpy(out, &w0, 4);
+        std::memcpy(out + 4, &w1, 4);
+        std::memcpy(out + 8, &w2, 4);
+    }
+    for (; x < n; ++x, out += 3) StorePixel24(out, *in++);
+}
+
+void PackRowBackwards24(const std::uint32_t* last, int n, BYTE* out)
+{
+    int x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (kHasShuffle) x = PackBackwardsByShuffle(last, n, out);
+#endif
+    last -= x;
+    out += 3 * x;
+    for (; x < n; ++x, out += 3) StorePixel24(out, *last--);
+}
+
+void ExpandRow24(const BYTE* in, int n, std::uint32_t* out)
+{
+    int x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (kHasShuffle) x = ExpandByShuffle(in, n, out);
+#endif
+    in += 3 * x;
+    out += x;
+    for (; x + 4 <= n; x += 4, in += 12, out += 4) {  // four pixels from three words
+        std::uint32_t w0, w1, w2;
+        std::memcpy(&w0, in, 4);
+        std::memcpy(&w1, in + 4, 4);
+        std::memcpy(&w2, in + 8, 4);
+        out[0] = 0xFF000000u | (w0 & 0xFFFFFFu);
+        out[1] = 0xFF000000u | (w0 >> 24) | ((w1 & 0xFFFFu) << 8);
+        out[2] = 0xFF000000u | (w1 >> 16) | ((w2 & 0xFFu) << 16);
+        out[3] = 0xFF000000u | (w2 >> 8);
+    }
+    for (; x < n; ++x, in += 3) *out++ = 0xFF000000u | (std::uint32_t{in[2]} << 16) | (std::uint32_t{in[1]} << 8) | in[0];
+}
+
+void CopyRowBackwards24(const BYTE* last, int n, BYTE* out)
+{
+    for (int x = 0; x < n; ++x, last -= 3, out += 3) std::memcpy(out, last, 3);
+}
+
+bool WholePixelSamples(double k, double offset, int first, int last, int size, int* out)
+{
+    if ((k != 1 && k != -1) || offset != std::floor(offset) || std::abs(offset) > 1e9) return false;
+    for (int X = first; X < last; ++X) {
+        const double u = std::floor(k * (X + 0.5) + offset);
+        *out++ = u >= 0 && u < size ? static_cast<int>(u) : -1;
+    }
+    return true;
+}
+
+ColumnPlan PlanColumns(const int* columns, int count)
+{
+    ColumnPlan plan;
+    plan.columns = columns;
+    plan.count = count;
+    int first = 0, last = count;
+    while (first < last && columns[first] < 0) ++first;
+    while (last > first && columns[last - 1] < 0) --last;
+    plan.first = first;
+    plan.last = last;
+    bool forward = true, backward = true;
+    for (int i = first + 1; i < last && (forward || backward); ++i) {
+        forward = forward && columns[i] == columns[i - 1] + 1;
+        backward = backward && columns[i] == columns[i - 1] - 1;
+    }
+    plan.kind = forward ? ColumnPlan::Forward : backward ? ColumnPlan::Backward : ColumnPlan::Sampled;
+    return plan;
+}
+
+void AddShuffles(ColumnPlan& plan, int sourceBits, std::ptrdiff_t sourceRowBytes, int outBytes)
+{
+    plan.windows.clear();
+    plan.orders.clear();
+#if defined(__x86_64__) || defined(__i386__)
+    if (plan.kind != ColumnPlan::Sampled || !kHasShuffle) return;
+    const int size = sourceBits / 8;
+    std::size_t fitting = 0;
+    for (int i = plan.first; i + 4 <= plan.last; i += 4) {
+        const int* c = plan.columns + i;
+        const int lo = std::min({c[0], c[1], c[2], c[3]}), hi = std::max({c[0], c[1], c[2], c[3]});
+        const std::ptrdiff_t start = std::ptrdiff_t{size} * lo;
+        std::array<signed char, 16> order;
+        order.fill(-1);
+        // The window must hold the four pixels and lie inside the row.
+        const bool fits = size * (hi - lo + 1) <= 16 && start + 16 <= sourceRowBytes;
+        for (int j = 0; fits && j < 4; ++j)
+            for (int b = 0; b < 3; ++b)
+                order[static_cast<std::size_t>(outBytes * j + b)] = static_cast<signed char>(size * (c[j] - lo) + b);
+        plan.windows.push_back(fits ? start : -1);
+        plan.orders.push_back(order);
+        fitting += fits;
+    }
+    // A stretch that shrinks more is read a pixel at a time.
+    if (2 * fitting < plan.windows.size()) {
+        plan.windows.clear();
+        plan.orders.clear();
+    }
+#else
+    (void)plan;
+    (void)sourceBits;
+    (void)sourceRowBytes;
+    (void)outBytes;
+#endif
+}
+
+void WriteSampledRow24(const BYTE* sourceRow, int sourceBits, int sourceWidth, const ColumnPlan& plan, BYTE* out)
+{
+    std::memset(out, 0, 3 * static_cast<std::size_t>(plan.first));
+    std::memset(out + 3 * plan.last, 0, 3 * static_cast<std::size_t>(plan.count - plan.last));
+    const int n = plan.last - plan.first;
+    if (n <= 0) return;
+    const int* columns = plan.columns + plan.first;
+    out += 3 * plan.first;
+    if (sourceBits == 32) {
+        const auto* words = reinterpret_cast<const std::uint32_t*>(sourceRow);
+        switch (plan.kind) {
+        case ColumnPlan::Forward: PackRow24(words + columns[0], n, out); return;
+        case ColumnPlan::Backward: PackRowBackwards24(words + columns[0], n, out); return;
+        case ColumnPlan::Sampled: {
+            int i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+            if (!plan.windows.empty()) i = ShuffledBytes(sourceRow, 4, plan, n, out);
+            if (i >= n) return;
+#endif
+            // Each pixel as a whole word: its fourth byte lands on the next pixel, written after.
+            for (; i + 1 < n; ++i) std::memcpy(out + 3 * i, words + columns[i], 4);
+            StorePixel24(out + 3 * (n - 1), words[columns[n - 1]]);
+            return;
+        }
+        }
+    }
+    switch (plan.kind) {
+    case ColumnPlan::Forward: std::memcpy(out, sourceRow + 3 * static_cast<std::ptrdiff_t>(columns[0]), 3 * static_cast<std::size_t>(n)); return;
+    case ColumnPlan::Backward: CopyRowBackwards24(sourceRow + 3 * static_cast<std::ptrdiff_t>(columns[0]), n, out); return;
+    case ColumnPlan::Sampled: {
+        int i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+        if (!plan.windows.empty()) i = ShuffledBytes(sourceRow, 3, plan, n, out);
+        if (i >= n) return;
+#endif
+        // A word a pixel where the source row has a pixel after it, its fourth byte landing on
+        // the next pixel written.
+        for (; i + 1 < n; ++i) {
+            const BYTE* p = sourceRow + 3 * static_cast<std::ptrdiff_t>(columns[i]);
+            if (columns[i] + 1 < sourceWidth) std::memcpy(out + 3 * i, p, 4);
+            else std::memcpy(out + 3 * i, p, 3);
+        }
+        std::memcpy(out + 3 * (n - 1), sourceRow + 3 * static_cast<std::ptrdiff_t>(columns[n - 1]), 3);
+        return;
+    }
+    }
+}
+
+void ReadSampledRow24(const BYTE* sourceRow, int sourceWidth, const ColumnPlan& plan, std::uint32_t* out)
+{
+    std::fill(out, out + plan.first, 0u);
+    std::fill(out + plan.last, out + plan.count, 0u);
+    const int n = plan.last - plan.first;
+    if (n <= 0) return;
+    const int* columns = plan.columns + plan.first;
+    out += plan.first;
+    if (plan.kind == ColumnPlan::Forward) {
+        ExpandRow24(sourceRow + 3 * static_cast<std::ptrdiff_t>(columns[0]), n, out);
+        return;
+    }
+    int i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (!plan.windows.empty()) i = ShuffledWords(sourceRow, plan, out);
+#endif
+    // A word a pixel where the source row has a pixel after it.
+    for (; i < n; ++i) {
+        const BYTE* p = sourceRow + 3 * static_cast<std::ptrdiff_t>(columns[i]);
+        std::uint32_t v;
+        if (columns[i] + 1 < sourceWidth) std::memcpy(&v, p, 4);
+        else v = p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+        out[i] = 0xFF000000u | v;
+    }
+}
+
+}  // namespace gdi_detail

@@ -1,0 +1,55 @@
+// Rows of pixels moved between Cairo's 32-bit words (0xAARRGGBB) and the B,G,R bytes of 24-bit
+// sections: whole runs, runs read backwards (a mirrored copy) and runs sampled at given columns.
+// Internal to the drawing layer.
+#pragma once
+
+#include "platform/gdi/gdi_types.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace gdi_detail {
+
+// n words packed into 3 n bytes (the alpha byte dropped).
+void PackRow24(const std::uint32_t* in, int n, BYTE* out);
+// n words ending at last (last, last - 1, ...) packed into 3 n bytes: a mirrored run.
+void PackRowBackwards24(const std::uint32_t* last, int n, BYTE* out);
+// 3 n bytes expanded into n opaque words.
+void ExpandRow24(const BYTE* in, int n, std::uint32_t* out);
+// n pixels of 3 bytes ending at last (a mirrored run) into 3 n bytes.
+void CopyRowBackwards24(const BYTE* last, int n, BYTE* out);
+
+// The source column (or row) that each destination column (row) first..last-1 samples, when a
+// copy keeps the size, at most mirrored, at a whole-pixel offset (k = +-1, offset whole): Cairo
+// then samples pixel centres, which no rounding of its fixed-point matrix moves (it draws such a
+// copy as a plain offset). -1 outside the source; false for any other stretch.
+bool WholePixelSamples(double k, double offset, int first, int last, int size, int* out);
+
+// How the destination columns of a copy sample the source row: -1 for a column outside the
+// source (written black, as Cairo leaves it transparent), which a nearest sampling of a run
+// that does not turn can only have at its two ends; between them the columns run one way.
+struct ColumnPlan {
+    const int* columns = nullptr;
+    int count = 0;
+    int first = 0, last = 0;  // the columns inside the source: [first, last)
+    enum Kind { Forward, Backward, Sampled } kind = Sampled;  // forward and backward: one apart
+    // Of a sampled plan (AddShuffles), the pixels first, first + 4, ... four at a time picked from
+    // one 16-byte window of the source row by a byte shuffle, where their source pixels lie that
+    // close (a stretch that grows or shrinks a little): each group's window start in bytes (-1:
+    // its pixels taken one by one) and its shuffle's byte order. Built once for all the rows.
+    std::vector<std::ptrdiff_t> windows;
+    std::vector<std::array<signed char, 16>> orders;
+};
+ColumnPlan PlanColumns(const int* columns, int count);
+// The shuffles of a sampled plan reading rows of sourceRowBytes bytes, sourceBits a pixel, into
+// pixels of outBytes (3: B, G, R bytes; 4: words, their alpha byte left 0).
+void AddShuffles(ColumnPlan& plan, int sourceBits, std::ptrdiff_t sourceRowBytes, int outBytes);
+
+// One destination row of 3 count bytes from a source row of sourceWidth pixels of 24 or 32 bits.
+void WriteSampledRow24(const BYTE* sourceRow, int sourceBits, int sourceWidth, const ColumnPlan& plan, BYTE* out);
+// One destination row of count opaque words from a 24-bit source row of sourceWidth pixels, 0
+// (transparent) where a column is outside the source.
+void ReadSampledRow24(const BYTE* sourceRow, int sourceWidth, const ColumnPlan& plan, std::uint32_t* out);
+
+}  // namespace gdi_detail

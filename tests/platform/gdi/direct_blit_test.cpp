@@ -1,0 +1,294 @@
+// Blits onto 24-bit sections, and copies from 24-bit sections, go straight between the bits: each
+// case is drawn that way and by Cairo through the shadow (the direct paths turned off), onto
+// targets of the same random pixels, and every byte of the two results must be the same.
+#include "canvas.h"
+
+#include "platform/gdi/direct_blits.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+// Every byte of the bits random, the fourth byte of 32-bit pixels too.
+void Scramble(Canvas& c, std::mt19937& rng)
+{
+    BYTE* bits = c.Dib()->Bits();
+    for (DWORD i = 0; i < c.Dib()->ImageSize(); ++i) bits[i] = static_cast<BYTE>(rng());
+}
+
+struct Kind {
+    int bits;
+    bool topDown;
+};
+const Kind kKinds[] = {{24, false}, {24, true}, {32, false}, {32, true}};
+
+std::string Describe(const Kind& k) { return std::to_string(k.bits) + (k.topDown ? "-bit top-down" : "-bit bottom-up"); }
+
+// Two targets of the same random pixels and state: one drawn on directly, one by Cairo.
+struct TargetPair {
+    Canvas direct, cairo;
+    TargetPair(int w, int h, const Kind& k, std::mt19937& rng) : direct(w, h, k.bits, k.topDown), cairo(w, h, k.bits, k.topDown)
+    {
+        Scramble(direct, rng);
+        std::memcpy(cairo.Dib()->Bits(), direct.Dib()->Bits(), direct.Dib()->ImageSize());
+    }
+    template <class Draw>
+    bool Both(Draw&& draw)
+    {
+        gdi_detail::SetDirectBlitsEnabled(false);
+        const bool a = draw(cairo.dc);
+        gdi_detail::SetDirectBlitsEnabled(true);
+        const unsigned long before = gdi_detail::DirectBlitsTaken();
+        const bool b = draw(direct.dc);
+        tookDirect = gdi_detail::DirectBlitsTaken() != before;
+        return a && b;
+    }
+    int DifferingBytes() const
+    {
+        const BYTE* a = direct.Dib()->Bits();
+        const BYTE* b = cairo.Dib()->Bits();
+        int n = 0;
+        for (DWORD i = 0; i < direct.Dib()->ImageSize(); ++i) n += a[i] != b[i];
+        return n;
+    }
+    bool tookDirect = false;
+};
+
+// A start and a non-zero extent, either way, between lo and hi.
+void Span(std::mt19937& rng, int lo, int hi, int& start, int& extent)
+{
+    std::uniform_int_distribution<int> pick(lo, hi);
+    start = pick(rng);
+    const int end = pick(rng);
+    extent = end == start ? 1 : end - start;
+}
+
+// Whether a clip rectangle (device pixels) leaves part of a target of that size.
+bool ClipShows(int x, int y, int w, int h, int tw, int th)
+{
+    return std::max(x, 0) < std::min(x + w, tw) && std::max(y, 0) < std::min(y + h, th);
+}
+
+}  // namespace
+
+// Copies of every source kind onto every target kind, at their size (mirrored or not) and
+// stretched, sources reaching beyond the picture, clips and moved origins.
+TEST(DirectBlits, CopiesGiveCairosPixels)
+{
+    std::mt19937 rng(3838);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    int direct = 0, sameSizeOntoSections = 0;
+    for (int round = 0; round < 800; ++round) {
+        const Kind& sk = kKinds[pick(0, 3)];
+        const Kind& tk = kKinds[pick(0, 3)];
+        const int pw = pick(1, 130), ph = pick(1, 90), tw = pick(1, 220), th = pick(1, 100);
+        Canvas source(pw, ph, sk.bits, sk.topDown);
+        Scramble(source, rng);
+        TargetPair t(tw, th, tk, rng);
+        int x, y, w, h, sx, sy, sw, sh;
+        Span(rng, -30, tw + 30, x, w);
+        Span(rng, -20, th + 20, y, h);
+        const int beyond = pick(0, 2) == 0 ? 20 : 0;
+        const bool sameSize = pick(0, 1) == 1;
+        if (sameSize) {
+            // At its size, the source read forwards or backwards.
+            sw = pick(0, 1) ? w : -w;
+            sh = pick(0, 1) ? h : -h;
+            sx = pick(-beyond, pw + beyond);
+            sy = pick(-beyond, ph + beyond);
+        } else {
+            Span(rng, -beyond, pw + beyond, sx, sw);
+            Span(rng, -beyond, ph + beyond, sy, sh);
+        }
+        const bool clipped = pick(0, 1) == 1;
+        const int cx = pick(-10, tw), cy = pick(-10, th), cw = pick(0, tw), ch = pick(0, th);
+        const int ox = pick(-30, 30), oy = pick(-20, 20);
+        ASSERT_TRUE(t.Both([&](CDC& dc) {
+            dc.SetStretchBltMode(COLORONCOLOR);
+            dc.SetViewportOrg(ox, oy);
+            if (clipped) dc.IntersectClipRect(cx, cy, cx + cw, cy + ch);
+            return dc.StretchBlt(x, y, w, h, &source.dc, sx, sy, sw, sh, SRCCOPY) != FALSE;
+        }));
+        EXPECT_EQ(t.DifferingBytes(), 0) << "round " << round << ": " << Describe(sk) << " " << pw << "x" << ph << " ("
+                                         << sx << ", " << sy << ", " << sw << ", " << sh << ") onto " << Describe(tk) << " "
+                                         << tw << "x" << th << " (" << x << ", " << y << ", " << w << ", " << h << ")"
+                                         << (clipped ? ", clipped" : "");
+        direct += t.tookDirect;
+        if (sameSize && tk.bits == 24) {
+            ++sameSizeOntoSections;
+            // (A clip off the target leaves Cairo nothing to draw, and is left to it.)
+            if (!clipped || ClipShows(cx + ox, cy + oy, cw, ch, tw, th)) EXPECT_TRUE(t.tookDirect) << "round " << round;
+        }
+    }
+    // Most stretches go straight too (the rest fall back to Cairo).
+    EXPECT_GT(direct, sameSizeOntoSections + 150);
+}
+
+// The other raster operations onto 24-bit sections, with a source of either depth and row order
+// read forwards or backwards, or without one (the pattern is the brush's colour, hatched or not).
+TEST(DirectBlits, RasterOperationsGiveCairosPixels)
+{
+    const DWORD withSource[] = {SRCAND, SRCPAINT, SRCINVERT, SRCERASE, NOTSRCCOPY, NOTSRCERASE, MERGECOPY,
+                                MERGEPAINT, PATPAINT, 0xB80746, 0x1E0000, 0xE20746, 0x690000};
+    const DWORD withoutSource[] = {DSTINVERT, PATINVERT, PATCOPY, BLACKNESS, WHITENESS, 0x0F0001, 0xA00000};
+    std::mt19937 rng(91);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int round = 0; round < 400; ++round) {
+        const bool hasSource = round % 3 != 0;
+        const DWORD rop = hasSource ? withSource[round % std::size(withSource)] : withoutSource[round % std::size(withoutSource)];
+        const Kind& sk = kKinds[pick(0, 3)];
+        const Kind& tk = kKinds[pick(0, 1)];
+        const int pw = pick(1, 90), ph = pick(1, 60), tw = pick(1, 150), th = pick(1, 80);
+        Canvas source(pw, ph, sk.bits, sk.topDown);
+        Scramble(source, rng);
+        TargetPair t(tw, th, tk, rng);
+        int x, y, w, h;
+        Span(rng, -20, tw + 20, x, w);
+        Span(rng, -20, th + 20, y, h);
+        const int sx = pick(-10, pw + 10), sy = pick(-10, ph + 10);
+        const int sw = pick(0, 1) ? w : -w, sh = pick(0, 1) ? h : -h;
+        const bool clipped = pick(0, 1) == 1, hatched = pick(0, 2) == 0;
+        const int cx = pick(-10, tw), cy = pick(-10, th), cw = pick(0, tw), ch = pick(0, th);
+        const COLORREF colour = RGB(pick(0, 255), pick(0, 255), pick(0, 255));
+        ASSERT_TRUE(t.Both([&](CDC& dc) {
+            auto brush = hatched ? std::make_unique<CBrush>(HS_DIAGCROSS, colour) : std::make_unique<CBrush>(colour);
+            CBrush* old = dc.SelectObject(brush.get());
+            if (clipped) dc.IntersectClipRect(cx, cy, cx + cw, cy + ch);
+            const BOOL ok = hasSource ? dc.StretchBlt(x, y, w, h, &source.dc, sx, sy, sw, sh, rop) : dc.PatBlt(x, y, w, h, rop);
+            dc.SelectObject(old);
+            return ok != FALSE;
+        }));
+        EXPECT_EQ(t.DifferingBytes(), 0) << "round " << round << ": rop " << std::hex << rop << std::dec << " from "
+                                         << (hasSource ? Describe(sk) : "no source") << " onto " << Describe(tk) << " " << tw
+                                         << "x" << th << " (" << x << ", " << y << ", " << w << ", " << h << ")"
+                                         << (clipped ? ", clipped" : "") << (hatched ? ", hatched" : "");
+        if (!clipped || ClipShows(cx, cy, cw, ch, tw, th)) EXPECT_TRUE(t.tookDirect) << "round " << round;
+    }
+}
+
+// StretchDIBits takes the same paths: bits of either row order onto a 24-bit section.
+TEST(DirectBlits, DeviceIndependentBitsGiveCairosPixels)
+{
+    std::mt19937 rng(17);
+    for (const int height : {37, -37}) {
+        for (const int bits : {24, 32}) {
+            BITMAPINFO info{};
+            info.bmiHeader.biWidth = 53;
+            info.bmiHeader.biHeight = height;
+            info.bmiHeader.biBitCount = static_cast<WORD>(bits);
+            std::vector<BYTE> pixels(static_cast<std::size_t>(DibRowBytes(53, bits) * 37));
+            for (BYTE& b : pixels) b = static_cast<BYTE>(rng());
+            for (const bool stretched : {false, true}) {
+                TargetPair t(90, 70, kKinds[0], rng);
+                ASSERT_TRUE(t.Both([&](CDC& dc) {
+                    dc.SetStretchBltMode(COLORONCOLOR);
+                    return dc.StretchDIBits(5, 4, stretched ? 81 : 53, stretched ? 60 : 37, 2, 3, 49, 31, pixels.data(), &info,
+                                            DIB_RGB_COLORS, SRCCOPY) != 0;
+                }));
+                EXPECT_EQ(t.DifferingBytes(), 0) << bits << " bits, height " << height << (stretched ? ", stretched" : "");
+                EXPECT_TRUE(t.tookDirect);
+            }
+        }
+    }
+}
+
+// The section the bits are read through is kept from one call to the next: each call shows its
+// own bits, whatever rows the one before read, smoothed or not.
+TEST(DirectBlits, DeviceIndependentBitsOfEachCallAreTheirOwn)
+{
+    std::mt19937 rng(23);
+    BITMAPINFO info{};
+    info.bmiHeader.biWidth = 40;
+    info.bmiHeader.biHeight = 30;
+    info.bmiHeader.biBitCount = 24;
+    std::vector<BYTE> first(static_cast<std::size_t>(DibRowBytes(40, 24) * 30)), second(first.size());
+    for (BYTE& b : first) b = static_cast<BYTE>(rng());
+    for (BYTE& b : second) b = static_cast<BYTE>(rng());
+    // The reference: the second bits in a section of their own, copied from as StretchDIBits does.
+    Canvas source(40, 30, 24);
+    std::memcpy(source.Dib()->Bits(), second.data(), second.size());
+    for (const int mode : {COLORONCOLOR, HALFTONE}) {
+        for (const int targetBits : {24, 32}) {
+            Canvas twice(60, 50, targetBits), once(60, 50, targetBits);
+            for (Canvas* c : {&twice, &once}) c->dc.SetStretchBltMode(mode);
+            twice.dc.StretchDIBits(0, 0, 60, 50, 0, 0, 40, 12, first.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+            twice.dc.StretchDIBits(0, 0, 60, 50, 0, 14, 40, 16, second.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+            once.dc.StretchBlt(0, 0, 60, 50, &source.dc, 0, 0, 40, 16, SRCCOPY);  // rows 14..29 from the bottom
+            EXPECT_EQ(std::memcmp(twice.Dib()->Bits(), once.Dib()->Bits(), once.Dib()->ImageSize()), 0)
+                << "mode " << mode << ", " << targetBits << "-bit target";
+        }
+    }
+}
+
+// Two-colour gradients across and down boxes of a 24-bit section, in and out of a clip, their
+// ends either way round.
+TEST(DirectBlits, GradientsGiveCairosPixels)
+{
+    std::mt19937 rng(52);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int round = 0; round < 200; ++round) {
+        const Kind& tk = kKinds[pick(0, 1)];
+        const int tw = pick(1, 300), th = pick(1, 120);
+        TargetPair t(tw, th, tk, rng);
+        auto colour = [&pick] { return static_cast<COLOR16>(pick(0, 255) << 8 | pick(0, 255)); };
+        const TRIVERTEX v[2] = {{pick(-40, tw + 40), pick(-20, th + 20), colour(), colour(), colour(), 0},
+                                {pick(-40, tw + 40), pick(-20, th + 20), colour(), colour(), colour(), 0}};
+        const GRADIENT_RECT mesh{0, 1};
+        const ULONG mode = round % 2 ? GRADIENT_FILL_RECT_H : GRADIENT_FILL_RECT_V;
+        const bool clipped = pick(0, 1) == 1;
+        const int cx = pick(-10, tw), cy = pick(-10, th), cw = pick(0, tw), ch = pick(0, th);
+        ASSERT_TRUE(t.Both([&](CDC& dc) {
+            if (clipped) dc.IntersectClipRect(cx, cy, cx + cw, cy + ch);
+            return dc.GradientFill(v, 2, &mesh, 1, mode) != FALSE;
+        }));
+        EXPECT_EQ(t.DifferingBytes(), 0) << "round " << round << ": (" << v[0].x << ", " << v[0].y << ") to (" << v[1].x << ", "
+                                         << v[1].y << ") on " << Describe(tk) << " " << tw << "x" << th
+                                         << (mode == GRADIENT_FILL_RECT_H ? " across" : " down") << (clipped ? ", clipped" : "");
+    }
+}
+
+// Pictures blended at their size onto 24-bit sections: opaque or by their own (premultiplied)
+// alpha, at full or partial opacity, sources of either depth and row order, mirrored by the
+// mapping, reaching beyond the picture, clipped.
+TEST(DirectBlits, AlphaBlendsGiveCairosPixels)
+{
+    std::mt19937 rng(64);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    int direct = 0;
+    for (int round = 0; round < 300; ++round) {
+        const Kind& sk = kKinds[pick(0, 3)];
+        const Kind& tk = kKinds[pick(0, 1)];
+        const int pw = pick(1, 90), ph = pick(1, 60), tw = pick(1, 150), th = pick(1, 80);
+        Canvas source(pw, ph, sk.bits, sk.topDown);
+        Scramble(source, rng);
+        TargetPair t(tw, th, tk, rng);
+        const int x = pick(-20, tw), y = pick(-20, th), w = pick(0, tw), h = pick(0, th);
+        const int sx = pick(-10, pw), sy = pick(-10, ph);
+        const bool clipped = pick(0, 1) == 1, mirrored = pick(0, 3) == 0;
+        const int cx = pick(-10, tw), cy = pick(-10, th), cw = pick(0, tw), ch = pick(0, th);
+        const BYTE opacity = static_cast<BYTE>(pick(0, 2) == 0 ? 255 : pick(0, 255));
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, opacity, static_cast<BYTE>(pick(0, 1) ? AC_SRC_ALPHA : 0)};
+        ASSERT_TRUE(t.Both([&](CDC& dc) {
+            if (clipped) dc.IntersectClipRect(cx, cy, cx + cw, cy + ch);
+            if (mirrored) {
+                dc.SetMapMode(MM_ANISOTROPIC);
+                dc.SetWindowExt(1, 1);
+                dc.SetViewportExt(-1, 1);
+                dc.SetViewportOrg(tw, 0);
+            }
+            return dc.AlphaBlend(x, y, w, h, &source.dc, sx, sy, w, h, blend) != FALSE;
+        }));
+        EXPECT_EQ(t.DifferingBytes(), 0) << "round " << round << ": " << Describe(sk) << " " << pw << "x" << ph << " (" << sx
+                                         << ", " << sy << ") onto " << Describe(tk) << " " << tw << "x" << th << " (" << x
+                                         << ", " << y << ", " << w << ", " << h << "), opacity " << int(opacity)
+                                         << (blend.AlphaFormat ? " and its alpha" : "") << (clipped ? ", clipped" : "")
+                                         << (mirrored ? ", mirrored" : "");
+        direct += t.tookDirect;
+    }
+    EXPECT_GT(direct, 150);
+}
