@@ -5,6 +5,7 @@
 
 #include "platform/core/encoding.h"
 #include "platform/gdi/dc_state.h"
+#include "platform/gdi/font_work_lock.h"
 #include "platform/gdi/glyph_compositor.h"
 #include "platform/gdi/pango_cache.h"
 
@@ -63,6 +64,7 @@ bool HoldsBreaks(const std::string& utf8)
 // baseline's into a list it allocates.
 void LogicalExtents(PangoLayout* layout, PangoRectangle& logical, int& baseline)
 {
+    gdi_detail::FontWorkLock fontWork;
     if (pango_layout_get_line_count(layout) != 1) {
         pango_layout_get_extents(layout, nullptr, &logical);
         baseline = pango_layout_get_baseline(layout);
@@ -96,9 +98,13 @@ void CDC::EnsureFont() const
     } else if (lf.lfHeight > 0) {
         // A cell height: the em is the part of it that the face's ascent and descent leave.
         pango_font_description_set_absolute_size(desc, 1000.0 * PANGO_SCALE);
-        PangoFontMetrics* m = pango_context_get_metrics(m_pango, desc, nullptr);
-        const double cell = PangoToPixels(pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m));
-        pango_font_metrics_unref(m);
+        double cell;
+        {
+            gdi_detail::FontWorkLock fontWork;
+            PangoFontMetrics* m = pango_context_get_metrics(m_pango, desc, nullptr);
+            cell = PangoToPixels(pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m));
+            pango_font_metrics_unref(m);
+        }
         em = lf.lfHeight * scale * (cell > 0 ? 1000.0 / cell : 1.0);
     }
     // FreeType refuses sizes far past any page, and a face it once refused stays broken in the
@@ -160,8 +166,11 @@ double CDC::DeviceWidthUtf8(const std::string& utf8) const
 {
     PangoLayout* layout = MakeLayout(utf8);
     PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    g_object_unref(layout);
+    {
+        gdi_detail::FontWorkLock fontWork;
+        pango_layout_get_extents(layout, nullptr, &logical);
+    }
+    gdi_detail::ReleaseLayout(layout);
     return PangoToPixels(logical.width);
 }
 
@@ -169,8 +178,11 @@ CSize CDC::ExtentUtf8(const std::string& utf8) const
 {
     PangoLayout* layout = MakeLayout(utf8.empty() ? std::string(" ") : utf8);
     PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    g_object_unref(layout);
+    {
+        gdi_detail::FontWorkLock fontWork;
+        pango_layout_get_extents(layout, nullptr, &logical);
+    }
+    gdi_detail::ReleaseLayout(layout);
     const double w = utf8.empty() ? 0.0 : PangoToPixels(logical.width);
     const double h = PangoToPixels(logical.height);
     return CSize(static_cast<int>(std::lround(w / std::fabs(ScaleX()))), static_cast<int>(std::lround(h / std::fabs(ScaleY()))));
@@ -198,6 +210,7 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const
 {
     if (!tm) return FALSE;
     EnsureFont();
+    gdi_detail::FontWorkLock fontWork;
     PangoFontMetrics* m = pango_context_get_metrics(m_pango, m_font->desc, nullptr);
     const double sy = std::fabs(ScaleY()), sx = std::fabs(ScaleX());
     const double ascent = PangoToPixels(pango_font_metrics_get_ascent(m));
@@ -232,6 +245,7 @@ std::string CDC::GetTextFace() const
 {
     EnsureFont();
     // The face fontconfig chose for the requested name.
+    gdi_detail::FontWorkLock fontWork;
     PangoFont* font = pango_font_map_load_font(pango_cairo_font_map_get_default(), m_pango, m_font->desc);
     std::string face;
     if (font) {
@@ -322,7 +336,7 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
     }
 
     if (!m_cr) {
-        g_object_unref(layout);
+        gdi_detail::ReleaseLayout(layout);
         return;
     }
     // The text's cell starts at (x0, y0) of the placed user space. Any change of the matrix
@@ -341,21 +355,28 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
         if (angle != 0) cairo_rotate(m_cr, -angle);
         cairo_translate(m_cr, ox, oy);
     };
-    auto show = [this](PangoLayout* l) {
-        if (!gdi_detail::LockFreeGlyphsOn() || !gdi_detail::ShowLayoutWithoutLocks(m_cr, l)) pango_cairo_show_layout(m_cr, l);
+    // Glyphs laid down from a band's own kept images need no lock; Pango's drawing does.
+    auto show = [this, layout](PangoLayout* l) {
+        if (gdi_detail::LockFreeGlyphsOn() && gdi_detail::ShowLayoutWithoutLocks(m_cr, l, l == layout)) return;
+        gdi_detail::FontWorkLock fontWork;
+        pango_cairo_show_layout(m_cr, l);
+    };
+    auto outline = [this](PangoLayout* l) {
+        gdi_detail::FontWorkLock fontWork;
+        pango_cairo_layout_path(m_cr, l);
     };
     auto addLayout = [&](bool asPath) {
         if (pieces.empty()) {
-            if (asPath) pango_cairo_layout_path(m_cr, layout);
+            if (asPath) outline(layout);
             else show(layout);
             return;
         }
         for (const auto& [text, at] : pieces) {
             PangoLayout* one = MakeLayout(text);
             cairo_move_to(m_cr, at, 0);
-            if (asPath) pango_cairo_layout_path(m_cr, one);
+            if (asPath) outline(one);
             else show(one);
-            g_object_unref(one);
+            gdi_detail::ReleaseLayout(one);
         }
     };
 
@@ -390,11 +411,11 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
         cairo_path_destroy(path);
         if (!f.empty() && (f.back().type & ~PT_CLOSEFIGURE) == PT_MOVETO) f.pop_back();
         s.path.insert(s.path.end(), f.begin(), f.end());
-        g_object_unref(layout);
+        gdi_detail::ReleaseLayout(layout);
         return;
     }
     if (!m_render || s.clipEmpty) {
-        g_object_unref(layout);
+        gdi_detail::ReleaseLayout(layout);
         return;
     }
 
@@ -436,7 +457,10 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
         double l = 0, t = 0, r = width, b = height;
         if (byInk) {
             PangoRectangle ink;
-            pango_layout_get_extents(layout, &ink, nullptr);
+            {
+                gdi_detail::FontWorkLock fontWork;
+                pango_layout_get_extents(layout, &ink, nullptr);
+            }
             const double il = PangoToPixels(ink.x), it = PangoToPixels(ink.y);
             const double ir = il + PangoToPixels(ink.width), ib = it + PangoToPixels(ink.height);
             if (s.bkMode == OPAQUE) {
@@ -451,7 +475,7 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
     // Wholly off the surface there is nothing to draw; far off it, Cairo's fixed-point
     // coordinates would wrap and bring the text back onto the bitmap.
     if (offSurface(box)) {
-        g_object_unref(layout);
+        gdi_detail::ReleaseLayout(layout);
         return;
     }
     BeginTouch(box);
@@ -485,7 +509,7 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
     cairo_restore(m_cr);
     cairo_new_path(m_cr);
     EndTouch(box);
-    g_object_unref(layout);
+    gdi_detail::ReleaseLayout(layout);
 }
 
 BOOL CDC::TextOut(int x, int y, const char* text, int count)

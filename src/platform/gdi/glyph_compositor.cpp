@@ -1,5 +1,7 @@
 #include "platform/gdi/glyph_compositor.h"
 
+#include "platform/gdi/font_work_lock.h"
+
 #include <pango/pango-renderer.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -90,6 +93,7 @@ KeptFont* FindFont(cairo_scaled_font_t* font, double xx, double yy)
     for (const auto& kept : t_keep.fonts)
         if (kept->font == font && kept->xx == xx && kept->yy == yy)
             return kept.get();
+    FontWorkLock fontWork;
     auto kept = std::make_unique<KeptFont>();
     kept->font = cairo_scaled_font_reference(font);
     kept->xx = xx;
@@ -120,7 +124,10 @@ GlyphImage MakeGlyph(const KeptFont& kept, unsigned long index)
     GlyphImage image;
     cairo_glyph_t glyph{index, 0, 0};
     cairo_text_extents_t extents;
-    cairo_scaled_font_glyph_extents(kept.resolved, &glyph, 1, &extents);
+    {
+        FontWorkLock fontWork;
+        cairo_scaled_font_glyph_extents(kept.resolved, &glyph, 1, &extents);
+    }
     if (cairo_scaled_font_status(kept.resolved) != CAIRO_STATUS_SUCCESS)
         return image;
     const double ux[2] = {extents.x_bearing, extents.x_bearing + extents.width};
@@ -136,24 +143,38 @@ GlyphImage MakeGlyph(const KeptFont& kept, unsigned long index)
     const int originY = kScratchMargin - static_cast<int>(std::floor(minY));
     const int width = static_cast<int>(std::ceil(maxX) - std::floor(minX)) + 2 * kScratchMargin;
     const int height = static_cast<int>(std::ceil(maxY) - std::floor(minY)) + 2 * kScratchMargin;
-    std::vector<std::uint32_t> drawn[2];
+    // Both drawings set up first, so that Cairo draws them in one short hold of the lock.
+    std::vector<SurfacePtr> surfaces;
+    std::vector<ContextPtr> contexts;
     for (int pass = 0; pass < 2; ++pass) {
-        SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
-        ContextPtr cr(cairo_create(surface.get()), cairo_destroy);
+        surfaces.emplace_back(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+        contexts.emplace_back(cairo_create(surfaces.back().get()), cairo_destroy);
+        cairo_t* cr = contexts.back().get();
         cairo_matrix_t ctm;
         cairo_matrix_init(&ctm, kept.xx, 0, 0, kept.yy, originX, originY);
-        cairo_set_matrix(cr.get(), &ctm);
-        cairo_set_scaled_font(cr.get(), kept.font);
-        if (cairo_get_scaled_font(cr.get()) != kept.resolved)
-            return image;
+        cairo_set_matrix(cr, &ctm);
         const double shade = pass == 0 ? 1.0 : 0.0;
-        cairo_set_source_rgb(cr.get(), shade, shade, shade);
-        cairo_show_glyphs(cr.get(), &glyph, 1);
-        cairo_surface_flush(surface.get());
-        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
+        cairo_set_source_rgb(cr, shade, shade, shade);
+    }
+    {
+        FontWorkLock fontWork;
+        for (const ContextPtr& cr : contexts) {
+            cairo_set_scaled_font(cr.get(), kept.font);
+            if (cairo_get_scaled_font(cr.get()) != kept.resolved) {
+                contexts.clear();  // let go of the font Cairo chose while the lock is held
+                return image;
+            }
+            cairo_show_glyphs(cr.get(), &glyph, 1);
+        }
+    }
+    std::vector<std::uint32_t> drawn[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_surface_t* surface = surfaces[static_cast<std::size_t>(pass)].get();
+        cairo_surface_flush(surface);
+        if (cairo_status(contexts[static_cast<std::size_t>(pass)].get()) != CAIRO_STATUS_SUCCESS)
             return image;
-        const unsigned char* data = cairo_image_surface_get_data(surface.get());
-        const int stride = cairo_image_surface_get_stride(surface.get());
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
         drawn[pass].resize(static_cast<std::size_t>(width) * height);
         for (int y = 0; y < height; ++y)
             std::copy_n(reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride), width,
@@ -484,11 +505,13 @@ std::size_t KeptGlyphImageCount() { return t_keep.glyphs; }
 
 void ClearKeptGlyphImages()
 {
+    // The last reference to a font may go with its kept images.
+    FontWorkLock fontWork;
     t_keep.fonts.clear();
     t_keep.glyphs = 0;
 }
 
-bool ShowLayoutWithoutLocks(cairo_t* cr, PangoLayout* layout)
+bool ShowLayoutWithoutLocks(cairo_t* cr, PangoLayout* layout, bool measured)
 {
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
         return false;
@@ -523,10 +546,23 @@ bool ShowLayoutWithoutLocks(cairo_t* cr, PangoLayout* layout)
     if (!ClipBoxes(cr, offsetX, offsetY, width, height, clip))
         return false;
 
+    // Laying the layout out and measuring its lines looks glyphs up in Cairo; the layout keeps
+    // what it found, so that walking its runs below needs Cairo only where a run must be
+    // measured again: where attributes draw lines along it.
+    std::optional<FontWorkLock> fontWork;
+    if (!measured || pango_layout_get_attributes(layout))
+        fontWork.emplace();
+    if (!measured) {
+        PangoRectangle logical;  // asked for: Pango measures nothing for a call that wants nothing
+        pango_layout_get_extents(layout, nullptr, &logical);
+    }
+    if (!pango_layout_get_attributes(layout))
+        fontWork.reset();
     PangoRenderer* renderer = Collector();
     reinterpret_cast<CollectingRenderer*>(renderer)->out = &collected;
     pango_renderer_draw_layout(renderer, layout, 0, 0);
     reinterpret_cast<CollectingRenderer*>(renderer)->out = nullptr;
+    fontWork.reset();
     if (collected.refused)
         return false;
 

@@ -15,8 +15,11 @@ namespace gdi_detail {
 // for pixel; false, with nothing drawn, for what that cannot be promised for (attributes that
 // draw lines or colours, glyphs the font lacks, turned or huge text, a clip or target or source
 // other than rectangles, an image surface and one colour, glyphs whose overlap could be judged
-// either way).
-bool ShowLayoutWithoutLocks(cairo_t* cr, PangoLayout* layout);
+// either way). Glyphs the thread has no image of yet are made under the process's font work
+// lock (font_work_lock.h), and so is the layout measured unless `measured` says it has been
+// since it was made (Pango keeps what it measured with the layout); the rest is drawn without
+// any lock.
+bool ShowLayoutWithoutLocks(cairo_t* cr, PangoLayout* layout, bool measured = false);
 
 // Whether the thread's text goes through ShowLayoutWithoutLocks (off unless turned on: it pays
 // only where several threads draw text at once).

@@ -1,11 +1,13 @@
 #include "platform/gdi/pango_cache.h"
 
 #include "platform/core/generation_cache.h"
+#include "platform/gdi/font_work_lock.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace gdi_detail {
 
@@ -29,7 +31,7 @@ struct LayoutRef {
     }
     ~LayoutRef()
     {
-        if (layout) g_object_unref(layout);
+        if (layout) ReleaseLayout(layout);
     }
 };
 
@@ -77,6 +79,51 @@ PangoContext* SharedPangoContext()
         t_context.reset(context);
     }
     return t_context.get();
+}
+
+namespace {
+
+// Layouts whose last reference has been dropped, let go of together under one hold of the lock
+// (a first paint lets go of hundreds).
+constexpr std::size_t kPendingReleases = 64;
+
+// Set once the thread, ending, has let go of its pending layouts: those it lets go of after
+// (its cache's) go at once.
+thread_local bool t_pendingGone = false;
+
+struct PendingReleases {
+    std::vector<PangoLayout*> layouts;
+    void ReleaseAll()
+    {
+        if (layouts.empty()) return;
+        FontWorkLock fontWork;
+        for (PangoLayout* layout : layouts) g_object_unref(layout);
+        layouts.clear();
+    }
+    ~PendingReleases()
+    {
+        ReleaseAll();
+        t_pendingGone = true;
+    }
+};
+thread_local PendingReleases t_pending;
+
+}  // namespace
+
+void ReleaseLayout(PangoLayout* layout)
+{
+    // A layout belongs to one thread: no other takes a reference between the look and the drop.
+    if (g_atomic_int_get(reinterpret_cast<gint*>(&G_OBJECT(layout)->ref_count)) > 1) {
+        g_object_unref(layout);
+        return;
+    }
+    if (t_pendingGone) {
+        FontWorkLock fontWork;
+        g_object_unref(layout);
+        return;
+    }
+    t_pending.layouts.push_back(layout);
+    if (t_pending.layouts.size() >= kPendingReleases) t_pending.ReleaseAll();
 }
 
 PangoLayout* FindCachedLayout(const std::string& key)

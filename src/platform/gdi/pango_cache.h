@@ -21,6 +21,10 @@ PangoLayout* FindCachedLayout(const std::string& key);
 // Keeps a reference to `layout` under `key`.
 void CacheLayout(const std::string& key, PangoLayout* layout);
 
+// Drops a reference to a layout. The last one is dropped under the font work lock: the fonts
+// the layout holds may go with it, and Cairo's glyphs of those fonts with them.
+void ReleaseLayout(PangoLayout* layout);
+
 // How many layouts the thread's cache holds and their reckoned bytes (for tests).
 std::size_t CachedLayoutCount();
 std::size_t CachedLayoutBytes();

@@ -196,9 +196,8 @@ TEST(GlyphsWithoutLocks, GiveThePixelsPangoGives)
     EXPECT_GT(gdi_detail::KeptGlyphImageCount(), 0u);
 }
 
-// Each thread keeps its own glyph images; threads drawing at once give the same pixels. A few
-// fonts, each drawn once first: Cairo 1.16's glyph cache is not safe for threads that make it
-// drop glyphs (it drops them once full) while others use them, with or without this drawing.
+// Each thread keeps its own glyph images; threads drawing at once give the same pixels. (Threads
+// that turn Cairo's glyph cache over are text_threads_test.cpp's.)
 TEST(GlyphsWithoutLocks, ThreadsDrawingAtOnceGiveThePixelsPangoGives)
 {
     std::vector<TextCase> cases = RandomCases(120);
