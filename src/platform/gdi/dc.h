@@ -20,6 +20,7 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_pattern cairo_pattern_t;
+typedef struct _cairo_matrix cairo_matrix_t;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
 
@@ -34,6 +35,7 @@ struct CachedStroke;
 struct ClipOp;
 struct DcState;
 struct FontCache;
+enum class Sighting;
 }  // namespace gdi_detail
 
 // What the recording DC logs; the kinds are the calls.
@@ -373,6 +375,34 @@ private:
     // Solid colour without smoothing on a section drawn through a shadow, written into its bits
     // as runs of pixels; false when the figure must be drawn through the shadow.
     bool PaintSolidOnSection(const Figure& f, bool fill, int fillMode);
+    // The same for a fill and its outline together: each done flag false where that part must be
+    // drawn through the shadow.
+    void PaintFramedOnSection(const Figure& f, int fillMode, bool& fillDone, bool& strokeDone);
+    struct SolidOnSection {
+        bool fill = true;
+        COLORREF colour = 0;
+        double shift = 0;
+        int fillRule = -1;
+        cairo_surface_t* target = nullptr;
+        RECT clip{};
+        std::uint32_t pixel = 0;
+    };
+    bool PrepareSolidOnSection(bool fill, int fillMode, SolidOnSection& paint);
+    bool PaintQuickOnSection(const Figure& f, const SolidOnSection& paint);
+    bool PaintSightedOnSection(const Figure& f, const SolidOnSection& paint, std::uint64_t hash,
+                               gdi_detail::Sighting seen);
+    bool RasteriseFramedOnSection(const Figure& f, const SolidOnSection& fill, const SolidOnSection& stroke);
+    // The scratch box a figure can touch and the context drawing it there (dc_stroke_cache.cpp).
+    struct CoverageBox {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool inside = false;       // nothing of the figure reaches the clip
+        double deviceReach = 0;    // how far the pen reaches from the path, in device pixels at most
+    };
+    static bool FigureCoverageBox(const Figure& f, double lowShift, double highShift, double reach,
+                                  const cairo_matrix_t& m, int width, int height, const RECT& clip, CoverageBox& box);
+    cairo_t* ScratchContext(cairo_surface_t* scratch, const CoverageBox& box, const RECT& clip,
+                            const cairo_matrix_t& m) const;
+    double StrokeReach(const Figure& f, const cairo_matrix_t& m) const;
     // Brush fills of device rectangles: no pen, never into a path; the mix mode only if asked.
     void FillDeviceRects(const std::vector<RECT>& rects, const LOGBRUSH& brush, bool withMix);
     void FillRegion(const CRgn& region, const LOGBRUSH& brush);

@@ -403,8 +403,13 @@ void CDC::Draw(const Figure& f, bool fill, bool stroke, int fillMode, bool fromC
     if ((!doFill && !doStroke) || s.rop2 == R2_NOP) return;
     // Solid colour goes straight into a shadowed section's bits; the rest is drawn through the
     // shadow, the stroke after the fill.
-    const bool fillDone = doFill && PaintSolidOnSection(f, true, fillMode);
-    const bool strokeDone = doStroke && (!doFill || fillDone) && PaintSolidOnSection(f, false, 0);
+    bool fillDone = false, strokeDone = false;
+    if (doFill && doStroke) {
+        PaintFramedOnSection(f, fillMode, fillDone, strokeDone);
+    } else {
+        fillDone = doFill && PaintSolidOnSection(f, true, fillMode);
+        strokeDone = doStroke && PaintSolidOnSection(f, false, 0);
+    }
     if ((!doFill || fillDone) && (!doStroke || strokeDone)) return;
     // Only a section drawn through a shadow needs the box (the rows brought in and out).
     const bool shadowed = m_bitmap && !m_bitmap->DrawsDirect();

@@ -213,10 +213,16 @@ bool ScanSegmentRows(const Figure& f, double shift, const cairo_matrix_t& m, dou
     return true;
 }
 
+// A fill and its outline rasterised into one scratch: the fill is drawn first at this coverage
+// value (with the source operator, so that Cairo writes it as it writes full coverage), the
+// outline over it at full coverage.
+constexpr unsigned char kFillCoverage = 0x80;
+
 // Bit k: byte k of the 64 from p is not zero; full gets bit k where it is 0xFF (every byte of
-// unsmoothed coverage is one or the other). Reads 64 bytes whatever is asked of them: the
-// scratch memory has room past its last row.
-inline std::uint64_t CoverageBits(const unsigned char* p, std::uint64_t& full)
+// unsmoothed coverage is one or the other) and, with a fill, fill where it is kFillCoverage.
+// Reads 64 bytes whatever is asked of them: the scratch memory has room past its last row.
+template <bool WithFill = false>
+inline std::uint64_t CoverageBits(const unsigned char* p, std::uint64_t& full, std::uint64_t* fill = nullptr)
 {
 #if defined(__SSE2__)
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -226,24 +232,56 @@ inline std::uint64_t CoverageBits(const unsigned char* p, std::uint64_t& full)
     const __m128i zero = _mm_setzero_si128();
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), zero)) == 0xFFFF) {
         full = 0;
+        if constexpr (WithFill) *fill = 0;
         return 0;
     }
     const auto mask = [](__m128i v) { return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v))); };
-    const std::uint64_t empty = mask(_mm_cmpeq_epi8(a, zero)) | mask(_mm_cmpeq_epi8(b, zero)) << 16 |
-                                mask(_mm_cmpeq_epi8(c, zero)) << 32 | mask(_mm_cmpeq_epi8(d, zero)) << 48;
-    const __m128i ones = _mm_set1_epi8(-1);
-    full = mask(_mm_cmpeq_epi8(a, ones)) | mask(_mm_cmpeq_epi8(b, ones)) << 16 | mask(_mm_cmpeq_epi8(c, ones)) << 32 |
-           mask(_mm_cmpeq_epi8(d, ones)) << 48;
-    return ~empty;
+    const auto equal = [&](__m128i value) {
+        return mask(_mm_cmpeq_epi8(a, value)) | mask(_mm_cmpeq_epi8(b, value)) << 16 |
+               mask(_mm_cmpeq_epi8(c, value)) << 32 | mask(_mm_cmpeq_epi8(d, value)) << 48;
+    };
+    full = equal(_mm_set1_epi8(-1));
+    if constexpr (WithFill) *fill = equal(_mm_set1_epi8(static_cast<char>(kFillCoverage)));
+    return ~equal(zero);
 #else
     std::uint64_t any = 0;
     full = 0;
+    if constexpr (WithFill) *fill = 0;
     for (int k = 0; k < 64; ++k) {
         any |= std::uint64_t{p[k] != 0} << k;
         full |= std::uint64_t{p[k] == 0xFF} << k;
+        if constexpr (WithFill) *fill |= std::uint64_t{p[k] == kFillCoverage} << k;
     }
     return any;
 #endif
+}
+
+// The runs of the set bits of a chunk of 64 pixels at x, emit(start, end) for each; open: where a
+// run reaching the last chunk's end began (-1: none), carried on into the next chunk. With
+// firstOnly, true once a run is emitted (the caller's row holds only one).
+template <class Emit>
+inline bool ChunkRuns(std::uint64_t bits, int x, int& open, bool firstOnly, Emit&& emit)
+{
+    if (open >= 0) {
+        if (!~bits) return false;  // covered through this chunk too
+        const int end = std::countr_one(bits);
+        emit(open, x + end);
+        open = -1;
+        if (firstOnly) return true;
+        bits &= ~std::uint64_t{0} << end;
+    }
+    while (bits) {
+        const int start = std::countr_zero(bits);
+        const int length = std::countr_one(bits >> start);
+        if (start + length == 64) {  // on into the next chunk
+            open = x + start;
+            return false;
+        }
+        emit(x + start, x + start + length);
+        if (firstOnly) return true;
+        bits &= ~std::uint64_t{0} << (start + length);
+    }
+    return false;
 }
 
 inline void ClearCoverage(unsigned char* p, int n)
@@ -421,19 +459,78 @@ inline void FillSectionRun(CDibSection& section, int y, int x0, int n, std::uint
     }
     const std::ptrdiff_t line = section.TopDown() ? y : section.Height() - 1 - static_cast<std::ptrdiff_t>(y);
     BYTE* p = section.Bits() + line * section.RowBytes() + 3 * static_cast<std::ptrdiff_t>(x0);
-    // Four pixels as one eight-byte and one four-byte word.
+    // The pixel's bytes repeat every three: the eight from each of its three bytes on. Runs are
+    // written in as few stores as their length allows, overlapping rather than byte by byte.
     const std::uint64_t v = pixel & 0xFFFFFFu;
-    const std::uint64_t first = v | v << 24 | v << 48;
-    const std::uint32_t last = static_cast<std::uint32_t>(v >> 16 | v << 8);
-    for (; n >= 4; n -= 4, p += 12) {
-        std::memcpy(p, &first, 8);
+    const std::uint64_t from0 = v | v << 24 | v << 48, from1 = v >> 8 | v << 16 | v << 40,
+                        from2 = v >> 16 | v << 8 | v << 32 | v << 56;
+    if (n < 4) {
+        if (n == 3) {
+            std::memcpy(p, &from0, 8);
+            p[8] = static_cast<BYTE>(v >> 16);
+        } else if (n == 2) {
+            std::memcpy(p, &from0, 4);
+            std::memcpy(p + 4, &from1, 2);  // the second pixel's last two bytes
+        } else if (n == 1) {
+            std::memcpy(p, &from0, 2);
+            p[2] = static_cast<BYTE>(v >> 16);
+        }
+        return;
+    }
+    BYTE* const end = p + 3 * static_cast<std::ptrdiff_t>(n);
+#if defined(__SSE2__)
+    if (n >= 16) {  // sixteen pixels as three 16-byte stores
+        const __m128i a = _mm_set_epi64x(static_cast<long long>(from2), static_cast<long long>(from0));
+        const __m128i b = _mm_set_epi64x(static_cast<long long>(from0), static_cast<long long>(from1));
+        const __m128i c = _mm_set_epi64x(static_cast<long long>(from1), static_cast<long long>(from2));
+        for (; n >= 16; n -= 16, p += 48) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), b);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), c);
+        }
+    }
+#endif
+    // Four pixels as one eight-byte and one four-byte store; the last one to four pixels as the
+    // four that end the run.
+    const std::uint32_t last = static_cast<std::uint32_t>(from2);
+    for (; n > 4; n -= 4, p += 12) {
+        std::memcpy(p, &from0, 8);
         std::memcpy(p + 8, &last, 4);
     }
-    for (int k = 0; k < n; ++k, p += 3) {
-        p[0] = static_cast<BYTE>(pixel);
-        p[1] = static_cast<BYTE>(pixel >> 8);
-        p[2] = static_cast<BYTE>(pixel >> 16);
+    if (n > 0) {
+        std::memcpy(end - 12, &from0, 8);
+        std::memcpy(end - 4, &last, 4);
     }
+}
+
+// Asks for the cache line holding p. As an instruction of its own: the compiler's builtin is
+// dropped from some of the loops here.
+inline void Prefetch(const BYTE* p)
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    asm volatile("prefetcht0 %0" : : "m"(*p));
+#else
+    __builtin_prefetch(p, 1);
+#endif
+}
+
+// How many rows ahead of the one being written a section's rows are asked for.
+constexpr int kRowsAhead = 4;
+
+// Asks for the memory of pixels [from, to) of top-down row y of a section ahead of their being
+// written: a figure's rows lie a whole row apart in memory, and the first write into each would
+// otherwise wait for its lines to come in (most of the time a figure took at 24 bits).
+inline void PrefetchSectionRow(const CDibSection& section, int y, int from, int to)
+{
+    from = std::max(from, 0);
+    to = std::min(to, section.Width());
+    if (from >= to || y < 0 || y >= section.Height()) return;
+    const std::ptrdiff_t bytes = section.BitsPerPixel() / 8;
+    const std::ptrdiff_t line = section.TopDown() ? y : section.Height() - 1 - static_cast<std::ptrdiff_t>(y);
+    const BYTE* const row = section.Bits() + line * section.RowBytes();
+    const BYTE* const end = row + to * bytes;
+    for (const BYTE* p = row + from * bytes; p < end; p += 64) Prefetch(p);
+    Prefetch(end - 1);
 }
 
 // Pixels in a row of the surface: a span's start counts them (y * row + x) whatever way its
@@ -674,34 +771,22 @@ void CDC::RememberStroke(std::uint64_t hash, const Figure& f, double shift, COLO
     gdi_detail::StoreStroke(hash, std::move(key), std::move(stroke));
 }
 
-// The runs of pixels the figure covers on target, rasterised by Cairo as it would draw it there;
-// false when some pixel is only partly covered or a run falls outside the clip.
-bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target, const RECT& clip, int fillRule,
-                         CachedStroke& stroke, const std::uint32_t* writeNow) const
+// The box of the surface a figure can touch, inside the clip: its points shifted by lowShift to
+// highShift and widened by reach (the pen's, in user units) through m, two pixels more. The
+// figure's points (curves held by their control points) bound what it covers: cheap whatever the
+// path's size, where the exact extents tessellate the whole path, clip or not (seconds for a huge
+// shadow far off the bitmap). False when a point is not finite.
+bool CDC::FigureCoverageBox(const Figure& f, double lowShift, double highShift, double reach, const cairo_matrix_t& m,
+                            int width, int height, const RECT& clip, CoverageBox& box)
 {
-    const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
-    double mm[6];
-    CurrentMatrix(mm);
-    const cairo_matrix_t m = AsCairoMatrix(mm);
-    const StrokeStyle& pen = m_strokeStyle;
-    // The figure's points (curves held by their control points) bound what it covers, widened
-    // by the pen for a stroke: cheap whatever the path's size, where the exact extents tessellate
-    // the whole path, clip or not (seconds for a huge shadow far off the bitmap).
     double ex0 = 1e300, ey0 = 1e300, ex1 = -1e300, ey1 = -1e300;
     for (const PathPoint& p : f) {
-        ex0 = std::min(ex0, p.x + shift); ey0 = std::min(ey0, p.y + shift);
-        ex1 = std::max(ex1, p.x + shift); ey1 = std::max(ey1, p.y + shift);
+        ex0 = std::min(ex0, p.x); ey0 = std::min(ey0, p.y);
+        ex1 = std::max(ex1, p.x); ey1 = std::max(ey1, p.y);
     }
+    ex0 += lowShift - reach; ey0 += lowShift - reach;
+    ex1 += highShift + reach; ey1 += highShift + reach;
     if (f.empty() || !std::isfinite(ex0) || !std::isfinite(ey0) || !std::isfinite(ex1) || !std::isfinite(ey1)) return false;
-    double deviceReach = 0;  // how far the pen reaches from the path, in device pixels at most
-    const bool oneSegment = fillRule < 0 && f.size() == 2 && f[1].type == PT_LINETO;
-    if (fillRule < 0) {
-        const double reach = pen.width / 2 * gdi_detail::PenReach(f, m, static_cast<cairo_line_join_t>(pen.join),
-                                                                  static_cast<cairo_line_cap_t>(pen.cap), pen.miterLimit);
-        ex0 -= reach; ey0 -= reach;
-        ex1 += reach; ey1 += reach;
-        deviceReach = reach * std::sqrt(m.xx * m.xx + m.xy * m.xy + m.yx * m.yx + m.yy * m.yy);
-    }
     double bx0 = 1e300, by0 = 1e300, bx1 = -1e300, by1 = -1e300;
     for (double x : {ex0, ex1})
         for (double y : {ey0, ey1}) {
@@ -713,37 +798,77 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
     // Only what lies inside both the clip and the surface is drawn and scanned.
     const double x0 = std::max<double>(std::max<LONG>(clip.left, 0), 0), x1 = std::min<double>(clip.right, width);
     const double y0 = std::max<double>(std::max<LONG>(clip.top, 0), 0), y1 = std::min<double>(clip.bottom, height);
-    const int left = static_cast<int>(std::clamp(std::floor(bx0) - 2, x0, std::max(x0, x1)));
-    const int right = static_cast<int>(std::clamp(std::ceil(bx1) + 2, double(left), std::max(double(left), x1)));
-    const int top = static_cast<int>(std::clamp(std::floor(by0) - 2, y0, std::max(y0, y1)));
-    const int bottom = static_cast<int>(std::clamp(std::ceil(by1) + 2, double(top), std::max(double(top), y1)));
+    box.left = static_cast<int>(std::clamp(std::floor(bx0) - 2, x0, std::max(x0, x1)));
+    box.right = static_cast<int>(std::clamp(std::ceil(bx1) + 2, double(box.left), std::max(double(box.left), x1)));
+    box.top = static_cast<int>(std::clamp(std::floor(by0) - 2, y0, std::max(y0, y1)));
+    box.bottom = static_cast<int>(std::clamp(std::ceil(by1) + 2, double(box.top), std::max(double(box.top), y1)));
     // Nothing of the figure reaches the clip: it need not be set on the scratch.
-    const bool inside = std::floor(bx0) - 2 >= x0 && std::ceil(bx1) + 2 <= x1 && std::floor(by0) - 2 >= y0 &&
-                        std::ceil(by1) + 2 <= y1;
-    stroke.left = width;
-    stroke.top = height;
-    if (left >= right || top >= bottom) return true;  // nothing of it inside
+    box.inside = std::floor(bx0) - 2 >= x0 && std::ceil(bx1) + 2 <= x1 && std::floor(by0) - 2 >= y0 &&
+                 std::ceil(by1) + 2 <= y1;
+    box.deviceReach = reach * std::sqrt(m.xx * m.xx + m.xy * m.xy + m.yx * m.yx + m.yy * m.yy);
+    return true;
+}
 
-    // The same stroke, with the same transformation and clip, onto the box of the surface that it
-    // can touch (a small surface is scanned from the cache, not from memory): the box's edges lie
-    // two pixels beyond anything it covers, and whole-pixel moves leave Cairo's pixels as they are.
-    gdi_detail::CoverageScratch scratchOwner(right - left, bottom - top);
-    cairo_surface_t* scratch = scratchOwner.Surface();
-    if (!scratch) return false;
-    cairo_surface_set_device_offset(scratch, -left, -top);
+// A context drawing onto the scratch over box as Cairo would onto the target (whole-pixel moves
+// leave Cairo's pixels as they are), with the same transformation and clip and the pen set.
+cairo_t* CDC::ScratchContext(cairo_surface_t* scratch, const CoverageBox& box, const RECT& clip,
+                             const cairo_matrix_t& m) const
+{
+    cairo_surface_set_device_offset(scratch, -box.left, -box.top);
     cairo_t* cr = cairo_create(scratch);
-    if (!inside) {
+    if (!box.inside) {
         cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
         cairo_clip(cr);
     }
     cairo_set_matrix(cr, &m);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_tolerance(cr, CurrentTolerance());
+    const StrokeStyle& pen = m_strokeStyle;
     cairo_set_line_width(cr, pen.width);
     cairo_set_line_cap(cr, static_cast<cairo_line_cap_t>(pen.cap));
     cairo_set_line_join(cr, static_cast<cairo_line_join_t>(pen.join));
     cairo_set_miter_limit(cr, pen.miterLimit);
     if (pen.dashes > 0) cairo_set_dash(cr, pen.dash, pen.dashes, 0);
+    return cr;
+}
+
+// How far the pen set last reaches from the figure's points, in user units.
+double CDC::StrokeReach(const Figure& f, const cairo_matrix_t& m) const
+{
+    const StrokeStyle& pen = m_strokeStyle;
+    return pen.width / 2 * gdi_detail::PenReach(f, m, static_cast<cairo_line_join_t>(pen.join),
+                                                static_cast<cairo_line_cap_t>(pen.cap), pen.miterLimit);
+}
+
+// The runs of pixels the figure covers on target, rasterised by Cairo as it would draw it there;
+// false when some pixel is only partly covered or a run falls outside the clip.
+bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target, const RECT& clip, int fillRule,
+                         CachedStroke& stroke, const std::uint32_t* writeNow) const
+{
+    const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+    double mm[6];
+    CurrentMatrix(mm);
+    const cairo_matrix_t m = AsCairoMatrix(mm);
+    const StrokeStyle& pen = m_strokeStyle;
+    const bool oneSegment = fillRule < 0 && f.size() == 2 && f[1].type == PT_LINETO;
+    CoverageBox cover;
+    if (!FigureCoverageBox(f, shift, shift, fillRule < 0 ? StrokeReach(f, m) : 0, m, width, height, clip, cover))
+        return false;
+    const int left = cover.left, right = cover.right, top = cover.top, bottom = cover.bottom;
+    const double deviceReach = cover.deviceReach;  // how far the pen reaches from the path, in device pixels at most
+    stroke.left = width;
+    stroke.top = height;
+    if (left >= right || top >= bottom) return true;  // nothing of it inside
+
+    // The same stroke onto the box of the surface that it can touch (a small surface is scanned
+    // from the cache, not from memory).
+    gdi_detail::CoverageScratch scratchOwner(right - left, bottom - top);
+    cairo_surface_t* scratch = scratchOwner.Surface();
+    if (!scratch) return false;
+    // Written now into a section's bits: the first rows' memory is asked for while Cairo draws.
+    if (writeNow)
+        for (int y = top; y < std::min(bottom, top + kRowsAhead); ++y) PrefetchSectionRow(*m_bitmap, y, left, right);
+    cairo_t* cr = ScratchContext(scratch, cover, clip, m);
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
     BuildCairoPath(cr, f, shift);
     if (fillRule >= 0) cairo_set_fill_rule(cr, static_cast<cairo_fill_rule_t>(fillRule));
@@ -801,25 +926,7 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
             if (!bits && open < 0) continue;
             whole = whole && bits == full;
             if (bits && !clearAfter) ClearCoverage(row + x, n);
-            if (open >= 0) {
-                if (!~bits) continue;  // covered through this chunk too
-                const int end = std::countr_one(bits);
-                emit(y, open, x + end);
-                open = -1;
-                if (oneRun) return;
-                bits &= ~std::uint64_t{0} << end;
-            }
-            while (bits) {
-                const int start = std::countr_zero(bits);
-                const int length = std::countr_one(bits >> start);
-                if (start + length == 64) {  // on into the next chunk
-                    open = x + start;
-                    break;
-                }
-                emit(y, x + start, x + start + length);
-                if (oneRun) return;
-                bits &= ~std::uint64_t{0} << (start + length);
-            }
+            if (ChunkRuns(bits, x, open, oneRun, [&](int start, int end) { emit(y, start, end); })) return;
         }
         if (open >= 0) emit(y, open, rowEnd);
     };
@@ -847,19 +954,29 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
                                                   stroked ? &blocks : nullptr, blockWidth);
         // A box scanned whole is cleared at once afterwards.
         clearAfter = !narrowed;
-        for (int y = top; y < bottom; ++y) {
+        // The parts of row y to look at, fn(from, to) for each, counted from the scratch's left.
+        auto rowParts = [&](int y, auto&& fn) {
             const int from = (narrowed ? reach[y - top].first : left) - left;
             const int to = (narrowed ? reach[y - top].second : right) - left;
             if (!narrowed || !stroked) {
-                scan(y, from, to);
-                continue;
+                fn(from, to);
+                return;
             }
             for (std::uint64_t bits = blocks[y - top]; bits;) {
                 const int b0 = std::countr_zero(bits);
                 const int b1 = b0 + std::countr_one(bits >> b0);  // past the run of blocks
-                scan(y, std::max(from, b0 * blockWidth), std::min(to, b1 * blockWidth));
+                fn(std::max(from, b0 * blockWidth), std::min(to, b1 * blockWidth));
                 bits = b1 >= 64 ? 0 : bits & (~std::uint64_t{0} << b1);
             }
+        };
+        // Written now into a section's bits: each row's memory is asked for a few rows ahead.
+        const bool ahead = writeNow != nullptr;
+        for (int y = top; y < bottom; ++y) {
+            if (ahead && y + kRowsAhead < bottom)
+                rowParts(y + kRowsAhead, [&](int from, int to) {
+                    PrefetchSectionRow(*m_bitmap, y + kRowsAhead, left + from, left + to);
+                });
+            rowParts(y, [&](int from, int to) { scan(y, from, to); });
         }
     }
     if (clearAfter) std::memset(data, 0, static_cast<std::size_t>(stride) * static_cast<std::size_t>(bottom - top));
@@ -874,10 +991,114 @@ bool CDC::RasteriseSpans(const Figure& f, double shift, cairo_surface_t* target,
                                                stroke.top >= clip.top && stroke.bottom <= clip.bottom));
 }
 
+// A fill and its outline on a section drawn through a shadow, rasterised together into one
+// scratch: its rows scanned once, each covered pixel written once. False when some pixel is only
+// partly covered or a run falls outside the clip (the caller draws both through the shadow).
+bool CDC::RasteriseFramedOnSection(const Figure& f, const SolidOnSection& fill, const SolidOnSection& stroke)
+{
+    cairo_surface_t* const target = fill.target;
+    const RECT& clip = fill.clip;  // one context: the same for both
+    const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+    double mm[6];
+    CurrentMatrix(mm);
+    const cairo_matrix_t m = AsCairoMatrix(mm);
+    CoverageBox cover;
+    if (!FigureCoverageBox(f, 0, stroke.shift, StrokeReach(f, m), m, width, height, clip, cover)) return false;
+    const int left = cover.left, right = cover.right, top = cover.top, bottom = cover.bottom;
+    if (left >= right || top >= bottom) return true;  // nothing of it inside
+    gdi_detail::CoverageScratch scratchOwner(right - left, bottom - top);
+    cairo_surface_t* scratch = scratchOwner.Surface();
+    if (!scratch) return false;
+    CDibSection& section = *m_bitmap;
+    // The first rows' lines are asked for while Cairo draws; the scan asks for each row's a few
+    // rows ahead.
+    for (int y = top; y < std::min(bottom, top + kRowsAhead); ++y) PrefetchSectionRow(section, y, left, right);
+    cairo_t* cr = ScratchContext(scratch, cover, clip, m);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 0, 0, 0, kFillCoverage / 255.0);
+    cairo_set_fill_rule(cr, static_cast<cairo_fill_rule_t>(fill.fillRule));
+    BuildCairoPath(cr, f, 0);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    BuildCairoPath(cr, f, stroke.shift);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(scratch);
+
+    unsigned char* const data = cairo_image_surface_get_data(scratch);
+    const int stride = cairo_image_surface_get_stride(scratch);
+    bool whole = true;  // every pixel the fill's, the outline's or neither
+    int runLeft = right - left, runRight = 0, runTop = bottom, runBottom = top;
+    auto emit = [&](int y, int start, int end, std::uint32_t pixel) {
+        FillSectionRun(section, y, left + start, end - start, pixel);
+        runLeft = std::min(runLeft, start);
+        runRight = std::max(runRight, end);
+        runTop = std::min(runTop, y);
+        runBottom = y + 1;
+    };
+    bool clearAfter = false;
+    auto scan = [&](int y, int from, int rowEnd) {
+        unsigned char* row = data + static_cast<std::ptrdiff_t>(y - top) * stride;
+        int openFill = -1, openOutline = -1;
+        for (int x = from; x < rowEnd; x += 64) {
+            const int n = std::min(64, rowEnd - x);
+            std::uint64_t outline, inner;
+            std::uint64_t bits = CoverageBits<true>(row + x, outline, &inner);
+            if (n < 64) {
+                const std::uint64_t within = (std::uint64_t{1} << n) - 1;
+                bits &= within;
+                outline &= within;
+                inner &= within;
+            }
+            if (!bits && openFill < 0 && openOutline < 0) continue;
+            whole = whole && bits == (outline | inner);
+            if (bits && !clearAfter) ClearCoverage(row + x, n);
+            // The fill's and the outline's pixels never overlap: each kind is followed on its own.
+            ChunkRuns(inner, x, openFill, false, [&](int start, int end) { emit(y, start, end, fill.pixel); });
+            ChunkRuns(outline, x, openOutline, false, [&](int start, int end) { emit(y, start, end, stroke.pixel); });
+        }
+        if (openFill >= 0) emit(y, openFill, rowEnd, fill.pixel);
+        if (openOutline >= 0) emit(y, openOutline, rowEnd, stroke.pixel);
+    };
+    // Each row scanned only between the leftmost and rightmost piece of the outline near it, as
+    // for a fill alone, with the pen's reach and the outline's shift on the surface.
+    const double reach = cover.deviceReach + stroke.shift * (std::fabs(m.xx) + std::fabs(m.xy) + std::fabs(m.yx) + std::fabs(m.yy));
+    double pieceRows = 0;
+    for (std::size_t i = 1; i < f.size(); ++i)
+        pieceRows += std::fabs(m.yx * (f[i].x - f[i - 1].x) + m.yy * (f[i].y - f[i - 1].y)) + 2 * reach + 5;
+    const bool worthIt = pieceRows * 2 < static_cast<double>(right - left) * (bottom - top) / 64;
+    thread_local std::vector<std::pair<int, int>> rowReach;
+    const bool narrowed = worthIt && RowReach(f, 0, m, reach, top, bottom, left, right, rowReach);
+    clearAfter = !narrowed;
+    for (int y = top; y < bottom; ++y) {
+        if (y + kRowsAhead < bottom) {
+            const auto [from, to] = narrowed ? rowReach[y + kRowsAhead - top] : std::pair{left, right};
+            PrefetchSectionRow(section, y + kRowsAhead, from, to);
+        }
+        scan(y, (narrowed ? rowReach[y - top].first : left) - left, (narrowed ? rowReach[y - top].second : right) - left);
+    }
+    if (clearAfter) std::memset(data, 0, static_cast<std::size_t>(stride) * static_cast<std::size_t>(bottom - top));
+    // Drawn under the clip, so inside it; anything else would be written where Cairo would not.
+    return whole && (runTop >= runBottom || (left + runLeft >= clip.left && left + runRight <= clip.right &&
+                                             runTop >= clip.top && runBottom <= clip.bottom));
+}
+
 // Solid unsmoothed colour on a section drawn through a shadow: the covered pixels are written
 // straight into the bits, so that nothing of the figure's box is brought into the shadow and
 // back. False when the drawing does not qualify (the caller draws it through the shadow).
 bool CDC::PaintSolidOnSection(const Figure& f, bool fill, int fillMode)
+{
+    SolidOnSection paint;
+    if (!PrepareSolidOnSection(fill, fillMode, paint)) return false;
+    if (PaintQuickOnSection(f, paint)) return true;
+    const std::uint64_t hash = StrokeKey(f, paint.shift, paint.colour, paint.clip, paint.fillRule);
+    return PaintSightedOnSection(f, paint, hash, gdi_detail::Sight(hash, gdi_detail::StrokeTable::Section));
+}
+
+// Whether solid colour qualifies, with what it needs; the context is left in the state Cairo
+// would draw with, which the rasterising copies.
+bool CDC::PrepareSolidOnSection(bool fill, int fillMode, SolidOnSection& paint)
 {
     if (!m_bitmap || m_bitmap->DrawsDirect() || m_smooth || !m_cr) return false;
     const DcState& s = *m_state;
@@ -887,44 +1108,86 @@ bool CDC::PaintSolidOnSection(const Figure& f, bool fill, int fillMode)
     COLORREF colour = fill ? s.brush.lbColor : s.pen.lopnColor;
     if (rop == R2_BLACK) colour = 0;
     if (rop == R2_WHITE) colour = RGB(255, 255, 255);
-    // The state Cairo would draw with, which the rasterising copies.
     cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
-    double shift = 0;
-    int fillRule = -1;
+    paint.fill = fill;
+    paint.colour = colour;
+    paint.shift = 0;
+    paint.fillRule = -1;
     if (fill) {
         const cairo_fill_rule_t rule = fillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
         cairo_set_fill_rule(m_cr, rule);
-        fillRule = static_cast<int>(rule);
+        paint.fillRule = static_cast<int>(rule);
     } else {
         ApplyPen();
-        shift = (PenDeviceWidth() & 1) ? 0.5 : 0.0;
+        paint.shift = (PenDeviceWidth() & 1) ? 0.5 : 0.0;
     }
-    cairo_surface_t* target = CacheableStrokeTarget();
-    RECT clip;
-    if (!target || !SingleClipRect(clip)) return false;
-    const std::uint32_t pixel = 0xFF000000u | gdi_detail::ToPixel(colour);
-    if (fill ? FillPixelBox(f, target, clip, pixel)
-             : StrokePixelRing(f, shift, target, clip, pixel) || StrokeSegmentOnSection(f, shift, target, clip, pixel))
-        return true;
-    const std::uint64_t hash = StrokeKey(f, shift, colour, clip, fillRule);
-    const gdi_detail::Sighting seen = gdi_detail::Sight(hash, gdi_detail::StrokeTable::Section);
+    paint.target = CacheableStrokeTarget();
+    if (!paint.target || !SingleClipRect(paint.clip)) return false;
+    paint.pixel = 0xFF000000u | gdi_detail::ToPixel(colour);
+    return true;
+}
+
+// Boxes, rings and single lines, whose pixels are known without rasterising.
+bool CDC::PaintQuickOnSection(const Figure& f, const SolidOnSection& p)
+{
+    return p.fill ? FillPixelBox(f, p.target, p.clip, p.pixel)
+                  : StrokePixelRing(f, p.shift, p.target, p.clip, p.pixel) ||
+                        StrokeSegmentOnSection(f, p.shift, p.target, p.clip, p.pixel);
+}
+
+bool CDC::PaintSightedOnSection(const Figure& f, const SolidOnSection& p, std::uint64_t hash, gdi_detail::Sighting seen)
+{
     if (seen == gdi_detail::Sighting::Kept) {
-        if (const CachedStroke* kept = FindKeptStroke(hash, f, shift, colour, target, clip, fillRule)) {
-            WriteSpans(target, *kept, pixel);
+        if (const CachedStroke* kept = FindKeptStroke(hash, f, p.shift, p.colour, p.target, p.clip, p.fillRule)) {
+            WriteSpans(p.target, *kept, p.pixel);
             return true;
         }
     }
     CachedStroke stroke;
     // What is not to be kept goes into the bits as it is found.
-    if (seen != gdi_detail::Sighting::Keep) return RasteriseSpans(f, shift, target, clip, fillRule, stroke, &pixel);
-    if (!RasteriseSpans(f, shift, target, clip, fillRule, stroke)) return false;
-    WriteSpans(target, stroke, pixel);
+    if (seen != gdi_detail::Sighting::Keep)
+        return RasteriseSpans(f, p.shift, p.target, p.clip, p.fillRule, stroke, &p.pixel);
+    if (!RasteriseSpans(f, p.shift, p.target, p.clip, p.fillRule, stroke)) return false;
+    WriteSpans(p.target, stroke, p.pixel);
     if (!stroke.spans.empty()) {
-        stroke.pixel = pixel;
+        stroke.pixel = p.pixel;
         std::string key;
-        StrokeKey(f, shift, colour, clip, fillRule, &key);
+        StrokeKey(f, p.shift, p.colour, p.clip, p.fillRule, &key);
         gdi_detail::StoreStroke(hash, std::move(key), std::move(stroke), gdi_detail::StrokeTable::Section);
     }
     return true;
+}
+
+// A filled figure with its outline, both solid: when neither is kept nor to be kept, both are
+// rasterised into one scratch at two coverage values and each pixel written once, in the
+// outline's colour where the outline covers it, else in the fill's; otherwise each goes its own
+// way, the fill first. Each is counted as it would be drawn alone, in the same order.
+void CDC::PaintFramedOnSection(const Figure& f, int fillMode, bool& fillDone, bool& strokeDone)
+{
+    fillDone = strokeDone = false;
+    SolidOnSection fill, stroke;
+    if (!PrepareSolidOnSection(true, fillMode, fill)) return;
+    if (PaintQuickOnSection(f, fill)) {
+        fillDone = true;
+        strokeDone = PaintSolidOnSection(f, false, 0);
+        return;
+    }
+    using gdi_detail::Sighting;
+    const std::uint64_t fillHash = StrokeKey(f, 0, fill.colour, fill.clip, fill.fillRule);
+    const Sighting fillSeen = gdi_detail::Sight(fillHash, gdi_detail::StrokeTable::Section);
+    // Rings and lines (four points or two) have ways of their own.
+    if (fillSeen == Sighting::Draw && f.size() > 4 && PrepareSolidOnSection(false, 0, stroke)) {
+        const std::uint64_t strokeHash = StrokeKey(f, stroke.shift, stroke.colour, stroke.clip, -1);
+        const Sighting strokeSeen = gdi_detail::Sight(strokeHash, gdi_detail::StrokeTable::Section);
+        if (strokeSeen == Sighting::Draw) {
+            fillDone = strokeDone = RasteriseFramedOnSection(f, fill, stroke);
+            return;
+        }
+        fillDone = PaintSightedOnSection(f, fill, fillHash, fillSeen);
+        strokeDone = fillDone && PaintSightedOnSection(f, stroke, strokeHash, strokeSeen);
+        return;
+    }
+    fillDone = PaintSightedOnSection(f, fill, fillHash, fillSeen);
+    strokeDone = fillDone && PaintSolidOnSection(f, false, 0);
 }

@@ -349,6 +349,66 @@ TEST(StrokeReplay, LinesAtTwentyFourBitsGiveThePixelsOfThirtyTwo)
     }
 }
 
+// Filled figures with their outlines at 24 bits (fill and outline rasterised together while
+// neither is kept) against a top-down 32-bit section drawn by Cairo: polygons crossing
+// themselves under both fill rules, several polygons at once, ellipses, rounded rectangles, pies
+// and chords, pens of every join and widths 1 to 6, on and off the bitmap, moved, clipped, on
+// both row orders, each drawn four times (drawn, drawn, kept, replayed).
+TEST(StrokeReplay, FramedFiguresAtTwentyFourBitsGiveThePixelsOfThirtyTwo)
+{
+    std::mt19937 rng(1414);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int joins[] = {PS_JOIN_ROUND, PS_JOIN_BEVEL, PS_JOIN_MITER};
+    for (int round = 0; round < 300; ++round) {
+        const int kind = pick(0, 5), width = pick(1, 6), join = joins[pick(0, 2)];
+        const bool cosmetic = pick(0, 3) == 0, winding = pick(0, 1) == 1, clipped = pick(0, 2) == 0, topDown = pick(0, 1);
+        const POINT origin{pick(-20, 20), pick(-20, 20)};
+        const RECT clip{pick(-5, kWidth / 2), pick(-5, kHeight / 2), pick(kWidth / 2, kWidth + 5), pick(kHeight / 2, kHeight + 5)};
+        const COLORREF fill = RGB(pick(0, 255), pick(0, 255), pick(0, 255)), line = RGB(pick(0, 255), pick(0, 255), pick(0, 255));
+        std::vector<POINT> points(static_cast<std::size_t>(pick(5, 14)));
+        for (POINT& p : points) p = {pick(-30, kWidth + 30), pick(-30, kHeight + 30)};
+        const int split = pick(3, static_cast<int>(points.size()) - 2);
+        const int counts[] = {split, static_cast<int>(points.size()) - split};
+        const RECT box{std::min(points[0].x, points[1].x), std::min(points[0].y, points[1].y),
+                       std::max(points[0].x, points[1].x) + 3, std::max(points[0].y, points[1].y) + 3};
+        const POINT corner{pick(0, 40), pick(0, 40)};
+        auto draw = [&](CDC& dc) {
+            const LOGBRUSH penBrush{BS_SOLID, line, 0};
+            CPen pen;
+            if (cosmetic) pen.CreatePen(PS_SOLID, 1, line);
+            else pen.CreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | join, width, &penBrush);
+            CBrush brush(fill);
+            CGdiObject* oldPen = dc.SelectObject(&pen);
+            CGdiObject* oldBrush = dc.SelectObject(&brush);
+            const int saved = dc.SaveDC();
+            dc.SetPolyFillMode(winding ? WINDING : ALTERNATE);
+            dc.SetViewportOrg(origin);
+            if (clipped) dc.IntersectClipRect(&clip);
+            switch (kind) {
+            case 0: dc.Polygon(points.data(), static_cast<int>(points.size())); break;
+            case 1: dc.PolyPolygon(points.data(), counts, 2); break;
+            case 2: dc.Ellipse(&box); break;
+            case 3: dc.RoundRect(&box, corner); break;
+            case 4: dc.Pie(box.left, box.top, box.right, box.bottom, points[2].x, points[2].y, points[3].x, points[3].y); break;
+            default: dc.Chord(box.left, box.top, box.right, box.bottom, points[2].x, points[2].y, points[3].x, points[3].y); break;
+            }
+            dc.RestoreDC(saved);
+            dc.SelectObject(oldBrush);
+            dc.SelectObject(oldPen);
+        };
+        Canvas deep(kWidth, kHeight, 32, true);
+        draw(deep.dc);
+        for (int time = 0; time < 4; ++time) {
+            Canvas shallow(kWidth, kHeight, 24, topDown);
+            draw(shallow.dc);
+            ASSERT_EQ(DifferingPixels(shallow, deep), 0) << "round " << round << ", figure " << kind << ", width "
+                                                         << (cosmetic ? 0 : width) << ", join " << join
+                                                         << (clipped ? ", clipped" : "") << ", drawing " << time + 1;
+            ASSERT_TRUE(gdi_detail::CoverageScratchIsClear()) << "round " << round << ", drawing " << time + 1;
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
