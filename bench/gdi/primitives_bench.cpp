@@ -14,6 +14,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -640,20 +641,35 @@ void BM_CopiesOnto(benchmark::State& state)
 }
 BENCHMARK(BM_CopiesOnto)->ArgsProduct({{24, 32}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The bitwise raster operations of masks (arg 2: SRCAND, SRCINVERT, SRCPAINT) with 200 x 150
+// The bitwise raster operations of masks (arg 2: 0-2 SRCAND, SRCINVERT, SRCPAINT) with 200 x 150
 // pieces of the 32-bit picture; Cairo has no bitwise operators, so its reference is the blend
-// that comes nearest (multiply, difference, lighten), as on printers.
+// that comes nearest (multiply, difference, lighten), as on printers. 3 is SRCINVERT against
+// Cairo's plain copy of the same pieces (what moving the pixels alone costs it); 4 SRCINVERT of
+// 160 x 120 pieces stretched to 237 x 173, against Cairo's difference of the same stretch.
 void BM_RasterOps(benchmark::State& state)
 {
     Picture& picture = Picture::Get();
-    const DWORD rops[] = {SRCAND, SRCINVERT, SRCPAINT};
-    const cairo_operator_t ops[] = {CAIRO_OPERATOR_MULTIPLY, CAIRO_OPERATOR_DIFFERENCE, CAIRO_OPERATOR_LIGHTEN};
-    const DWORD rop = rops[state.range(1)];
+    struct Case {
+        DWORD rop;
+        cairo_operator_t op;
+        bool stretched;
+    };
+    const Case cases[] = {{SRCAND, CAIRO_OPERATOR_MULTIPLY, false},
+                          {SRCINVERT, CAIRO_OPERATOR_DIFFERENCE, false},
+                          {SRCPAINT, CAIRO_OPERATOR_LIGHTEN, false},
+                          {SRCINVERT, CAIRO_OPERATOR_SOURCE, false},
+                          {SRCINVERT, CAIRO_OPERATOR_DIFFERENCE, true}};
+    const Case& c = cases[state.range(1)];
+    const int w = c.stretched ? 237 : 200, h = c.stretched ? 173 : 150, sw = c.stretched ? 160 : 200, sh = c.stretched ? 120 : 150;
     Pieces(
-        state, [&](CDC& dc, const Piece& p) { dc.BitBlt(p.x, p.y, 200, 150, &picture.deep.dc, p.sx, p.sy, rop); },
-        picture.opaque, 200, 150, 200, 150, ops[state.range(1)]);
+        state,
+        [&](CDC& dc, const Piece& p) {
+            dc.SetStretchBltMode(COLORONCOLOR);
+            dc.StretchBlt(p.x, p.y, w, h, &picture.deep.dc, p.sx, p.sy, sw, sh, c.rop);
+        },
+        picture.opaque, w, h, sw, sh, c.op);
 }
-BENCHMARK(BM_RasterOps)->ArgsProduct({{24, 32}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RasterOps)->ArgsProduct({{24, 32}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 200 x 150 boxes of the brush's colour (arg 2: PATCOPY, PATINVERT, DSTINVERT), against Cairo
 // filling them with the colour (inverting by difference).
@@ -688,23 +704,79 @@ void BM_PatBlt(benchmark::State& state)
 BENCHMARK(BM_PatBlt)->ArgsProduct({{24, 32}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 200 x 150 pieces blended (arg 2: 0 the opaque 32-bit picture at half opacity, 1 the translucent
-// picture by its own alpha), against Cairo painting them over.
+// picture by its own alpha; 2 and 3 the same with 160 x 120 pieces stretched to 237 x 173),
+// against Cairo painting them over.
 void BM_AlphaBlend(benchmark::State& state)
 {
     Picture& picture = Picture::Get();
-    const bool perPixel = state.range(1) == 1;
+    const bool perPixel = state.range(1) % 2 == 1, stretched = state.range(1) >= 2;
     BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(perPixel ? 255 : 128), static_cast<BYTE>(perPixel ? AC_SRC_ALPHA : 0)};
     CDC& source = perPixel ? picture.translucent.dc : picture.deep.dc;
+    const int w = stretched ? 237 : 200, h = stretched ? 173 : 150, sw = stretched ? 160 : 200, sh = stretched ? 120 : 150;
     Pieces(
-        state, [&](CDC& dc, const Piece& p) { dc.AlphaBlend(p.x, p.y, 200, 150, &source, p.sx, p.sy, 200, 150, blend); },
-        perPixel ? picture.withAlpha : picture.opaque, 200, 150, 200, 150, CAIRO_OPERATOR_OVER, perPixel ? 1.0 : 128 / 255.0);
+        state,
+        [&](CDC& dc, const Piece& p) {
+            dc.SetStretchBltMode(COLORONCOLOR);
+            dc.AlphaBlend(p.x, p.y, w, h, &source, p.sx, p.sy, sw, sh, blend);
+        },
+        perPixel ? picture.withAlpha : picture.opaque, w, h, sw, sh, CAIRO_OPERATOR_OVER, perPixel ? 1.0 : 128 / 255.0);
 }
-BENCHMARK(BM_AlphaBlend)->ArgsProduct({{24, 32}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AlphaBlend)->ArgsProduct({{24, 32}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 200 boxes of 200 x 150 filled with a two-colour gradient (arg 2: 0 across, 1 down), against
-// Cairo's linear gradients.
+// Cairo's linear gradients; 2 the boxes as two three-colour triangles each, against Cairo's
+// mesh patterns of the same triangles.
+void BM_GradientTriangles(benchmark::State& state)
+{
+    auto corner = [](int i, int k) {
+        const Piece p = PieceAt(i);
+        const COLORREF c = Shapes()[(i + k) % 200].colour;
+        return TRIVERTEX{p.x + (k == 1 || k == 2 ? 199 : 0), p.y + (k >= 2 ? 149 : 0), COLOR16(GetRValue(c) << 8),
+                         COLOR16(GetGValue(c) << 8), COLOR16(GetBValue(c) << 8), 0};
+    };
+    Compare(
+        state,
+        [&corner](CDC& dc, int) {
+            for (int i = 0; i < 200; ++i) {
+                const TRIVERTEX v[4] = {corner(i, 0), corner(i, 1), corner(i, 2), corner(i, 3)};
+                const GRADIENT_TRIANGLE mesh[2] = {{0, 1, 2}, {0, 2, 3}};
+                dc.GradientFill(v, 4, mesh, 2, GRADIENT_FILL_TRIANGLE);
+            }
+        },
+        [&corner](cairo_t* cr, int) {
+            auto channel = [](COLOR16 c) { return (c >> 8) / 255.0; };
+            for (int i = 0; i < 200; ++i) {
+                const TRIVERTEX v[4] = {corner(i, 0), corner(i, 1), corner(i, 2), corner(i, 3)};
+                for (const auto& t : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+                    cairo_pattern_t* pat = cairo_pattern_create_mesh();
+                    cairo_mesh_pattern_begin_patch(pat);
+                    cairo_mesh_pattern_move_to(pat, v[t[0]].x + 0.5, v[t[0]].y + 0.5);
+                    cairo_mesh_pattern_line_to(pat, v[t[1]].x + 0.5, v[t[1]].y + 0.5);
+                    cairo_mesh_pattern_line_to(pat, v[t[2]].x + 0.5, v[t[2]].y + 0.5);
+                    for (int k = 0; k < 4; ++k) {
+                        const TRIVERTEX& c = v[t[k == 3 ? 0 : k]];
+                        cairo_mesh_pattern_set_corner_color_rgb(pat, k, channel(c.Red), channel(c.Green), channel(c.Blue));
+                    }
+                    cairo_mesh_pattern_end_patch(pat);
+                    cairo_new_path(cr);
+                    cairo_move_to(cr, v[t[0]].x + 0.5, v[t[0]].y + 0.5);
+                    cairo_line_to(cr, v[t[1]].x + 0.5, v[t[1]].y + 0.5);
+                    cairo_line_to(cr, v[t[2]].x + 0.5, v[t[2]].y + 0.5);
+                    cairo_close_path(cr);
+                    cairo_set_source(cr, pat);
+                    cairo_fill(cr);
+                    cairo_pattern_destroy(pat);
+                }
+            }
+        });
+}
+
 void BM_GradientFill(benchmark::State& state)
 {
+    if (state.range(1) == 2) {
+        BM_GradientTriangles(state);
+        return;
+    }
     const bool across = state.range(1) == 0;
     Compare(
         state,
@@ -735,7 +807,7 @@ void BM_GradientFill(benchmark::State& state)
             }
         });
 }
-BENCHMARK(BM_GradientFill)->ArgsProduct({{24, 32}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GradientFill)->ArgsProduct({{24, 32}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A picture's bits put on the target as a holder draws them: arg 2 gives their depth (24 or 32),
 // 320 x 240 bits stretched to 400 x 300 in 16 places; Cairo paints an image made over 32-bit bits.
