@@ -445,8 +445,10 @@ private:
     // A section copied (SRCCOPY, not smoothed) onto this DC's image or 24-bit section, each
     // visible pixel read straight from the bits; false when the blit does not qualify.
     bool StretchSectionDirect(const CDibSection& section, const RECT& box, const double* matrix);
+    bool ProbeSamples(const CDibSection& section, const RECT& box, const RECT& v, const double* matrix, bool inBox,
+                      int* columns, int* rows);
     void CopyRowsOntoSection(const CDibSection& section, const RECT& v, const int* rows, const int* columns);
-    bool VisibleOnSection(const RECT& box, RECT& v) const;
+    bool VisibleOnSection(const RECT& box, RECT& v, bool deepToo = false) const;
     bool RasterOpOntoSection(const CDibSection* source, const RECT& box, const double* matrix, unsigned code);
     bool GradientOntoSection(cairo_pattern_t* pattern, const RECT& box, bool across);
     bool AlphaBlendOntoSection(const CDibSection& source, const RECT& box, const double* matrix, bool perPixel,

@@ -31,9 +31,10 @@ void CountDirectBlit() { ++t_taken; }
 namespace {
 
 // The bytes of d mixed with those of p and s by a raster operation, eight at a time; the
-// operation works bit by bit, so the bytes' packing into pixels does not matter.
+// operation works bit by bit, so the bytes' packing into pixels does not matter. The bytes set in
+// keep (a word of two pixels) stay as they are: the alpha bytes of 32-bit pixels.
 template <class Mix>
-void MixBytes(BYTE* d, const BYTE* p, const BYTE* s, std::size_t count, Mix mix)
+void MixBytes(BYTE* d, const BYTE* p, const BYTE* s, std::size_t count, std::uint64_t keep, Mix mix)
 {
     std::size_t i = 0;
     for (; i + 8 <= count; i += 8) {
@@ -41,31 +42,35 @@ void MixBytes(BYTE* d, const BYTE* p, const BYTE* s, std::size_t count, Mix mix)
         std::memcpy(&pw, p + i, 8);
         if (s) std::memcpy(&sw, s + i, 8);
         std::memcpy(&dw, d + i, 8);
-        dw = mix(pw, sw, dw);
+        dw = (dw & keep) | (mix(pw, sw, dw) & ~keep);
         std::memcpy(d + i, &dw, 8);
     }
-    for (; i < count; ++i) d[i] = static_cast<BYTE>(mix(std::uint64_t{p[i]}, s ? std::uint64_t{s[i]} : 0, std::uint64_t{d[i]}));
+    for (; i < count; ++i) {
+        const auto kept = static_cast<BYTE>(keep >> (8 * (i & 7)));
+        const auto mixed = static_cast<BYTE>(mix(std::uint64_t{p[i]}, s ? std::uint64_t{s[i]} : 0, std::uint64_t{d[i]}));
+        d[i] = static_cast<BYTE>((d[i] & kept) | (mixed & ~kept));
+    }
 }
 
 // The common operations spelled out, so that each is a few instructions a word; the rest by
 // their minterms.
-void MixRow(unsigned code, BYTE* d, const BYTE* p, const BYTE* s, std::size_t count)
+void MixRow(unsigned code, BYTE* d, const BYTE* p, const BYTE* s, std::size_t count, std::uint64_t keep)
 {
     using W = std::uint64_t;
     switch (code) {
-    case 0x88: MixBytes(d, p, s, count, [](W, W s, W d) { return s & d; }); return;         // SRCAND
-    case 0xEE: MixBytes(d, p, s, count, [](W, W s, W d) { return s | d; }); return;         // SRCPAINT
-    case 0x66: MixBytes(d, p, s, count, [](W, W s, W d) { return s ^ d; }); return;         // SRCINVERT
-    case 0x44: MixBytes(d, p, s, count, [](W, W s, W d) { return s & ~d; }); return;        // SRCERASE
-    case 0x33: MixBytes(d, p, s, count, [](W, W s, W) { return ~s; }); return;              // NOTSRCCOPY
-    case 0x11: MixBytes(d, p, s, count, [](W, W s, W d) { return ~(s | d); }); return;      // NOTSRCERASE
-    case 0xC0: MixBytes(d, p, s, count, [](W p, W s, W) { return p & s; }); return;         // MERGECOPY
-    case 0xBB: MixBytes(d, p, s, count, [](W, W s, W d) { return ~s | d; }); return;        // MERGEPAINT
-    case 0x55: MixBytes(d, p, s, count, [](W, W, W d) { return ~d; }); return;              // DSTINVERT
-    case 0x5A: MixBytes(d, p, s, count, [](W p, W, W d) { return p ^ d; }); return;         // PATINVERT
-    case 0xF0: MixBytes(d, p, s, count, [](W p, W, W) { return p; }); return;               // PATCOPY
-    case 0xFB: MixBytes(d, p, s, count, [](W p, W s, W d) { return p | ~s | d; }); return;  // PATPAINT
-    default: MixBytes(d, p, s, count, [code](W p, W s, W d) { return gdi_detail::Rop3(code, p, s, d); }); return;
+    case 0x88: MixBytes(d, p, s, count, keep, [](W, W s, W d) { return s & d; }); return;         // SRCAND
+    case 0xEE: MixBytes(d, p, s, count, keep, [](W, W s, W d) { return s | d; }); return;         // SRCPAINT
+    case 0x66: MixBytes(d, p, s, count, keep, [](W, W s, W d) { return s ^ d; }); return;         // SRCINVERT
+    case 0x44: MixBytes(d, p, s, count, keep, [](W, W s, W d) { return s & ~d; }); return;        // SRCERASE
+    case 0x33: MixBytes(d, p, s, count, keep, [](W, W s, W) { return ~s; }); return;              // NOTSRCCOPY
+    case 0x11: MixBytes(d, p, s, count, keep, [](W, W s, W d) { return ~(s | d); }); return;      // NOTSRCERASE
+    case 0xC0: MixBytes(d, p, s, count, keep, [](W p, W s, W) { return p & s; }); return;         // MERGECOPY
+    case 0xBB: MixBytes(d, p, s, count, keep, [](W, W s, W d) { return ~s | d; }); return;        // MERGEPAINT
+    case 0x55: MixBytes(d, p, s, count, keep, [](W, W, W d) { return ~d; }); return;              // DSTINVERT
+    case 0x5A: MixBytes(d, p, s, count, keep, [](W p, W, W d) { return p ^ d; }); return;         // PATINVERT
+    case 0xF0: MixBytes(d, p, s, count, keep, [](W p, W, W) { return p; }); return;               // PATCOPY
+    case 0xFB: MixBytes(d, p, s, count, keep, [](W p, W s, W d) { return p | ~s | d; }); return;  // PATPAINT
+    default: MixBytes(d, p, s, count, keep, [code](W p, W s, W d) { return gdi_detail::Rop3(code, p, s, d); }); return;
     }
 }
 
@@ -77,14 +82,13 @@ inline unsigned Times(unsigned x, unsigned a)
 }
 
 // Source pixels laid over destination pixels (both 0xAARRGGBB words), as Cairo composites them:
-// each source pixel (premultiplied; opaque ones 0xFF in alpha) first taken times the constant
-// opacity, then added to the pixel below taken times what the source leaves of it, each sum
-// held at 255. A transparent source pixel (0) leaves the pixel below as it is. opaque is OR-ed
-// into every source pixel (0xFF000000 for sources without alpha).
-void BlendWordsPlain(const std::uint32_t* s, std::uint32_t* d, int count, unsigned opacity, std::uint32_t opaque)
+// each source pixel (premultiplied by its alpha) first taken times the constant opacity, then
+// added to the pixel below taken times what the source leaves of it, each sum held at 255. A
+// transparent source pixel (0) leaves the pixel below as it is.
+void BlendWordsPlain(const std::uint32_t* s, std::uint32_t* d, int count, unsigned opacity)
 {
     for (int i = 0; i < count; ++i) {
-        std::uint32_t p = s[i] | opaque;
+        std::uint32_t p = s[i];
         if (opacity != 255)
             p = (Times(p >> 24, opacity) << 24) | (Times((p >> 16) & 0xFF, opacity) << 16) |
                 (Times((p >> 8) & 0xFF, opacity) << 8) | Times(p & 0xFF, opacity);
@@ -96,7 +100,7 @@ void BlendWordsPlain(const std::uint32_t* s, std::uint32_t* d, int count, unsign
     }
 }
 
-void BlendWords(const std::uint32_t* s, std::uint32_t* d, int count, unsigned opacity, std::uint32_t opaque)
+void BlendWords(const std::uint32_t* s, std::uint32_t* d, int count, unsigned opacity)
 {
     int i = 0;
 #if defined(__SSE2__)
@@ -104,13 +108,12 @@ void BlendWords(const std::uint32_t* s, std::uint32_t* d, int count, unsigned op
     // t = x a + 128 is the high half of t times 0x101.
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), k101 = _mm_set1_epi16(0x101);
     const __m128i full = _mm_set1_epi16(0xFF), times = _mm_set1_epi16(static_cast<short>(opacity));
-    const __m128i alpha = _mm_set1_epi32(static_cast<int>(opaque));
     auto mul = [&](__m128i x, __m128i a) { return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(x, a), half), k101); };
     auto left = [&](__m128i x) {  // 255 - alpha in every lane of its pixel
         return _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3)), full);
     };
     for (; i + 4 <= count; i += 4) {
-        const __m128i sv = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), alpha);
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
         if (opacity != 255) {
@@ -122,19 +125,47 @@ void BlendWords(const std::uint32_t* s, std::uint32_t* d, int count, unsigned op
                          _mm_adds_epu8(_mm_packus_epi16(slo, shi), _mm_packus_epi16(dlo, dhi)));
     }
 #endif
-    BlendWordsPlain(s + i, d + i, count - i, opacity, opaque);
+    BlendWordsPlain(s + i, d + i, count - i, opacity);
+}
+
+// Opaque source bytes laid over destination bytes at a constant opacity, as BlendWords does with
+// pixels whose alpha is all 255: every byte is then mixed alike, whatever pixel it belongs
+// to, so the B, G, R bytes of 24-bit rows are blended as they lie.
+void BlendOpaqueBytesPlain(const BYTE* s, BYTE* d, std::size_t count, unsigned opacity, unsigned below)
+{
+    for (std::size_t i = 0; i < count; ++i) d[i] = static_cast<BYTE>(std::min(255u, Times(s[i], opacity) + Times(d[i], below)));
+}
+
+void BlendOpaqueBytes(const BYTE* s, BYTE* d, std::size_t count, unsigned opacity)
+{
+    const unsigned below = 255 - Times(255, opacity);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), k101 = _mm_set1_epi16(0x101);
+    const __m128i times = _mm_set1_epi16(static_cast<short>(opacity)), left = _mm_set1_epi16(static_cast<short>(below));
+    auto mul = [&](__m128i x, __m128i a) { return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(x, a), half), k101); };
+    for (; i + 16 <= count; i += 16) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i over = _mm_packus_epi16(mul(_mm_unpacklo_epi8(sv, zero), times), mul(_mm_unpackhi_epi8(sv, zero), times));
+        const __m128i under = _mm_packus_epi16(mul(_mm_unpacklo_epi8(dv, zero), left), mul(_mm_unpackhi_epi8(dv, zero), left));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(over, under));
+    }
+#endif
+    BlendOpaqueBytesPlain(s + i, d + i, count - i, opacity, below);
 }
 
 }  // namespace
 
-// Whether this DC draws on a 24-bit section through its shadow with nothing in the way of
-// writing its bits directly (device pixels are the section's, the clip one rectangle), and what
-// of box then shows, in the section's top-down rows.
-bool CDC::VisibleOnSection(const RECT& box, RECT& v) const
+// Whether this DC draws on a 24-bit section through its shadow (or, with deepToo, on a 32-bit
+// section whose bits Cairo draws on) with nothing in the way of writing its bits directly (device
+// pixels are the section's, the clip one rectangle), and what of box then shows, in the
+// section's top-down rows.
+bool CDC::VisibleOnSection(const RECT& box, RECT& v, bool deepToo) const
 {
     RECT clip;
-    if (!m_bitmap || m_bitmap->DrawsDirect() || m_bitmap->BitsPerPixel() != 24 || !ImageTarget() || !PixelAligned() ||
-        !SingleClipRect(clip))
+    if (!m_bitmap || !(m_bitmap->DrawsDirect() ? deepToo : m_bitmap->BitsPerPixel() == 24) || !ImageTarget() ||
+        !PixelAligned() || !SingleClipRect(clip))
         return false;
     v = RECT{std::max({box.left, clip.left, LONG(0)}), std::max({box.top, clip.top, LONG(0)}),
              std::min({box.right, clip.right, LONG(m_bitmap->Width())}), std::min({box.bottom, clip.bottom, LONG(m_bitmap->Height())})};
@@ -142,44 +173,53 @@ bool CDC::VisibleOnSection(const RECT& box, RECT& v) const
 }
 
 // A raster operation of the brush's colour, a section's pixels (source null: none) and the
-// target's onto this DC's 24-bit section, for a source copied at its size (mirrored at most) as
-// matrix places it; false when it does not qualify. Solid fills write runs of the colour.
+// target's onto this DC's 24- or 32-bit section, for a source copied (stretched, mirrored) as
+// matrix places it, sampled as Cairo's pattern would; false when it does not qualify. Solid
+// fills write runs of the colour at 24 bits (at 32, Cairo's own fill is as fast); at 32 bits
+// the alpha bytes stay.
 bool CDC::RasterOpOntoSection(const CDibSection* source, const RECT& box, const double* matrix, unsigned code)
 {
     if (source && (source == m_bitmap || matrix[1] != 0 || matrix[2] != 0 ||
                    (source->BitsPerPixel() != 24 && !source->DrawsDirect())))
         return false;
+    const bool solid = code == 0x00 || code == 0xFF || (code == 0xF0 && m_state->brush.lbStyle == BS_SOLID);
     RECT v;
-    if (!VisibleOnSection(box, v)) return false;
+    if (!VisibleOnSection(box, v, !solid)) return false;
+    const bool deep = m_bitmap->BitsPerPixel() == 32;
+    const int size = deep ? 4 : 3;
     const int n = static_cast<int>(v.right - v.left), m = static_cast<int>(v.bottom - v.top);
     std::vector<int> columns, rows;
     if (source && n > 0 && m > 0) {
         columns.resize(static_cast<std::size_t>(n));
         rows.resize(static_cast<std::size_t>(m));
-        if (!gdi_detail::WholePixelSamples(matrix[0], matrix[4], v.left, v.right, source->Width(), columns.data()) ||
-            !gdi_detail::WholePixelSamples(matrix[3], matrix[5], v.top, v.bottom, source->Height(), rows.data()))
+        if ((!gdi_detail::WholePixelSamples(matrix[0], matrix[4], v.left, v.right, source->Width(), columns.data()) ||
+             !gdi_detail::WholePixelSamples(matrix[3], matrix[5], v.top, v.bottom, source->Height(), rows.data())) &&
+            !ProbeSamples(*source, box, v, matrix, true, columns.data(), rows.data()))
             return false;
     }
     if (n <= 0 || m <= 0) return true;
     const LOGBRUSH& brush = m_state->brush;
-    if (code == 0x00 || code == 0xFF || (code == 0xF0 && brush.lbStyle == BS_SOLID)) {
+    if (solid) {
         const std::uint32_t pixel = code == 0x00 ? 0 : code == 0xFF ? 0xFFFFFFu : gdi_detail::ToPixel(brush.lbColor);
         for (int y = static_cast<int>(v.top); y < v.bottom; ++y) m_bitmap->FillRun(y, v.left, v.right, pixel);
         return true;
     }
-    const std::size_t bytes = 3 * static_cast<std::size_t>(n);
+    const std::size_t bytes = static_cast<std::size_t>(size) * static_cast<std::size_t>(n);
     // The pattern is the brush's colour, as the bitwise operations on images take it.
     std::vector<BYTE> pattern(bytes), sampled(source ? bytes : 0);
     const std::uint32_t pat = gdi_detail::ToPixel(brush.lbColor);
-    for (std::size_t i = 0; i < bytes; i += 3) {
+    for (std::size_t i = 0; i < bytes; i += static_cast<std::size_t>(size)) {
         pattern[i] = static_cast<BYTE>(pat);
         pattern[i + 1] = static_cast<BYTE>(pat >> 8);
         pattern[i + 2] = static_cast<BYTE>(pat >> 16);
     }
     const gdi_detail::ColumnPlan plan = source ? gdi_detail::PlanColumns(columns.data(), n) : gdi_detail::ColumnPlan{};
-    // A 24-bit source read in the same order is mixed in place.
-    const bool inPlace = source && source->BitsPerPixel() == 24 && plan.kind == gdi_detail::ColumnPlan::Forward &&
+    // A source of the target's depth read in the same order is mixed in place.
+    const bool inPlace = source && source->BitsPerPixel() == 8 * size && plan.kind == gdi_detail::ColumnPlan::Forward &&
                          plan.first == 0 && plan.last == n;
+    const std::uint64_t keep = deep ? 0xFF000000FF000000u : 0;
+    cairo_surface_t* const target = ImageTarget();
+    if (deep) cairo_surface_flush(target);  // its bits are Cairo's surface
     BYTE* const bits = m_bitmap->Bits();
     for (int y = static_cast<int>(v.top); y < v.bottom; ++y) {
         const BYTE* s = nullptr;
@@ -187,15 +227,20 @@ bool CDC::RasterOpOntoSection(const CDibSection* source, const RECT& box, const 
             const int r = rows[static_cast<std::size_t>(y - v.top)];
             const BYTE* row = r >= 0 ? source->Bits() + source->RowOffset(r) : nullptr;
             if (row && inPlace) {
-                s = row + 3 * static_cast<std::ptrdiff_t>(columns[0]);
+                s = row + size * static_cast<std::ptrdiff_t>(columns[0]);
             } else {
-                if (row) gdi_detail::WriteSampledRow24(row, source->BitsPerPixel(), source->Width(), plan, sampled.data());
-                else std::fill(sampled.begin(), sampled.end(), BYTE{0});
+                if (!row) std::fill(sampled.begin(), sampled.end(), BYTE{0});
+                else if (deep)
+                    gdi_detail::ReadSampledWords(row, source->BitsPerPixel(), source->Width(), plan,
+                                                 reinterpret_cast<std::uint32_t*>(sampled.data()));
+                else gdi_detail::WriteSampledRow24(row, source->BitsPerPixel(), source->Width(), plan, sampled.data());
                 s = sampled.data();
             }
         }
-        MixRow(code, bits + m_bitmap->RowOffset(y) + 3 * static_cast<std::ptrdiff_t>(v.left), pattern.data(), s, bytes);
+        if (y + 1 < v.bottom) gdi_detail::PrefetchRow(bits + m_bitmap->RowOffset(y + 1) + size * static_cast<std::ptrdiff_t>(v.left), bytes);
+        MixRow(code, bits + m_bitmap->RowOffset(y) + size * static_cast<std::ptrdiff_t>(v.left), pattern.data(), s, bytes, keep);
     }
+    if (deep) cairo_surface_mark_dirty_rectangle(target, v.left, v.top, n, m);
     return true;
 }
 
@@ -253,35 +298,45 @@ bool CDC::AlphaBlendOntoSection(const CDibSection& source, const RECT& box, cons
         return false;
     // A 24-bit source, or a 32-bit one taken without its alpha, is opaque.
     const bool deep = source.BitsPerPixel() == 32;
-    const std::uint32_t opaque = deep && perPixel ? 0 : 0xFF000000u;
+    const bool opaque = !(deep && perPixel);
     // Columns outside the source, at the ends, leave the pixels below as they are.
     const gdi_detail::ColumnPlan plan = gdi_detail::PlanColumns(columns.data(), n);
     const int first = plan.first, count = plan.last - plan.first;
     if (count <= 0) return true;
-    std::vector<std::uint32_t> sampled(static_cast<std::size_t>(count)), below(static_cast<std::size_t>(count));
     BYTE* const bits = m_bitmap->Bits();
+    if (opaque) {
+        // Every source pixel opaque: the rows' bytes blended as they lie, the source's sampled
+        // into B, G, R bytes unless it is a 24-bit row read forwards.
+        std::vector<BYTE> sampledBytes(3 * static_cast<std::size_t>(n));
+        for (int y = static_cast<int>(v.top); y < v.bottom; ++y) {
+            const int r = rows[static_cast<std::size_t>(y - v.top)];
+            if (r < 0) continue;  // transparent
+            const BYTE* row = source.Bits() + source.RowOffset(r);
+            const BYTE* s = sampledBytes.data() + 3 * static_cast<std::ptrdiff_t>(first);
+            if (plan.kind == gdi_detail::ColumnPlan::Forward && !deep)
+                s = row + 3 * static_cast<std::ptrdiff_t>(columns[static_cast<std::size_t>(first)]);
+            else gdi_detail::WriteSampledRow24(row, source.BitsPerPixel(), source.Width(), plan, sampledBytes.data());
+            if (y + 1 < v.bottom)
+                gdi_detail::PrefetchRow(bits + m_bitmap->RowOffset(y + 1) + 3 * static_cast<std::ptrdiff_t>(v.left + first), 3 * static_cast<std::size_t>(count));
+            BlendOpaqueBytes(s, bits + m_bitmap->RowOffset(y) + 3 * static_cast<std::ptrdiff_t>(v.left + first), 3 * static_cast<std::size_t>(count),
+                             opacity);
+        }
+        return true;
+    }
+    // A 32-bit source by its own alpha.
+    std::vector<std::uint32_t> sampled(static_cast<std::size_t>(count)), below(static_cast<std::size_t>(count));
     for (int y = static_cast<int>(v.top); y < v.bottom; ++y) {
         const int r = rows[static_cast<std::size_t>(y - v.top)];
         if (r < 0) continue;  // transparent
-        const BYTE* row = source.Bits() + source.RowOffset(r);
+        const auto* words = reinterpret_cast<const std::uint32_t*>(source.Bits() + source.RowOffset(r));
         const std::uint32_t* s = sampled.data();
         const int* c = columns.data() + first;
-        // A source read in the same order is blended from its row (a 24-bit one once converted).
-        if (plan.kind == gdi_detail::ColumnPlan::Forward && deep) {
-            s = reinterpret_cast<const std::uint32_t*>(row) + c[0];
-        } else if (plan.kind == gdi_detail::ColumnPlan::Forward) {
-            gdi_detail::ExpandRow24(row + 3 * static_cast<std::ptrdiff_t>(c[0]), count, sampled.data());
-        } else if (deep) {
-            for (int i = 0; i < count; ++i) std::memcpy(&sampled[static_cast<std::size_t>(i)], row + 4 * static_cast<std::ptrdiff_t>(c[i]), 4);
-        } else {
-            for (int i = 0; i < count; ++i) {
-                const BYTE* p = row + 3 * static_cast<std::ptrdiff_t>(c[i]);
-                sampled[static_cast<std::size_t>(i)] = p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
-            }
-        }
+        // A source read in the same order is blended from its row.
+        if (plan.kind == gdi_detail::ColumnPlan::Forward) s = words + c[0];
+        else for (int i = 0; i < count; ++i) sampled[static_cast<std::size_t>(i)] = words[c[i]];
         BYTE* out = bits + m_bitmap->RowOffset(y) + 3 * static_cast<std::ptrdiff_t>(v.left + first);
         gdi_detail::ExpandRow24(out, count, below.data());
-        BlendWords(s, below.data(), count, opacity, opaque);
+        BlendWords(s, below.data(), count, opacity);
         gdi_detail::PackRow24(below.data(), count, out);
     }
     return true;

@@ -113,12 +113,7 @@ cairo_surface_t* CDC::SampledSourceSurface(const CDibSection& section, const REC
 // A section copied (SRCCOPY, not smoothed) onto this DC's image or onto a 24-bit section, each
 // visible pixel read once straight from the source's bits and written straight into the
 // target's. Which source pixel lands where is what Cairo's pattern would sample: worked out for
-// a copy that keeps the size, otherwise asked of Cairo itself, which draws one row and one column
-// of the blit from a source whose candidate pixels hold their own column or row numbers; since
-// the stretch has no turn (the sample's column depends on the destination column only, its row
-// on the row only, with the same extents on each axis as the whole blit), those two give every
-// pixel's sample. The probe pixels lie inside the box and are written over (on a 24-bit section
-// they are drawn in its shadow, which every drawing call brings in afresh).
+// a copy that keeps the size, otherwise asked of Cairo itself (ProbeSamples).
 bool CDC::StretchSectionDirect(const CDibSection& section, const RECT& box, const double* matrix)
 {
     cairo_surface_t* target = ImageTarget();
@@ -143,61 +138,10 @@ bool CDC::StretchSectionDirect(const CDibSection& section, const RECT& box, cons
     const int w = section.Width(), h = section.Height();
     const int n = static_cast<int>(v.right - v.left);
     std::vector<int> columns(static_cast<std::size_t>(n)), rows(static_cast<std::size_t>(userBottom - userTop));
-    if (!gdi_detail::WholePixelSamples(matrix[0], matrix[4], v.left, v.right, w, columns.data()) ||
-        !gdi_detail::WholePixelSamples(matrix[3], matrix[5], userTop, userBottom, h, rows.data())) {
-        const double reachX = SampleReach(box.left, box.right, m_width), reachY = SampleReach(box.top, box.bottom, m_height);
-        const std::vector<int> columnsNear = SampledIndices(matrix[0], matrix[4], v.left, v.right, w, reachX);
-        const std::vector<int> rowsNear = SampledIndices(matrix[3], matrix[5], userTop, userBottom, h, reachY);
-        // The probes go through a row and a column whose samples fall inside the source.
-        const int probeY = SurelyInside(matrix[3], matrix[5], userTop, userBottom, h, reachY);
-        const int probeX = SurelyInside(matrix[0], matrix[4], static_cast<int>(v.left), static_cast<int>(v.right), w, reachX);
-        if (probeY < userTop || probeX < v.left) return false;
-        cairo_surface_t* probe = KeptSourceSurface(w, h);
-        if (!probe) return false;
-        std::uint32_t* const mem = t_sampled.pixels.data();
-        unsigned char* const data = cairo_image_surface_get_data(target);
-        const int stride = cairo_image_surface_get_stride(target);
-        auto draw = [&](int left, int top, int right, int bottom) {
-            cairo_surface_mark_dirty(probe);
-            cairo_pattern_t* src = PlacedPattern(probe, matrix, CAIRO_FILTER_NEAREST);
-            cairo_save(m_cr);
-            cairo_new_path(m_cr);
-            cairo_rectangle(m_cr, left, top, right - left, bottom - top);
-            cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
-            cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
-            cairo_set_source(m_cr, src);
-            cairo_fill(m_cr);
-            cairo_restore(m_cr);
-            cairo_pattern_destroy(src);
-            cairo_surface_flush(target);
-        };
-        // A sample's number, -1 outside the source (Cairo leaves it transparent), or false for a
-        // number that is none of the candidates.
-        auto index = [](std::uint32_t pixel, const std::vector<int>& near, int& out) {
-            out = static_cast<int>(pixel & 0xFFFFFFu) - 1;
-            return out < 0 || std::binary_search(near.begin(), near.end(), out);
-        };
-        bool ok = data != nullptr;
-        if (ok) {
-            for (const int r : SampledIndices(matrix[3], matrix[5], probeY, probeY + 1, h, reachY))
-                for (const int c : columnsNear) mem[static_cast<std::size_t>(r) * w + c] = 0xFF000000u | static_cast<std::uint32_t>(c + 1);
-            draw(v.left, probeY, v.right, probeY + 1);
-            const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(probeY) * stride);
-            for (int i = 0; ok && i < n; ++i) ok = index(row[v.left + i], columnsNear, columns[static_cast<std::size_t>(i)]);
-        }
-        if (ok) {
-            for (const int c : SampledIndices(matrix[0], matrix[4], probeX, probeX + 1, w, reachX))
-                for (const int r : rowsNear) mem[static_cast<std::size_t>(r) * w + c] = 0xFF000000u | static_cast<std::uint32_t>(r + 1);
-            draw(probeX, userTop, probeX + 1, userBottom);
-            for (int y = userTop; ok && y < userBottom; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-                ok = index(row[probeX], rowsNear, rows[static_cast<std::size_t>(y - userTop)]);
-            }
-        }
-        cairo_surface_destroy(probe);
-        // Not what was foreseen: the caller draws the whole box over the probes.
-        if (!ok) return false;
-    }
+    if ((!gdi_detail::WholePixelSamples(matrix[0], matrix[4], v.left, v.right, w, columns.data()) ||
+         !gdi_detail::WholePixelSamples(matrix[3], matrix[5], userTop, userBottom, h, rows.data())) &&
+        !ProbeSamples(section, box, v, matrix, false, columns.data(), rows.data()))
+        return false;
     if (onSection) {
         CopyRowsOntoSection(section, v, rows.data(), columns.data());
         return true;
@@ -212,6 +156,7 @@ bool CDC::StretchSectionDirect(const CDibSection& section, const RECT& box, cons
     for (int y = userTop; y < userBottom; ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride) + v.left;
         const int r = rows[static_cast<std::size_t>(y - userTop)];
+        if (y + 1 < userBottom) gdi_detail::PrefetchRow(data + static_cast<std::ptrdiff_t>(y + 1) * stride + 4 * static_cast<std::ptrdiff_t>(v.left), 4 * static_cast<std::size_t>(n));
         if (y > userTop && r == rows[static_cast<std::size_t>(y - userTop - 1)])
             std::memcpy(out, previous, 4 * static_cast<std::size_t>(n));
         else if (r < 0) std::fill(out, out + n, 0u);
@@ -237,9 +182,95 @@ void CDC::CopyRowsOntoSection(const CDibSection& section, const RECT& v, const i
     for (int y = static_cast<int>(v.top); y < v.bottom; ++y) {
         BYTE* out = bits + m_bitmap->RowOffset(y) + 3 * static_cast<std::ptrdiff_t>(v.left);
         const int r = rows[y - v.top];
+        if (y + 1 < v.bottom) gdi_detail::PrefetchRow(bits + m_bitmap->RowOffset(y + 1) + 3 * static_cast<std::ptrdiff_t>(v.left), bytes);
         if (y > v.top && r == rows[y - v.top - 1]) std::memcpy(out, previous, bytes);
         else if (r < 0) std::memset(out, 0, bytes);
         else gdi_detail::WriteSampledRow24(section.Bits() + section.RowOffset(r), section.BitsPerPixel(), section.Width(), plan, out);
         previous = out;
     }
+}
+
+// Which source column each destination column v.left..v.right-1 samples, and which row each row
+// v.top..v.bottom-1, asked of Cairo: it draws one row and one column of the blit from a source
+// whose candidate pixels hold their own column or row numbers; since the stretch has no turn
+// (the sample's column depends on the destination column only, its row on the row only, with
+// the same extents on each axis as the whole blit), those two give every pixel's sample. Drawn
+// on the target for a copy (which then writes over the probes; on a 24-bit section they land in
+// its shadow, which every drawing call brings in afresh), or with inBox into a surface of the
+// box's own, as the bitwise operations take their source (Cairo's fixed-point matrix then rounds
+// otherwise). False when Cairo sampled what was not foreseen.
+bool CDC::ProbeSamples(const CDibSection& section, const RECT& box, const RECT& v, const double* matrix, bool inBox,
+                       int* columns, int* rows)
+{
+    const int w = section.Width(), h = section.Height();
+    const int n = static_cast<int>(v.right - v.left);
+    const int userTop = static_cast<int>(v.top), userBottom = static_cast<int>(v.bottom);
+    const double reachX = SampleReach(box.left, box.right, m_width), reachY = SampleReach(box.top, box.bottom, m_height);
+    const std::vector<int> columnsNear = SampledIndices(matrix[0], matrix[4], v.left, v.right, w, reachX);
+    const std::vector<int> rowsNear = SampledIndices(matrix[3], matrix[5], userTop, userBottom, h, reachY);
+    // The probes go through a row and a column whose samples fall inside the source.
+    const int probeY = SurelyInside(matrix[3], matrix[5], userTop, userBottom, h, reachY);
+    const int probeX = SurelyInside(matrix[0], matrix[4], static_cast<int>(v.left), static_cast<int>(v.right), w, reachX);
+    if (probeY < userTop || probeX < v.left) return false;
+    cairo_surface_t* probe = KeptSourceSurface(w, h);
+    if (!probe) return false;
+    cairo_surface_t* target = ImageTarget();
+    cairo_t* cr = m_cr;
+    LONG x0 = 0, y0 = 0;  // the device pixel at the drawn surface's corner
+    if (inBox) {
+        target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, box.right - box.left, box.bottom - box.top);
+        cr = cairo_create(target);
+        cairo_translate(cr, -box.left, -box.top);
+        x0 = box.left;
+        y0 = box.top;
+    }
+    std::uint32_t* const mem = t_sampled.pixels.data();
+    unsigned char* const data = cairo_image_surface_get_data(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    auto draw = [&](int left, int top, int right, int bottom) {
+        cairo_surface_mark_dirty(probe);
+        cairo_pattern_t* src = PlacedPattern(probe, matrix, CAIRO_FILTER_NEAREST);
+        cairo_save(cr);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, left, top, right - left, bottom - top);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source(cr, src);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_pattern_destroy(src);
+        cairo_surface_flush(target);
+    };
+    // A sample's number, -1 outside the source (Cairo leaves it transparent), or false for a
+    // number that is none of the candidates.
+    auto index = [](std::uint32_t pixel, const std::vector<int>& near, int& out) {
+        out = static_cast<int>(pixel & 0xFFFFFFu) - 1;
+        return out < 0 || std::binary_search(near.begin(), near.end(), out);
+    };
+    bool ok = data != nullptr;
+    auto at = [&](int x, int y) {
+        return reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y - y0) * stride) + (x - x0);
+    };
+    if (ok) {
+        for (const int r : SampledIndices(matrix[3], matrix[5], probeY, probeY + 1, h, reachY))
+            for (const int c : columnsNear) mem[static_cast<std::size_t>(r) * w + c] = 0xFF000000u | static_cast<std::uint32_t>(c + 1);
+        // Cairo rounds its fixed-point matrix about the middle of what it draws: the probes
+        // reach as far as the drawing they stand for.
+        if (inBox) draw(box.left, probeY, box.right, probeY + 1);
+        else draw(v.left, probeY, v.right, probeY + 1);
+        for (int i = 0; ok && i < n; ++i) ok = index(at(v.left + i, probeY)[0], columnsNear, columns[i]);
+    }
+    if (ok) {
+        for (const int c : SampledIndices(matrix[0], matrix[4], probeX, probeX + 1, w, reachX))
+            for (const int r : rowsNear) mem[static_cast<std::size_t>(r) * w + c] = 0xFF000000u | static_cast<std::uint32_t>(r + 1);
+        if (inBox) draw(probeX, box.top, probeX + 1, box.bottom);
+        else draw(probeX, userTop, probeX + 1, userBottom);
+        for (int y = userTop; ok && y < userBottom; ++y) ok = index(*at(probeX, y), rowsNear, rows[y - userTop]);
+    }
+    cairo_surface_destroy(probe);
+    if (inBox) {
+        cairo_destroy(cr);
+        cairo_surface_destroy(target);
+    }
+    return ok;
 }

@@ -53,17 +53,37 @@ __attribute__((target("ssse3"))) int PackBackwardsByShuffle(const std::uint32_t*
     return x;
 }
 
+// Four opaque words from the 16 bytes at from, their bytes picked by order.
+__attribute__((target("ssse3"))) inline void ExpandFour(const BYTE* from, __m128i order, std::uint32_t* to)
+{
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                     _mm_or_si128(_mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), order), opaque));
+}
+
 __attribute__((target("ssse3"))) int ExpandByShuffle(const BYTE* in, int n, std::uint32_t* out)
 {
     const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     int x = 0;
     // Each step reads 16 bytes at 36 past its start: 52 bytes, so two more pixels must follow.
     for (; x + 18 <= n; x += 16, in += 48, out += 16)
-        for (int i = 0; i < 4; ++i)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i),
-                             _mm_or_si128(_mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12 * i)), spread), opaque));
-    return x;
+        for (int i = 0; i < 4; ++i) ExpandFour(in + 12 * i, spread, out + 4 * i);
+    if (n < 16) return x;
+    // The rest sixteen pixels at a time, the last four of each read from 4 bytes earlier so that
+    // nothing past the row's end is touched; the last group ends at the row's end, overlapping
+    // pixels already done (with the same values).
+    const __m128i spreadLate = _mm_setr_epi8(4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1);
+    while (x < n) {
+        const int start = std::min(x, n - 16);
+        const BYTE* from = in + 3 * (start - x);
+        std::uint32_t* to = out + (start - x);
+        for (int i = 0; i < 3; ++i) ExpandFour(from + 12 * i, spread, to + 4 * i);
+        ExpandFour(from + 32, spreadLate, to + 12);
+        in += 3 * (start + 16 - x);
+        out += start + 16 - x;
+        x = start + 16;
+    }
+    return n;
 }
 
 // Groups of four pixels of a sampled row by the plan's shuffles, from its first column on:
@@ -184,8 +204,10 @@ void CopyRowBackwards24(const BYTE* last, int n, BYTE* out)
 bool WholePixelSamples(double k, double offset, int first, int last, int size, int* out)
 {
     if ((k != 1 && k != -1) || offset != std::floor(offset) || std::abs(offset) > 1e9) return false;
+    // floor(k (X + 0.5) + offset) in whole numbers: X + offset forwards, offset - X - 1 backwards.
+    const long long o = static_cast<long long>(offset);
     for (int X = first; X < last; ++X) {
-        const double u = std::floor(k * (X + 0.5) + offset);
+        const long long u = k > 0 ? o + X : o - X - 1;
         *out++ = u >= 0 && u < size ? static_cast<int>(u) : -1;
     }
     return true;
@@ -318,6 +340,25 @@ void ReadSampledRow24(const BYTE* sourceRow, int sourceWidth, const ColumnPlan& 
         else v = p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
         out[i] = 0xFF000000u | v;
     }
+}
+
+void ReadSampledWords(const BYTE* sourceRow, int sourceBits, int sourceWidth, const ColumnPlan& plan, std::uint32_t* out)
+{
+    if (sourceBits == 24) {
+        ReadSampledRow24(sourceRow, sourceWidth, plan, out);
+        return;
+    }
+    std::fill(out, out + plan.first, 0u);
+    std::fill(out + plan.last, out + plan.count, 0u);
+    const auto* words = reinterpret_cast<const std::uint32_t*>(sourceRow);
+    const int n = plan.last - plan.first;
+    const int* columns = plan.columns + plan.first;
+    out += plan.first;
+    if (n > 0 && plan.kind == ColumnPlan::Forward) {
+        std::memcpy(out, words + columns[0], 4 * static_cast<std::size_t>(n));
+        return;
+    }
+    for (int i = 0; i < n; ++i) out[i] = words[columns[i]];
 }
 
 }  // namespace gdi_detail

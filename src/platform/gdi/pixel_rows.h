@@ -5,11 +5,20 @@
 
 #include "platform/gdi/gdi_types.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace gdi_detail {
+
+// The first cache lines of a row about to be written asked for ahead: rows lie a stride apart,
+// which the processor's own prefetching learns only some way into each row.
+inline void PrefetchRow(const BYTE* row, std::size_t bytes)
+{
+    for (std::size_t k = 0; k < std::min<std::size_t>(bytes, 1024); k += 64) __builtin_prefetch(row + k, 1);
+}
 
 // n words packed into 3 n bytes (the alpha byte dropped).
 void PackRow24(const std::uint32_t* in, int n, BYTE* out);
@@ -51,5 +60,8 @@ void WriteSampledRow24(const BYTE* sourceRow, int sourceBits, int sourceWidth, c
 // One destination row of count opaque words from a 24-bit source row of sourceWidth pixels, 0
 // (transparent) where a column is outside the source.
 void ReadSampledRow24(const BYTE* sourceRow, int sourceWidth, const ColumnPlan& plan, std::uint32_t* out);
+// One destination row of count words from a source row of 24 or 32 bits (the words of a 32-bit
+// one as they are, those of a 24-bit one opaque), 0 where a column is outside the source.
+void ReadSampledWords(const BYTE* sourceRow, int sourceBits, int sourceWidth, const ColumnPlan& plan, std::uint32_t* out);
 
 }  // namespace gdi_detail

@@ -129,14 +129,15 @@ TEST(DirectBlits, CopiesGiveCairosPixels)
     EXPECT_GT(direct, sameSizeOntoSections + 150);
 }
 
-// The other raster operations onto 24-bit sections, with a source of either depth and row order
-// read forwards or backwards, or without one (the pattern is the brush's colour, hatched or not).
+// The other raster operations onto 24-bit sections, and onto 32-bit ones of the same row order
+// (their alpha bytes kept), with a source of either depth and row order read forwards or
+// backwards, or without one (the pattern is the brush's colour, hatched or not).
 TEST(DirectBlits, RasterOperationsGiveCairosPixels)
 {
     const DWORD withSource[] = {SRCAND, SRCPAINT, SRCINVERT, SRCERASE, NOTSRCCOPY, NOTSRCERASE, MERGECOPY,
                                 MERGEPAINT, PATPAINT, 0xB80746, 0x1E0000, 0xE20746, 0x690000};
     const DWORD withoutSource[] = {DSTINVERT, PATINVERT, PATCOPY, BLACKNESS, WHITENESS, 0x0F0001, 0xA00000};
-    std::mt19937 rng(91);
+    std::mt19937 rng(91), deepRng(19);
     auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int round = 0; round < 400; ++round) {
         const bool hasSource = round % 3 != 0;
@@ -146,7 +147,7 @@ TEST(DirectBlits, RasterOperationsGiveCairosPixels)
         const int pw = pick(1, 90), ph = pick(1, 60), tw = pick(1, 150), th = pick(1, 80);
         Canvas source(pw, ph, sk.bits, sk.topDown);
         Scramble(source, rng);
-        TargetPair t(tw, th, tk, rng);
+        TargetPair t(tw, th, tk, rng), deep(tw, th, Kind{32, tk.topDown}, deepRng);
         int x, y, w, h;
         Span(rng, -20, tw + 20, x, w);
         Span(rng, -20, th + 20, y, h);
@@ -155,20 +156,71 @@ TEST(DirectBlits, RasterOperationsGiveCairosPixels)
         const bool clipped = pick(0, 1) == 1, hatched = pick(0, 2) == 0;
         const int cx = pick(-10, tw), cy = pick(-10, th), cw = pick(0, tw), ch = pick(0, th);
         const COLORREF colour = RGB(pick(0, 255), pick(0, 255), pick(0, 255));
-        ASSERT_TRUE(t.Both([&](CDC& dc) {
+        auto draw = [&](CDC& dc) {
             auto brush = hatched ? std::make_unique<CBrush>(HS_DIAGCROSS, colour) : std::make_unique<CBrush>(colour);
             CBrush* old = dc.SelectObject(brush.get());
             if (clipped) dc.IntersectClipRect(cx, cy, cx + cw, cy + ch);
             const BOOL ok = hasSource ? dc.StretchBlt(x, y, w, h, &source.dc, sx, sy, sw, sh, rop) : dc.PatBlt(x, y, w, h, rop);
             dc.SelectObject(old);
             return ok != FALSE;
+        };
+        ASSERT_TRUE(t.Both(draw));
+        ASSERT_TRUE(deep.Both(draw));
+        const bool shows = !clipped || ClipShows(cx, cy, cw, ch, tw, th);
+        // Solid fills are left to Cairo at 32 bits.
+        const bool solid = rop == BLACKNESS || rop == WHITENESS || (rop == PATCOPY && !hatched);
+        for (const TargetPair* p : {&t, &deep}) {
+            const Kind& k = p == &t ? tk : Kind{32, tk.topDown};
+            EXPECT_EQ(p->DifferingBytes(), 0) << "round " << round << ": rop " << std::hex << rop << std::dec << " from "
+                                              << (hasSource ? Describe(sk) : "no source") << " onto " << Describe(k) << " " << tw
+                                              << "x" << th << " (" << x << ", " << y << ", " << w << ", " << h << ")"
+                                              << (clipped ? ", clipped" : "") << (hatched ? ", hatched" : "");
+            if (shows && !(p == &deep && solid)) EXPECT_TRUE(p->tookDirect) << "round " << round << " onto " << Describe(k);
+        }
+    }
+}
+
+// Raster operations with a stretched source (growing, shrinking, mirrored, reaching beyond the
+// picture) onto sections of every depth and row order.
+TEST(DirectBlits, StretchedRasterOperationsGiveCairosPixels)
+{
+    const DWORD rops[] = {SRCAND, SRCPAINT, SRCINVERT, NOTSRCCOPY, MERGECOPY, 0xB80746};
+    std::mt19937 rng(707);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    int direct = 0;
+    for (int round = 0; round < 300; ++round) {
+        const DWORD rop = rops[round % std::size(rops)];
+        const Kind& sk = kKinds[pick(0, 3)];
+        const Kind& tk = kKinds[pick(0, 3)];
+        const int pw = pick(1, 90), ph = pick(1, 60), tw = pick(1, 150), th = pick(1, 80);
+        Canvas source(pw, ph, sk.bits, sk.topDown);
+        Scramble(source, rng);
+        TargetPair t(tw, th, tk, rng);
+        int x, y, w, h, sx, sy, sw, sh;
+        Span(rng, -20, tw + 20, x, w);
+        Span(rng, -20, th + 20, y, h);
+        Span(rng, -10, pw + 10, sx, sw);
+        Span(rng, -10, ph + 10, sy, sh);
+        const bool clipped = pick(0, 1) == 1;
+        const int cx = pick(-10, tw), cy = pick(-10, th), cw = pick(0, tw), ch = pick(0, th);
+        const COLORREF colour = RGB(pick(0, 255), pick(0, 255), pick(0, 255));
+        ASSERT_TRUE(t.Both([&](CDC& dc) {
+            CBrush brush(colour);
+            CBrush* old = dc.SelectObject(&brush);
+            dc.SetStretchBltMode(COLORONCOLOR);
+            if (clipped) dc.IntersectClipRect(cx, cy, cx + cw, cy + ch);
+            const BOOL ok = dc.StretchBlt(x, y, w, h, &source.dc, sx, sy, sw, sh, rop);
+            dc.SelectObject(old);
+            return ok != FALSE;
         }));
         EXPECT_EQ(t.DifferingBytes(), 0) << "round " << round << ": rop " << std::hex << rop << std::dec << " from "
-                                         << (hasSource ? Describe(sk) : "no source") << " onto " << Describe(tk) << " " << tw
-                                         << "x" << th << " (" << x << ", " << y << ", " << w << ", " << h << ")"
-                                         << (clipped ? ", clipped" : "") << (hatched ? ", hatched" : "");
-        if (!clipped || ClipShows(cx, cy, cw, ch, tw, th)) EXPECT_TRUE(t.tookDirect) << "round " << round;
+                                         << Describe(sk) << " " << pw << "x" << ph << " (" << sx << ", " << sy << ", " << sw
+                                         << ", " << sh << ") onto " << Describe(tk) << " " << tw << "x" << th << " (" << x
+                                         << ", " << y << ", " << w << ", " << h << ")" << (clipped ? ", clipped" : "");
+        direct += t.tookDirect;
     }
+    // Most go straight (the rest fall back to Cairo).
+    EXPECT_GT(direct, 200);
 }
 
 // StretchDIBits takes the same paths: bits of either row order onto a 24-bit section.
