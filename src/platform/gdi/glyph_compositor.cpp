@@ -116,6 +116,65 @@ KeptFont* FindFont(cairo_scaled_font_t* font, double xx, double yy)
     return t_keep.fonts.back().get();
 }
 
+// The coverage of the pixels [left, right] x [top, bottom] of a white drawing `columns` wide,
+// placed from the glyph's position (x, y) there.
+void Crop(GlyphImage& image, const std::vector<std::uint32_t>& white, int columns, int left, int top, int right,
+          int bottom, int x, int y)
+{
+    image.left = left - x;
+    image.top = top - y;
+    image.width = right - left + 1;
+    image.height = bottom - top + 1;
+    image.coverage.resize(static_cast<std::size_t>(image.width) * image.height);
+    for (int row = 0; row < image.height; ++row)
+        for (int col = 0; col < image.width; ++col)
+            image.coverage[static_cast<std::size_t>(row) * image.width + col] =
+                static_cast<std::uint8_t>(white[static_cast<std::size_t>(top + row) * columns + left + col] >> 24);
+}
+
+// The glyphs drawn by Cairo through `ctm` in white and in black onto two transparent scratches
+// `width` x `height`, their pixels row by row; false where Cairo drew with another font than
+// the kept one, or failed. Both drawings are set up first, so that Cairo draws them in one
+// short hold of the font work lock.
+bool DrawWhiteAndBlack(const KeptFont& kept, const cairo_matrix_t& ctm, const cairo_glyph_t* glyphs, int count,
+                       int width, int height, std::vector<std::uint32_t> (&drawn)[2])
+{
+    std::vector<SurfacePtr> surfaces;
+    std::vector<ContextPtr> contexts;
+    for (int pass = 0; pass < 2; ++pass) {
+        surfaces.emplace_back(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+        contexts.emplace_back(cairo_create(surfaces.back().get()), cairo_destroy);
+        cairo_t* cr = contexts.back().get();
+        cairo_set_matrix(cr, &ctm);
+        const double shade = pass == 0 ? 1.0 : 0.0;
+        cairo_set_source_rgb(cr, shade, shade, shade);
+    }
+    {
+        FontWorkLock fontWork;
+        for (const ContextPtr& cr : contexts) {
+            cairo_set_scaled_font(cr.get(), kept.font);
+            if (cairo_get_scaled_font(cr.get()) != kept.resolved) {
+                contexts.clear();  // let go of the font Cairo chose while the lock is held
+                return false;
+            }
+            cairo_show_glyphs(cr.get(), glyphs, count);
+        }
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_surface_t* surface = surfaces[static_cast<std::size_t>(pass)].get();
+        cairo_surface_flush(surface);
+        if (cairo_status(contexts[static_cast<std::size_t>(pass)].get()) != CAIRO_STATUS_SUCCESS)
+            return false;
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        drawn[pass].resize(static_cast<std::size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            std::copy_n(reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride), width,
+                        drawn[pass].begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    return true;
+}
+
 // The glyph drawn by Cairo at a whole-pixel position in white and in black onto transparent
 // pixels: a plain coverage mask gives its coverage as every channel of the first and as the
 // opacity alone of the second; anything else (colour glyphs, subpixel masks) is not kept.
@@ -143,43 +202,11 @@ GlyphImage MakeGlyph(const KeptFont& kept, unsigned long index)
     const int originY = kScratchMargin - static_cast<int>(std::floor(minY));
     const int width = static_cast<int>(std::ceil(maxX) - std::floor(minX)) + 2 * kScratchMargin;
     const int height = static_cast<int>(std::ceil(maxY) - std::floor(minY)) + 2 * kScratchMargin;
-    // Both drawings set up first, so that Cairo draws them in one short hold of the lock.
-    std::vector<SurfacePtr> surfaces;
-    std::vector<ContextPtr> contexts;
-    for (int pass = 0; pass < 2; ++pass) {
-        surfaces.emplace_back(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
-        contexts.emplace_back(cairo_create(surfaces.back().get()), cairo_destroy);
-        cairo_t* cr = contexts.back().get();
-        cairo_matrix_t ctm;
-        cairo_matrix_init(&ctm, kept.xx, 0, 0, kept.yy, originX, originY);
-        cairo_set_matrix(cr, &ctm);
-        const double shade = pass == 0 ? 1.0 : 0.0;
-        cairo_set_source_rgb(cr, shade, shade, shade);
-    }
-    {
-        FontWorkLock fontWork;
-        for (const ContextPtr& cr : contexts) {
-            cairo_set_scaled_font(cr.get(), kept.font);
-            if (cairo_get_scaled_font(cr.get()) != kept.resolved) {
-                contexts.clear();  // let go of the font Cairo chose while the lock is held
-                return image;
-            }
-            cairo_show_glyphs(cr.get(), &glyph, 1);
-        }
-    }
+    cairo_matrix_t ctm;
+    cairo_matrix_init(&ctm, kept.xx, 0, 0, kept.yy, originX, originY);
     std::vector<std::uint32_t> drawn[2];
-    for (int pass = 0; pass < 2; ++pass) {
-        cairo_surface_t* surface = surfaces[static_cast<std::size_t>(pass)].get();
-        cairo_surface_flush(surface);
-        if (cairo_status(contexts[static_cast<std::size_t>(pass)].get()) != CAIRO_STATUS_SUCCESS)
-            return image;
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        drawn[pass].resize(static_cast<std::size_t>(width) * height);
-        for (int y = 0; y < height; ++y)
-            std::copy_n(reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride), width,
-                        drawn[pass].begin() + static_cast<std::ptrdiff_t>(y) * width);
-    }
+    if (!DrawWhiteAndBlack(kept, ctm, &glyph, 1, width, height, drawn))
+        return image;
     int left = width, top = height, right = -1, bottom = -1;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -199,18 +226,119 @@ GlyphImage MakeGlyph(const KeptFont& kept, unsigned long index)
         // Pixels at the scratch's edge may have been cut off.
         if (left == 0 || top == 0 || right == width - 1 || bottom == height - 1)
             return image;
-        image.left = left - originX;
-        image.top = top - originY;
-        image.width = right - left + 1;
-        image.height = bottom - top + 1;
-        image.coverage.resize(static_cast<std::size_t>(image.width) * image.height);
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x)
-                image.coverage[static_cast<std::size_t>(y) * image.width + x] =
-                    static_cast<std::uint8_t>(drawn[0][static_cast<std::size_t>(top + y) * width + left + x] >> 24);
+        Crop(image, drawn[0], width, left, top, right, bottom, originX, originY);
     }
     image.usable = true;
     return image;
+}
+
+// The glyphs of a run not kept yet, drawn by Cairo side by side in one go (two calls of Cairo
+// for the lot rather than two a glyph, each taking the font's lock, and one hold of the font
+// work lock), each in a slot of columns
+// wide enough for its box and margins. Pixels reaching a slot's edge (a glyph larger than its
+// metrics say, spilling into its neighbour) make every glyph of the lot be made on its own.
+void MakeGlyphs(KeptFont& kept, const unsigned long* indices, std::size_t count)
+{
+    constexpr int kMostColumns = 8192;
+    struct Slot {
+        unsigned long index;
+        GlyphImage image;
+        int left = 0, width = 0;  // columns of the scratch
+        int x = 0, y = 0;         // the glyph's rounded position there
+    };
+    std::vector<Slot> slots;
+    int columns = 0, rows = 1;
+    std::vector<cairo_glyph_t> glyphs;
+    std::optional<FontWorkLock> fontWork;  // for Cairo's extents of the lot
+    fontWork.emplace();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (kept.glyphs.count(indices[i]) || std::any_of(slots.begin(), slots.end(), [&](const Slot& s) { return s.index == indices[i]; }))
+            continue;
+        Slot slot{indices[i], GlyphImage{}};
+        cairo_glyph_t glyph{indices[i], 0, 0};
+        cairo_text_extents_t extents;
+        cairo_scaled_font_glyph_extents(kept.resolved, &glyph, 1, &extents);
+        const double ux[2] = {extents.x_bearing, extents.x_bearing + extents.width};
+        const double uy[2] = {extents.y_bearing, extents.y_bearing + extents.height};
+        const double dx[2] = {kept.xx * ux[0], kept.xx * ux[1]};
+        const double dy[2] = {kept.yy * uy[0], kept.yy * uy[1]};
+        const double minX = std::min(dx[0], dx[1]), maxX = std::max(dx[0], dx[1]);
+        const double minY = std::min(dy[0], dy[1]), maxY = std::max(dy[0], dy[1]);
+        if (cairo_scaled_font_status(kept.resolved) != CAIRO_STATUS_SUCCESS || !ToFixed(minX, &slot.image.x1) ||
+            !ToFixed(maxX, &slot.image.x2) || !ToFixed(minY, &slot.image.y1) || !ToFixed(maxY, &slot.image.y2)) {
+            kept.glyphs.emplace(indices[i], GlyphImage{});
+            ++t_keep.glyphs;
+            continue;
+        }
+        slot.width = static_cast<int>(std::ceil(maxX) - std::floor(minX)) + 2 * kScratchMargin;
+        const int height = static_cast<int>(std::ceil(maxY) - std::floor(minY)) + 2 * kScratchMargin;
+        if (columns + slot.width > kMostColumns && !slots.empty())
+            break;  // the rest on a later call
+        slot.left = columns;
+        columns += slot.width;
+        rows = std::max(rows, height);
+        // Where the glyph's box starts a margin into its slot, and its top a margin down.
+        slot.x = slot.left + kScratchMargin - static_cast<int>(std::floor(minX));
+        slot.y = kScratchMargin - static_cast<int>(std::floor(minY));
+        slots.push_back(std::move(slot));
+    }
+    fontWork.reset();
+    if (slots.empty())
+        return;
+    // Whole-pixel positions in the scratch, taken back to user space; where Cairo puts each
+    // glyph is worked out again as Cairo does, in case the way back moved it.
+    cairo_matrix_t ctm;
+    cairo_matrix_init(&ctm, kept.xx, 0, 0, kept.yy, 0, 0);
+    cairo_matrix_t aggregate;
+    cairo_matrix_init_translate(&aggregate, kept.fontMatrix.x0, kept.fontMatrix.y0);
+    cairo_matrix_multiply(&aggregate, &aggregate, &ctm);
+    for (Slot& slot : slots) {
+        cairo_glyph_t glyph{slot.index, (slot.x - kept.fontMatrix.x0 * kept.xx) / kept.xx, (slot.y - kept.fontMatrix.y0 * kept.yy) / kept.yy};
+        glyphs.push_back(glyph);
+        double x = glyph.x, y = glyph.y;
+        cairo_matrix_transform_point(&aggregate, &x, &y);
+        slot.x = RoundHalfUp(x);
+        slot.y = RoundHalfUp(y);
+    }
+    std::vector<std::uint32_t> drawn[2];
+    const bool drew = DrawWhiteAndBlack(kept, ctm, glyphs.data(), static_cast<int>(glyphs.size()), columns, rows, drawn);
+    bool spilled = !drew;
+    for (Slot& slot : slots) {
+        if (spilled)
+            break;
+        int left = columns, top = rows, right = -1, bottom = -1;
+        bool plain = true;
+        for (int y = 0; y < rows && plain; ++y)
+            for (int x = slot.left; x < slot.left + slot.width; ++x) {
+                const std::uint32_t white = drawn[0][static_cast<std::size_t>(y) * columns + x];
+                const std::uint32_t black = drawn[1][static_cast<std::size_t>(y) * columns + x];
+                const std::uint32_t m = white >> 24;
+                if (white != m * 0x01010101u || black != m << 24) {
+                    plain = false;
+                    break;
+                }
+                if (m) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        if (right >= 0 && (left == slot.left || right == slot.left + slot.width - 1 || top == 0 || bottom == rows - 1)) {
+            spilled = true;
+            break;
+        }
+        if (!plain)
+            continue;  // kept as unusable below
+        GlyphImage& image = slot.image;
+        if (right >= 0)
+            Crop(image, drawn[0], columns, left, top, right, bottom, slot.x, slot.y);
+        image.usable = true;
+    }
+    for (Slot& slot : slots) {
+        kept.glyphs.emplace(slot.index, spilled ? MakeGlyph(kept, slot.index) : std::move(slot.image));
+        ++t_keep.glyphs;
+    }
 }
 
 const GlyphImage* FindGlyph(KeptFont& kept, unsigned long index)
@@ -614,14 +742,26 @@ bool ShowLayoutWithoutLocks(cairo_t* cr, PangoLayout* layout, bool measured)
                 continue;
             if (!(std::fabs(glyph.x) < kFarthest && std::fabs(glyph.y) < kFarthest))
                 return false;
-            const GlyphImage* image = FindGlyph(*fontKept, glyph.index);
-            if (!image)
-                return false;
             kept.push_back(glyph);
-            images.push_back(image);
         }
         if (kept.empty())
             continue;
+        thread_local std::vector<unsigned long> missing;
+        missing.clear();
+        for (const cairo_glyph_t& glyph : kept)
+            if (!fontKept->glyphs.count(glyph.index))
+                missing.push_back(glyph.index);
+        for (std::size_t made = 0; made < missing.size();) {
+            const std::size_t before = t_keep.glyphs;
+            MakeGlyphs(*fontKept, missing.data() + made, missing.size() - made);
+            made = std::max(made + 1, made + (t_keep.glyphs - before));
+        }
+        for (const cairo_glyph_t& glyph : kept) {
+            const GlyphImage* image = FindGlyph(*fontKept, glyph.index);
+            if (!image)
+                return false;
+            images.push_back(image);
+        }
         const bool throughMask = kept.size() > 1 && MetricBoxesOverlap(kept, images);
         runs.push_back(PlacedRun{placed.size(), kept.size(), throughMask});
         for (std::size_t i = 0; i < kept.size(); ++i)
