@@ -445,7 +445,10 @@ private:
     // A section copied (SRCCOPY, not smoothed) onto this DC's image or 24-bit section, each
     // visible pixel read straight from the bits; false when the blit does not qualify.
     bool StretchSectionDirect(const CDibSection& section, const RECT& box, const double* matrix);
-    bool ProbeSamples(const CDibSection& section, const RECT& box, const RECT& v, const double* matrix, bool inBox,
+    // How Cairo draws what the probes stand for: a copy onto the target, a blend onto it (which
+    // Cairo bounds by the source's extents), or into a surface of the box's own.
+    enum class Probe { Copy, Blend, InBox };
+    bool ProbeSamples(const CDibSection& section, const RECT& box, const RECT& v, const double* matrix, Probe how,
                       int* columns, int* rows);
     void CopyRowsOntoSection(const CDibSection& section, const RECT& v, const int* rows, const int* columns);
     bool VisibleOnSection(const RECT& box, RECT& v, bool deepToo = false) const;

@@ -194,7 +194,7 @@ bool CDC::RasterOpOntoSection(const CDibSection* source, const RECT& box, const 
         rows.resize(static_cast<std::size_t>(m));
         if ((!gdi_detail::WholePixelSamples(matrix[0], matrix[4], v.left, v.right, source->Width(), columns.data()) ||
              !gdi_detail::WholePixelSamples(matrix[3], matrix[5], v.top, v.bottom, source->Height(), rows.data())) &&
-            !ProbeSamples(*source, box, v, matrix, true, columns.data(), rows.data()))
+            !ProbeSamples(*source, box, v, matrix, Probe::InBox, columns.data(), rows.data()))
             return false;
     }
     if (n <= 0 || m <= 0) return true;
@@ -280,9 +280,9 @@ bool CDC::GradientOntoSection(cairo_pattern_t* pattern, const RECT& box, bool ac
     return true;
 }
 
-// A section blended onto this DC's 24-bit section at its size (mirrored at most): its pixels
-// (premultiplied by their own alpha when perPixel, else opaque) read straight from the bits and
-// laid over the target's; false when it does not qualify.
+// A section blended onto this DC's 24-bit section (mirrored, stretched unless by its own alpha,
+// not smoothed): its pixels (premultiplied by their own alpha when perPixel, else opaque) read
+// straight from the bits and laid over the target's; false when it does not qualify.
 bool CDC::AlphaBlendOntoSection(const CDibSection& source, const RECT& box, const double* matrix, bool perPixel,
                                 unsigned opacity)
 {
@@ -293,12 +293,16 @@ bool CDC::AlphaBlendOntoSection(const CDibSection& source, const RECT& box, cons
     const int n = static_cast<int>(v.right - v.left), m = static_cast<int>(v.bottom - v.top);
     if (n <= 0 || m <= 0) return true;
     std::vector<int> columns(static_cast<std::size_t>(n)), rows(static_cast<std::size_t>(m));
-    if (!gdi_detail::WholePixelSamples(matrix[0], matrix[4], v.left, v.right, source.Width(), columns.data()) ||
-        !gdi_detail::WholePixelSamples(matrix[3], matrix[5], v.top, v.bottom, source.Height(), rows.data()))
-        return false;
     // A 24-bit source, or a 32-bit one taken without its alpha, is opaque.
     const bool deep = source.BitsPerPixel() == 32;
     const bool opaque = !(deep && perPixel);
+    // Stretched, the probes are drawn into the shadow, as Cairo's blend would be. A stretched
+    // picture blended by its own alpha is left to Cairo, whose scaled blend is quicker than
+    // gathering its pixels.
+    if ((!gdi_detail::WholePixelSamples(matrix[0], matrix[4], v.left, v.right, source.Width(), columns.data()) ||
+         !gdi_detail::WholePixelSamples(matrix[3], matrix[5], v.top, v.bottom, source.Height(), rows.data())) &&
+        (!opaque || !ProbeSamples(source, box, v, matrix, Probe::Blend, columns.data(), rows.data())))
+        return false;
     // Columns outside the source, at the ends, leave the pixels below as they are.
     const gdi_detail::ColumnPlan plan = gdi_detail::PlanColumns(columns.data(), n);
     const int first = plan.first, count = plan.last - plan.first;

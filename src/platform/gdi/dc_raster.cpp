@@ -349,7 +349,7 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int xSrc,
     const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
     const bool stretched = (d1.x - d0.x) != srcWidth * 1.0 || (d1.y - d0.y) != srcHeight * 1.0;
     const cairo_filter_t filter = stretched && m_state->stretchMode == HALFTONE ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST;
-    if (HBITMAP b = source->GetSelectedBitmap(); b && !stretched &&
+    if (HBITMAP b = source->GetSelectedBitmap(); b && filter == CAIRO_FILTER_NEAREST &&
         SourceMatrix(source, xSrc, ySrc, srcWidth, srcHeight, dst, m) &&
         AlphaBlendOntoSection(*b, box, m, perPixel, blend.SourceConstantAlpha)) {
         gdi_detail::CountDirectBlit();

@@ -140,7 +140,7 @@ bool CDC::StretchSectionDirect(const CDibSection& section, const RECT& box, cons
     std::vector<int> columns(static_cast<std::size_t>(n)), rows(static_cast<std::size_t>(userBottom - userTop));
     if ((!gdi_detail::WholePixelSamples(matrix[0], matrix[4], v.left, v.right, w, columns.data()) ||
          !gdi_detail::WholePixelSamples(matrix[3], matrix[5], userTop, userBottom, h, rows.data())) &&
-        !ProbeSamples(section, box, v, matrix, false, columns.data(), rows.data()))
+        !ProbeSamples(section, box, v, matrix, Probe::Copy, columns.data(), rows.data()))
         return false;
     if (onSection) {
         CopyRowsOntoSection(section, v, rows.data(), columns.data());
@@ -194,12 +194,13 @@ void CDC::CopyRowsOntoSection(const CDibSection& section, const RECT& v, const i
 // v.top..v.bottom-1, asked of Cairo: it draws one row and one column of the blit from a source
 // whose candidate pixels hold their own column or row numbers; since the stretch has no turn
 // (the sample's column depends on the destination column only, its row on the row only, with
-// the same extents on each axis as the whole blit), those two give every pixel's sample. Drawn
-// on the target for a copy (which then writes over the probes; on a 24-bit section they land in
-// its shadow, which every drawing call brings in afresh), or with inBox into a surface of the
-// box's own, as the bitwise operations take their source (Cairo's fixed-point matrix then rounds
-// otherwise). False when Cairo sampled what was not foreseen.
-bool CDC::ProbeSamples(const CDibSection& section, const RECT& box, const RECT& v, const double* matrix, bool inBox,
+// the same extents on each axis as the whole blit), those two give every pixel's sample. Cairo
+// rounds its fixed-point matrix about the middle of what it draws, so the probes are drawn as
+// the drawing they stand for would be (how): on the target for a copy or a blend (the blit then
+// writes over them; on a 24-bit section they land in its shadow, which every drawing call brings
+// in afresh), or into a surface of the box's own, as the bitwise operations take their source.
+// False when Cairo sampled what was not foreseen.
+bool CDC::ProbeSamples(const CDibSection& section, const RECT& box, const RECT& v, const double* matrix, Probe how,
                        int* columns, int* rows)
 {
     const int w = section.Width(), h = section.Height();
@@ -217,6 +218,7 @@ bool CDC::ProbeSamples(const CDibSection& section, const RECT& box, const RECT& 
     cairo_surface_t* target = ImageTarget();
     cairo_t* cr = m_cr;
     LONG x0 = 0, y0 = 0;  // the device pixel at the drawn surface's corner
+    const bool inBox = how == Probe::InBox;
     if (inBox) {
         target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, box.right - box.left, box.bottom - box.top);
         cr = cairo_create(target);
@@ -227,6 +229,9 @@ bool CDC::ProbeSamples(const CDibSection& section, const RECT& box, const RECT& 
     std::uint32_t* const mem = t_sampled.pixels.data();
     unsigned char* const data = cairo_image_surface_get_data(target);
     const int stride = cairo_image_surface_get_stride(target);
+    auto at = [&](int x, int y) {
+        return reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y - y0) * stride) + (x - x0);
+    };
     auto draw = [&](int left, int top, int right, int bottom) {
         cairo_surface_mark_dirty(probe);
         cairo_pattern_t* src = PlacedPattern(probe, matrix, CAIRO_FILTER_NEAREST);
@@ -234,9 +239,20 @@ bool CDC::ProbeSamples(const CDibSection& section, const RECT& box, const RECT& 
         cairo_new_path(cr);
         cairo_rectangle(cr, left, top, right - left, bottom - top);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source(cr, src);
-        cairo_fill(cr);
+        if (how == Probe::Blend) {
+            // Laid over, as a blend is, on pixels cleared first: what the source does not
+            // reach reads as outside it.
+            cairo_surface_flush(target);
+            for (int y = top; y < bottom; ++y) std::fill(at(left, y), at(right, y), 0u);
+            cairo_surface_mark_dirty_rectangle(target, left, top, right - left, bottom - top);
+            cairo_clip(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            cairo_paint(cr);
+        } else {
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_fill(cr);
+        }
         cairo_restore(cr);
         cairo_pattern_destroy(src);
         cairo_surface_flush(target);
@@ -248,14 +264,9 @@ bool CDC::ProbeSamples(const CDibSection& section, const RECT& box, const RECT& 
         return out < 0 || std::binary_search(near.begin(), near.end(), out);
     };
     bool ok = data != nullptr;
-    auto at = [&](int x, int y) {
-        return reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y - y0) * stride) + (x - x0);
-    };
     if (ok) {
         for (const int r : SampledIndices(matrix[3], matrix[5], probeY, probeY + 1, h, reachY))
             for (const int c : columnsNear) mem[static_cast<std::size_t>(r) * w + c] = 0xFF000000u | static_cast<std::uint32_t>(c + 1);
-        // Cairo rounds its fixed-point matrix about the middle of what it draws: the probes
-        // reach as far as the drawing they stand for.
         if (inBox) draw(box.left, probeY, box.right, probeY + 1);
         else draw(v.left, probeY, v.right, probeY + 1);
         for (int i = 0; ok && i < n; ++i) ok = index(at(v.left + i, probeY)[0], columnsNear, columns[i]);

@@ -5,7 +5,6 @@
 
 #include "platform/gdi/gdi_types.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,11 +12,12 @@
 
 namespace gdi_detail {
 
-// The first cache lines of a row about to be written asked for ahead: rows lie a stride apart,
-// which the processor's own prefetching learns only some way into each row.
+// A short row about to be written asked for ahead: rows lie a stride apart, which the
+// processor's own prefetching learns only some way into each row (long rows it keeps up with).
 inline void PrefetchRow(const BYTE* row, std::size_t bytes)
 {
-    for (std::size_t k = 0; k < std::min<std::size_t>(bytes, 1024); k += 64) __builtin_prefetch(row + k, 1);
+    if (bytes > 1024) return;
+    for (std::size_t k = 0; k < bytes; k += 64) __builtin_prefetch(row + k, 1);
 }
 
 // n words packed into 3 n bytes (the alpha byte dropped).

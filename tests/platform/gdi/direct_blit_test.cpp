@@ -304,12 +304,13 @@ TEST(DirectBlits, GradientsGiveCairosPixels)
     }
 }
 
-// Pictures blended at their size onto 24-bit sections: opaque or by their own (premultiplied)
-// alpha, at full or partial opacity, sources of either depth and row order, mirrored by the
-// mapping, reaching beyond the picture, clipped.
-TEST(DirectBlits, AlphaBlendsGiveCairosPixels)
+// Pictures blended onto 24-bit sections: opaque or by their own (premultiplied) alpha, at full
+// or partial opacity, sources of either depth and row order, mirrored by the mapping, reaching
+// beyond the picture, clipped; at their size or stretched (growing or shrinking). How many went
+// straight.
+int BlendRounds(unsigned seed, bool stretched)
 {
-    std::mt19937 rng(64);
+    std::mt19937 rng(seed);
     auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     int direct = 0;
     for (int round = 0; round < 300; ++round) {
@@ -321,11 +322,13 @@ TEST(DirectBlits, AlphaBlendsGiveCairosPixels)
         TargetPair t(tw, th, tk, rng);
         const int x = pick(-20, tw), y = pick(-20, th), w = pick(0, tw), h = pick(0, th);
         const int sx = pick(-10, pw), sy = pick(-10, ph);
+        const int sw = stretched ? pick(1, pw + 10) : w, sh = stretched ? pick(1, ph + 10) : h;
         const bool clipped = pick(0, 1) == 1, mirrored = pick(0, 3) == 0;
         const int cx = pick(-10, tw), cy = pick(-10, th), cw = pick(0, tw), ch = pick(0, th);
         const BYTE opacity = static_cast<BYTE>(pick(0, 2) == 0 ? 255 : pick(0, 255));
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, opacity, static_cast<BYTE>(pick(0, 1) ? AC_SRC_ALPHA : 0)};
-        ASSERT_TRUE(t.Both([&](CDC& dc) {
+        EXPECT_TRUE(t.Both([&](CDC& dc) {
+            dc.SetStretchBltMode(COLORONCOLOR);
             if (clipped) dc.IntersectClipRect(cx, cy, cx + cw, cy + ch);
             if (mirrored) {
                 dc.SetMapMode(MM_ANISOTROPIC);
@@ -333,14 +336,18 @@ TEST(DirectBlits, AlphaBlendsGiveCairosPixels)
                 dc.SetViewportExt(-1, 1);
                 dc.SetViewportOrg(tw, 0);
             }
-            return dc.AlphaBlend(x, y, w, h, &source.dc, sx, sy, w, h, blend) != FALSE;
+            return dc.AlphaBlend(x, y, w, h, &source.dc, sx, sy, sw, sh, blend) != FALSE;
         }));
         EXPECT_EQ(t.DifferingBytes(), 0) << "round " << round << ": " << Describe(sk) << " " << pw << "x" << ph << " (" << sx
-                                         << ", " << sy << ") onto " << Describe(tk) << " " << tw << "x" << th << " (" << x
-                                         << ", " << y << ", " << w << ", " << h << "), opacity " << int(opacity)
-                                         << (blend.AlphaFormat ? " and its alpha" : "") << (clipped ? ", clipped" : "")
-                                         << (mirrored ? ", mirrored" : "");
+                                         << ", " << sy << ", " << sw << ", " << sh << ") onto " << Describe(tk) << " " << tw
+                                         << "x" << th << " (" << x << ", " << y << ", " << w << ", " << h << "), opacity "
+                                         << int(opacity) << (blend.AlphaFormat ? " and its alpha" : "")
+                                         << (clipped ? ", clipped" : "") << (mirrored ? ", mirrored" : "");
         direct += t.tookDirect;
     }
-    EXPECT_GT(direct, 150);
+    return direct;
 }
+
+TEST(DirectBlits, AlphaBlendsGiveCairosPixels) { EXPECT_GT(BlendRounds(64, false), 150); }
+
+TEST(DirectBlits, StretchedAlphaBlendsGiveCairosPixels) { EXPECT_GT(BlendRounds(65, true), 150); }
