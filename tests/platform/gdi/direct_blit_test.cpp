@@ -68,6 +68,41 @@ void Span(std::mt19937& rng, int lo, int hi, int& start, int& extent)
     extent = end == start ? 1 : end - start;
 }
 
+int Pick(std::mt19937& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+// A picture of random pixels.
+struct RandomCanvas : Canvas {
+    RandomCanvas(int w, int h, const Kind& k, std::mt19937& rng) : Canvas(w, h, k.bits, k.topDown) { Scramble(*this, rng); }
+};
+
+// The largest picture and target a random case may have, and how many of the kinds its target
+// is drawn from (the first two: 24 bits only).
+struct CaseLimits {
+    int pictureWidth, pictureHeight, targetWidth, targetHeight;
+    int targetKinds = 4;
+};
+
+// A random picture of any kind and size, two targets alike of random pixels, and, once Span has
+// drawn it, a span on the targets reaching past them by up to the margins given.
+struct RandomCase {
+    Kind sk, tk;
+    int pw, ph, tw, th;
+    RandomCanvas source;
+    TargetPair t;
+    int x = 0, y = 0, w = 0, h = 0;
+    RandomCase(std::mt19937& rng, const CaseLimits& l)
+        : sk(kKinds[Pick(rng, 0, 3)]), tk(kKinds[Pick(rng, 0, l.targetKinds - 1)]), pw(Pick(rng, 1, l.pictureWidth)),
+          ph(Pick(rng, 1, l.pictureHeight)), tw(Pick(rng, 1, l.targetWidth)), th(Pick(rng, 1, l.targetHeight)),
+          source(pw, ph, sk, rng), t(tw, th, tk, rng)
+    {
+    }
+    void Span(std::mt19937& rng, int marginX, int marginY)
+    {
+        ::Span(rng, -marginX, tw + marginX, x, w);
+        ::Span(rng, -marginY, th + marginY, y, h);
+    }
+};
+
 // Whether a clip rectangle (device pixels) leaves part of a target of that size.
 bool ClipShows(int x, int y, int w, int h, int tw, int th)
 {
@@ -84,15 +119,10 @@ TEST(DirectBlits, CopiesGiveCairosPixels)
     auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     int direct = 0, sameSizeOntoSections = 0;
     for (int round = 0; round < 800; ++round) {
-        const Kind& sk = kKinds[pick(0, 3)];
-        const Kind& tk = kKinds[pick(0, 3)];
-        const int pw = pick(1, 130), ph = pick(1, 90), tw = pick(1, 220), th = pick(1, 100);
-        Canvas source(pw, ph, sk.bits, sk.topDown);
-        Scramble(source, rng);
-        TargetPair t(tw, th, tk, rng);
-        int x, y, w, h, sx, sy, sw, sh;
-        Span(rng, -30, tw + 30, x, w);
-        Span(rng, -20, th + 20, y, h);
+        RandomCase c(rng, {130, 90, 220, 100});
+        c.Span(rng, 30, 20);
+        auto& [sk, tk, pw, ph, tw, th, source, t, x, y, w, h] = c;
+        int sx, sy, sw, sh;
         const int beyond = pick(0, 2) == 0 ? 20 : 0;
         const bool sameSize = pick(0, 1) == 1;
         if (sameSize) {
@@ -142,15 +172,10 @@ TEST(DirectBlits, RasterOperationsGiveCairosPixels)
     for (int round = 0; round < 400; ++round) {
         const bool hasSource = round % 3 != 0;
         const DWORD rop = hasSource ? withSource[round % std::size(withSource)] : withoutSource[round % std::size(withoutSource)];
-        const Kind& sk = kKinds[pick(0, 3)];
-        const Kind& tk = kKinds[pick(0, 1)];
-        const int pw = pick(1, 90), ph = pick(1, 60), tw = pick(1, 150), th = pick(1, 80);
-        Canvas source(pw, ph, sk.bits, sk.topDown);
-        Scramble(source, rng);
-        TargetPair t(tw, th, tk, rng), deep(tw, th, Kind{32, tk.topDown}, deepRng);
-        int x, y, w, h;
-        Span(rng, -20, tw + 20, x, w);
-        Span(rng, -20, th + 20, y, h);
+        RandomCase c(rng, {90, 60, 150, 80, 2});
+        auto& [sk, tk, pw, ph, tw, th, source, t, x, y, w, h] = c;
+        TargetPair deep(tw, th, Kind{32, tk.topDown}, deepRng);
+        c.Span(rng, 20, 20);
         const int sx = pick(-10, pw + 10), sy = pick(-10, ph + 10);
         const int sw = pick(0, 1) ? w : -w, sh = pick(0, 1) ? h : -h;
         const bool clipped = pick(0, 1) == 1, hatched = pick(0, 2) == 0;
@@ -175,7 +200,9 @@ TEST(DirectBlits, RasterOperationsGiveCairosPixels)
                                               << (hasSource ? Describe(sk) : "no source") << " onto " << Describe(k) << " " << tw
                                               << "x" << th << " (" << x << ", " << y << ", " << w << ", " << h << ")"
                                               << (clipped ? ", clipped" : "") << (hatched ? ", hatched" : "");
-            if (shows && !(p == &deep && solid)) EXPECT_TRUE(p->tookDirect) << "round " << round << " onto " << Describe(k);
+            if (shows && !(p == &deep && solid)) {
+                EXPECT_TRUE(p->tookDirect) << "round " << round << " onto " << Describe(k);
+            }
         }
     }
 }
@@ -190,15 +217,10 @@ TEST(DirectBlits, StretchedRasterOperationsGiveCairosPixels)
     int direct = 0;
     for (int round = 0; round < 300; ++round) {
         const DWORD rop = rops[round % std::size(rops)];
-        const Kind& sk = kKinds[pick(0, 3)];
-        const Kind& tk = kKinds[pick(0, 3)];
-        const int pw = pick(1, 90), ph = pick(1, 60), tw = pick(1, 150), th = pick(1, 80);
-        Canvas source(pw, ph, sk.bits, sk.topDown);
-        Scramble(source, rng);
-        TargetPair t(tw, th, tk, rng);
-        int x, y, w, h, sx, sy, sw, sh;
-        Span(rng, -20, tw + 20, x, w);
-        Span(rng, -20, th + 20, y, h);
+        RandomCase c(rng, {90, 60, 150, 80});
+        c.Span(rng, 20, 20);
+        auto& [sk, tk, pw, ph, tw, th, source, t, x, y, w, h] = c;
+        int sx, sy, sw, sh;
         Span(rng, -10, pw + 10, sx, sw);
         Span(rng, -10, ph + 10, sy, sh);
         const bool clipped = pick(0, 1) == 1;
@@ -314,13 +336,9 @@ int BlendRounds(unsigned seed, bool stretched)
     auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     int direct = 0;
     for (int round = 0; round < 300; ++round) {
-        const Kind& sk = kKinds[pick(0, 3)];
-        const Kind& tk = kKinds[pick(0, 1)];
-        const int pw = pick(1, 90), ph = pick(1, 60), tw = pick(1, 150), th = pick(1, 80);
-        Canvas source(pw, ph, sk.bits, sk.topDown);
-        Scramble(source, rng);
-        TargetPair t(tw, th, tk, rng);
-        const int x = pick(-20, tw), y = pick(-20, th), w = pick(0, tw), h = pick(0, th);
+        RandomCase c(rng, {90, 60, 150, 80, 2});
+        auto& [sk, tk, pw, ph, tw, th, source, t, x, y, w, h] = c;
+        x = pick(-20, tw), y = pick(-20, th), w = pick(0, tw), h = pick(0, th);
         const int sx = pick(-10, pw), sy = pick(-10, ph);
         const int sw = stretched ? pick(1, pw + 10) : w, sh = stretched ? pick(1, ph + 10) : h;
         const bool clipped = pick(0, 1) == 1, mirrored = pick(0, 3) == 0;
