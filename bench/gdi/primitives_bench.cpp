@@ -20,6 +20,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <initializer_list>
 #include <numbers>
 #include <random>
 #include <string>
@@ -126,6 +127,28 @@ struct CairoTarget {
 void SetColour(cairo_t* cr, COLORREF c)
 {
     cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+}
+
+// Random solid rectangles of one size, the same on every target given and on Cairo's image
+// (their places spread over the image). The generator is handed back for what else the
+// caller draws from the same sequence.
+std::mt19937 PaintRectangles(std::initializer_list<CDC*> targets, cairo_surface_t* reference, unsigned seed, int count,
+                             int w, int h)
+{
+    std::mt19937 rng(seed);
+    const unsigned width = static_cast<unsigned>(cairo_image_surface_get_width(reference));
+    const unsigned height = static_cast<unsigned>(cairo_image_surface_get_height(reference));
+    cairo_t* cr = cairo_create(reference);
+    for (int i = 0; i < count; ++i) {
+        const COLORREF c = RGB(rng() & 255, rng() & 255, rng() & 255);
+        const int x = static_cast<int>(rng() % width), y = static_cast<int>(rng() % height);
+        for (CDC* dc : targets) dc->FillSolidRect(x, y, w, h, c);
+        cairo_rectangle(cr, x, y, w, h);
+        SetColour(cr, c);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    return rng;
 }
 
 // Times the CDC drawing and Cairo's in turn on each iteration. A repaint is timed from its fourth drawing on, once its strokes are kept (the first drawings are
@@ -330,18 +353,8 @@ void BM_Blits(benchmark::State& state)
 {
     static MemoryTarget source(32, 800, TargetHeight() > 0 ? 600 : -600);
     static cairo_surface_t* const sourceCopy = [] {
-        std::mt19937 rng(21);
         cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
-        cairo_t* cr = cairo_create(copy);
-        for (int i = 0; i < 200; ++i) {
-            const COLORREF c = RGB(rng() & 255, rng() & 255, rng() & 255);
-            const int x = static_cast<int>(rng() % 800), y = static_cast<int>(rng() % 600);
-            source.dc.FillSolidRect(x, y, 120, 90, c);
-            cairo_rectangle(cr, x, y, 120, 90);
-            SetColour(cr, c);
-            cairo_fill(cr);
-        }
-        cairo_destroy(cr);
+        PaintRectangles({&source.dc}, copy, 21, 200, 120, 90);
         return copy;
     }();
     Compare(
@@ -550,18 +563,7 @@ struct Picture {
         : deep(32, 800, TargetHeight() > 0 ? 600 : -600), shallow(24, 800, TargetHeight() > 0 ? 600 : -600),
           translucent(32, 800, TargetHeight() > 0 ? 600 : -600)
     {
-        std::mt19937 rng(21);
-        cairo_t* cr = cairo_create(opaque);
-        for (int i = 0; i < 200; ++i) {
-            const COLORREF c = RGB(rng() & 255, rng() & 255, rng() & 255);
-            const int x = static_cast<int>(rng() % 800), y = static_cast<int>(rng() % 600);
-            deep.dc.FillSolidRect(x, y, 120, 90, c);
-            shallow.dc.FillSolidRect(x, y, 120, 90, c);
-            cairo_rectangle(cr, x, y, 120, 90);
-            SetColour(cr, c);
-            cairo_fill(cr);
-        }
-        cairo_destroy(cr);
+        std::mt19937 rng = PaintRectangles({&deep.dc, &shallow.dc}, opaque, 21, 200, 120, 90);
         cairo_surface_flush(withAlpha);
         BYTE* bits = translucent.bitmap.GetSafeHandle()->Bits();
         unsigned char* data = cairo_image_surface_get_data(withAlpha);
@@ -860,19 +862,7 @@ void BM_StretchPictureOnto(benchmark::State& state)
     MemoryTarget source(static_cast<int>(state.range(1)), 4000, 3000);
     cairo_surface_t* reference = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4000, 3000);
     cairo_surface_t* viewReference = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
-    {
-        std::mt19937 rng(3);
-        cairo_t* cr = cairo_create(reference);
-        for (int i = 0; i < 300; ++i) {
-            const COLORREF c = RGB(rng() & 255, rng() & 255, rng() & 255);
-            const int x = static_cast<int>(rng() % 4000), y = static_cast<int>(rng() % 3000);
-            source.dc.FillSolidRect(x, y, 900, 700, c);
-            cairo_rectangle(cr, x, y, 900, 700);
-            SetColour(cr, c);
-            cairo_fill(cr);
-        }
-        cairo_destroy(cr);
-    }
+    PaintRectangles({&source.dc}, reference, 3, 300, 900, 700);
     view.dc.SetStretchBltMode(COLORONCOLOR);
     cairo_t* cr = cairo_create(viewReference);
     double cdcTime = 0, cairoTime = 0;
