@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 
 using gdi_detail::DcState;
 using gdi_detail::Figure;
@@ -164,25 +165,23 @@ PangoLayout* CDC::MakeLayout(const std::string& utf8) const
 
 double CDC::DeviceWidthUtf8(const std::string& utf8) const
 {
+    gdi_detail::FontWorkLock fontWork;
     PangoLayout* layout = MakeLayout(utf8);
     PangoRectangle logical;
-    {
-        gdi_detail::FontWorkLock fontWork;
-        pango_layout_get_extents(layout, nullptr, &logical);
-    }
+    pango_layout_get_extents(layout, nullptr, &logical);
     gdi_detail::ReleaseLayout(layout);
     return PangoToPixels(logical.width);
 }
 
 CSize CDC::ExtentUtf8(const std::string& utf8) const
 {
-    PangoLayout* layout = MakeLayout(utf8.empty() ? std::string(" ") : utf8);
     PangoRectangle logical;
     {
         gdi_detail::FontWorkLock fontWork;
+        PangoLayout* layout = MakeLayout(utf8.empty() ? std::string(" ") : utf8);
         pango_layout_get_extents(layout, nullptr, &logical);
+        gdi_detail::ReleaseLayout(layout);
     }
-    gdi_detail::ReleaseLayout(layout);
     const double w = utf8.empty() ? 0.0 : PangoToPixels(logical.width);
     const double h = PangoToPixels(logical.height);
     return CSize(static_cast<int>(std::lround(w / std::fabs(ScaleX()))), static_cast<int>(std::lround(h / std::fabs(ScaleY()))));
@@ -302,7 +301,11 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
         y = s.current.y;
     }
     if (m_logging) LogTextLine(x, y, options, rect, op, cp1252);
-    EnsureFont();
+    // Laying the text out, measuring and drawing it all want the font work lock: one hold for
+    // the whole line costs less than one for each step. Bands drawing from their own glyph
+    // images take it only for the steps that need it, so that they seldom wait on each other.
+    std::optional<gdi_detail::FontWorkLock> fontWork;
+    if (!gdi_detail::LockFreeGlyphsOn()) fontWork.emplace();
     PangoLayout* layout = MakeLayout(utf8);
     // The ink extents cost a look at every glyph: they are asked for below only where needed.
     PangoRectangle logical;
@@ -424,7 +427,7 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
     // opaque background's cell. Text placed a character at a time has its cell widened by half
     // an em instead.
     const bool byInk = pieces.empty();
-    const double cosA = std::cos(angle), sinA = std::sin(angle);
+    const double cosA = angle == 0 ? 1.0 : std::cos(angle), sinA = angle == 0 ? 0.0 : std::sin(angle);
     auto boxOf = [&](double l, double t, double r, double b, double pad) {
         double xs[4] = {l, r, r, l}, ys[4] = {t, t, b, b};
         double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
@@ -452,7 +455,7 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
     // A surface drawn on directly needs the box only to leave out text wholly off it: the cell
     // grown by two ems either way settles that for text on or near the surface without the ink
     // (ink wholly off the surface near it draws nothing there); the rest is measured by its ink.
-    const bool nearSurface = byInk && !shadowed && !offSurface(box = boxOf(0, 0, width, height, 2 * FontEmPixels() + 2));
+    const bool nearSurface = byInk && !shadowed && !offSurface(box = boxOf(0, 0, width, height, 2 * m_font->emPixels + 2));
     if (!nearSurface) {
         double l = 0, t = 0, r = width, b = height;
         if (byInk) {
@@ -469,7 +472,7 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
                 l = il; t = it; r = ir; b = ib;
             }
         }
-        const double pad = byInk ? 2 : FontEmPixels() / 2 + 2;  // smoothing's spill, or the overhangs
+        const double pad = byInk ? 2 : m_font->emPixels / 2 + 2;  // smoothing's spill, or the overhangs
         box = boxOf(l, t, r, b, pad);
     }
     // Wholly off the surface there is nothing to draw; far off it, Cairo's fixed-point
@@ -479,7 +482,17 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
         return;
     }
     BeginTouch(box);
-    cairo_save(m_cr);
+    // Level text without a rectangle changes only the operator and the source: putting those
+    // two back costs less than saving and restoring Cairo's whole state.
+    const bool plain = !rect && angle == 0 && pieces.empty();
+    cairo_operator_t oldOperator = CAIRO_OPERATOR_OVER;
+    cairo_pattern_t* oldSource = nullptr;
+    if (plain) {
+        oldOperator = cairo_get_operator(m_cr);
+        oldSource = cairo_pattern_reference(cairo_get_source(m_cr));
+    } else {
+        cairo_save(m_cr);
+    }
     cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
     if (rect) {
         const PathPoint a = ToDevice(rect->left, rect->top, 0), b = ToDevice(rect->right, rect->bottom, 0);
@@ -506,7 +519,13 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
     cairo_set_source_rgb(m_cr, fg.r, fg.g, fg.b);
     cairo_move_to(m_cr, x0, y0);
     addLayout(false);
-    cairo_restore(m_cr);
+    if (plain) {
+        cairo_set_source(m_cr, oldSource);
+        cairo_pattern_destroy(oldSource);
+        cairo_set_operator(m_cr, oldOperator);
+    } else {
+        cairo_restore(m_cr);
+    }
     cairo_new_path(m_cr);
     EndTouch(box);
     gdi_detail::ReleaseLayout(layout);

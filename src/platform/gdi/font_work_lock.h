@@ -17,6 +17,9 @@ public:
     ~FontWorkLock();
     FontWorkLock(const FontWorkLock&) = delete;
     FontWorkLock& operator=(const FontWorkLock&) = delete;
+
+    // Whether the calling thread holds the lock.
+    static bool HeldHere();
 };
 
 }  // namespace gdi_detail

@@ -117,7 +117,9 @@ void ReleaseLayout(PangoLayout* layout)
         g_object_unref(layout);
         return;
     }
-    if (t_pendingGone) {
+    // A thread already holding the lock lets go at once: the layout's memory is then what the
+    // next layout is made in, still in the processor's caches.
+    if (t_pendingGone || FontWorkLock::HeldHere()) {
         FontWorkLock fontWork;
         g_object_unref(layout);
         return;
