@@ -65,6 +65,11 @@ bool HoldsBreaks(const std::string& utf8)
 // baseline's into a list it allocates.
 void LogicalExtents(PangoLayout* layout, PangoRectangle& logical, int& baseline)
 {
+    if (const gdi_detail::PreparedLayout* prepared = gdi_detail::SharedLayoutOf(layout)) {
+        logical = prepared->cell;
+        baseline = prepared->baseline;
+        return;
+    }
     gdi_detail::FontWorkLock fontWork;
     if (pango_layout_get_line_count(layout) != 1) {
         pango_layout_get_extents(layout, nullptr, &logical);
@@ -73,6 +78,19 @@ void LogicalExtents(PangoLayout* layout, PangoRectangle& logical, int& baseline)
     }
     pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, 0), nullptr, &logical);
     baseline = -logical.y;
+}
+
+// The layout's ink or logical extents; a layout prepared for the bands of a repaint was measured
+// before they started.
+void LayoutExtents(PangoLayout* layout, PangoRectangle* ink, PangoRectangle* logical)
+{
+    if (const gdi_detail::PreparedLayout* prepared = gdi_detail::SharedLayoutOf(layout)) {
+        if (ink) *ink = prepared->ink;
+        if (logical) *logical = prepared->logical;
+        return;
+    }
+    gdi_detail::FontWorkLock fontWork;
+    pango_layout_get_extents(layout, ink, logical);
 }
 
 }  // namespace
@@ -168,7 +186,7 @@ double CDC::DeviceWidthUtf8(const std::string& utf8) const
     gdi_detail::FontWorkLock fontWork;
     PangoLayout* layout = MakeLayout(utf8);
     PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
+    LayoutExtents(layout, nullptr, &logical);
     gdi_detail::ReleaseLayout(layout);
     return PangoToPixels(logical.width);
 }
@@ -179,7 +197,7 @@ CSize CDC::ExtentUtf8(const std::string& utf8) const
     {
         gdi_detail::FontWorkLock fontWork;
         PangoLayout* layout = MakeLayout(utf8.empty() ? std::string(" ") : utf8);
-        pango_layout_get_extents(layout, nullptr, &logical);
+        LayoutExtents(layout, nullptr, &logical);
         gdi_detail::ReleaseLayout(layout);
     }
     const double w = utf8.empty() ? 0.0 : PangoToPixels(logical.width);
@@ -338,6 +356,20 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
         if (hAlign != TA_CENTER) s.current.x = TruncToInt(s.current.x + sign * std::round(advance));
     }
 
+    if (gdi_detail::PreparingText()) {
+        // Laid out and measured once for the bands of a repaint, which draw it.
+        auto prepare = [this, angle](PangoLayout* l, bool drawn) {
+            if (gdi_detail::PrepareLayout(l) && drawn && m_cr && angle == 0) gdi_detail::PrepareGlyphImages(m_cr, l);
+        };
+        prepare(layout, pieces.empty());  // measured either way
+        for (const auto& piece : pieces) {
+            PangoLayout* one = MakeLayout(piece.first);
+            prepare(one, true);
+            gdi_detail::ReleaseLayout(one);
+        }
+        gdi_detail::ReleaseLayout(layout);
+        return;
+    }
     if (!m_cr) {
         gdi_detail::ReleaseLayout(layout);
         return;
@@ -460,10 +492,7 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
         double l = 0, t = 0, r = width, b = height;
         if (byInk) {
             PangoRectangle ink;
-            {
-                gdi_detail::FontWorkLock fontWork;
-                pango_layout_get_extents(layout, &ink, nullptr);
-            }
+            LayoutExtents(layout, &ink, nullptr);
             const double il = PangoToPixels(ink.x), it = PangoToPixels(ink.y);
             const double ir = il + PangoToPixels(ink.width), ib = it + PangoToPixels(ink.height);
             if (s.bkMode == OPAQUE) {

@@ -1,6 +1,7 @@
 #include "platform/gdi/glyph_compositor.h"
 
 #include "platform/gdi/font_work_lock.h"
+#include "platform/gdi/pango_cache.h"
 
 #include <pango/pango-renderer.h>
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace gdi_detail {
@@ -79,20 +81,47 @@ struct KeptFont {
     }
 };
 
+}  // namespace
+
 struct GlyphKeep {
     std::vector<std::unique_ptr<KeptFont>> fonts;
     std::size_t glyphs = 0;
 };
-thread_local GlyphKeep t_keep;
+
+namespace {
+
+thread_local GlyphKeep t_ownKeep;
+// Made while the thread prepares a repaint's text, for the repaint's bands to share: changed
+// only while no band paints.
+thread_local GlyphKeep t_preparedKeep;
+// Where the thread keeps the glyph images it makes: its own, or the prepared ones.
+thread_local GlyphKeep* t_keep = &t_ownKeep;
+// The prepared images of the repaint a band of which the thread paints, or null.
+thread_local const GlyphKeep* t_sharedKeep = nullptr;
+
+void ClearKeep(GlyphKeep& keep)
+{
+    // The last reference to a font may go with its kept images.
+    FontWorkLock fontWork;
+    keep.fonts.clear();
+    keep.glyphs = 0;
+}
 
 using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using ContextPtr = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-KeptFont* FindFont(cairo_scaled_font_t* font, double xx, double yy)
+KeptFont* Lookup(const GlyphKeep& keep, cairo_scaled_font_t* font, double xx, double yy)
 {
-    for (const auto& kept : t_keep.fonts)
+    for (const auto& kept : keep.fonts)
         if (kept->font == font && kept->xx == xx && kept->yy == yy)
             return kept.get();
+    return nullptr;
+}
+
+KeptFont* FindFont(cairo_scaled_font_t* font, double xx, double yy)
+{
+    if (KeptFont* kept = Lookup(*t_keep, font, xx, yy))
+        return kept;
     FontWorkLock fontWork;
     auto kept = std::make_unique<KeptFont>();
     kept->font = cairo_scaled_font_reference(font);
@@ -112,8 +141,8 @@ KeptFont* FindFont(cairo_scaled_font_t* font, double xx, double yy)
     cairo_matrix_t scale;
     cairo_scaled_font_get_scale_matrix(resolved, &scale);
     kept->maxScale = std::max(std::fabs(scale.xx) + std::fabs(scale.xy), std::fabs(scale.yx) + std::fabs(scale.yy));
-    t_keep.fonts.push_back(std::move(kept));
-    return t_keep.fonts.back().get();
+    t_keep->fonts.push_back(std::move(kept));
+    return t_keep->fonts.back().get();
 }
 
 // The coverage of the pixels [left, right] x [top, bottom] of a white drawing `columns` wide,
@@ -267,7 +296,7 @@ void MakeGlyphs(KeptFont& kept, const unsigned long* indices, std::size_t count)
         if (cairo_scaled_font_status(kept.resolved) != CAIRO_STATUS_SUCCESS || !ToFixed(minX, &slot.image.x1) ||
             !ToFixed(maxX, &slot.image.x2) || !ToFixed(minY, &slot.image.y1) || !ToFixed(maxY, &slot.image.y2)) {
             kept.glyphs.emplace(indices[i], GlyphImage{});
-            ++t_keep.glyphs;
+            ++t_keep->glyphs;
             continue;
         }
         slot.width = static_cast<int>(std::ceil(maxX) - std::floor(minX)) + 2 * kScratchMargin;
@@ -337,7 +366,7 @@ void MakeGlyphs(KeptFont& kept, const unsigned long* indices, std::size_t count)
     }
     for (Slot& slot : slots) {
         kept.glyphs.emplace(slot.index, spilled ? MakeGlyph(kept, slot.index) : std::move(slot.image));
-        ++t_keep.glyphs;
+        ++t_keep->glyphs;
     }
 }
 
@@ -346,7 +375,7 @@ const GlyphImage* FindGlyph(KeptFont& kept, unsigned long index)
     auto found = kept.glyphs.find(index);
     if (found == kept.glyphs.end()) {
         found = kept.glyphs.emplace(index, MakeGlyph(kept, index)).first;
-        ++t_keep.glyphs;
+        ++t_keep->glyphs;
     }
     return found->second.usable ? &found->second : nullptr;
 }
@@ -624,19 +653,59 @@ bool IsIdentity(const cairo_matrix_t& m)
 }
 bool IsTranslation(const cairo_matrix_t& m) { return m.xx == 1 && m.yx == 0 && m.xy == 0 && m.yy == 1; }
 
+// The glyphs of the layout as Pango's Cairo renderer would hand them to Cairo, placed from the
+// collected current point; false where they cannot be drawn here. Laying the layout out and
+// measuring its lines looks glyphs up in Cairo; the layout keeps what it found, so that walking
+// its runs needs Cairo only where a run must be measured again: where attributes draw lines
+// along it.
+bool CollectLayout(PangoLayout* layout, bool measured, Collected& collected)
+{
+    std::optional<FontWorkLock> fontWork;
+    if (!measured || pango_layout_get_attributes(layout))
+        fontWork.emplace();
+    if (!measured) {
+        PangoRectangle logical;  // asked for: Pango measures nothing for a call that wants nothing
+        pango_layout_get_extents(layout, nullptr, &logical);
+    }
+    if (!pango_layout_get_attributes(layout))
+        fontWork.reset();
+    PangoRenderer* renderer = Collector();
+    reinterpret_cast<CollectingRenderer*>(renderer)->out = &collected;
+    pango_renderer_draw_layout(renderer, layout, 0, 0);
+    reinterpret_cast<CollectingRenderer*>(renderer)->out = nullptr;
+    return !collected.refused;
+}
+
+// A glyph's image among the shared ones (usable or not), or null where they lack it.
+const GlyphImage* SharedGlyph(const KeptFont* shared, unsigned long index)
+{
+    if (!shared)
+        return nullptr;
+    const auto found = shared->glyphs.find(index);
+    return found == shared->glyphs.end() ? nullptr : &found->second;
+}
+
+// Makes the images of `indices` the font lacks, a run at a time.
+void MakeMissing(KeptFont& kept, const std::vector<unsigned long>& missing)
+{
+    for (std::size_t made = 0; made < missing.size();) {
+        const std::size_t before = t_keep->glyphs;
+        MakeGlyphs(kept, missing.data() + made, missing.size() - made);
+        made = std::max(made + 1, made + (t_keep->glyphs - before));
+    }
+}
+
 }  // namespace
 
 bool LockFreeGlyphsOn() { return t_on; }
 void SetLockFreeGlyphs(bool on) { t_on = on; }
 
-std::size_t KeptGlyphImageCount() { return t_keep.glyphs; }
+std::size_t KeptGlyphImageCount() { return t_ownKeep.glyphs; }
 
 void ClearKeptGlyphImages()
 {
-    // The last reference to a font may go with its kept images.
-    FontWorkLock fontWork;
-    t_keep.fonts.clear();
-    t_keep.glyphs = 0;
+    ClearKeep(t_ownKeep);
+    ClearKeep(t_preparedKeep);
 }
 
 bool ShowLayoutWithoutLocks(cairo_t* cr, PangoLayout* layout, bool measured)
@@ -674,32 +743,15 @@ bool ShowLayoutWithoutLocks(cairo_t* cr, PangoLayout* layout, bool measured)
     if (!ClipBoxes(cr, offsetX, offsetY, width, height, clip))
         return false;
 
-    // Laying the layout out and measuring its lines looks glyphs up in Cairo; the layout keeps
-    // what it found, so that walking its runs below needs Cairo only where a run must be
-    // measured again: where attributes draw lines along it.
-    std::optional<FontWorkLock> fontWork;
-    if (!measured || pango_layout_get_attributes(layout))
-        fontWork.emplace();
-    if (!measured) {
-        PangoRectangle logical;  // asked for: Pango measures nothing for a call that wants nothing
-        pango_layout_get_extents(layout, nullptr, &logical);
-    }
-    if (!pango_layout_get_attributes(layout))
-        fontWork.reset();
-    PangoRenderer* renderer = Collector();
-    reinterpret_cast<CollectingRenderer*>(renderer)->out = &collected;
-    pango_renderer_draw_layout(renderer, layout, 0, 0);
-    reinterpret_cast<CollectingRenderer*>(renderer)->out = nullptr;
-    fontWork.reset();
-    if (collected.refused)
+    if (!CollectLayout(layout, measured || SharedLayoutOf(layout), collected))
         return false;
 
     // What cairo_show_glyphs keeps of each run, where, and how it lays it down.
     Box extents{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     for (const Box& c : clip)
         extents = Box{std::min(extents.x1, c.x1), std::min(extents.y1, c.y1), std::max(extents.x2, c.x2), std::max(extents.y2, c.y2)};
-    if (t_keep.glyphs > kMostKeptGlyphs)
-        ClearKeptGlyphImages();
+    if (t_ownKeep.glyphs > kMostKeptGlyphs)
+        ClearKeep(t_ownKeep);
     cairo_matrix_t device;
     cairo_matrix_init_translate(&device, offsetX, offsetY);
     thread_local std::vector<Placed> placed;
@@ -712,7 +764,10 @@ bool ShowLayoutWithoutLocks(cairo_t* cr, PangoLayout* layout, bool measured)
         cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run.font));
         if (!font || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS)
             return false;
-        KeptFont* fontKept = FindFont(font, ctm.xx, ctm.yy);
+        // The images prepared for the repaint first, then the thread's own.
+        const KeptFont* shared = t_sharedKeep ? Lookup(*t_sharedKeep, font, ctm.xx, ctm.yy) : nullptr;
+        KeptFont* own = shared ? nullptr : FindFont(font, ctm.xx, ctm.yy);
+        const KeptFont* fontKept = shared ? shared : own;
         if (!fontKept || fontKept->maxScale > kLargestScale)
             return false;
         const cairo_matrix_t& fm = fontKept->fontMatrix;
@@ -748,17 +803,19 @@ bool ShowLayoutWithoutLocks(cairo_t* cr, PangoLayout* layout, bool measured)
             continue;
         thread_local std::vector<unsigned long> missing;
         missing.clear();
-        for (const cairo_glyph_t& glyph : kept)
-            if (!fontKept->glyphs.count(glyph.index))
-                missing.push_back(glyph.index);
-        for (std::size_t made = 0; made < missing.size();) {
-            const std::size_t before = t_keep.glyphs;
-            MakeGlyphs(*fontKept, missing.data() + made, missing.size() - made);
-            made = std::max(made + 1, made + (t_keep.glyphs - before));
-        }
         for (const cairo_glyph_t& glyph : kept) {
-            const GlyphImage* image = FindGlyph(*fontKept, glyph.index);
-            if (!image)
+            if (SharedGlyph(shared, glyph.index))
+                continue;
+            if (!own && !(own = FindFont(font, ctm.xx, ctm.yy)))
+                return false;
+            if (!own->glyphs.count(glyph.index))
+                missing.push_back(glyph.index);
+        }
+        if (own)
+            MakeMissing(*own, missing);
+        for (const cairo_glyph_t& glyph : kept) {
+            const GlyphImage* image = SharedGlyph(shared, glyph.index);
+            if (image ? !image->usable : !(image = FindGlyph(*own, glyph.index)))
                 return false;
             images.push_back(image);
         }
@@ -787,5 +844,42 @@ bool ShowLayoutWithoutLocks(cairo_t* cr, PangoLayout* layout, bool measured)
         cairo_new_sub_path(cr);
     return true;
 }
+
+void PrepareGlyphImages(cairo_t* cr, PangoLayout* layout)
+{
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS || ctm.xy != 0 || ctm.yx != 0 || ctm.xx == 0 || ctm.yy == 0)
+        return;
+    Collected collected;
+    if (!CollectLayout(layout, true, collected))  // measured when it was prepared
+        return;
+    if (t_preparedKeep.glyphs > kMostKeptGlyphs)
+        ClearKeep(t_preparedKeep);
+    struct Into {
+        GlyphKeep* was = std::exchange(t_keep, &t_preparedKeep);
+        ~Into() { t_keep = was; }
+    } into;
+    std::vector<unsigned long> missing;
+    for (const CollectedRun& run : collected.runs) {
+        cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run.font));
+        if (!font || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS)
+            continue;
+        KeptFont* kept = FindFont(font, ctm.xx, ctm.yy);
+        if (!kept || kept->maxScale > kLargestScale)
+            continue;
+        missing.clear();
+        for (std::size_t i = run.first; i < run.first + run.count; ++i) {
+            const unsigned long index = collected.glyphs[i].index;
+            if (!kept->glyphs.count(index) && std::find(missing.begin(), missing.end(), index) == missing.end())
+                missing.push_back(index);
+        }
+        MakeMissing(*kept, missing);
+    }
+}
+
+const GlyphKeep* PreparedGlyphImages() { return &t_preparedKeep; }
+
+const GlyphKeep* ShareGlyphImages(const GlyphKeep* images) { return std::exchange(t_sharedKeep, images); }
 
 }  // namespace gdi_detail

@@ -26,9 +26,20 @@ bool ShowLayoutWithoutLocks(cairo_t* cr, PangoLayout* layout, bool measured = fa
 bool LockFreeGlyphsOn();
 void SetLockFreeGlyphs(bool on);
 
-// The thread's kept glyph images: how many, and clearing them (for a first paint's benchmark).
+// The thread's kept glyph images: how many, and clearing them with those it prepared (for a first
+// paint's benchmark; not while bands share them).
 std::size_t KeptGlyphImageCount();
 void ClearKeptGlyphImages();
+
+// Glyph images made once for all bands of a repaint. The thread that paints the repaint makes
+// the images drawing `layout` through cr's matrix needs before the bands start, among the ones
+// it prepared for earlier repaints (kept as its own are); while the bands paint, each is given
+// those and looks there before its own, only reading them.
+struct GlyphKeep;
+void PrepareGlyphImages(cairo_t* cr, PangoLayout* layout);
+const GlyphKeep* PreparedGlyphImages();
+// Returns what was given before.
+const GlyphKeep* ShareGlyphImages(const GlyphKeep* images);
 
 }  // namespace gdi_detail
 

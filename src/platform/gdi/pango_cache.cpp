@@ -64,6 +64,18 @@ void ClearRecent()
 
 thread_local std::unique_ptr<PangoContext, decltype(&g_object_unref)> t_context{nullptr, g_object_unref};
 
+thread_local PreparedLayouts* t_preparing = nullptr;
+thread_local const PreparedLayouts* t_shared = nullptr;
+// While preparing: the layout the thread's last lookup returned (not referenced) and its key.
+thread_local PangoLayout* t_lastLayout = nullptr;
+thread_local std::string t_lastKey;
+
+void RememberLast(const std::string& key, PangoLayout* layout)
+{
+    t_lastLayout = layout;
+    if (layout) t_lastKey = key;
+}
+
 }  // namespace
 
 PangoContext* SharedPangoContext()
@@ -130,14 +142,22 @@ void ReleaseLayout(PangoLayout* layout)
 
 PangoLayout* FindCachedLayout(const std::string& key)
 {
+    if (t_shared) {
+        if (const PreparedLayout* prepared = t_shared->Find(key)) return PANGO_LAYOUT(g_object_ref(prepared->layout));
+    }
+    if (t_preparing) t_lastLayout = nullptr;
     if (!t_enabled) return nullptr;
-    if (LayoutRef* found = t_layouts.Find(key)) return PANGO_LAYOUT(g_object_ref(found->layout));
+    if (LayoutRef* found = t_layouts.Find(key)) {
+        if (t_preparing) RememberLast(key, found->layout);
+        return PANGO_LAYOUT(g_object_ref(found->layout));
+    }
     const std::size_t hash = std::hash<std::string>{}(key);
     for (RecentLayout& r : t_recent) {
         if (!r.ref.layout || r.hash != hash || r.key != key) continue;
         PangoLayout* layout = PANGO_LAYOUT(g_object_ref(r.ref.layout));
         t_layouts.Store(key, std::move(r.ref), kLayoutBytes + kBytesPerKeyByte * key.size());
         r = RecentLayout{};
+        if (t_preparing) RememberLast(key, layout);
         return layout;
     }
     return nullptr;
@@ -145,6 +165,7 @@ PangoLayout* FindCachedLayout(const std::string& key)
 
 void CacheLayout(const std::string& key, PangoLayout* layout)
 {
+    if (t_preparing) RememberLast(key, layout);
     if (!t_enabled) return;
     if (key.size() > kLongestRecentKey) {  // long texts cost most to lay out again: kept at once
         t_layouts.Store(key, LayoutRef(PANGO_LAYOUT(g_object_ref(layout))), kLayoutBytes + kBytesPerKeyByte * key.size());
@@ -156,6 +177,64 @@ void CacheLayout(const std::string& key, PangoLayout* layout)
     r.key = key;
     r.ref = LayoutRef(PANGO_LAYOUT(g_object_ref(layout)));
 }
+
+PreparedLayouts::~PreparedLayouts()
+{
+    for (auto& [key, prepared] : m_byKey) ReleaseLayout(prepared->layout);
+}
+
+const PreparedLayout* PreparedLayouts::Find(const std::string& key) const
+{
+    const auto found = m_byKey.find(key);
+    return found == m_byKey.end() ? nullptr : found->second.get();
+}
+
+const PreparedLayout* PreparedLayouts::Of(PangoLayout* layout) const
+{
+    const auto found = m_byLayout.find(layout);
+    return found == m_byLayout.end() ? nullptr : found->second;
+}
+
+bool PreparedLayouts::Add(const std::string& key, PangoLayout* layout)
+{
+    if (m_byKey.count(key) || m_byLayout.count(layout)) return false;
+    auto prepared = std::make_unique<PreparedLayout>();
+    {
+        // Everything Pango works out lazily and keeps is asked for here, while no other thread
+        // can see the layout.
+        FontWorkLock fontWork;
+        pango_layout_get_extents(layout, &prepared->ink, &prepared->logical);
+        if (pango_layout_get_line_count(layout) == 1) {
+            pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, 0), nullptr, &prepared->cell);
+            prepared->baseline = -prepared->cell.y;
+        } else {
+            prepared->cell = prepared->logical;
+            prepared->baseline = pango_layout_get_baseline(layout);
+        }
+    }
+    prepared->layout = PANGO_LAYOUT(g_object_ref(layout));
+    m_byLayout.emplace(layout, prepared.get());
+    m_byKey.emplace(key, std::move(prepared));
+    return true;
+}
+
+void PrepareLayoutsInto(PreparedLayouts* layouts)
+{
+    t_preparing = layouts;
+    t_lastLayout = nullptr;
+}
+
+bool PreparingText() { return t_preparing != nullptr; }
+
+bool PrepareLayout(PangoLayout* layout)
+{
+    if (!t_preparing || !layout || layout != t_lastLayout) return false;
+    return t_preparing->Add(t_lastKey, layout);
+}
+
+const PreparedLayouts* ShareLayouts(const PreparedLayouts* layouts) { return std::exchange(t_shared, layouts); }
+
+const PreparedLayout* SharedLayoutOf(PangoLayout* layout) { return t_shared ? t_shared->Of(layout) : nullptr; }
 
 std::size_t CachedLayoutCount()
 {

@@ -5,7 +5,9 @@
 
 #include <pango/pangocairo.h>
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace gdi_detail {
 
@@ -24,6 +26,51 @@ void CacheLayout(const std::string& key, PangoLayout* layout);
 // Drops a reference to a layout. The last one is dropped under the font work lock: the fonts
 // the layout holds may go with it, and Cairo's glyphs of those fonts with them.
 void ReleaseLayout(PangoLayout* layout);
+
+// A layout laid out and measured in full on the thread that prepared a repaint's text, with what
+// drawing it asks: Pango keeps the layout's lines, their extents and the layout's own once it has
+// worked them out, so that other threads may then read it without anything in it changing
+// (reading still stores the context's serial number again, unchanged).
+struct PreparedLayout {
+    PangoLayout* layout = nullptr;  // referenced
+    PangoRectangle ink{}, logical{};  // the layout's
+    PangoRectangle cell{};            // its one line's logical extents (the layout's if it has more)
+    int baseline = 0;                 // the first baseline from the top
+};
+
+// The layouts prepared for one repaint, by key and by layout. Filled on one thread before the
+// bands start, only read while they paint, let go of on the thread that filled it.
+class PreparedLayouts {
+public:
+    PreparedLayouts() = default;
+    ~PreparedLayouts();
+    PreparedLayouts(const PreparedLayouts&) = delete;
+    PreparedLayouts& operator=(const PreparedLayouts&) = delete;
+
+    const PreparedLayout* Find(const std::string& key) const;
+    const PreparedLayout* Of(PangoLayout* layout) const;
+    // Measures the layout in full and keeps it under key; false if it was there already.
+    bool Add(const std::string& key, PangoLayout* layout);
+    std::size_t Size() const { return m_byKey.size(); }
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<PreparedLayout>> m_byKey;
+    std::unordered_map<PangoLayout*, const PreparedLayout*> m_byLayout;
+};
+
+// While `layouts` is given, the thread prepares text instead of drawing it: PrepareLayout adds
+// the layout it just made or found to them. Null ends it.
+void PrepareLayoutsInto(PreparedLayouts* layouts);
+bool PreparingText();
+// Adds `layout`, the one the thread's last layout lookup returned, to the layouts being
+// prepared; false if they hold it already (or it is not the last one looked up).
+bool PrepareLayout(PangoLayout* layout);
+
+// While `layouts` is given, the thread's layout lookups look there first (the bands of a
+// repaint). Returns what was given before.
+const PreparedLayouts* ShareLayouts(const PreparedLayouts* layouts);
+// What was prepared of a layout found among the shared ones, or null.
+const PreparedLayout* SharedLayoutOf(PangoLayout* layout);
 
 // How many layouts the thread's cache holds and their reckoned bytes (for tests).
 std::size_t CachedLayoutCount();

@@ -10,6 +10,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/glyph_compositor.h"
+#include "platform/gdi/text_preparation.h"
 #include "text/text_art.h"
 #include "text/text_buffer.h"
 #include "view/core/page_guides.h"
@@ -212,10 +213,11 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
         part->dc.GetClipBox(&box);
         bandClips.push_back(box);
     }
+    std::vector<CDrawObj*> texts;
     const CDrawObjList& objects = m_pDoc->GetObjects();
     POSITION pos = objects.GetHeadPosition();
     while (pos) {
-        const CDrawObj* obj = objects.GetNext(pos);
+        CDrawObj* obj = objects.GetNext(pos);
         if (obj->GetPage() != m_nCurrentPage)
             continue;
         const CRect box = LogicalPaintBox(obj);
@@ -224,12 +226,32 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
             drawnBy += Overlap(box, bandClip) ? 1 : 0;
         if (drawnBy > 1)
             locks.Add(obj);
+        if (drawnBy > 0 && typeid(*obj) == typeid(CDrawText))
+            texts.push_back(obj);
     }
     locks.Freeze();
+    // The texts are laid out and measured here once, and their glyph images made, on a DC
+    // mapped as the bands' are: the bands share what was made instead of each doing it again.
+    CTextPreparation text;
+    if (!texts.empty()) {
+        CDC prepare;
+        CBitmap pixel;
+        if (prepare.CreateCompatibleDC(dc) && pixel.CreateCompatibleBitmap(dc, 1, 1)) {
+            CBitmap* oldPixel = prepare.SelectObject(&pixel);
+            OnPrepareDC(&prepare);
+            const CPoint origin = prepare.GetViewportOrg();
+            prepare.SetViewportOrg(origin.x - clip.left, origin.y - parts.front()->paintTop);
+            for (CDrawObj* obj : texts)
+                obj->Draw(&prepare, &m_sizeScaled, &m_sizePage, &m_ptPageOffset, m_nOpacityThirds, FALSE);
+            prepare.SelectObject(oldPixel);
+        }
+    }
+    text.Finish();
     const CViewSettings settings = CurrentViewSettings();
     RunPaintBands(bands, [&](int b) {
         // Text on every band at once would otherwise wait on Cairo's glyph locks.
         CLockFreeGlyphsScope lockFreeText;
+        CPreparedTextScope preparedText(text);
         Band& part = *parts[static_cast<std::size_t>(b)];
         PagePaint paint{settings, POINT{0, clip.top - part.paintTop}, &locks};
         part.disc = DrawPageContent(&part.dc, FALSE, paint);

@@ -3,6 +3,8 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/glyph_compositor.h"
+#include "platform/gdi/pango_cache.h"
 #include "view/core/paint_bands.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +54,19 @@ std::vector<COLORREF> Paint(TestView& view, int threads, int* bands, const CRect
             pixels.push_back(dc.GetPixel(x, y));
     return pixels;
 }
+
+// An A4 page of the busy page's objects in an active view.
+struct BusyA4 {
+    CDrawDoc doc;
+    TestView view{&doc, CSize(900, 1000)};
+    BusyA4()
+    {
+        MakeA4Pages(doc.GetPaper(), 1);
+        view.OnInitialUpdate();
+        view.OnActivateView(TRUE);
+        FillBusyPage(doc, view);
+    }
+};
 
 struct BandCase {
     const char* name;
@@ -116,12 +131,9 @@ TEST(DrawViewBands, NothingCarriesOverFromTheLastPaint)
 {
     if (PaintBandThreadCount() < 2)
         GTEST_SKIP() << "one core";
-    CDrawDoc doc;
-    MakeA4Pages(doc.GetPaper(), 1);
-    TestView view(&doc, CSize(900, 1000));
-    view.OnInitialUpdate();
-    view.OnActivateView(TRUE);
-    FillBusyPage(doc, view);
+    BusyA4 page;
+    CDrawDoc& doc = page.doc;
+    TestView& view = page.view;
     int bands = 0;
     Paint(view, 0, &bands);
     ASSERT_GT(bands, 1);
@@ -135,6 +147,33 @@ TEST(DrawViewBands, NothingCarriesOverFromTheLastPaint)
     EXPECT_GT(bands, 1);
     int oneBand = 0;
     EXPECT_TRUE(many == Paint(view, 1, &oneBand));
+}
+
+// The page's texts are laid out and their glyph images made once, before the bands start: a
+// first paint leaves the helper threads with no layout or glyph image of their own.
+TEST(DrawViewBands, TextIsLaidOutOnceForEveryBand)
+{
+    if (PaintBandThreadCount() < 2)
+        GTEST_SKIP() << "one core";
+    BusyA4 page;
+    ForEachPaintThread([] {
+        gdi_detail::ClearKeptGlyphImages();
+        gdi_detail::SetLayoutCacheEnabled(false);
+        gdi_detail::SetLayoutCacheEnabled(true);
+    });
+    int bands = 0;
+    Paint(page.view, 0, &bands);
+    ASSERT_GT(bands, 1);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<std::size_t> layouts{0}, glyphImages{0};
+    ForEachPaintThread([&] {
+        if (std::this_thread::get_id() == caller)
+            return;
+        layouts += gdi_detail::CachedLayoutCount();
+        glyphImages += gdi_detail::KeptGlyphImageCount();
+    });
+    EXPECT_EQ(0u, layouts.load());
+    EXPECT_EQ(0u, glyphImages.load());
 }
 
 // Pages the bands would paint otherwise than one thread, or must not paint off the window's
