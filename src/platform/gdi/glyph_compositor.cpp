@@ -145,6 +145,30 @@ KeptFont* FindFont(cairo_scaled_font_t* font, double xx, double yy)
     return t_keep->fonts.back().get();
 }
 
+// A scratch for drawing one glyph into, from Cairo's extents through the kept scale: a margin
+// wider than the glyph's box on every side.
+struct ScratchBox {
+    int width = 0, height = 0;
+    int originX = 0, originY = 0;  // where the glyph's position falls in it
+};
+
+// The scratch for a glyph, and its box in 24.8 into `image`; false where a side of the box lies
+// too far out or too near a rounding edge to be sure of Cairo's.
+bool PlaceInScratch(const KeptFont& kept, const cairo_text_extents_t& extents, GlyphImage& image, ScratchBox& box)
+{
+    const double x[2] = {kept.xx * extents.x_bearing, kept.xx * (extents.x_bearing + extents.width)};
+    const double y[2] = {kept.yy * extents.y_bearing, kept.yy * (extents.y_bearing + extents.height)};
+    const double minX = std::min(x[0], x[1]), maxX = std::max(x[0], x[1]);
+    const double minY = std::min(y[0], y[1]), maxY = std::max(y[0], y[1]);
+    if (!ToFixed(minX, &image.x1) || !ToFixed(maxX, &image.x2) || !ToFixed(minY, &image.y1) || !ToFixed(maxY, &image.y2))
+        return false;
+    box.originX = kScratchMargin - static_cast<int>(std::floor(minX));
+    box.originY = kScratchMargin - static_cast<int>(std::floor(minY));
+    box.width = static_cast<int>(std::ceil(maxX) - std::floor(minX)) + 2 * kScratchMargin;
+    box.height = static_cast<int>(std::ceil(maxY) - std::floor(minY)) + 2 * kScratchMargin;
+    return true;
+}
+
 // The coverage of the pixels [left, right] x [top, bottom] of a white drawing `columns` wide,
 // placed from the glyph's position (x, y) there.
 void Crop(GlyphImage& image, const std::vector<std::uint32_t>& white, int columns, int left, int top, int right,
@@ -216,21 +240,10 @@ GlyphImage MakeGlyph(const KeptFont& kept, unsigned long index)
         FontWorkLock fontWork;
         cairo_scaled_font_glyph_extents(kept.resolved, &glyph, 1, &extents);
     }
-    if (cairo_scaled_font_status(kept.resolved) != CAIRO_STATUS_SUCCESS)
+    ScratchBox box;
+    if (cairo_scaled_font_status(kept.resolved) != CAIRO_STATUS_SUCCESS || !PlaceInScratch(kept, extents, image, box))
         return image;
-    const double ux[2] = {extents.x_bearing, extents.x_bearing + extents.width};
-    const double uy[2] = {extents.y_bearing, extents.y_bearing + extents.height};
-    const double dx[2] = {kept.xx * ux[0], kept.xx * ux[1]};
-    const double dy[2] = {kept.yy * uy[0], kept.yy * uy[1]};
-    const double minX = std::min(dx[0], dx[1]), maxX = std::max(dx[0], dx[1]);
-    const double minY = std::min(dy[0], dy[1]), maxY = std::max(dy[0], dy[1]);
-    if (!ToFixed(minX, &image.x1) || !ToFixed(maxX, &image.x2) || !ToFixed(minY, &image.y1) || !ToFixed(maxY, &image.y2))
-        return image;
-
-    const int originX = kScratchMargin - static_cast<int>(std::floor(minX));
-    const int originY = kScratchMargin - static_cast<int>(std::floor(minY));
-    const int width = static_cast<int>(std::ceil(maxX) - std::floor(minX)) + 2 * kScratchMargin;
-    const int height = static_cast<int>(std::ceil(maxY) - std::floor(minY)) + 2 * kScratchMargin;
+    const int originX = box.originX, originY = box.originY, width = box.width, height = box.height;
     cairo_matrix_t ctm;
     cairo_matrix_init(&ctm, kept.xx, 0, 0, kept.yy, originX, originY);
     std::vector<std::uint32_t> drawn[2];
@@ -287,28 +300,20 @@ void MakeGlyphs(KeptFont& kept, const unsigned long* indices, std::size_t count)
         cairo_glyph_t glyph{indices[i], 0, 0};
         cairo_text_extents_t extents;
         cairo_scaled_font_glyph_extents(kept.resolved, &glyph, 1, &extents);
-        const double ux[2] = {extents.x_bearing, extents.x_bearing + extents.width};
-        const double uy[2] = {extents.y_bearing, extents.y_bearing + extents.height};
-        const double dx[2] = {kept.xx * ux[0], kept.xx * ux[1]};
-        const double dy[2] = {kept.yy * uy[0], kept.yy * uy[1]};
-        const double minX = std::min(dx[0], dx[1]), maxX = std::max(dx[0], dx[1]);
-        const double minY = std::min(dy[0], dy[1]), maxY = std::max(dy[0], dy[1]);
-        if (cairo_scaled_font_status(kept.resolved) != CAIRO_STATUS_SUCCESS || !ToFixed(minX, &slot.image.x1) ||
-            !ToFixed(maxX, &slot.image.x2) || !ToFixed(minY, &slot.image.y1) || !ToFixed(maxY, &slot.image.y2)) {
+        ScratchBox box;
+        if (cairo_scaled_font_status(kept.resolved) != CAIRO_STATUS_SUCCESS || !PlaceInScratch(kept, extents, slot.image, box)) {
             kept.glyphs.emplace(indices[i], GlyphImage{});
             ++t_keep->glyphs;
             continue;
         }
-        slot.width = static_cast<int>(std::ceil(maxX) - std::floor(minX)) + 2 * kScratchMargin;
-        const int height = static_cast<int>(std::ceil(maxY) - std::floor(minY)) + 2 * kScratchMargin;
+        slot.width = box.width;
         if (columns + slot.width > kMostColumns && !slots.empty())
             break;  // the rest on a later call
         slot.left = columns;
         columns += slot.width;
-        rows = std::max(rows, height);
-        // Where the glyph's box starts a margin into its slot, and its top a margin down.
-        slot.x = slot.left + kScratchMargin - static_cast<int>(std::floor(minX));
-        slot.y = kScratchMargin - static_cast<int>(std::floor(minY));
+        rows = std::max(rows, box.height);
+        slot.x = slot.left + box.originX;
+        slot.y = box.originY;
         slots.push_back(std::move(slot));
     }
     fontWork.reset();
