@@ -1,5 +1,7 @@
 #include "platform/core/encoding.h"
 
+#include <algorithm>
+
 namespace {
 
 // 0x80 to 0x9F; the rest of the code page is Latin-1.
@@ -50,6 +52,9 @@ int UnicodeToCp1252(char32_t c)
 
 std::string Cp1252ToUtf8(std::string_view text)
 {
+    // Most text is plain ASCII, which reads the same in both.
+    if (std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<BYTE>(ch) < 0x80; }))
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (char ch : text)

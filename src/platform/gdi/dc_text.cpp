@@ -71,12 +71,13 @@ void LogicalExtents(PangoLayout* layout, PangoRectangle& logical, int& baseline)
         return;
     }
     gdi_detail::FontWorkLock fontWork;
-    if (pango_layout_get_line_count(layout) != 1) {
+    GSList* lines = pango_layout_get_lines_readonly(layout);
+    if (!lines || lines->next) {
         pango_layout_get_extents(layout, nullptr, &logical);
         baseline = pango_layout_get_baseline(layout);
         return;
     }
-    pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, 0), nullptr, &logical);
+    pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(lines->data), nullptr, &logical);
     baseline = -logical.y;
 }
 
