@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -375,9 +376,10 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int xSrc,
 
 namespace {
 
-// The section StretchDIBits reads plain 24- and 32-bit bits through, kept on each thread for the
-// next call of the same header (a metafile's pictures are drawn again on every paint): making
-// one zeroes its memory, and a 24-bit one also builds its shadow from the whole picture.
+// The section StretchDIBits reads plain 24-bit bits through (and 32-bit ones it cannot read in
+// place), kept on each thread for the next call of the same header (a metafile's pictures are
+// drawn again on every paint): making one zeroes its memory, and a 24-bit one also builds its
+// shadow from the whole picture.
 thread_local std::unique_ptr<CDibSection> t_keptDib;
 constexpr DWORD kMaxKeptDibBytes = 32u << 20;
 
@@ -392,34 +394,50 @@ bool SameLayout(const BITMAPINFOHEADER& a, const BITMAPINFOHEADER& b)
 int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
                        const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)
 {
-    const bool keepable = info && info->bmiHeader.biCompression == BI_RGB &&
+    if (!bits || !info) return 0;
+    // The source rectangle of StretchDIBits counts rows from the bottom.
+    auto topOf = [&](const CDibSection& s) { return s.TopDown() ? ySrc : s.Height() - ySrc - srcHeight; };
+    auto draw = [&](CDibSection& s) {
+        CDC mem;
+        mem.CreateCompatibleDC(this);
+        HBITMAP raw = &s;
+        mem.SelectBitmap(raw);
+        const BOOL ok = StretchBlt(x, y, width, height, &mem, xSrc, topOf(s), srcWidth, srcHeight, rop);
+        mem.DeleteDC();
+        return ok ? srcHeight : 0;
+    };
+    // 32-bit bits are read where they lie, unless they are this DC's own: a stretch writing over
+    // the pixels it reads must read a copy.
+    const BYTE* const first = static_cast<const BYTE*>(bits);
+    if (std::unique_ptr<CDibSection> view = CDibSection::View(info, bits)) {
+        const auto at = [](const BYTE* p) { return reinterpret_cast<std::uintptr_t>(p); };
+        const bool ownBits = m_bitmap && at(first) < at(m_bitmap->Bits()) + m_bitmap->ImageSize() &&
+                             at(m_bitmap->Bits()) < at(first) + view->ImageSize();
+        if (!ownBits) return draw(*view);
+    }
+
+    const bool keepable = info->bmiHeader.biCompression == BI_RGB &&
                           (info->bmiHeader.biBitCount == 24 || info->bmiHeader.biBitCount == 32);
     std::unique_ptr<CDibSection> section;
     if (keepable && t_keptDib && SameLayout(t_keptDib->Header(), info->bmiHeader)) section = std::move(t_keptDib);
     else section = CDibSection::Create(info, usage);
-    if (!section || !bits) return 0;
+    if (!section) return 0;
     const int h = section->Height();
-    // The source rectangle of StretchDIBits counts rows from the bottom.
-    const int top = section->TopDown() ? ySrc : h - ySrc - srcHeight;
+    const int top = topOf(*section);
     // Sampled without smoothing, only the rows of the source rectangle (and one past either end,
     // for Cairo's rounding) can be read; a smoothing filter reaches further.
-    int first = 0, last = h;
+    int firstRow = 0, lastRow = h;
     if (m_state->stretchMode != HALFTONE) {
-        first = std::clamp(std::min(top, top + srcHeight) - 2, 0, h);
-        last = std::clamp(std::max(top, top + srcHeight) + 2, first, h);
+        firstRow = std::clamp(std::min(top, top + srcHeight) - 2, 0, h);
+        lastRow = std::clamp(std::max(top, top + srcHeight) + 2, firstRow, h);
     }
-    if (first < last) {
-        // Rows first..last-1 from the top are one block of the bits either way up.
-        const std::ptrdiff_t start = std::min(section->RowOffset(first), section->RowOffset(last - 1));
-        std::memcpy(section->Bits() + start, static_cast<const BYTE*>(bits) + start,
-                    static_cast<std::size_t>(last - first) * static_cast<std::size_t>(section->RowBytes()));
+    if (firstRow < lastRow) {
+        // Rows firstRow..lastRow-1 from the top are one block of the bits either way up.
+        const std::ptrdiff_t start = std::min(section->RowOffset(firstRow), section->RowOffset(lastRow - 1));
+        std::memcpy(section->Bits() + start, first + start,
+                    static_cast<std::size_t>(lastRow - firstRow) * static_cast<std::size_t>(section->RowBytes()));
     }
-    CDC mem;
-    mem.CreateCompatibleDC(this);
-    HBITMAP raw = section.get();
-    mem.SelectBitmap(raw);
-    const BOOL ok = StretchBlt(x, y, width, height, &mem, xSrc, top, srcWidth, srcHeight, rop);
-    mem.DeleteDC();
+    const int drawn = draw(*section);
     if (keepable && section->ImageSize() <= kMaxKeptDibBytes) t_keptDib = std::move(section);
-    return ok ? srcHeight : 0;
+    return drawn;
 }

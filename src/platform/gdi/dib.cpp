@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -35,6 +36,31 @@ DWORD PackChannel(BYTE value, DWORD mask) { return WriteBitField(value, BitField
 
 std::unique_ptr<CDibSection> CDibSection::Create(const BITMAPINFO* info, UINT usage)
 {
+    std::unique_ptr<CDibSection> d = Described(info, usage);
+    if (!d) return nullptr;
+    // Like the system call, a section that cannot be had is a null handle, not an exception.
+    try {
+        d->m_ownBits.assign(d->m_header.biSizeImage, 0);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    d->m_bits = d->m_ownBits.data();
+    return d;
+}
+
+std::unique_ptr<CDibSection> CDibSection::View(const BITMAPINFO* info, const void* bits)
+{
+    if (!info || !bits || info->bmiHeader.biBitCount != 32 || info->bmiHeader.biCompression != BI_RGB ||
+        reinterpret_cast<std::uintptr_t>(bits) % alignof(std::uint32_t) != 0)
+        return nullptr;
+    std::unique_ptr<CDibSection> d = Described(info, DIB_RGB_COLORS);
+    // Nothing draws on a view, so its bits are never written through this pointer.
+    if (d) d->m_bits = const_cast<BYTE*>(static_cast<const BYTE*>(bits));
+    return d;
+}
+
+std::unique_ptr<CDibSection> CDibSection::Described(const BITMAPINFO* info, UINT usage)
+{
     if (!info) return nullptr;
     const BITMAPINFOHEADER& h = info->bmiHeader;
     if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 ||
@@ -57,12 +83,6 @@ std::unique_ptr<CDibSection> CDibSection::Create(const BITMAPINFO* info, UINT us
     d->m_header = h;
     d->m_header.biSize = sizeof(BITMAPINFOHEADER);
     d->m_header.biSizeImage = static_cast<DWORD>(rowBytes * height);
-    // Like the system call, a section that cannot be had is a null handle, not an exception.
-    try {
-        d->m_bits.assign(rowBytes * height, 0);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
 
     if (bpp <= 8) {
         const UINT entries = 1u << bpp;
@@ -114,7 +134,7 @@ void CDibSection::FillDibSection(DIBSECTION* ds) const
     ds->dsBm.bmWidthBytes = m_rowBytes;
     ds->dsBm.bmPlanes = 1;
     ds->dsBm.bmBitsPixel = static_cast<WORD>(m_bpp);
-    ds->dsBm.bmBits = const_cast<BYTE*>(m_bits.data());
+    ds->dsBm.bmBits = m_bits;
     ds->dsBmih = m_header;
     std::copy(m_masks, m_masks + 3, ds->dsBitfields);
     ds->dshSection = nullptr;
@@ -124,7 +144,7 @@ void CDibSection::FillDibSection(DIBSECTION* ds) const
 BYTE* CDibSection::RowPtr(int yTop)
 {
     const int row = m_topDown ? yTop : m_height - 1 - yTop;
-    return m_bits.data() + static_cast<std::size_t>(row) * m_rowBytes;
+    return m_bits + static_cast<std::size_t>(row) * m_rowBytes;
 }
 const BYTE* CDibSection::RowPtr(int yTop) const
 {

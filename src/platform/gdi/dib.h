@@ -87,6 +87,10 @@ class CDibSection {
 public:
     // nullptr when the header is not one this layer draws (compressed, bad depth, too large).
     static std::unique_ptr<CDibSection> Create(const BITMAPINFO* info, UINT usage = DIB_RGB_COLORS);
+    // A section over plain 32-bit bits (BI_RGB) that the caller keeps, the whole image of the
+    // header, its rows read where they lie: a source to draw from, never drawn on, gone before
+    // the bits are. nullptr for any other header, or bits not aligned to whole pixels.
+    static std::unique_ptr<CDibSection> View(const BITMAPINFO* info, const void* bits);
     ~CDibSection();
     CDibSection(const CDibSection&) = delete;
     CDibSection& operator=(const CDibSection&) = delete;
@@ -95,9 +99,9 @@ public:
     int Height() const { return m_height; }
     int BitsPerPixel() const { return m_bpp; }
     LONG RowBytes() const { return m_rowBytes; }
-    BYTE* Bits() { return m_bits.data(); }
-    const BYTE* Bits() const { return m_bits.data(); }
-    DWORD ImageSize() const { return static_cast<DWORD>(m_bits.size()); }
+    BYTE* Bits() { return m_bits; }
+    const BYTE* Bits() const { return m_bits; }
+    DWORD ImageSize() const { return m_header.biSizeImage; }
     const BITMAPINFOHEADER& Header() const { return m_header; }
     bool TopDown() const { return m_topDown; }
     // Where top-down row y starts in Bits().
@@ -147,6 +151,8 @@ public:
 
 private:
     CDibSection() = default;
+    // The section the header describes, without its bits; nullptr where Create refuses it.
+    static std::unique_ptr<CDibSection> Described(const BITMAPINFO* info, UINT usage);
     void ReadRow(int y, int x0, int x1, std::uint32_t* argb) const;
     void WriteRow(int y, int x0, int x1, const std::uint32_t* argb);
     int NearestIndex(std::uint32_t rgb) const;
@@ -166,7 +172,8 @@ private:
     DWORD m_masks[3] = {};
     bool m_masksDefault = true;
     std::vector<RGBQUAD> m_colors;
-    std::vector<BYTE> m_bits;
+    std::vector<BYTE> m_ownBits;  // empty for a view
+    BYTE* m_bits = nullptr;
     cairo_surface_t* m_surface = nullptr;
 };
 

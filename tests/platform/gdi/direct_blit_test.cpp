@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,6 +105,24 @@ struct RandomCase {
     }
 };
 
+// The header of plain bits of that size and depth (a negative height: top-down rows), and
+// random bytes for as many bits as it holds.
+BITMAPINFO BitsHeader(LONG width, LONG height, int bits)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biBitCount = static_cast<WORD>(bits);
+    return info;
+}
+std::vector<BYTE> RandomBits(const BITMAPINFO& info, std::mt19937& rng)
+{
+    const BITMAPINFOHEADER& h = info.bmiHeader;
+    std::vector<BYTE> out(static_cast<std::size_t>(DibRowBytes(h.biWidth, h.biBitCount) * std::abs(h.biHeight)));
+    for (BYTE& b : out) b = static_cast<BYTE>(rng());
+    return out;
+}
+
 // Whether a clip rectangle (device pixels) leaves part of a target of that size.
 bool ClipShows(int x, int y, int w, int h, int tw, int th)
 {
@@ -152,7 +172,9 @@ TEST(DirectBlits, CopiesGiveCairosPixels)
         if (sameSize && tk.bits == 24) {
             ++sameSizeOntoSections;
             // (A clip off the target leaves Cairo nothing to draw, and is left to it.)
-            if (!clipped || ClipShows(cx + ox, cy + oy, cw, ch, tw, th)) EXPECT_TRUE(t.tookDirect) << "round " << round;
+            if (!clipped || ClipShows(cx + ox, cy + oy, cw, ch, tw, th)) {
+                EXPECT_TRUE(t.tookDirect) << "round " << round;
+            }
         }
     }
     // Most stretches go straight too (the rest fall back to Cairo).
@@ -251,12 +273,8 @@ TEST(DirectBlits, DeviceIndependentBitsGiveCairosPixels)
     std::mt19937 rng(17);
     for (const int height : {37, -37}) {
         for (const int bits : {24, 32}) {
-            BITMAPINFO info{};
-            info.bmiHeader.biWidth = 53;
-            info.bmiHeader.biHeight = height;
-            info.bmiHeader.biBitCount = static_cast<WORD>(bits);
-            std::vector<BYTE> pixels(static_cast<std::size_t>(DibRowBytes(53, bits) * 37));
-            for (BYTE& b : pixels) b = static_cast<BYTE>(rng());
+            const BITMAPINFO info = BitsHeader(53, height, bits);
+            const std::vector<BYTE> pixels = RandomBits(info, rng);
             for (const bool stretched : {false, true}) {
                 TargetPair t(90, 70, kKinds[0], rng);
                 ASSERT_TRUE(t.Both([&](CDC& dc) {
@@ -271,18 +289,49 @@ TEST(DirectBlits, DeviceIndependentBitsGiveCairosPixels)
     }
 }
 
+// 32-bit bits at any address, or the target's own pixels, give what a copy of them gives, and
+// are left as they were.
+TEST(DirectBlits, DeviceIndependentBitsWhereverTheyLie)
+{
+    std::mt19937 rng(29);
+    const BITMAPINFO info = BitsHeader(60, 50, 32);
+    const std::vector<BYTE> pixels = RandomBits(info, rng);
+    const std::size_t bytes = pixels.size();
+    Canvas copy(60, 50);
+    std::memcpy(copy.Dib()->Bits(), pixels.data(), bytes);
+    // Rows 0..29 from the top grown over the whole target: a stretch of the target's own pixels
+    // reads rows it has already written unless it reads a copy.
+    const auto stretchBits = [&](CDC& dc, const void* bits) {
+        return dc.StretchDIBits(0, 0, 60, 50, 0, 20, 40, 30, bits, &info, DIB_RGB_COLORS, SRCCOPY) != 0;
+    };
+    for (const int targetBits : {32, 24}) {
+        Canvas expected(60, 50, targetBits);
+        ASSERT_TRUE(expected.dc.StretchBlt(0, 0, 60, 50, &copy.dc, 0, 0, 40, 30, SRCCOPY));
+        for (const std::size_t offset : {0, 1, 2, 3}) {
+            std::vector<BYTE> buffer(bytes + offset);
+            std::memcpy(buffer.data() + offset, pixels.data(), bytes);
+            Canvas target(60, 50, targetBits);
+            ASSERT_TRUE(stretchBits(target.dc, buffer.data() + offset));
+            EXPECT_EQ(std::memcmp(target.Dib()->Bits(), expected.Dib()->Bits(), expected.Dib()->ImageSize()), 0)
+                << targetBits << "-bit target, bits " << offset << " bytes off";
+            EXPECT_EQ(std::memcmp(buffer.data() + offset, pixels.data(), bytes), 0) << "bits " << offset << " bytes off";
+        }
+    }
+    Canvas own(60, 50);
+    std::memcpy(own.Dib()->Bits(), pixels.data(), bytes);
+    ASSERT_TRUE(stretchBits(own.dc, own.Dib()->Bits()));
+    Canvas expected(60, 50);
+    ASSERT_TRUE(expected.dc.StretchBlt(0, 0, 60, 50, &copy.dc, 0, 0, 40, 30, SRCCOPY));
+    EXPECT_EQ(std::memcmp(own.Dib()->Bits(), expected.Dib()->Bits(), bytes), 0) << "the target's own bits";
+}
+
 // The section the bits are read through is kept from one call to the next: each call shows its
 // own bits, whatever rows the one before read, smoothed or not.
 TEST(DirectBlits, DeviceIndependentBitsOfEachCallAreTheirOwn)
 {
     std::mt19937 rng(23);
-    BITMAPINFO info{};
-    info.bmiHeader.biWidth = 40;
-    info.bmiHeader.biHeight = 30;
-    info.bmiHeader.biBitCount = 24;
-    std::vector<BYTE> first(static_cast<std::size_t>(DibRowBytes(40, 24) * 30)), second(first.size());
-    for (BYTE& b : first) b = static_cast<BYTE>(rng());
-    for (BYTE& b : second) b = static_cast<BYTE>(rng());
+    const BITMAPINFO info = BitsHeader(40, 30, 24);
+    const std::vector<BYTE> first = RandomBits(info, rng), second = RandomBits(info, rng);
     // The reference: the second bits in a section of their own, copied from as StretchDIBits does.
     Canvas source(40, 30, 24);
     std::memcpy(source.Dib()->Bits(), second.data(), second.size());
