@@ -709,6 +709,7 @@ std::size_t KeptGlyphImageCount() { return t_ownKeep.glyphs; }
 
 void ClearKeptGlyphImages()
 {
+    ForgetPreparedText();
     ClearKeep(t_ownKeep);
     ClearKeep(t_preparedKeep);
 }
@@ -816,8 +817,11 @@ bool ShowLayoutWithoutLocks(cairo_t* cr, PangoLayout* layout, bool measured)
             if (!own->glyphs.count(glyph.index))
                 missing.push_back(glyph.index);
         }
-        if (own)
+        if (own && !missing.empty()) {
+            if (t_sharedKeep)
+                NoteUnpreparedText();
             MakeMissing(*own, missing);
+        }
         for (const cairo_glyph_t& glyph : kept) {
             const GlyphImage* image = SharedGlyph(shared, glyph.index);
             if (image ? !image->usable : !(image = FindGlyph(*own, glyph.index)))

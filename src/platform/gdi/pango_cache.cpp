@@ -3,6 +3,7 @@
 #include "platform/core/generation_cache.h"
 #include "platform/gdi/font_work_lock.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -144,6 +145,7 @@ PangoLayout* FindCachedLayout(const std::string& key)
 {
     if (t_shared) {
         if (const PreparedLayout* prepared = t_shared->Find(key)) return PANGO_LAYOUT(g_object_ref(prepared->layout));
+        NoteUnpreparedText();
     }
     if (t_preparing) t_lastLayout = nullptr;
     if (!t_enabled) return nullptr;
@@ -236,6 +238,16 @@ const PreparedLayouts* ShareLayouts(const PreparedLayouts* layouts) { return std
 
 const PreparedLayout* SharedLayoutOf(PangoLayout* layout) { return t_shared ? t_shared->Of(layout) : nullptr; }
 
+namespace {
+std::atomic<unsigned> g_unprepared{0};
+std::atomic<unsigned> g_preparedGeneration{0};
+}  // namespace
+
+void NoteUnpreparedText() { g_unprepared.fetch_add(1, std::memory_order_relaxed); }
+unsigned UnpreparedTextCount() { return g_unprepared.load(std::memory_order_relaxed); }
+void ForgetPreparedText() { g_preparedGeneration.fetch_add(1, std::memory_order_relaxed); }
+unsigned PreparedTextGeneration() { return g_preparedGeneration.load(std::memory_order_relaxed); }
+
 std::size_t CachedLayoutCount()
 {
     std::size_t n = t_layouts.Size();
@@ -252,10 +264,13 @@ std::size_t CachedLayoutBytes()
 
 std::size_t LayoutCacheCapacity() { return 2 * t_layouts.Capacity() + kRecentLayouts * (kLayoutBytes + kBytesPerKeyByte * kLongestRecentKey); }
 
+bool LayoutCacheEnabled() { return t_enabled; }
+
 void SetLayoutCacheEnabled(bool enabled)
 {
     t_enabled = enabled;
     if (!enabled) {
+        ForgetPreparedText();
         t_layouts.Clear();
         ClearRecent();
     }

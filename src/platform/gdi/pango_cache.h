@@ -72,11 +72,21 @@ const PreparedLayouts* ShareLayouts(const PreparedLayouts* layouts);
 // What was prepared of a layout found among the shared ones, or null.
 const PreparedLayout* SharedLayoutOf(PangoLayout* layout);
 
+// Counts text that a thread sharing prepared text had to lay out or give glyph images itself:
+// the preparation lacked it, and the next repaint prepares again.
+void NoteUnpreparedText();
+unsigned UnpreparedTextCount();
+// Changes whenever a thread empties what it keeps of text (its layouts or glyph images), so
+// that what was prepared before is prepared again rather than taken for still there.
+void ForgetPreparedText();
+unsigned PreparedTextGeneration();
+
 // How many layouts the thread's cache holds and their reckoned bytes (for tests).
 std::size_t CachedLayoutCount();
 std::size_t CachedLayoutBytes();
 std::size_t LayoutCacheCapacity();
 // Off: every string is laid out afresh and nothing is kept (for measuring what the cache wins).
 void SetLayoutCacheEnabled(bool enabled);
+bool LayoutCacheEnabled();
 
 }  // namespace gdi_detail

@@ -3,8 +3,11 @@
 #include "platform/gdi/glyph_compositor.h"
 #include "platform/gdi/pango_cache.h"
 
-CTextPreparation::CTextPreparation()
-    : m_layouts(std::make_unique<gdi_detail::PreparedLayouts>()), m_glyphs(gdi_detail::PreparedGlyphImages())
+CTextPreparation::CTextPreparation(std::uint64_t key)
+    : m_layouts(std::make_unique<gdi_detail::PreparedLayouts>()),
+      m_glyphs(gdi_detail::PreparedGlyphImages()),
+      m_key(key),
+      m_thread(std::this_thread::get_id())
 {
     gdi_detail::PrepareLayoutsInto(m_layouts.get());
 }
@@ -17,13 +20,24 @@ void CTextPreparation::Finish()
         return;
     m_preparing = false;
     gdi_detail::PrepareLayoutsInto(nullptr);
+    m_unprepared = gdi_detail::UnpreparedTextCount();
+    m_generation = gdi_detail::PreparedTextGeneration();
 }
+
+bool CTextPreparation::Serves(std::uint64_t key) const
+{
+    // The glyph images are the preparing thread's; its layouts are let go of there too.
+    return !m_preparing && key == m_key && std::this_thread::get_id() == m_thread &&
+           gdi_detail::UnpreparedTextCount() == m_unprepared && gdi_detail::PreparedTextGeneration() == m_generation;
+}
+
+bool CTextPreparation::Worthwhile() { return gdi_detail::LayoutCacheEnabled(); }
 
 std::size_t CTextPreparation::LayoutCount() const { return m_layouts->Size(); }
 
-CPreparedTextScope::CPreparedTextScope(const CTextPreparation& prepared)
-    : m_layouts(gdi_detail::ShareLayouts(prepared.m_layouts.get())),
-      m_glyphs(gdi_detail::ShareGlyphImages(prepared.m_glyphs))
+CPreparedTextScope::CPreparedTextScope(const CTextPreparation* prepared)
+    : m_layouts(gdi_detail::ShareLayouts(prepared ? prepared->m_layouts.get() : nullptr)),
+      m_glyphs(gdi_detail::ShareGlyphImages(prepared ? prepared->m_glyphs : nullptr))
 {
 }
 

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <thread>
 
 namespace gdi_detail {
 class PreparedLayouts;
@@ -15,15 +17,23 @@ struct GlyphKeep;
 class CTextPreparation {
 public:
     // Until Finish, text drawn on this thread, on any DC, is laid out and measured as drawing it
-    // on that DC would, and its glyph images are made, but nothing is drawn.
-    CTextPreparation();
+    // on that DC would, and its glyph images are made, but nothing is drawn. key: what the texts'
+    // layouts depend on besides the texts themselves (the scale they are drawn at).
+    explicit CTextPreparation(std::uint64_t key = 0);
     // Lets go of the layouts: on the thread that made it, once no band uses them any more.
     ~CTextPreparation();
     CTextPreparation(const CTextPreparation&) = delete;
     CTextPreparation& operator=(const CTextPreparation&) = delete;
 
+    // Whether text is worth preparing on this thread: not while its layouts are not kept (every
+    // string is then to be laid out afresh where it is drawn).
+    static bool Worthwhile();
+
     // Ends the preparing; from here the bands may share what was made.
     void Finish();
+    // Whether it may serve a later repaint of the same key on this thread as it is: nothing drawn
+    // since while sharing it lacked any text, and no thread emptied what it keeps of text.
+    bool Serves(std::uint64_t key) const;
     // How many layouts were prepared (for tests).
     std::size_t LayoutCount() const;
 
@@ -31,14 +41,17 @@ private:
     friend class CPreparedTextScope;
     std::unique_ptr<gdi_detail::PreparedLayouts> m_layouts;
     const gdi_detail::GlyphKeep* m_glyphs;
+    std::uint64_t m_key;
+    std::thread::id m_thread;
+    unsigned m_unprepared = 0, m_generation = 0;
     bool m_preparing = true;
 };
 
 // While one lives, text drawn on the thread takes what `prepared` made where it holds it, only
-// reading it (one band of a repaint).
+// reading it (one band of a repaint); null shares nothing.
 class CPreparedTextScope {
 public:
-    explicit CPreparedTextScope(const CTextPreparation& prepared);
+    explicit CPreparedTextScope(const CTextPreparation* prepared);
     ~CPreparedTextScope();
     CPreparedTextScope(const CPreparedTextScope&) = delete;
     CPreparedTextScope& operator=(const CPreparedTextScope&) = delete;

@@ -4,6 +4,7 @@
 #include "document/draw_text.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/text_preparation.h"
 #include "view/core/mouse_tool.h"
 #include "view/core/open_doc_set.h"
 #include "view/core/view_snap.h"

@@ -27,6 +27,7 @@ class CDibBitmap;
 class CDrawImage;
 class CFlashStyle;
 class CDrawText;
+class CTextPreparation;
 class IUndoHistoryDialog;
 
 // Update hints between the views of one document.
@@ -401,4 +402,6 @@ private:
     // The bands' bitmaps, kept from one paint to the next while their sizes stay: a new one
     // costs its zeroing and the first touch of every page on the window's thread.
     std::vector<std::unique_ptr<CBitmap>> m_bandBitmaps;
+    // The texts the bands drew last, laid out once for all of them; kept while it serves.
+    std::unique_ptr<CTextPreparation> m_preparedText;
 };

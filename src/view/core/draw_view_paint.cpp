@@ -11,6 +11,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/glyph_compositor.h"
 #include "platform/gdi/text_preparation.h"
+#include "text/dc_text_measurer.h"
 #include "text/text_art.h"
 #include "text/text_buffer.h"
 #include "view/core/page_guides.h"
@@ -56,6 +57,17 @@ bool PaintsAlikeInBands(const CDrawObj* obj, int opacityThirds)
         return alpha == 255 && !text->m_bTextureFill && !text->GetTextArt()->m_bEnabled;
     }
     return alpha == 255 || (style->m_nFillType != FILL_GRADIENT && style->m_nFillType != FILL_GRADIENT_SWAPPED);
+}
+
+// What the layouts of a page's texts depend on besides the texts: what their measures are kept
+// by (the DC's mapping and resolution) and the zoom, by which objects scale their fonts.
+std::uint64_t TextScaleKey(CDC& dc, int page, const SIZE& scaled, const SIZE& unscaled)
+{
+    std::uint64_t h = 0;
+    CDcTextMeasurer(dc).CacheKey(h);
+    for (const LONG v : {scaled.cx, scaled.cy, unscaled.cx, unscaled.cy, static_cast<LONG>(page)})
+        h = (h ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
+    return h;
 }
 
 bool Overlap(const RECT& a, const RECT& b)
@@ -232,11 +244,16 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
     locks.Freeze();
     // The texts are laid out and measured here once, and their glyph images made, on a DC
     // mapped as the bands' are: the bands share what was made instead of each doing it again.
-    CTextPreparation text;
-    if (!texts.empty()) {
+    // What the last paint prepared serves as long as the bands found every text in it.
+    const std::uint64_t textKey = TextScaleKey(parts.front()->dc, m_nCurrentPage, m_sizeScaled, m_sizePage);
+    if (!CTextPreparation::Worthwhile()) {
+        m_preparedText.reset();
+    } else if (!m_preparedText || !m_preparedText->Serves(textKey)) {
+        m_preparedText.reset();
+        m_preparedText = std::make_unique<CTextPreparation>(textKey);
         CDC prepare;
         CBitmap pixel;
-        if (prepare.CreateCompatibleDC(dc) && pixel.CreateCompatibleBitmap(dc, 1, 1)) {
+        if (!texts.empty() && prepare.CreateCompatibleDC(dc) && pixel.CreateCompatibleBitmap(dc, 1, 1)) {
             CBitmap* oldPixel = prepare.SelectObject(&pixel);
             OnPrepareDC(&prepare);
             const CPoint origin = prepare.GetViewportOrg();
@@ -245,8 +262,9 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
                 obj->Draw(&prepare, &m_sizeScaled, &m_sizePage, &m_ptPageOffset, m_nOpacityThirds, FALSE);
             prepare.SelectObject(oldPixel);
         }
+        m_preparedText->Finish();
     }
-    text.Finish();
+    const CTextPreparation* text = m_preparedText.get();
     const CViewSettings settings = CurrentViewSettings();
     RunPaintBands(bands, [&](int b) {
         // Text on every band at once would otherwise wait on Cairo's glyph locks.

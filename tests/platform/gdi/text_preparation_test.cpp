@@ -100,7 +100,7 @@ struct BandResult {
 // Drawn on a thread of its own, new to text, sharing what `prepared` holds as a band does.
 void DrawAsBand(const CTextPreparation& prepared, int bpp, BandResult& out)
 {
-    CPreparedTextScope shared(prepared);
+    CPreparedTextScope shared(&prepared);
     CLockFreeGlyphsScope band;
     Canvas canvas(kWidth, kHeight, bpp);
     DrawLines(canvas.dc);

@@ -165,15 +165,24 @@ TEST(DrawViewBands, TextIsLaidOutOnceForEveryBand)
     Paint(page.view, 0, &bands);
     ASSERT_GT(bands, 1);
     const std::thread::id caller = std::this_thread::get_id();
-    std::atomic<std::size_t> layouts{0}, glyphImages{0};
-    ForEachPaintThread([&] {
-        if (std::this_thread::get_id() == caller)
-            return;
-        layouts += gdi_detail::CachedLayoutCount();
-        glyphImages += gdi_detail::KeptGlyphImageCount();
-    });
-    EXPECT_EQ(0u, layouts.load());
-    EXPECT_EQ(0u, glyphImages.load());
+    auto helpersOwn = [caller] {
+        std::atomic<std::size_t> own{0};
+        ForEachPaintThread([&] {
+            if (std::this_thread::get_id() != caller)
+                own += gdi_detail::CachedLayoutCount() + gdi_detail::KeptGlyphImageCount();
+        });
+        return own.load();
+    };
+    EXPECT_EQ(0u, helpersOwn());
+    // What was prepared serves the next paint as it is; a zoom prepares the texts again.
+    for (int zoom = 0; zoom < 2; ++zoom) {
+        const std::vector<COLORREF> many = Paint(page.view, 0, &bands);
+        ASSERT_GT(bands, 1);
+        EXPECT_EQ(0u, helpersOwn());
+        int oneBand = 0;
+        EXPECT_TRUE(many == Paint(page.view, 1, &oneBand));
+        page.view.OnZoomIn();
+    }
 }
 
 // Pages the bands would paint otherwise than one thread, or must not paint off the window's
