@@ -8,6 +8,7 @@
 #include "platform/gdi/aliased_segment.h"
 #include "platform/gdi/dc_state.h"
 #include "platform/gdi/pen_reach.h"
+#include "platform/gdi/pixel_rows.h"
 #include "platform/gdi/rop.h"
 #include "platform/gdi/stroke_cache.h"
 
@@ -26,7 +27,9 @@ using gdi_detail::CachedStroke;
 using gdi_detail::CoverageSpan;
 using gdi_detail::DcState;
 using gdi_detail::Figure;
+using gdi_detail::kRowsAhead;
 using gdi_detail::PathPoint;
+using gdi_detail::Prefetch;
 
 namespace {
 constexpr double kMaxCachedPixels = 4096.0 * 4096.0;
@@ -502,20 +505,6 @@ inline void FillSectionRun(CDibSection& section, int y, int x0, int n, std::uint
         std::memcpy(end - 4, &last, 4);
     }
 }
-
-// Asks for the cache line holding p. As an instruction of its own: the compiler's builtin is
-// dropped from some of the loops here.
-inline void Prefetch(const BYTE* p)
-{
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    asm volatile("prefetcht0 %0" : : "m"(*p));
-#else
-    __builtin_prefetch(p, 1);
-#endif
-}
-
-// How many rows ahead of the one being written a section's rows are asked for.
-constexpr int kRowsAhead = 4;
 
 // Asks for the memory of pixels [from, to) of top-down row y of a section ahead of their being
 // written: a figure's rows lie a whole row apart in memory, and the first write into each would

@@ -331,6 +331,17 @@ bool ClampBox(const RECT& box, int w, int h, RECT& out)
     out.bottom = std::min<LONG>(box.bottom, h);
     return out.left < out.right && out.top < out.bottom;
 }
+
+// Row y of the box in the bits and in the shadow asked for ahead of its copy in or out: the rows
+// of both lie a whole row apart, and each row's copy would otherwise first wait for its memory
+// (most of the time a blend through the shadow took).
+void PrefetchRows(const CDibSection& section, int y, const RECT& b, const BYTE* shadow, int stride)
+{
+    const std::size_t pixels = static_cast<std::size_t>(b.right - b.left), bpp = static_cast<std::size_t>(section.BitsPerPixel());
+    gdi_detail::PrefetchRow(section.Bits() + section.RowOffset(y) + static_cast<std::size_t>(b.left) * bpp / 8, pixels * bpp / 8);
+    gdi_detail::PrefetchRow(shadow + static_cast<std::ptrdiff_t>(y) * stride + 4 * static_cast<std::ptrdiff_t>(b.left), 4 * pixels);
+}
+
 }  // namespace
 
 void CDibSection::SyncIn(const RECT& box)
@@ -342,8 +353,10 @@ void CDibSection::SyncIn(const RECT& box)
     BYTE* data = cairo_image_surface_get_data(m_surface);
     if (!data) return;  // no shadow (too large for Cairo, or no memory): drawing does nothing
     const int stride = cairo_image_surface_get_stride(m_surface);
-    for (int y = b.top; y < b.bottom; ++y)
+    for (int y = b.top; y < b.bottom; ++y) {
+        if (y + gdi_detail::kRowsAhead < b.bottom) PrefetchRows(*this, y + gdi_detail::kRowsAhead, b, data, stride);
         ReadRow(y, b.left, b.right, reinterpret_cast<std::uint32_t*>(data + y * stride) + b.left);
+    }
     cairo_surface_mark_dirty_rectangle(m_surface, b.left, b.top, b.right - b.left, b.bottom - b.top);
 }
 
@@ -356,8 +369,10 @@ void CDibSection::SyncOut(const RECT& box)
     const BYTE* data = cairo_image_surface_get_data(m_surface);
     if (!data) return;
     const int stride = cairo_image_surface_get_stride(m_surface);
-    for (int y = b.top; y < b.bottom; ++y)
+    for (int y = b.top; y < b.bottom; ++y) {
+        if (y + gdi_detail::kRowsAhead < b.bottom) PrefetchRows(*this, y + gdi_detail::kRowsAhead, b, data, stride);
         WriteRow(y, b.left, b.right, reinterpret_cast<const std::uint32_t*>(data + y * stride) + b.left);
+    }
 }
 
 void CDibSection::ReadSampled(const std::vector<int>& rows, const std::vector<int>& columns, std::uint32_t* out,

@@ -12,12 +12,26 @@
 
 namespace gdi_detail {
 
+// How many rows ahead of the one being written (or copied) rows of pixels are asked for.
+constexpr int kRowsAhead = 4;
+
+// Asks for the cache line holding p. As an instruction of its own: the compiler's builtin is
+// dropped from some of the loops that need it.
+inline void Prefetch(const void* p)
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const BYTE*>(p)));
+#else
+    __builtin_prefetch(p, 1);
+#endif
+}
+
 // A short row about to be written asked for ahead: rows lie a stride apart, which the
 // processor's own prefetching learns only some way into each row (long rows it keeps up with).
 inline void PrefetchRow(const BYTE* row, std::size_t bytes)
 {
     if (bytes > 1024) return;
-    for (std::size_t k = 0; k < bytes; k += 64) __builtin_prefetch(row + k, 1);
+    for (std::size_t k = 0; k < bytes; k += 64) Prefetch(row + k);
 }
 
 // n words packed into 3 n bytes (the alpha byte dropped).
