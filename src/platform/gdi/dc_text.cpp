@@ -59,10 +59,8 @@ bool HoldsBreaks(const std::string& utf8)
     return false;
 }
 
-// The layout's logical extents and its first baseline from its top. The layouts made here hold
-// one line (one paragraph, no width): its own extents are the layout's, and its baseline lies
-// its logical ascent below the top. Pango's calls for the layout measure every line again, the
-// baseline's into a list it allocates.
+// The layout's logical extents and its first baseline from its top; a layout prepared for the
+// bands of a repaint was measured before they started.
 void LogicalExtents(PangoLayout* layout, PangoRectangle& logical, int& baseline)
 {
     if (const gdi_detail::PreparedLayout* prepared = gdi_detail::SharedLayoutOf(layout)) {
@@ -71,14 +69,7 @@ void LogicalExtents(PangoLayout* layout, PangoRectangle& logical, int& baseline)
         return;
     }
     gdi_detail::FontWorkLock fontWork;
-    GSList* lines = pango_layout_get_lines_readonly(layout);
-    if (!lines || lines->next) {
-        pango_layout_get_extents(layout, nullptr, &logical);
-        baseline = pango_layout_get_baseline(layout);
-        return;
-    }
-    pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(lines->data), nullptr, &logical);
-    baseline = -logical.y;
+    gdi_detail::MeasureCell(layout, logical, baseline);
 }
 
 // The layout's ink or logical extents; a layout prepared for the bands of a repaint was measured

@@ -180,6 +180,18 @@ void CacheLayout(const std::string& key, PangoLayout* layout)
     r.ref = LayoutRef(PANGO_LAYOUT(g_object_ref(layout)));
 }
 
+void MeasureCell(PangoLayout* layout, PangoRectangle& cell, int& baseline)
+{
+    GSList* lines = pango_layout_get_lines_readonly(layout);
+    if (!lines || lines->next) {
+        pango_layout_get_extents(layout, nullptr, &cell);
+        baseline = pango_layout_get_baseline(layout);
+        return;
+    }
+    pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(lines->data), nullptr, &cell);
+    baseline = -cell.y;
+}
+
 PreparedLayouts::~PreparedLayouts()
 {
     for (auto& [key, prepared] : m_byKey) ReleaseLayout(prepared->layout);
@@ -206,13 +218,7 @@ bool PreparedLayouts::Add(const std::string& key, PangoLayout* layout)
         // can see the layout.
         FontWorkLock fontWork;
         pango_layout_get_extents(layout, &prepared->ink, &prepared->logical);
-        if (pango_layout_get_line_count(layout) == 1) {
-            pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, 0), nullptr, &prepared->cell);
-            prepared->baseline = -prepared->cell.y;
-        } else {
-            prepared->cell = prepared->logical;
-            prepared->baseline = pango_layout_get_baseline(layout);
-        }
+        MeasureCell(layout, prepared->cell, prepared->baseline);
     }
     prepared->layout = PANGO_LAYOUT(g_object_ref(layout));
     m_byLayout.emplace(layout, prepared.get());

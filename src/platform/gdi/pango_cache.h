@@ -27,6 +27,13 @@ void CacheLayout(const std::string& key, PangoLayout* layout);
 // the layout holds may go with it, and Cairo's glyphs of those fonts with them.
 void ReleaseLayout(PangoLayout* layout);
 
+// The layout's logical extents as the cell of its one line, and its first baseline from its top;
+// a layout of several lines gives its own extents and Pango's baseline. The layouts made for text
+// hold one line (one paragraph, no width): its own extents are the layout's, and its baseline
+// lies its logical ascent below the top, while Pango's calls for the layout measure every line
+// again, the baseline's into a list it allocates. The caller holds the font work lock.
+void MeasureCell(PangoLayout* layout, PangoRectangle& cell, int& baseline);
+
 // A layout laid out and measured in full on the thread that prepared a repaint's text, with what
 // drawing it asks: Pango keeps the layout's lines, their extents and the layout's own once it has
 // worked them out, so that other threads may then read it without anything in it changing
