@@ -3,6 +3,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dc_state.h"
 #include "platform/gdi/direct_blits.h"
+#include "platform/gdi/wide_rows.h"
 #include "platform/gdi/pixel_rows.h"
 #include "platform/gdi/rop.h"
 
@@ -32,9 +33,11 @@ namespace {
 
 // The bytes of d mixed with those of p and s by a raster operation, eight at a time; the
 // operation works bit by bit, so the bytes' packing into pixels does not matter. The bytes set in
-// keep (a word of two pixels) stay as they are: the alpha bytes of 32-bit pixels.
+// keep (a word of two pixels) stay as they are: the alpha bytes of 32-bit pixels. Inlined into
+// each build of the row loop below, so that the compiler vectorises it for that build's registers.
 template <class Mix>
-void MixBytes(BYTE* d, const BYTE* p, const BYTE* s, std::size_t count, std::uint64_t keep, Mix mix)
+[[gnu::always_inline]] inline void MixBytes(BYTE* d, const BYTE* p, const BYTE* s, std::size_t count, std::uint64_t keep,
+                                            Mix mix)
 {
     std::size_t i = 0;
     for (; i + 8 <= count; i += 8) {
@@ -54,7 +57,8 @@ void MixBytes(BYTE* d, const BYTE* p, const BYTE* s, std::size_t count, std::uin
 
 // The common operations spelled out, so that each is a few instructions a word; the rest by
 // their minterms.
-void MixRow(unsigned code, BYTE* d, const BYTE* p, const BYTE* s, std::size_t count, std::uint64_t keep)
+[[gnu::always_inline]] inline void MixRowOf(unsigned code, BYTE* d, const BYTE* p, const BYTE* s, std::size_t count,
+                                            std::uint64_t keep)
 {
     using W = std::uint64_t;
     switch (code) {
@@ -72,6 +76,27 @@ void MixRow(unsigned code, BYTE* d, const BYTE* p, const BYTE* s, std::size_t co
     case 0xFB: MixBytes(d, p, s, count, keep, [](W p, W s, W d) { return p | ~s | d; }); return;  // PATPAINT
     default: MixBytes(d, p, s, count, keep, [code](W p, W s, W d) { return gdi_detail::Rop3(code, p, s, d); }); return;
     }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// The same loop in 32-byte registers: the mix waits on the target's row, and twice the bytes a
+// load keep the rows moving at the rate of a plain copy.
+[[gnu::target("avx2")]] void MixRowAvx2(unsigned code, BYTE* d, const BYTE* p, const BYTE* s, std::size_t count,
+                                       std::uint64_t keep)
+{
+    MixRowOf(code, d, p, s, count, keep);
+}
+#endif
+
+void MixRow(unsigned code, BYTE* d, const BYTE* p, const BYTE* s, std::size_t count, std::uint64_t keep)
+{
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (gdi_detail::WideRowsEnabled()) {
+        MixRowAvx2(code, d, p, s, count, keep);
+        return;
+    }
+#endif
+    MixRowOf(code, d, p, s, count, keep);
 }
 
 // x * a / 255 rounded, as Cairo's compositing multiplies 8-bit values.

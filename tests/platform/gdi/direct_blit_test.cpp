@@ -4,6 +4,7 @@
 #include "canvas.h"
 
 #include "platform/gdi/direct_blits.h"
+#include "platform/gdi/wide_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -183,15 +184,21 @@ TEST(DirectBlits, CopiesGiveCairosPixels)
 
 // The other raster operations onto 24-bit sections, and onto 32-bit ones of the same row order
 // (their alpha bytes kept), with a source of either depth and row order read forwards or
-// backwards, or without one (the pattern is the brush's colour, hatched or not).
+// backwards, or without one (the pattern is the brush's colour, hatched or not). Every other
+// round mixes the rows with the plain loop, the rest with the wide one where the processor has
+// it.
 TEST(DirectBlits, RasterOperationsGiveCairosPixels)
 {
+    struct WideRowsBack {
+        ~WideRowsBack() { gdi_detail::SetWideRowsEnabled(true); }
+    } wideRowsBack;
     const DWORD withSource[] = {SRCAND, SRCPAINT, SRCINVERT, SRCERASE, NOTSRCCOPY, NOTSRCERASE, MERGECOPY,
                                 MERGEPAINT, PATPAINT, 0xB80746, 0x1E0000, 0xE20746, 0x690000};
     const DWORD withoutSource[] = {DSTINVERT, PATINVERT, PATCOPY, BLACKNESS, WHITENESS, 0x0F0001, 0xA00000};
     std::mt19937 rng(91), deepRng(19);
     auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int round = 0; round < 400; ++round) {
+        gdi_detail::SetWideRowsEnabled(round % 2 == 0);
         const bool hasSource = round % 3 != 0;
         const DWORD rop = hasSource ? withSource[round % std::size(withSource)] : withoutSource[round % std::size(withoutSource)];
         RandomCase c(rng, {90, 60, 150, 80, 2});
@@ -221,7 +228,8 @@ TEST(DirectBlits, RasterOperationsGiveCairosPixels)
             EXPECT_EQ(p->DifferingBytes(), 0) << "round " << round << ": rop " << std::hex << rop << std::dec << " from "
                                               << (hasSource ? Describe(sk) : "no source") << " onto " << Describe(k) << " " << tw
                                               << "x" << th << " (" << x << ", " << y << ", " << w << ", " << h << ")"
-                                              << (clipped ? ", clipped" : "") << (hatched ? ", hatched" : "");
+                                              << (clipped ? ", clipped" : "") << (hatched ? ", hatched" : "")
+                                              << (round % 2 ? ", plain rows" : "");
             if (shows && !(p == &deep && solid)) {
                 EXPECT_TRUE(p->tookDirect) << "round " << round << " onto " << Describe(k);
             }
