@@ -150,7 +150,7 @@ bool CDC::StretchSectionDirect(const CDibSection& section, const RECT& box, cons
     unsigned char* const data = cairo_image_surface_get_data(target);
     const int stride = cairo_image_surface_get_stride(target);
     gdi_detail::ColumnPlan plan = gdi_detail::PlanColumns(columns.data(), n);
-    gdi_detail::AddShuffles(plan, 24, section.RowBytes(), 4);
+    gdi_detail::PlanReads(plan, 24, section.RowBytes(), 4);
     // A row that samples the same source row as the one before is copied from it.
     const std::uint32_t* previous = nullptr;
     for (int y = userTop; y < userBottom; ++y) {
@@ -175,7 +175,7 @@ void CDC::CopyRowsOntoSection(const CDibSection& section, const RECT& v, const i
 {
     const int n = static_cast<int>(v.right - v.left);
     gdi_detail::ColumnPlan plan = gdi_detail::PlanColumns(columns, n);
-    gdi_detail::AddShuffles(plan, section.BitsPerPixel(), section.RowBytes(), 3);
+    gdi_detail::PlanReads(plan, section.BitsPerPixel(), section.RowBytes(), 3);
     const std::size_t bytes = 3 * static_cast<std::size_t>(n);
     BYTE* const bits = m_bitmap->Bits();
     const BYTE* previous = nullptr;

@@ -232,12 +232,12 @@ ColumnPlan PlanColumns(const int* columns, int count)
     return plan;
 }
 
+namespace {
+
 void AddShuffles(ColumnPlan& plan, int sourceBits, std::ptrdiff_t sourceRowBytes, int outBytes)
 {
-    plan.windows.clear();
-    plan.orders.clear();
 #if defined(__x86_64__) || defined(__i386__)
-    if (plan.kind != ColumnPlan::Sampled || !kHasShuffle) return;
+    if (!kHasShuffle) return;
     const int size = sourceBits / 8;
     std::size_t fitting = 0;
     for (int i = plan.first; i + 4 <= plan.last; i += 4) {
@@ -268,6 +268,95 @@ void AddShuffles(ColumnPlan& plan, int sourceBits, std::ptrdiff_t sourceRowBytes
 #endif
 }
 
+}  // namespace
+
+void PlanReads(ColumnPlan& plan, int sourceBits, std::ptrdiff_t sourceRowBytes, int outBytes)
+{
+    plan.windows.clear();
+    plan.orders.clear();
+    plan.offsets.clear();
+    plan.wordsFrom = plan.wordsTo = 0;
+    if (plan.kind != ColumnPlan::Sampled) return;
+    AddShuffles(plan, sourceBits, sourceRowBytes, outBytes);
+    const int size = sourceBits / 8;
+    const int n = plan.last - plan.first;
+    plan.offsets.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) plan.offsets[static_cast<std::size_t>(i)] = size * plan.columns[plan.first + i];
+    // The columns run one way, so the pixels too near the row's end for a word lie at one end.
+    auto word = [&](int i) { return plan.offsets[static_cast<std::size_t>(i)] + 4 <= sourceRowBytes; };
+    int from = 0, to = n;
+    while (from < n && !word(from)) ++from;
+    while (to > from && !word(to - 1)) --to;
+    for (int i = from; i < to; ++i)
+        if (!word(i)) to = from;  // not so: every pixel read byte by byte
+    plan.wordsFrom = from;
+    plan.wordsTo = to;
+}
+
+namespace {
+
+// Pixels [from, to) of a sampled plan as words read at their offsets: each read is a cache line
+// of its own when the pixels lie far apart, and eight to a step without a test between them
+// keep more of those reads going at once.
+void WordsAtOffsets(const BYTE* row, const ColumnPlan& plan, int from, int to, std::uint32_t* out)
+{
+    const int* offsets = plan.offsets.data();
+    int i = from;
+    for (; i + 8 <= to; i += 8) {
+#pragma GCC unroll 8
+        for (int j = i; j < i + 8; ++j) {
+            std::uint32_t v;
+            std::memcpy(&v, row + offsets[j], 4);
+            out[j] = 0xFF000000u | v;
+        }
+    }
+    for (; i < to; ++i) {
+        std::uint32_t v;
+        std::memcpy(&v, row + offsets[i], 4);
+        out[i] = 0xFF000000u | v;
+    }
+}
+
+// Pixels [from, to) of a sampled plan as 4 bytes each from their offsets into 3 bytes a pixel:
+// each write's fourth byte lands on the next pixel, so the caller writes the row's last pixel.
+void BytesAtOffsets(const BYTE* row, const ColumnPlan& plan, int from, int to, BYTE* out)
+{
+    const int* offsets = plan.offsets.data();
+    int i = from;
+    for (; i + 8 <= to; i += 8) {
+#pragma GCC unroll 8
+        for (int j = i; j < i + 8; ++j) std::memcpy(out + 3 * j, row + offsets[j], 4);
+    }
+    for (; i < to; ++i) std::memcpy(out + 3 * i, row + offsets[i], 4);
+}
+
+// Pixels [from, to) of a 24-bit source row at the plan's columns, read one at a time (a word
+// where the source row has a pixel after it).
+void ReadEachRow24(const BYTE* row, int sourceWidth, const int* columns, int from, int to, std::uint32_t* out)
+{
+    for (int i = from; i < to; ++i) {
+        const BYTE* p = row + 3 * static_cast<std::ptrdiff_t>(columns[i]);
+        std::uint32_t v;
+        if (columns[i] + 1 < sourceWidth) std::memcpy(&v, p, 4);
+        else v = p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+        out[i] = 0xFF000000u | v;
+    }
+}
+
+// Pixels [from, to) of a 24-bit source row at the plan's columns into 3 bytes a pixel, one at
+// a time: a word where the source row has a pixel after it, its fourth byte landing on the next
+// pixel, which the caller writes.
+void CopyEachRow24(const BYTE* row, int sourceWidth, const int* columns, int from, int to, BYTE* out)
+{
+    for (int i = from; i < to; ++i) {
+        const BYTE* p = row + 3 * static_cast<std::ptrdiff_t>(columns[i]);
+        if (columns[i] + 1 < sourceWidth) std::memcpy(out + 3 * i, p, 4);
+        else std::memcpy(out + 3 * i, p, 3);
+    }
+}
+
+}  // namespace
+
 void WriteSampledRow24(const BYTE* sourceRow, int sourceBits, int sourceWidth, const ColumnPlan& plan, BYTE* out)
 {
     std::memset(out, 0, 3 * static_cast<std::size_t>(plan.first));
@@ -288,6 +377,10 @@ void WriteSampledRow24(const BYTE* sourceRow, int sourceBits, int sourceWidth, c
             if (i >= n) return;
 #endif
             // Each pixel as a whole word: its fourth byte lands on the next pixel, written after.
+            if (!plan.offsets.empty() && i < n - 1) {
+                BytesAtOffsets(sourceRow, plan, i, n - 1, out);
+                i = n - 1;
+            }
             for (; i + 1 < n; ++i) std::memcpy(out + 3 * i, words + columns[i], 4);
             StorePixel24(out + 3 * (n - 1), words[columns[n - 1]]);
             return;
@@ -303,13 +396,14 @@ void WriteSampledRow24(const BYTE* sourceRow, int sourceBits, int sourceWidth, c
         if (!plan.windows.empty()) i = ShuffledBytes(sourceRow, 3, plan, n, out);
         if (i >= n) return;
 #endif
-        // A word a pixel where the source row has a pixel after it, its fourth byte landing on
-        // the next pixel written.
-        for (; i + 1 < n; ++i) {
-            const BYTE* p = sourceRow + 3 * static_cast<std::ptrdiff_t>(columns[i]);
-            if (columns[i] + 1 < sourceWidth) std::memcpy(out + 3 * i, p, 4);
-            else std::memcpy(out + 3 * i, p, 3);
+        const int to = plan.offsets.empty() ? i : std::min(plan.wordsTo, n - 1);
+        if (i < to) {
+            const int from = std::min(std::max(i, plan.wordsFrom), to);
+            CopyEachRow24(sourceRow, sourceWidth, columns, i, from, out);
+            BytesAtOffsets(sourceRow, plan, from, to, out);
+            i = to;
         }
+        CopyEachRow24(sourceRow, sourceWidth, columns, i, n - 1, out);
         std::memcpy(out + 3 * (n - 1), sourceRow + 3 * static_cast<std::ptrdiff_t>(columns[n - 1]), 3);
         return;
     }
@@ -332,14 +426,13 @@ void ReadSampledRow24(const BYTE* sourceRow, int sourceWidth, const ColumnPlan& 
 #if defined(__x86_64__) || defined(__i386__)
     if (!plan.windows.empty()) i = ShuffledWords(sourceRow, plan, out);
 #endif
-    // A word a pixel where the source row has a pixel after it.
-    for (; i < n; ++i) {
-        const BYTE* p = sourceRow + 3 * static_cast<std::ptrdiff_t>(columns[i]);
-        std::uint32_t v;
-        if (columns[i] + 1 < sourceWidth) std::memcpy(&v, p, 4);
-        else v = p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
-        out[i] = 0xFF000000u | v;
+    if (!plan.offsets.empty() && i < plan.wordsTo) {
+        const int from = std::max(i, plan.wordsFrom);
+        ReadEachRow24(sourceRow, sourceWidth, columns, i, from, out);
+        WordsAtOffsets(sourceRow, plan, from, plan.wordsTo, out);
+        i = plan.wordsTo;
     }
+    ReadEachRow24(sourceRow, sourceWidth, columns, i, n, out);
 }
 
 void ReadSampledWords(const BYTE* sourceRow, int sourceBits, int sourceWidth, const ColumnPlan& plan, std::uint32_t* out)

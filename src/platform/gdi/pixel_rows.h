@@ -57,17 +57,24 @@ struct ColumnPlan {
     int count = 0;
     int first = 0, last = 0;  // the columns inside the source: [first, last)
     enum Kind { Forward, Backward, Sampled } kind = Sampled;  // forward and backward: one apart
-    // Of a sampled plan (AddShuffles), the pixels first, first + 4, ... four at a time picked from
+    // Of a sampled plan (PlanReads), the pixels first, first + 4, ... four at a time picked from
     // one 16-byte window of the source row by a byte shuffle, where their source pixels lie that
     // close (a stretch that grows or shrinks a little): each group's window start in bytes (-1:
     // its pixels taken one by one) and its shuffle's byte order. Built once for all the rows.
     std::vector<std::ptrdiff_t> windows;
     std::vector<std::array<signed char, 16>> orders;
+    // Of a sampled plan (PlanReads), each pixel's byte offset in the source row, from first on,
+    // and the pixels [wordsFrom, wordsTo) of those whose four bytes from there lie in the row:
+    // those are read as one word, a 24-bit pixel's fourth byte dropped. Sampled pixels far apart
+    // each cost a cache line; the fewer instructions a pixel takes, the more of those lines the
+    // processor has in flight at once.
+    std::vector<int> offsets;
+    int wordsFrom = 0, wordsTo = 0;
 };
 ColumnPlan PlanColumns(const int* columns, int count);
-// The shuffles of a sampled plan reading rows of sourceRowBytes bytes, sourceBits a pixel, into
-// pixels of outBytes (3: B, G, R bytes; 4: words, their alpha byte left 0).
-void AddShuffles(ColumnPlan& plan, int sourceBits, std::ptrdiff_t sourceRowBytes, int outBytes);
+// How a sampled plan reads rows of sourceRowBytes bytes, sourceBits a pixel, into pixels of
+// outBytes (3: B, G, R bytes; 4: words, their alpha byte left 0): its shuffles and offsets.
+void PlanReads(ColumnPlan& plan, int sourceBits, std::ptrdiff_t sourceRowBytes, int outBytes);
 
 // One destination row of 3 count bytes from a source row of sourceWidth pixels of 24 or 32 bits.
 void WriteSampledRow24(const BYTE* sourceRow, int sourceBits, int sourceWidth, const ColumnPlan& plan, BYTE* out);
