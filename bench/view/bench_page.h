@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 inline void UseNoPaperFiles()
 {
@@ -21,7 +22,8 @@ inline void UseNoPaperFiles()
     (void)done;
 }
 
-inline void FillPage(CDrawDoc& doc, int count)
+// Distinct texts begin with the object's number, so that no two share a prefix either.
+inline void FillPage(CDrawDoc& doc, int count, bool distinctTexts = false)
 {
     for (int i = 0; i < count; ++i) {
         const int x = (i * 37) % 700, y = (i * 53) % 1050;
@@ -39,8 +41,9 @@ inline void FillPage(CDrawDoc& doc, int count)
         }
         default: {
             auto* text = doc.Add(std::make_unique<CDrawText>(CRect(x, y, x + 200, y + 80)), 0);
-            for (const char* p = "Joyeux anniversaire, cher ami"; *p; ++p)
-                text->GetTextBuffer()->TypeChar(static_cast<BYTE>(*p));
+            const std::string typed = (distinctTexts ? std::to_string(i) + " " : std::string()) + "Joyeux anniversaire, cher ami";
+            for (const char c : typed)
+                text->GetTextBuffer()->TypeChar(static_cast<BYTE>(c));
             break;
         }
         }

@@ -25,11 +25,12 @@ struct ViewOfPage {
     CDC window;
     CBitmap screen;
 
-    ViewOfPage(int objects, int zoomStep, CSize client = CSize(1280, 1024)) : view(&doc, client)
+    ViewOfPage(int objects, int zoomStep, CSize client = CSize(1280, 1024), bool distinctTexts = false)
+        : view(&doc, client)
     {
         UseNoPaperFiles();
         MakeA4Pages(doc.GetPaper(), 1);
-        FillPage(doc, objects);
+        FillPage(doc, objects, distinctTexts);
         view.m_nZoomMode = zoomStep < 0 ? ZOOM_ACTUAL : ZOOM_STEP;
         view.m_nZoomStep = std::max(zoomStep, 0);
         view.OnInitialUpdate();
@@ -38,6 +39,20 @@ struct ViewOfPage {
         window.SelectObject(&screen);
     }
 };
+
+// Every cache on but empty, on every thread that paints, so that nothing drawn before can be
+// replayed.
+void EmptyPaintCaches()
+{
+    ForEachPaintThread([] {
+        gdi_detail::ClearKeptGlyphImages();
+        for (bool on : {false, true}) {
+            gdi_detail::SetStrokeCacheEnabled(on);
+            gdi_detail::SetLayoutCacheEnabled(on);
+            SetOutlineCacheEnabled(on);
+        }
+    });
+}
 
 void BM_RepaintView(benchmark::State& state)
 {
@@ -63,14 +78,7 @@ void BM_FirstPaint(benchmark::State& state)
     SetPaintBandThreadLimit(static_cast<int>(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
-        ForEachPaintThread([] {
-            gdi_detail::ClearKeptGlyphImages();
-            for (bool on : {false, true}) {
-                gdi_detail::SetStrokeCacheEnabled(on);
-                gdi_detail::SetLayoutCacheEnabled(on);
-                SetOutlineCacheEnabled(on);
-            }
-        });
+        EmptyPaintCaches();
         state.ResumeTiming();
         view.OnPrepareDC(&window);
         view.OnDraw(&window);
@@ -80,6 +88,27 @@ void BM_FirstPaint(benchmark::State& state)
     state.counters["threads"] = PaintBandThreadCount();
 }
 BENCHMARK(BM_FirstPaint)->ArgsProduct({{0, 9}, {0, 1, 4}})->Unit(benchmark::kMillisecond);
+
+// The first paint after a document is opened: its texts were never measured, so each one lays
+// out and measures its characters before anything is drawn. The page is made afresh for every
+// round, outside the timing (args: zoom step; 1: every text differs, as on most pages, 0: they
+// are all alike, as on a sheet of labels).
+void BM_FirstPaintOpened(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<ViewOfPage>(500, static_cast<int>(state.range(0)), CSize(1280, 1024), state.range(1) != 0);
+        EmptyPaintCaches();
+        state.ResumeTiming();
+        page->view.OnPrepareDC(&page->window);
+        page->view.OnDraw(&page->window);
+        benchmark::DoNotOptimize(page->window.GetPixel(640, 512));
+        state.PauseTiming();
+        page.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstPaintOpened)->ArgsProduct({{0, 9}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The repaint that follows a change of one object: only its area (here 240 x 120 pixels in
 // the middle of the page at 100 %) is painted again.
