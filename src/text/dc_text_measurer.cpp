@@ -41,3 +41,8 @@ bool CDcTextMeasurer::CacheKey(std::uint64_t& key) const
 }
 
 CSize CDcTextMeasurer::Extent(const std::string& text) { return m_dc.GetTextExtent(text); }
+
+void CDcTextMeasurer::PrefixExtents(const std::string& text, std::span<const int> ends, std::span<CSize> out)
+{
+    m_dc.GetPrefixExtents(text, ends, out);
+}

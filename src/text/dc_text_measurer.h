@@ -16,6 +16,7 @@ public:
 
     bool SelectRunFont(CStyle& run) override;
     CSize Extent(const std::string& text) override;
+    void PrefixExtents(const std::string& text, std::span<const int> ends, std::span<CSize> out) override;
     bool CacheKey(std::uint64_t& key) const override;
 
 private:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 int CTextBuffer::XAt(int i) const { return m_x[std::clamp(i, 0, m_nLength)]; }
 int CTextBuffer::HeightAt(int i) const { return m_heights[std::clamp(i, 0, m_nLength)]; }
@@ -92,6 +93,8 @@ void CTextBuffer::MeasureRuns(ITextMeasurer& measurer, int from)
 
     int x0 = 0;
     std::string text;
+    std::vector<int> ends;
+    std::vector<CSize> extents;
     for (auto& run : m_runs) {
         if (run->m_nLength == 0)
             continue;
@@ -102,16 +105,16 @@ void CTextBuffer::MeasureRuns(ITextMeasurer& measurer, int from)
         if (!measurer.SelectRunFont(*run))
             return;
         int i = first;
-        int width = 0;
         int lastHeight = 0;
+        text.clear();
+        ends.clear();
         if (from > 0) {
             startX(*run, x0);
             if (from > first) {
                 // Inside the run that changed: the prefixes before the change stand.
                 i = from;
-                text.clear();
                 ExpandText(&m_chars[first], from - first, &text);
-                width = measurer.Extent(text).cx;
+                ends.push_back(static_cast<int>(text.size()));
                 lastHeight = m_measuredHeights[from - 1];
             }
             from = 0; // every later run starts at a new x
@@ -119,15 +122,20 @@ void CTextBuffer::MeasureRuns(ITextMeasurer& measurer, int from)
         std::erase_if(m_measured.runStartX, [&](const auto& e) { return e.first == run->Serial(); });
         m_measured.runStartX.emplace_back(run->Serial(), x0);
         // Each character is measured as the prefix of its run that it ends, so kerning inside a
-        // run shows in the positions.
-        for (; i < end; ++i) {
+        // run shows in the positions. A character's text follows the text of those before it.
+        const std::size_t kept = ends.size();
+        for (int j = i; j < end; ++j) {
+            ExpandText(&m_chars[j], 1, &text);
+            ends.push_back(static_cast<int>(text.size()));
+        }
+        extents.resize(ends.size());
+        measurer.PrefixExtents(text, ends, extents);
+        int width = kept ? extents[0].cx : 0;
+        for (std::size_t k = kept; i < end; ++i, ++k) {
             m_measuredX[i] = x0 + width;
-            text.clear();
-            ExpandText(&m_chars[first], i - first + 1, &text);
-            const CSize extent = measurer.Extent(text);
-            m_measuredHeights[i] = extent.cy;
-            lastHeight = extent.cy;
-            width = extent.cx;
+            m_measuredHeights[i] = extents[k].cy;
+            lastHeight = extents[k].cy;
+            width = extents[k].cx;
         }
         x0 += width;
         m_measuredX[end] = x0;

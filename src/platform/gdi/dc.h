@@ -14,6 +14,7 @@
 #include "platform/gdi/gdi_types.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -279,6 +280,9 @@ public:
     CSize GetTextExtent(const char* text, int count) const;
     CSize GetTextExtent(const std::string& text) const { return GetTextExtent(text.data(), static_cast<int>(text.size())); }
     CSize GetTextExtentW(const WORD* text, int count) const;
+    // The extent of each prefix of Windows-1252 text that ends at one of `ends` (byte counts, in
+    // ascending order) into `out`: each one what GetTextExtent of that prefix gives.
+    void GetPrefixExtents(std::string_view text, std::span<const int> ends, std::span<CSize> out) const;
     BOOL GetTextExtentPoint32(const char* text, int count, SIZE* size) const;
     CSize GetOutputTextExtent(const std::string& text) const { return GetTextExtent(text); }
     BOOL GetTextMetrics(TEXTMETRIC* metrics) const;
@@ -426,6 +430,8 @@ private:
                       GdiOp op, std::string_view cp1252);
     void LogTextLine(int x, int y, UINT options, const RECT* rect, GdiOp op, std::string_view cp1252);
     CSize ExtentUtf8(const std::string& utf8) const;
+    // A logical width and height in device pixels as an extent in logical units.
+    CSize ExtentOfLogical(double widthPixels, double heightPixels) const;
     double DeviceWidthUtf8(const std::string& utf8) const;
     int DrawTextUtf8(const std::string& utf8, RECT* rect, UINT format, const std::string& logText);
     double FontEmPixels() const;

@@ -192,9 +192,7 @@ CSize CDC::ExtentUtf8(const std::string& utf8) const
         LayoutExtents(layout, nullptr, &logical);
         gdi_detail::ReleaseLayout(layout);
     }
-    const double w = utf8.empty() ? 0.0 : PangoToPixels(logical.width);
-    const double h = PangoToPixels(logical.height);
-    return CSize(static_cast<int>(std::lround(w / std::fabs(ScaleX()))), static_cast<int>(std::lround(h / std::fabs(ScaleY()))));
+    return ExtentOfLogical(utf8.empty() ? 0.0 : PangoToPixels(logical.width), PangoToPixels(logical.height));
 }
 
 CSize CDC::GetTextExtent(const char* text, int count) const

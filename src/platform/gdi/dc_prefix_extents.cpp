@@ -1,0 +1,197 @@
+// The extents of every prefix of a line at once. Laying text out measures each character as the
+// prefix of its run that it ends; laying every prefix out again costs the square of the run's
+// length. Here the whole line is laid out once, and HarfBuzz tells where shaping a prefix on its
+// own gives the same glyphs as the line has up to there: those prefixes add up the line's own
+// glyphs. Where it would not (a kerning pair or a ligature across the end), the prefix is shaped
+// again as a layout of its own would shape it. Each result is what GetTextExtent of the prefix
+// gives; whatever this cannot match exactly is measured as its own layout.
+#include "platform/gdi/dc.h"
+
+#include "platform/core/encoding.h"
+#include "platform/gdi/dc_state.h"
+#include "platform/gdi/font_work_lock.h"
+#include "platform/gdi/pango_cache.h"
+
+#include <hb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The line laid out as one run of one font, level and script, its glyphs in text order.
+struct OneRun {
+    PangoGlyphItem* run = nullptr;
+    PangoRectangle logical{};
+};
+
+bool SoleRun(PangoLayout* layout, int length, OneRun& out)
+{
+    GSList* lines = pango_layout_get_lines_readonly(layout);
+    if (!lines || lines->next) return false;
+    auto* line = static_cast<PangoLayoutLine*>(lines->data);
+    if (!line->runs || line->runs->next) return false;
+    auto* run = static_cast<PangoGlyphItem*>(line->runs->data);
+    const PangoItem* item = run->item;
+    if (item->offset != 0 || item->length != length || item->analysis.level % 2 != 0 || !item->analysis.font) return false;
+    const PangoGlyphString* glyphs = run->glyphs;
+    for (int g = 1; g < glyphs->num_glyphs; ++g)
+        if (glyphs->log_clusters[g] < glyphs->log_clusters[g - 1]) return false;
+    out.run = run;
+    pango_layout_line_get_extents(line, nullptr, &out.logical);
+    return true;
+}
+
+// Whether breaking the line before each of its glyphs may change the shaping of either side, as
+// HarfBuzz shapes the line with the run's font, script, language and features. False when its
+// glyphs are not Pango's.
+bool UnsafeBreaks(const PangoGlyphItem* run, const std::string& utf8, std::vector<char>& unsafe)
+{
+    const PangoAnalysis& analysis = run->item->analysis;
+    hb_font_t* font = pango_font_get_hb_font(analysis.font);
+    if (!font) return false;
+    hb_feature_t features[32];
+    guint featureCount = 0;
+    pango_font_get_features(analysis.font, features, G_N_ELEMENTS(features), &featureCount);
+    thread_local std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer{hb_buffer_create(), hb_buffer_destroy};
+    hb_buffer_t* b = buffer.get();
+    hb_buffer_reset(b);
+    hb_buffer_set_direction(b, HB_DIRECTION_LTR);
+    hb_buffer_set_script(b, hb_script_from_iso15924_tag(g_unicode_script_to_iso15924(static_cast<GUnicodeScript>(analysis.script))));
+    hb_buffer_set_language(b, hb_language_from_string(pango_language_to_string(analysis.language), -1));
+    hb_buffer_set_flags(b, static_cast<hb_buffer_flags_t>(HB_BUFFER_FLAG_BOT | HB_BUFFER_FLAG_EOT));
+    hb_buffer_set_invisible_glyph(b, PANGO_GLYPH_EMPTY);
+    hb_buffer_add_utf8(b, utf8.data(), static_cast<int>(utf8.size()), 0, static_cast<int>(utf8.size()));
+    hb_shape(font, b, features, featureCount);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(b, &count);
+    const PangoGlyphString* glyphs = run->glyphs;
+    if (static_cast<int>(count) != glyphs->num_glyphs) return false;
+    unsafe.assign(count, 0);
+    for (unsigned g = 0; g < count; ++g) {
+        if (info[g].codepoint != glyphs->glyphs[g].glyph || static_cast<int>(info[g].cluster) != glyphs->log_clusters[g]) return false;
+        unsafe[g] = (hb_glyph_info_get_glyph_flags(&info[g]) & HB_GLYPH_FLAG_UNSAFE_TO_BREAK) != 0;
+    }
+    return true;
+}
+
+// Adds one glyph's logical extent to a run's, as Pango sums a glyph string's: the advances add
+// up, the heights join.
+void Join(PangoRectangle& logical, const PangoRectangle& glyph, int advance, bool first)
+{
+    logical.width += advance;
+    if (first) {
+        logical.y = glyph.y;
+        logical.height = glyph.height;
+        return;
+    }
+    const int top = std::min(logical.y, glyph.y);
+    logical.height = std::max(logical.y + logical.height, glyph.y + glyph.height) - top;
+    logical.y = top;
+}
+
+bool StrongScript(gunichar c)
+{
+    const GUnicodeScript s = g_unichar_get_script(c);
+    return s != G_UNICODE_SCRIPT_COMMON && s != G_UNICODE_SCRIPT_INHERITED && s != G_UNICODE_SCRIPT_UNKNOWN;
+}
+
+}  // namespace
+
+CSize CDC::ExtentOfLogical(double widthPixels, double heightPixels) const
+{
+    return CSize(static_cast<int>(std::lround(widthPixels / std::fabs(ScaleX()))),
+                 static_cast<int>(std::lround(heightPixels / std::fabs(ScaleY()))));
+}
+
+void CDC::GetPrefixExtents(std::string_view cp1252, std::span<const int> ends, std::span<CSize> out) const
+{
+    auto own = [&](std::size_t j) { out[j] = GetTextExtent(cp1252.data(), ends[j]); };
+    auto allOwn = [&] {
+        for (std::size_t j = 0; j < ends.size(); ++j) own(j);
+    };
+    if (ends.empty()) return;
+    const int length = std::clamp(ends.back(), 0, static_cast<int>(cp1252.size()));
+    // Letter spacing is applied between characters after shaping, and control characters (tabs
+    // among them) are laid out by Pango apart from their glyphs.
+    if (m_state->charExtra || length == 0) return allOwn();
+
+    // Where each prefix ends in the UTF-8 text, and where the first character of a script of its
+    // own comes (a prefix before it is itemised in no script at all).
+    std::string utf8;
+    utf8.reserve(length * 2);
+    std::vector<int> offset(length + 1, 0);
+    int firstStrong = -1;
+    for (int i = 0; i < length; ++i) {
+        const gunichar c = Cp1252ToUnicode(static_cast<BYTE>(cp1252[i]));
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return allOwn();
+        if (firstStrong < 0 && StrongScript(c)) firstStrong = i;
+        char buf[6];
+        utf8.append(buf, g_unichar_to_utf8(c, buf));
+        offset[i + 1] = static_cast<int>(utf8.size());
+    }
+
+    gdi_detail::FontWorkLock fontWork;
+    PangoLayout* layout = MakeLayout(utf8);
+    OneRun line;
+    std::vector<char> unsafe;
+    PangoRectangle whole{};
+    if (!SoleRun(layout, static_cast<int>(utf8.size()), line) || !UnsafeBreaks(line.run, utf8, unsafe)) {
+        gdi_detail::ReleaseLayout(layout);
+        return allOwn();
+    }
+    pango_layout_get_extents(layout, nullptr, &whole);
+    const PangoGlyphString* glyphs = line.run->glyphs;
+    PangoFont* font = line.run->item->analysis.font;
+    // The logical extents of the glyphs before each one. The line's own must come out the same,
+    // or the layout adds something of its own that the sums would miss.
+    std::vector<PangoRectangle> before(glyphs->num_glyphs + 1, PangoRectangle{});
+    for (int g = 0; g < glyphs->num_glyphs; ++g) {
+        PangoRectangle glyph;
+        pango_font_get_glyph_extents(font, glyphs->glyphs[g].glyph, nullptr, &glyph);
+        before[g + 1] = before[g];
+        Join(before[g + 1], glyph, glyphs->glyphs[g].geometry.width, g == 0);
+    }
+    const PangoRectangle& all = before[glyphs->num_glyphs];
+    if (glyphs->num_glyphs == 0 || all.width != whole.width || all.height != whole.height || all.width != line.logical.width ||
+        all.height != line.logical.height) {
+        gdi_detail::ReleaseLayout(layout);
+        return allOwn();
+    }
+
+    // Glyphs by the cluster they start; -1 inside a cluster.
+    std::vector<int> glyphAt(utf8.size() + 1, -1);
+    for (int g = glyphs->num_glyphs - 1; g >= 0; --g) glyphAt[glyphs->log_clusters[g]] = g;
+    glyphAt[utf8.size()] = glyphs->num_glyphs;
+
+    PangoGlyphString* reshaped = nullptr;
+    const PangoAnalysis& analysis = line.run->item->analysis;
+    // A prefix of digits, spaces and punctuation only, before the first letter, is itemised in
+    // no script; its language and so its font stay the line's.
+    PangoAnalysis scriptless = analysis;
+    scriptless.script = PANGO_SCRIPT_COMMON;
+    for (std::size_t j = 0; j < ends.size(); ++j) {
+        const int end = std::clamp(ends[j], 0, length);
+        if (end == 0) {
+            own(j);
+            continue;
+        }
+        const int at = offset[end];
+        const int g = glyphAt[at];
+        const bool inScript = analysis.script == PANGO_SCRIPT_COMMON || (firstStrong >= 0 && end > firstStrong);
+        PangoRectangle logical;
+        if (inScript && g >= 0 && (g == glyphs->num_glyphs || !unsafe[g])) {
+            logical = before[g];
+        } else {
+            // Shaped as the prefix's own layout shapes it: one item, ending where it ends.
+            if (!reshaped) reshaped = pango_glyph_string_new();
+            pango_shape_with_flags(utf8.data(), at, utf8.data(), at, inScript ? &analysis : &scriptless, reshaped, PANGO_SHAPE_NONE);
+            pango_glyph_string_extents(reshaped, font, nullptr, &logical);
+        }
+        out[j] = ExtentOfLogical(static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE);
+    }
+    if (reshaped) pango_glyph_string_free(reshaped);
+    gdi_detail::ReleaseLayout(layout);
+}
