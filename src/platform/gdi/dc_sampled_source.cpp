@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -81,6 +82,30 @@ int SurelyInside(double k, double offset, int first, int last, int size, double 
 // How far Cairo's 16.16 matrix may put a sample from where the exact one falls: a 2^-16th of a
 // pixel per pixel of distance from the origin, twice that allowed.
 double SampleReach(LONG a, LONG b, int size) { return 1.0 / 4096 + (std::max({std::abs(a), std::abs(b), size}) + 2) / 32768.0; }
+
+// What the probes found, kept on each thread for the next blit of the same picture size,
+// placement and target size (a repaint draws its pictures again where they were): the probes
+// cost two small drawings by Cairo and the sorting of their candidates, a tenth of the copy of
+// a photo shrunk to a view's size.
+struct ProbeKey {
+    int w, h, width, height, how;
+    RECT box, v;
+    std::array<double, 6> matrix;
+};
+bool SameProbe(const ProbeKey& a, const ProbeKey& b)
+{
+    auto same = [](const RECT& p, const RECT& q) {
+        return p.left == q.left && p.top == q.top && p.right == q.right && p.bottom == q.bottom;
+    };
+    return a.w == b.w && a.h == b.h && a.width == b.width && a.height == b.height && a.how == b.how &&
+           same(a.box, b.box) && same(a.v, b.v) && a.matrix == b.matrix;
+}
+struct KeptProbe {
+    ProbeKey key;
+    std::vector<int> columns, rows;
+};
+thread_local std::vector<KeptProbe> t_probes;  // the most recent last
+constexpr std::size_t kKeptProbes = 32;
 
 }  // namespace
 
@@ -206,6 +231,15 @@ bool CDC::ProbeSamples(const CDibSection& section, const RECT& box, const RECT& 
     const int w = section.Width(), h = section.Height();
     const int n = static_cast<int>(v.right - v.left);
     const int userTop = static_cast<int>(v.top), userBottom = static_cast<int>(v.bottom);
+    const ProbeKey key{w, h, m_width, m_height, static_cast<int>(how), box, v,
+                       {matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]}};
+    for (auto kept = t_probes.rbegin(); kept != t_probes.rend(); ++kept) {
+        if (!SameProbe(kept->key, key)) continue;
+        std::copy(kept->columns.begin(), kept->columns.end(), columns);
+        std::copy(kept->rows.begin(), kept->rows.end(), rows);
+        std::rotate(kept.base() - 1, kept.base(), t_probes.end());
+        return true;
+    }
     const double reachX = SampleReach(box.left, box.right, m_width), reachY = SampleReach(box.top, box.bottom, m_height);
     const std::vector<int> columnsNear = SampledIndices(matrix[0], matrix[4], v.left, v.right, w, reachX);
     const std::vector<int> rowsNear = SampledIndices(matrix[3], matrix[5], userTop, userBottom, h, reachY);
@@ -282,6 +316,10 @@ bool CDC::ProbeSamples(const CDibSection& section, const RECT& box, const RECT& 
     if (inBox) {
         cairo_destroy(cr);
         cairo_surface_destroy(target);
+    }
+    if (ok) {
+        if (t_probes.size() >= kKeptProbes) t_probes.erase(t_probes.begin());
+        t_probes.push_back({key, std::vector<int>(columns, columns + n), std::vector<int>(rows, rows + (userBottom - userTop))});
     }
     return ok;
 }

@@ -426,3 +426,53 @@ int BlendRounds(unsigned seed, bool stretched)
 TEST(DirectBlits, AlphaBlendsGiveCairosPixels) { EXPECT_GT(BlendRounds(64, false), 150); }
 
 TEST(DirectBlits, StretchedAlphaBlendsGiveCairosPixels) { EXPECT_GT(BlendRounds(65, true), 150); }
+
+// What a stretch found of Cairo's sampling is kept for the next one drawn the same way: a run of
+// stretches of one picture onto one target, each the one before again or changed in one thing
+// (where it lands, its size, the part of the picture, the clip, the picture, the operation),
+// gives Cairo's pixels at every step. The part from column 10 reaches past the picture's edge,
+// so the picture one pixel wider shows one column more.
+TEST(DirectBlits, KeptSamplesServeOnlyTheSameStretch)
+{
+    std::mt19937 rng(4646);
+    RandomCanvas shallow(97, 61, kKinds[0], rng), deep(97, 61, kKinds[2], rng), wider(98, 61, kKinds[0], rng);
+    struct Step {
+        const char* what;
+        int x, y, w, h, sx, sy, sw, sh;
+        Canvas* picture;
+        enum { Copy, Invert, Blend } how = Copy;
+        bool clipped = false;
+    };
+    const Step steps[] = {{"first", 7, 5, 150, 110, 3, 2, 90, 55, &shallow},
+                          {"again", 7, 5, 150, 110, 3, 2, 90, 55, &shallow},
+                          {"moved", 8, 5, 150, 110, 3, 2, 90, 55, &shallow},
+                          {"wider", 8, 5, 151, 110, 3, 2, 90, 55, &shallow},
+                          {"other part", 8, 5, 151, 110, 10, 3, 90, 55, &shallow},
+                          {"clipped", 8, 5, 151, 110, 10, 3, 90, 55, &shallow, Step::Copy, true},
+                          {"32 bits", 8, 5, 151, 110, 10, 3, 90, 55, &deep},
+                          {"wider picture", 8, 5, 151, 110, 10, 3, 90, 55, &wider},
+                          {"inverted", 8, 5, 151, 110, 10, 3, 90, 55, &wider, Step::Invert},
+                          {"blended", 8, 5, 151, 110, 10, 3, 90, 55, &wider, Step::Blend},
+                          {"first again", 7, 5, 150, 110, 3, 2, 90, 55, &shallow}};
+    for (const Kind& tk : {kKinds[0], kKinds[2]}) {
+        TargetPair t(170, 130, tk, rng);
+        for (const Step& s : steps) {
+            ASSERT_TRUE(t.Both([&](CDC& dc) {
+                dc.SaveDC();
+                dc.SetStretchBltMode(COLORONCOLOR);
+                if (s.clipped) dc.IntersectClipRect(20, 15, 100, 90);
+                BOOL ok = FALSE;
+                if (s.how == Step::Blend) {
+                    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 128, 0};
+                    ok = dc.AlphaBlend(s.x, s.y, s.w, s.h, &s.picture->dc, s.sx, s.sy, s.sw, s.sh, blend);
+                } else {
+                    ok = dc.StretchBlt(s.x, s.y, s.w, s.h, &s.picture->dc, s.sx, s.sy, s.sw, s.sh,
+                                       s.how == Step::Invert ? SRCINVERT : SRCCOPY);
+                }
+                dc.RestoreDC(-1);
+                return ok != FALSE;
+            }));
+            EXPECT_EQ(t.DifferingBytes(), 0) << s.what << ", onto " << Describe(tk);
+        }
+    }
+}
