@@ -145,8 +145,11 @@ bool CDC::StretchSectionDirect(const CDibSection& section, const RECT& box, cons
     const bool onSection = m_bitmap && !m_bitmap->DrawsDirect();
     const int sourceBits = section.BitsPerPixel();
     if (!target || !PixelAligned() || matrix[1] != 0 || matrix[2] != 0) return false;
-    // 32-bit sources onto 32-bit images are Cairo's own fast case.
-    if (onSection ? m_bitmap->BitsPerPixel() != 24 || (sourceBits != 24 && !section.DrawsDirect()) : sourceBits != 24)
+    // A 32-bit source onto an image is taken only where its words are copied as they are (onto
+    // words with alpha) and, further down, only where that beats Cairo's own loop.
+    const bool words = sourceBits == 32 && section.DrawsDirect();
+    if (onSection ? m_bitmap->BitsPerPixel() != 24 || (sourceBits != 24 && !words)
+                  : sourceBits != 24 && !(words && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32))
         return false;
     double ox = 0, oy = 0, sx = 1, sy = 1;
     cairo_surface_get_device_offset(target, &ox, &oy);
@@ -171,11 +174,14 @@ bool CDC::StretchSectionDirect(const CDibSection& section, const RECT& box, cons
         CopyRowsOntoSection(section, v, rows.data(), columns.data());
         return true;
     }
+    gdi_detail::ColumnPlan plan = gdi_detail::PlanColumns(columns.data(), n);
+    gdi_detail::PlanReads(plan, sourceBits, section.RowBytes(), 4);
+    // Words sampled far apart come no faster one by one than by Cairo's loop; near each other
+    // (an enlargement, a slight shrink), a shuffle takes four at once.
+    if (words && plan.kind == gdi_detail::ColumnPlan::Sampled && plan.windows.empty()) return false;
     BeginTouch(box);
     unsigned char* const data = cairo_image_surface_get_data(target);
     const int stride = cairo_image_surface_get_stride(target);
-    gdi_detail::ColumnPlan plan = gdi_detail::PlanColumns(columns.data(), n);
-    gdi_detail::PlanReads(plan, 24, section.RowBytes(), 4);
     // A row that samples the same source row as the one before is copied from it.
     const std::uint32_t* previous = nullptr;
     for (int y = userTop; y < userBottom; ++y) {
@@ -185,7 +191,7 @@ bool CDC::StretchSectionDirect(const CDibSection& section, const RECT& box, cons
         if (y > userTop && r == rows[static_cast<std::size_t>(y - userTop - 1)])
             std::memcpy(out, previous, 4 * static_cast<std::size_t>(n));
         else if (r < 0) std::fill(out, out + n, 0u);
-        else gdi_detail::ReadSampledRow24(section.Bits() + section.RowOffset(r), w, plan, out);
+        else gdi_detail::ReadSampledWords(section.Bits() + section.RowOffset(r), sourceBits, w, plan, out);
         previous = out;
     }
     cairo_surface_mark_dirty_rectangle(target, v.left, v.top, n, v.bottom - v.top);

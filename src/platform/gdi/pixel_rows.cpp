@@ -113,17 +113,20 @@ __attribute__((target("ssse3"))) int ShuffledBytes(const BYTE* row, int size, co
     return 4 * groups;
 }
 
-__attribute__((target("ssse3"))) int ShuffledWords(const BYTE* row, const ColumnPlan& plan, std::uint32_t* out)
+// The same into words from a row of 3-byte pixels (made opaque) or of words (as they are).
+__attribute__((target("ssse3"))) int ShuffledWords(const BYTE* row, int size, const ColumnPlan& plan, std::uint32_t* out)
 {
     const int groups = static_cast<int>(plan.windows.size());
     const int* columns = plan.columns + plan.first;
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const std::uint32_t fill = size == 3 ? 0xFF000000u : 0;
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(fill));
     for (int g = 0; g < groups; ++g) {
         const int i = 4 * g;
         if (plan.windows[static_cast<std::size_t>(g)] < 0) {
             for (int j = i; j < i + 4; ++j) {
-                const BYTE* p = row + 3 * static_cast<std::ptrdiff_t>(columns[j]);
-                out[j] = 0xFF000000u | p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+                const BYTE* p = row + size * static_cast<std::ptrdiff_t>(columns[j]);
+                out[j] = fill | p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+                         (size == 4 ? std::uint32_t{p[3]} << 24 : 0);
             }
             continue;
         }
@@ -239,6 +242,8 @@ void AddShuffles(ColumnPlan& plan, int sourceBits, std::ptrdiff_t sourceRowBytes
 #if defined(__x86_64__) || defined(__i386__)
     if (!kHasShuffle) return;
     const int size = sourceBits / 8;
+    // Words from words keep their fourth byte; any other pixel is its three colour bytes.
+    const int kept = size == 4 && outBytes == 4 ? 4 : 3;
     std::size_t fitting = 0;
     for (int i = plan.first; i + 4 <= plan.last; i += 4) {
         const int* c = plan.columns + i;
@@ -249,7 +254,7 @@ void AddShuffles(ColumnPlan& plan, int sourceBits, std::ptrdiff_t sourceRowBytes
         // The window must hold the four pixels and lie inside the row.
         const bool fits = size * (hi - lo + 1) <= 16 && start + 16 <= sourceRowBytes;
         for (int j = 0; fits && j < 4; ++j)
-            for (int b = 0; b < 3; ++b)
+            for (int b = 0; b < kept; ++b)
                 order[static_cast<std::size_t>(outBytes * j + b)] = static_cast<signed char>(size * (c[j] - lo) + b);
         plan.windows.push_back(fits ? start : -1);
         plan.orders.push_back(order);
@@ -297,8 +302,9 @@ namespace {
 
 // Pixels [from, to) of a sampled plan as words read at their offsets: each read is a cache line
 // of its own when the pixels lie far apart, and eight to a step without a test between them
-// keep more of those reads going at once.
-void WordsAtOffsets(const BYTE* row, const ColumnPlan& plan, int from, int to, std::uint32_t* out)
+// keep more of those reads going at once. fill is or-ed into each word (a 24-bit pixel's fourth
+// byte is the next pixel's).
+void WordsAtOffsets(const BYTE* row, const ColumnPlan& plan, int from, int to, std::uint32_t fill, std::uint32_t* out)
 {
     const int* offsets = plan.offsets.data();
     int i = from;
@@ -307,13 +313,13 @@ void WordsAtOffsets(const BYTE* row, const ColumnPlan& plan, int from, int to, s
         for (int j = i; j < i + 8; ++j) {
             std::uint32_t v;
             std::memcpy(&v, row + offsets[j], 4);
-            out[j] = 0xFF000000u | v;
+            out[j] = fill | v;
         }
     }
     for (; i < to; ++i) {
         std::uint32_t v;
         std::memcpy(&v, row + offsets[i], 4);
-        out[i] = 0xFF000000u | v;
+        out[i] = fill | v;
     }
 }
 
@@ -424,12 +430,12 @@ void ReadSampledRow24(const BYTE* sourceRow, int sourceWidth, const ColumnPlan& 
     }
     int i = 0;
 #if defined(__x86_64__) || defined(__i386__)
-    if (!plan.windows.empty()) i = ShuffledWords(sourceRow, plan, out);
+    if (!plan.windows.empty()) i = ShuffledWords(sourceRow, 3, plan, out);
 #endif
     if (!plan.offsets.empty() && i < plan.wordsTo) {
         const int from = std::max(i, plan.wordsFrom);
         ReadEachRow24(sourceRow, sourceWidth, columns, i, from, out);
-        WordsAtOffsets(sourceRow, plan, from, plan.wordsTo, out);
+        WordsAtOffsets(sourceRow, plan, from, plan.wordsTo, 0xFF000000u, out);
         i = plan.wordsTo;
     }
     ReadEachRow24(sourceRow, sourceWidth, columns, i, n, out);
@@ -451,7 +457,15 @@ void ReadSampledWords(const BYTE* sourceRow, int sourceBits, int sourceWidth, co
         std::memcpy(out, words + columns[0], 4 * static_cast<std::size_t>(n));
         return;
     }
-    for (int i = 0; i < n; ++i) out[i] = words[columns[i]];
+    int i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (!plan.windows.empty()) i = ShuffledWords(sourceRow, 4, plan, out);
+#endif
+    if (!plan.offsets.empty() && i < n) {
+        WordsAtOffsets(sourceRow, plan, i, n, 0, out);
+        return;
+    }
+    for (; i < n; ++i) out[i] = words[columns[i]];
 }
 
 }  // namespace gdi_detail

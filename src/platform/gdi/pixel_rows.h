@@ -73,7 +73,8 @@ struct ColumnPlan {
 };
 ColumnPlan PlanColumns(const int* columns, int count);
 // How a sampled plan reads rows of sourceRowBytes bytes, sourceBits a pixel, into pixels of
-// outBytes (3: B, G, R bytes; 4: words, their alpha byte left 0): its shuffles and offsets.
+// outBytes (3: B, G, R bytes; 4: words, their alpha byte left 0 unless they come from words):
+// its shuffles and offsets.
 void PlanReads(ColumnPlan& plan, int sourceBits, std::ptrdiff_t sourceRowBytes, int outBytes);
 
 // One destination row of 3 count bytes from a source row of sourceWidth pixels of 24 or 32 bits.
