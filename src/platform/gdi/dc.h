@@ -430,8 +430,9 @@ private:
                       GdiOp op, std::string_view cp1252);
     void LogTextLine(int x, int y, UINT options, const RECT* rect, GdiOp op, std::string_view cp1252);
     CSize ExtentUtf8(const std::string& utf8) const;
-    // A logical width and height in device pixels as an extent in logical units.
-    CSize ExtentOfLogical(double widthPixels, double heightPixels) const;
+    // A logical width and height in device pixels as an extent in logical units, at the DC's
+    // scales (their sizes).
+    static CSize ExtentOfLogical(double widthPixels, double heightPixels, double scaleX, double scaleY);
     double DeviceWidthUtf8(const std::string& utf8) const;
     int DrawTextUtf8(const std::string& utf8, RECT* rect, UINT format, const std::string& logText);
     double FontEmPixels() const;

@@ -77,6 +77,12 @@ bool UnsafeBreaks(const PangoGlyphItem* run, const std::string& utf8, std::vecto
     return true;
 }
 
+bool StrongScript(gunichar c)
+{
+    const GUnicodeScript s = g_unichar_get_script(c);
+    return s != G_UNICODE_SCRIPT_COMMON && s != G_UNICODE_SCRIPT_INHERITED && s != G_UNICODE_SCRIPT_UNKNOWN;
+}
+
 // Adds one glyph's logical extent to a run's, as Pango sums a glyph string's: the advances add
 // up, the heights join.
 void Join(PangoRectangle& logical, const PangoRectangle& glyph, int advance, bool first)
@@ -92,18 +98,69 @@ void Join(PangoRectangle& logical, const PangoRectangle& glyph, int advance, boo
     logical.y = top;
 }
 
-bool StrongScript(gunichar c)
+// What the prefixes of a line laid out as one run need of it: whether a prefix may end before
+// each glyph without being shaped again, the logical extents of the glyphs before each one, and
+// the glyph that starts at each byte of the text (-1 inside a cluster). Usable only where the
+// layout's own extents are the sum of its glyphs'.
+struct LinePrefixes {
+    bool usable = false;
+    std::vector<char> unsafe;
+    std::vector<PangoRectangle> before;
+    std::vector<int> glyphAt;
+};
+
+void Examine(PangoLayout* layout, const std::string& utf8, LinePrefixes& p)
 {
-    const GUnicodeScript s = g_unichar_get_script(c);
-    return s != G_UNICODE_SCRIPT_COMMON && s != G_UNICODE_SCRIPT_INHERITED && s != G_UNICODE_SCRIPT_UNKNOWN;
+    OneRun line;
+    if (!SoleRun(layout, static_cast<int>(utf8.size()), line) || !UnsafeBreaks(line.run, utf8, p.unsafe)) return;
+    PangoRectangle whole;
+    pango_layout_get_extents(layout, nullptr, &whole);
+    const PangoGlyphString* glyphs = line.run->glyphs;
+    PangoFont* font = line.run->item->analysis.font;
+    p.before.assign(glyphs->num_glyphs + 1, PangoRectangle{});
+    for (int g = 0; g < glyphs->num_glyphs; ++g) {
+        PangoRectangle glyph;
+        pango_font_get_glyph_extents(font, glyphs->glyphs[g].glyph, nullptr, &glyph);
+        p.before[g + 1] = p.before[g];
+        Join(p.before[g + 1], glyph, glyphs->glyphs[g].geometry.width, g == 0);
+    }
+    // The line's own extents must come out the same, or the layout adds something of its own
+    // that the sums would miss.
+    const PangoRectangle& all = p.before[glyphs->num_glyphs];
+    if (glyphs->num_glyphs == 0 || all.width != whole.width || all.height != whole.height || all.width != line.logical.width ||
+        all.height != line.logical.height)
+        return;
+    p.glyphAt.assign(utf8.size() + 1, -1);
+    for (int g = glyphs->num_glyphs - 1; g >= 0; --g) p.glyphAt[glyphs->log_clusters[g]] = g;
+    p.glyphAt[utf8.size()] = glyphs->num_glyphs;
+    p.usable = true;
+}
+
+// The layout's prefixes, worked out once and kept with it (a layout never changes once made):
+// alike texts share one layout. A layout that other threads may be reading (prepared for the
+// bands of a repaint) is not written to; the thread works it out again in its own scratch.
+const LinePrefixes& PrefixesOf(PangoLayout* layout, const std::string& utf8)
+{
+    static const GQuark quark = g_quark_from_static_string("tess-line-prefixes");
+    if (const auto* kept = static_cast<const LinePrefixes*>(g_object_get_qdata(G_OBJECT(layout), quark))) return *kept;
+    if (gdi_detail::SharedLayoutOf(layout)) {
+        thread_local LinePrefixes scratch;
+        scratch = LinePrefixes{};
+        Examine(layout, utf8, scratch);
+        return scratch;
+    }
+    auto made = std::make_unique<LinePrefixes>();
+    Examine(layout, utf8, *made);
+    const LinePrefixes& p = *made;
+    g_object_set_qdata_full(G_OBJECT(layout), quark, made.release(), [](gpointer d) { delete static_cast<LinePrefixes*>(d); });
+    return p;
 }
 
 }  // namespace
 
-CSize CDC::ExtentOfLogical(double widthPixels, double heightPixels) const
+CSize CDC::ExtentOfLogical(double widthPixels, double heightPixels, double scaleX, double scaleY)
 {
-    return CSize(static_cast<int>(std::lround(widthPixels / std::fabs(ScaleX()))),
-                 static_cast<int>(std::lround(heightPixels / std::fabs(ScaleY()))));
+    return CSize(static_cast<int>(std::lround(widthPixels / scaleX)), static_cast<int>(std::lround(heightPixels / scaleY)));
 }
 
 void CDC::GetPrefixExtents(std::string_view cp1252, std::span<const int> ends, std::span<CSize> out) const
@@ -135,43 +192,20 @@ void CDC::GetPrefixExtents(std::string_view cp1252, std::span<const int> ends, s
 
     gdi_detail::FontWorkLock fontWork;
     PangoLayout* layout = MakeLayout(utf8);
-    OneRun line;
-    std::vector<char> unsafe;
-    PangoRectangle whole{};
-    if (!SoleRun(layout, static_cast<int>(utf8.size()), line) || !UnsafeBreaks(line.run, utf8, unsafe)) {
+    const LinePrefixes& line = PrefixesOf(layout, utf8);
+    OneRun run;
+    if (!line.usable || !SoleRun(layout, static_cast<int>(utf8.size()), run)) {
         gdi_detail::ReleaseLayout(layout);
         return allOwn();
     }
-    pango_layout_get_extents(layout, nullptr, &whole);
-    const PangoGlyphString* glyphs = line.run->glyphs;
-    PangoFont* font = line.run->item->analysis.font;
-    // The logical extents of the glyphs before each one. The line's own must come out the same,
-    // or the layout adds something of its own that the sums would miss.
-    std::vector<PangoRectangle> before(glyphs->num_glyphs + 1, PangoRectangle{});
-    for (int g = 0; g < glyphs->num_glyphs; ++g) {
-        PangoRectangle glyph;
-        pango_font_get_glyph_extents(font, glyphs->glyphs[g].glyph, nullptr, &glyph);
-        before[g + 1] = before[g];
-        Join(before[g + 1], glyph, glyphs->glyphs[g].geometry.width, g == 0);
-    }
-    const PangoRectangle& all = before[glyphs->num_glyphs];
-    if (glyphs->num_glyphs == 0 || all.width != whole.width || all.height != whole.height || all.width != line.logical.width ||
-        all.height != line.logical.height) {
-        gdi_detail::ReleaseLayout(layout);
-        return allOwn();
-    }
-
-    // Glyphs by the cluster they start; -1 inside a cluster.
-    std::vector<int> glyphAt(utf8.size() + 1, -1);
-    for (int g = glyphs->num_glyphs - 1; g >= 0; --g) glyphAt[glyphs->log_clusters[g]] = g;
-    glyphAt[utf8.size()] = glyphs->num_glyphs;
-
-    PangoGlyphString* reshaped = nullptr;
-    const PangoAnalysis& analysis = line.run->item->analysis;
+    const PangoAnalysis& analysis = run.run->item->analysis;
+    const int glyphCount = run.run->glyphs->num_glyphs;
     // A prefix of digits, spaces and punctuation only, before the first letter, is itemised in
     // no script; its language and so its font stay the line's.
     PangoAnalysis scriptless = analysis;
     scriptless.script = PANGO_SCRIPT_COMMON;
+    PangoGlyphString* reshaped = nullptr;
+    const double sx = std::fabs(ScaleX()), sy = std::fabs(ScaleY());
     for (std::size_t j = 0; j < ends.size(); ++j) {
         const int end = std::clamp(ends[j], 0, length);
         if (end == 0) {
@@ -179,18 +213,18 @@ void CDC::GetPrefixExtents(std::string_view cp1252, std::span<const int> ends, s
             continue;
         }
         const int at = offset[end];
-        const int g = glyphAt[at];
+        const int g = line.glyphAt[at];
         const bool inScript = analysis.script == PANGO_SCRIPT_COMMON || (firstStrong >= 0 && end > firstStrong);
         PangoRectangle logical;
-        if (inScript && g >= 0 && (g == glyphs->num_glyphs || !unsafe[g])) {
-            logical = before[g];
+        if (inScript && g >= 0 && (g == glyphCount || !line.unsafe[g])) {
+            logical = line.before[g];
         } else {
             // Shaped as the prefix's own layout shapes it: one item, ending where it ends.
             if (!reshaped) reshaped = pango_glyph_string_new();
             pango_shape_with_flags(utf8.data(), at, utf8.data(), at, inScript ? &analysis : &scriptless, reshaped, PANGO_SHAPE_NONE);
-            pango_glyph_string_extents(reshaped, font, nullptr, &logical);
+            pango_glyph_string_extents(reshaped, analysis.font, nullptr, &logical);
         }
-        out[j] = ExtentOfLogical(static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE);
+        out[j] = ExtentOfLogical(static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE, sx, sy);
     }
     if (reshaped) pango_glyph_string_free(reshaped);
     gdi_detail::ReleaseLayout(layout);

@@ -192,7 +192,8 @@ CSize CDC::ExtentUtf8(const std::string& utf8) const
         LayoutExtents(layout, nullptr, &logical);
         gdi_detail::ReleaseLayout(layout);
     }
-    return ExtentOfLogical(utf8.empty() ? 0.0 : PangoToPixels(logical.width), PangoToPixels(logical.height));
+    return ExtentOfLogical(utf8.empty() ? 0.0 : PangoToPixels(logical.width), PangoToPixels(logical.height), std::fabs(ScaleX()),
+                           std::fabs(ScaleY()));
 }
 
 CSize CDC::GetTextExtent(const char* text, int count) const

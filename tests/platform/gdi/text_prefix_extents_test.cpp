@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,29 @@ TEST(PrefixExtents, EqualEachPrefixMeasuredOnItsOwn)
         }
 }
 
+// Random words of letters that kern and join (capitals, f, i, l, accents) with spaces and
+// punctuation between, in every font: pairs no table would think of.
+TEST(PrefixExtents, EqualEachPrefixOfRandomText)
+{
+    const std::string alphabet = "AVWTYLPFJOo.,;:-'\"aefiltvwyr \xC0\xC9\xE0\xE9\xEF\x8A\x9F\x84\x93\x94ffT";
+    std::mt19937 random(46);
+    for (const FontCase& f : kFonts) {
+        FontDc fontDc(f, {"odd ratio", 100, 237});
+        CDC& dc = fontDc.dc;
+        for (int n = 0; n < 60; ++n) {
+            std::string text(1 + random() % 30, ' ');
+            for (char& c : text)
+                c = alphabet[random() % alphabet.size()];
+            const std::vector<int> ends = EveryEnd(text);
+            std::vector<CSize> together(ends.size());
+            dc.GetPrefixExtents(text, ends, together);
+            for (std::size_t j = 0; j < ends.size(); ++j)
+                ASSERT_EQ(together[j], dc.GetTextExtent(text.data(), ends[j])) << f.face << " " << f.height << ": \""
+                                                                             << text.substr(0, ends[j]) << "\"";
+        }
+    }
+}
+
 // Some of the ends only (a text measured again from an edit), repeated ends (a paragraph break
 // adds no text), an empty prefix, and letter spacing.
 TEST(PrefixExtents, SomeEndsRepeatedEndsAndLetterSpacing)
@@ -140,6 +164,21 @@ TEST(PrefixExtents, SomeEndsRepeatedEndsAndLetterSpacing)
             const CSize alone = dc.GetTextExtent(text.data(), ends[j]);
             EXPECT_EQ(together[j], alone) << "extra " << extra << ": \"" << text.substr(0, ends[j]) << "\"";
         }
+    }
+}
+
+// A 40-pixel font at one to one and a 10-unit font zoomed in 4x lay the line out alike and
+// share its layout: each still gets its extents in its own units.
+TEST(PrefixExtents, OneLayoutAtTwoMappings)
+{
+    FontDc actual({"DejaVu Sans", -40}), zoomed({"DejaVu Sans", -10}, {"zoomed in 4x", 1, 4});
+    const std::string text = "AVA To";
+    const std::vector<int> ends = EveryEnd(text);
+    for (CDC* dc : {&actual.dc, &zoomed.dc}) {
+        std::vector<CSize> together(ends.size());
+        dc->GetPrefixExtents(text, ends, together);
+        for (std::size_t j = 0; j < ends.size(); ++j)
+            EXPECT_EQ(together[j], dc->GetTextExtent(text.data(), ends[j])) << "\"" << text.substr(0, ends[j]) << "\"";
     }
 }
 
