@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <new>
 
 namespace {
 
@@ -39,12 +39,9 @@ std::unique_ptr<CDibSection> CDibSection::Create(const BITMAPINFO* info, UINT us
     std::unique_ptr<CDibSection> d = Described(info, usage);
     if (!d) return nullptr;
     // Like the system call, a section that cannot be had is a null handle, not an exception.
-    try {
-        d->m_ownBits.assign(d->m_header.biSizeImage, 0);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-    d->m_bits = d->m_ownBits.data();
+    d->m_ownBits.reset(static_cast<BYTE*>(std::calloc(std::max<std::size_t>(d->m_header.biSizeImage, 1), 1)));
+    if (!d->m_ownBits) return nullptr;
+    d->m_bits = d->m_ownBits.get();
     return d;
 }
 

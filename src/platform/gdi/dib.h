@@ -8,6 +8,7 @@
 
 #include "platform/gdi/gdi_types.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -172,7 +173,12 @@ private:
     DWORD m_masks[3] = {};
     bool m_masksDefault = true;
     std::vector<RGBQUAD> m_colors;
-    std::vector<BYTE> m_ownBits;  // empty for a view
+    // Zeroed by calloc, which takes large blocks from the system already zero: a section made
+    // for each paint is then not written twice, once with zeros and once with the paint.
+    struct FreeBits {
+        void operator()(BYTE* bits) const { std::free(bits); }
+    };
+    std::unique_ptr<BYTE, FreeBits> m_ownBits;  // null for a view
     BYTE* m_bits = nullptr;
     cairo_surface_t* m_surface = nullptr;
 };
