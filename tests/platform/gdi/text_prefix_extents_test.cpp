@@ -70,7 +70,7 @@ std::vector<int> EveryEnd(const std::string& text)
 const char* const kTexts[] = {
     "AVATAR WAVE To Tw Ty Yo P. F, L'T",
     "office affluent fiord flag ffi ffl",
-    "Voil\xE0, \xE9t\xE9 \xE0 No\xEBl \xAB \xE7a \xBB \x80 \x85 \x96 \x93Ok\x94",
+    "Voil\xE0, \xE9t\xE9 \xE0 No\xEBl \xAB \xE7" "a \xBB \x80 \x85 \x96 \x93Ok\x94",
     "\xC9L\xC8VE \xC5ngstr\xF6m \x8C" "uvre \x9C" "uf \xDF \xFF",
     "Joyeux anniversaire, cher ami",
     "  two  spaces  ",
@@ -129,7 +129,7 @@ TEST(PrefixExtents, EqualEachPrefixMeasuredOnItsOwn)
 // punctuation between, in every font: pairs no table would think of.
 TEST(PrefixExtents, EqualEachPrefixOfRandomText)
 {
-    const std::string alphabet = "AVWTYLPFJOo.,;:-'\"aefiltvwyr \xC0\xC9\xE0\xE9\xEF\x8A\x9F\x84\x93\x94ffT";
+    const std::string alphabet = "AVWTYLPFJOo.,;:-'\"aefiltvwyr \xC0\xC9\xE0\xE9\xEF\x8A\x9F\x84\x93\x94" "ffT";
     std::mt19937 random(46);
     for (const FontCase& f : kFonts) {
         FontDc fontDc(f, {"odd ratio", 100, 237});
