@@ -138,12 +138,13 @@ void Examine(PangoLayout* layout, const std::string& utf8, LinePrefixes& p)
 
 // The layout's prefixes, worked out once and kept with it (a layout never changes once made):
 // alike texts share one layout. A layout that other threads may be reading (prepared for the
-// bands of a repaint) is not written to; the thread works it out again in its own scratch.
+// bands of a repaint, which may be painting already) is not written to; the thread works it out
+// again in its own scratch.
 const LinePrefixes& PrefixesOf(PangoLayout* layout, const std::string& utf8)
 {
     static const GQuark quark = g_quark_from_static_string("tess-line-prefixes");
     if (const auto* kept = static_cast<const LinePrefixes*>(g_object_get_qdata(G_OBJECT(layout), quark))) return *kept;
-    if (gdi_detail::SharedLayoutOf(layout)) {
+    if (gdi_detail::OthersMayReadLayout(layout)) {
         thread_local LinePrefixes scratch;
         scratch = LinePrefixes{};
         Examine(layout, utf8, scratch);

@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -83,7 +85,12 @@ struct KeptFont {
 
 }  // namespace
 
+// The fonts and images a thread keeps. The prepared ones are read by the bands of a repaint
+// while the preparing thread may still add images for later texts: additions take the lock
+// alone, and other threads' lookups take it shared. Nothing is taken away while bands paint, and
+// an image is whole before it is added, so what a lookup found stays as it was.
 struct GlyphKeep {
+    mutable std::shared_mutex mutex;
     std::vector<std::unique_ptr<KeptFont>> fonts;
     std::size_t glyphs = 0;
 };
@@ -103,6 +110,7 @@ void ClearKeep(GlyphKeep& keep)
 {
     // The last reference to a font may go with its kept images.
     FontWorkLock fontWork;
+    std::unique_lock removing(keep.mutex);
     keep.fonts.clear();
     keep.glyphs = 0;
 }
@@ -141,8 +149,10 @@ KeptFont* FindFont(cairo_scaled_font_t* font, double xx, double yy)
     cairo_matrix_t scale;
     cairo_scaled_font_get_scale_matrix(resolved, &scale);
     kept->maxScale = std::max(std::fabs(scale.xx) + std::fabs(scale.xy), std::fabs(scale.yx) + std::fabs(scale.yy));
+    KeptFont* added = kept.get();
+    std::unique_lock adding(t_keep->mutex);
     t_keep->fonts.push_back(std::move(kept));
-    return t_keep->fonts.back().get();
+    return added;
 }
 
 // A scratch for drawing one glyph into, from Cairo's extents through the kept scale: a margin
@@ -274,6 +284,14 @@ GlyphImage MakeGlyph(const KeptFont& kept, unsigned long index)
     return image;
 }
 
+// Adds a whole image to a font of the thread's keep.
+GlyphImage& Keep(KeptFont& kept, unsigned long index, GlyphImage image)
+{
+    std::unique_lock adding(t_keep->mutex);
+    ++t_keep->glyphs;
+    return kept.glyphs.emplace(index, std::move(image)).first->second;
+}
+
 // The glyphs of a run not kept yet, drawn by Cairo side by side in one go (two calls of Cairo
 // for the lot rather than two a glyph, each taking the font's lock, and one hold of the font
 // work lock), each in a slot of columns
@@ -302,8 +320,7 @@ void MakeGlyphs(KeptFont& kept, const unsigned long* indices, std::size_t count)
         cairo_scaled_font_glyph_extents(kept.resolved, &glyph, 1, &extents);
         ScratchBox box;
         if (cairo_scaled_font_status(kept.resolved) != CAIRO_STATUS_SUCCESS || !PlaceInScratch(kept, extents, slot.image, box)) {
-            kept.glyphs.emplace(indices[i], GlyphImage{});
-            ++t_keep->glyphs;
+            Keep(kept, indices[i], GlyphImage{});
             continue;
         }
         slot.width = box.width;
@@ -369,20 +386,15 @@ void MakeGlyphs(KeptFont& kept, const unsigned long* indices, std::size_t count)
             Crop(image, drawn[0], columns, left, top, right, bottom, slot.x, slot.y);
         image.usable = true;
     }
-    for (Slot& slot : slots) {
-        kept.glyphs.emplace(slot.index, spilled ? MakeGlyph(kept, slot.index) : std::move(slot.image));
-        ++t_keep->glyphs;
-    }
+    for (Slot& slot : slots)
+        Keep(kept, slot.index, spilled ? MakeGlyph(kept, slot.index) : std::move(slot.image));
 }
 
 const GlyphImage* FindGlyph(KeptFont& kept, unsigned long index)
 {
-    auto found = kept.glyphs.find(index);
-    if (found == kept.glyphs.end()) {
-        found = kept.glyphs.emplace(index, MakeGlyph(kept, index)).first;
-        ++t_keep->glyphs;
-    }
-    return found->second.usable ? &found->second : nullptr;
+    const auto found = kept.glyphs.find(index);
+    const GlyphImage& image = found != kept.glyphs.end() ? found->second : Keep(kept, index, MakeGlyph(kept, index));
+    return image.usable ? &image : nullptr;
 }
 
 // What Pango's Cairo renderer would hand to cairo_show_glyphs, run by run, in user space.
@@ -771,7 +783,11 @@ bool ShowLayoutWithoutLocks(cairo_t* cr, PangoLayout* layout, bool measured)
         if (!font || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS)
             return false;
         // The images prepared for the repaint first, then the thread's own.
-        const KeptFont* shared = t_sharedKeep ? Lookup(*t_sharedKeep, font, ctm.xx, ctm.yy) : nullptr;
+        const KeptFont* shared = nullptr;
+        if (t_sharedKeep) {
+            std::shared_lock reading(t_sharedKeep->mutex);
+            shared = Lookup(*t_sharedKeep, font, ctm.xx, ctm.yy);
+        }
         KeptFont* own = shared ? nullptr : FindFont(font, ctm.xx, ctm.yy);
         const KeptFont* fontKept = shared ? shared : own;
         if (!fontKept || fontKept->maxScale > kLargestScale)
@@ -807,26 +823,32 @@ bool ShowLayoutWithoutLocks(cairo_t* cr, PangoLayout* layout, bool measured)
         }
         if (kept.empty())
             continue;
+        if (shared) {
+            std::shared_lock reading(t_sharedKeep->mutex);
+            for (const cairo_glyph_t& glyph : kept)
+                images.push_back(SharedGlyph(shared, glyph.index));
+        } else {
+            images.assign(kept.size(), nullptr);
+        }
         thread_local std::vector<unsigned long> missing;
         missing.clear();
-        for (const cairo_glyph_t& glyph : kept) {
-            if (SharedGlyph(shared, glyph.index))
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (images[i])
                 continue;
             if (!own && !(own = FindFont(font, ctm.xx, ctm.yy)))
                 return false;
-            if (!own->glyphs.count(glyph.index))
-                missing.push_back(glyph.index);
+            if (!own->glyphs.count(kept[i].index))
+                missing.push_back(kept[i].index);
         }
         if (own && !missing.empty()) {
             if (t_sharedKeep)
                 NoteUnpreparedText();
             MakeMissing(*own, missing);
         }
-        for (const cairo_glyph_t& glyph : kept) {
-            const GlyphImage* image = SharedGlyph(shared, glyph.index);
-            if (image ? !image->usable : !(image = FindGlyph(*own, glyph.index)))
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const GlyphImage*& image = images[i];
+            if (image ? !image->usable : !(image = FindGlyph(*own, kept[i].index)))
                 return false;
-            images.push_back(image);
         }
         const bool throughMask = kept.size() > 1 && MetricBoxesOverlap(kept, images);
         runs.push_back(PlacedRun{placed.size(), kept.size(), throughMask});
@@ -863,8 +885,6 @@ void PrepareGlyphImages(cairo_t* cr, PangoLayout* layout)
     Collected collected;
     if (!CollectLayout(layout, true, collected))  // measured when it was prepared
         return;
-    if (t_preparedKeep.glyphs > kMostKeptGlyphs)
-        ClearKeep(t_preparedKeep);
     struct Into {
         GlyphKeep* was = std::exchange(t_keep, &t_preparedKeep);
         ~Into() { t_keep = was; }
@@ -887,7 +907,14 @@ void PrepareGlyphImages(cairo_t* cr, PangoLayout* layout)
     }
 }
 
-const GlyphKeep* PreparedGlyphImages() { return &t_preparedKeep; }
+const GlyphKeep* PreparedGlyphImages()
+{
+    // Emptied only here, as a preparation begins: from then on the bands of its repaint may be
+    // reading what it adds.
+    if (t_preparedKeep.glyphs > kMostKeptGlyphs)
+        ClearKeep(t_preparedKeep);
+    return &t_preparedKeep;
+}
 
 const GlyphKeep* ShareGlyphImages(const GlyphKeep* images) { return std::exchange(t_sharedKeep, images); }
 

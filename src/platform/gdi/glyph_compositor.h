@@ -32,11 +32,12 @@ std::size_t KeptGlyphImageCount();
 void ClearKeptGlyphImages();
 
 // Glyph images made once for all bands of a repaint. The thread that paints the repaint makes
-// the images drawing `layout` through cr's matrix needs before the bands start, among the ones
-// it prepared for earlier repaints (kept as its own are); while the bands paint, each is given
-// those and looks there before its own, only reading them.
+// the images drawing `layout` through cr's matrix needs, among the ones it prepared for earlier
+// repaints (kept as its own are), while the bands may already paint texts prepared before; each
+// band is given those and looks there before its own, only reading them.
 struct GlyphKeep;
 void PrepareGlyphImages(cairo_t* cr, PangoLayout* layout);
+// The thread's prepared images, as a preparation begins (the only time they may be emptied).
 const GlyphKeep* PreparedGlyphImages();
 // Returns what was given before.
 const GlyphKeep* ShareGlyphImages(const GlyphKeep* images);

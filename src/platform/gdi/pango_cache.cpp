@@ -6,6 +6,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -199,12 +201,14 @@ PreparedLayouts::~PreparedLayouts()
 
 const PreparedLayout* PreparedLayouts::Find(const std::string& key) const
 {
+    std::shared_lock reading(m_mutex);
     const auto found = m_byKey.find(key);
     return found == m_byKey.end() ? nullptr : found->second.get();
 }
 
 const PreparedLayout* PreparedLayouts::Of(PangoLayout* layout) const
 {
+    std::shared_lock reading(m_mutex);
     const auto found = m_byLayout.find(layout);
     return found == m_byLayout.end() ? nullptr : found->second;
 }
@@ -221,6 +225,7 @@ bool PreparedLayouts::Add(const std::string& key, PangoLayout* layout)
         MeasureCell(layout, prepared->cell, prepared->baseline);
     }
     prepared->layout = PANGO_LAYOUT(g_object_ref(layout));
+    std::unique_lock adding(m_mutex);
     m_byLayout.emplace(layout, prepared.get());
     m_byKey.emplace(key, std::move(prepared));
     return true;
@@ -243,6 +248,11 @@ bool PrepareLayout(PangoLayout* layout)
 const PreparedLayouts* ShareLayouts(const PreparedLayouts* layouts) { return std::exchange(t_shared, layouts); }
 
 const PreparedLayout* SharedLayoutOf(PangoLayout* layout) { return t_shared ? t_shared->Of(layout) : nullptr; }
+
+bool OthersMayReadLayout(PangoLayout* layout)
+{
+    return SharedLayoutOf(layout) || (t_preparing && t_preparing->Of(layout));
+}
 
 namespace {
 std::atomic<unsigned> g_unprepared{0};

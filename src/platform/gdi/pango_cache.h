@@ -6,6 +6,7 @@
 #include <pango/pangocairo.h>
 
 #include <memory>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 
@@ -45,8 +46,10 @@ struct PreparedLayout {
     int baseline = 0;                 // the first baseline from the top
 };
 
-// The layouts prepared for one repaint, by key and by layout. Filled on one thread before the
-// bands start, only read while they paint, let go of on the thread that filled it.
+// The layouts prepared for one repaint, by key and by layout. Filled on one thread while the
+// bands start to paint, only read by them, let go of on the thread that filled it. A band asks
+// only for the layouts of texts whose preparing has ended; the lock keeps its lookups apart from
+// the additions of later texts.
 class PreparedLayouts {
 public:
     PreparedLayouts() = default;
@@ -61,6 +64,7 @@ public:
     std::size_t Size() const { return m_byKey.size(); }
 
 private:
+    mutable std::shared_mutex m_mutex;  // taken to read only by other threads than the filling one
     std::unordered_map<std::string, std::unique_ptr<PreparedLayout>> m_byKey;
     std::unordered_map<PangoLayout*, const PreparedLayout*> m_byLayout;
 };
@@ -78,6 +82,9 @@ bool PrepareLayout(PangoLayout* layout);
 const PreparedLayouts* ShareLayouts(const PreparedLayouts* layouts);
 // What was prepared of a layout found among the shared ones, or null.
 const PreparedLayout* SharedLayoutOf(PangoLayout* layout);
+// Whether other threads may be reading the layout: it is shared with this thread, or this
+// thread prepared it for bands that may already be painting. Such a layout is not written to.
+bool OthersMayReadLayout(PangoLayout* layout);
 
 // Counts text that a thread sharing prepared text had to lay out or give glyph images itself:
 // the preparation lacked it, and the next repaint prepares again.

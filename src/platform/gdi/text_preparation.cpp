@@ -7,7 +7,10 @@ CTextPreparation::CTextPreparation(std::uint64_t key)
     : m_layouts(std::make_unique<gdi_detail::PreparedLayouts>()),
       m_glyphs(gdi_detail::PreparedGlyphImages()),
       m_key(key),
-      m_thread(std::this_thread::get_id())
+      m_thread(std::this_thread::get_id()),
+      // Taken as the preparing begins: bands may share it, and miss text, before it ends.
+      m_unprepared(gdi_detail::UnpreparedTextCount()),
+      m_generation(gdi_detail::PreparedTextGeneration())
 {
     gdi_detail::PrepareLayoutsInto(m_layouts.get());
 }
@@ -20,8 +23,6 @@ void CTextPreparation::Finish()
         return;
     m_preparing = false;
     gdi_detail::PrepareLayoutsInto(nullptr);
-    m_unprepared = gdi_detail::UnpreparedTextCount();
-    m_generation = gdi_detail::PreparedTextGeneration();
 }
 
 bool CTextPreparation::Serves(std::uint64_t key) const

@@ -1,7 +1,9 @@
 // The text of a repaint laid out, measured and given its glyph images once, on the thread that
-// paints it, before its bands start on several threads. Each band would otherwise lay out and
+// paints it, while its bands paint on other threads. Each band would otherwise lay out and
 // measure the same texts again, and make the same glyph images, every thread waiting its turn
-// for the font work lock that all such work takes.
+// for the font work lock that all such work takes. A band may share what was made of a text as
+// soon as that text's preparing has ended (the caller tells it when), while later texts are
+// still being prepared.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +31,7 @@ public:
     // string is then to be laid out afresh where it is drawn).
     static bool Worthwhile();
 
-    // Ends the preparing; from here the bands may share what was made.
+    // Ends the preparing on this thread.
     void Finish();
     // Whether it may serve a later repaint of the same key on this thread as it is: nothing drawn
     // since while sharing it lacked any text, and no thread emptied what it keeps of text.

@@ -369,6 +369,7 @@ private:
     // include pinned objects.
     struct PagePaint;
     class ObjectLocks;
+    class TextsReady;
     BOOL DrawPageContent(CDC* dc, BOOL render, const PagePaint& paint);
     void DrawGrid(CDC* dc, const RECT& page, const CViewSettings& settings);
     // The repaint of the device rectangle clip in bands on several threads, pixel for pixel

@@ -18,11 +18,14 @@
 #include "view/core/paint_bands.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -98,6 +101,8 @@ struct CDrawViewModel::PagePaint {
     // Bands on several threads: an object lying across two of them keeps state of its own
     // while it draws (its text's layout, its style's tools), so one band at a time draws it.
     const ObjectLocks* locks = nullptr;
+    // The texts being prepared while the bands paint: a band draws one only once it is ready.
+    const TextsReady* texts = nullptr;
 };
 
 // A lock for each object that more than one band draws; the others need none (a lock every
@@ -115,6 +120,68 @@ public:
 private:
     std::unordered_map<const CDrawObj*, std::size_t> m_index;
     std::unique_ptr<std::mutex[]> m_locks;
+};
+
+// The texts of a repaint in the order they are prepared (the page's), and how many of them are
+// ready: laid out and measured, their layouts and glyph images where the bands look for them.
+// Preparing a text changes its layout state, so a band waits for it before drawing it; the
+// other objects and the texts before it it draws meanwhile.
+class CDrawViewModel::TextsReady {
+public:
+    explicit TextsReady(const std::vector<CDrawObj*>& texts)
+    {
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            m_order.emplace(texts[i], static_cast<int>(i));
+    }
+
+    void WaitFor(const CDrawObj* obj) const
+    {
+        const auto found = m_order.find(obj);
+        if (found == m_order.end())
+            return;
+        const int index = found->second;
+        // A text takes tens of microseconds to prepare, and waking a sleeping thread costs the
+        // preparing one about as much: a band spins a while, and one that sleeps is woken only
+        // every few texts (at the latest once all are ready), to draw what it can up to there.
+        for (int spin = 0; spin < kSpinsBeforeSleep; ++spin) {
+            if (m_ready.load(std::memory_order_acquire) > index)
+                return;
+            CpuRelax();
+        }
+        m_sleepers.fetch_add(1);
+        for (int ready = m_ready.load(); ready <= index; ready = m_ready.load())
+            m_ready.wait(ready);
+        m_sleepers.fetch_sub(1);
+    }
+
+    // The first `count` texts are ready (all of them: past the last). On the preparing thread.
+    void Ready(int count)
+    {
+        m_ready.store(count);
+        if ((count >= m_nextWake || count >= static_cast<int>(m_order.size())) && m_sleepers.load() > 0) {
+            m_ready.notify_all();
+            m_nextWake = count + kTextsPerWake;
+        }
+    }
+    void AllReady() { Ready(static_cast<int>(m_order.size())); }
+
+private:
+    static constexpr int kSpinsBeforeSleep = 200;
+    static constexpr int kTextsPerWake = 16;
+
+    static void CpuRelax()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#else
+        std::this_thread::yield();
+#endif
+    }
+
+    std::unordered_map<const CDrawObj*, int> m_order;
+    mutable std::atomic<int> m_ready{0};
+    mutable std::atomic<int> m_sleepers{0};
+    int m_nextWake = 0;  // the preparing thread's
 };
 
 void CDrawViewModel::OnDraw(CDC* dc)
@@ -179,9 +246,28 @@ BOOL CDrawViewModel::MayPaintInBands() const
 
 bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
 {
-    const int bands = std::min(PaintBandThreadCount(), clip.Height() / kMinBandRows);
+    const int threads = PaintBandThreadCount();
+    int bands = std::min(threads, clip.Height() / kMinBandRows);
     if (bands < 2 || !MayPaintInBands())
         return false;
+
+    // The page's texts are laid out and measured once, and their glyph images made, on a DC
+    // mapped as the first band's: the bands share what was made instead of each doing it again.
+    // This thread prepares them, in the page's order, while the other threads paint what comes
+    // before each; it leaves the bands to them, or the last band would start only once the
+    // preparing is over. What the last paint prepared serves as long as the bands found every
+    // text in it.
+    CBitmap pixel;
+    CDC prepare;
+    const bool canPrepare = prepare.CreateCompatibleDC(dc) && pixel.CreateCompatibleBitmap(dc, 1, 1);
+    CBitmap* oldPixel = canPrepare ? prepare.SelectObject(&pixel) : nullptr;
+    OnPrepareDC(&prepare);
+    const CPoint prepareOrigin = prepare.GetViewportOrg();
+    prepare.SetViewportOrg(prepareOrigin.x - clip.left, prepareOrigin.y - clip.top);
+    const std::uint64_t textKey = TextScaleKey(prepare, m_nCurrentPage, m_sizeScaled, m_sizePage);
+    const bool preparing = CTextPreparation::Worthwhile() && (!m_preparedText || !m_preparedText->Serves(textKey));
+    if (preparing && bands == threads && bands > 2)
+        --bands;
 
     // Each band paints its rows of what the single buffer would hold, into a bitmap of its own.
     struct Band {
@@ -242,38 +328,50 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
             texts.push_back(obj);
     }
     locks.Freeze();
-    // The texts are laid out and measured here once, and their glyph images made, on a DC
-    // mapped as the bands' are: the bands share what was made instead of each doing it again.
-    // What the last paint prepared serves as long as the bands found every text in it.
-    const std::uint64_t textKey = TextScaleKey(parts.front()->dc, m_nCurrentPage, m_sizeScaled, m_sizePage);
+    TextsReady textsReady(texts);
+    std::function<void()> prepareTexts;
     if (!CTextPreparation::Worthwhile()) {
         m_preparedText.reset();
-    } else if (!m_preparedText || !m_preparedText->Serves(textKey)) {
+    } else if (preparing) {
         m_preparedText.reset();
         m_preparedText = std::make_unique<CTextPreparation>(textKey);
-        CDC prepare;
-        CBitmap pixel;
-        if (!texts.empty() && prepare.CreateCompatibleDC(dc) && pixel.CreateCompatibleBitmap(dc, 1, 1)) {
-            CBitmap* oldPixel = prepare.SelectObject(&pixel);
-            OnPrepareDC(&prepare);
-            const CPoint origin = prepare.GetViewportOrg();
-            prepare.SetViewportOrg(origin.x - clip.left, origin.y - parts.front()->paintTop);
-            for (CDrawObj* obj : texts)
-                obj->Draw(&prepare, &m_sizeScaled, &m_sizePage, &m_ptPageOffset, m_nOpacityThirds, FALSE);
-            prepare.SelectObject(oldPixel);
-        }
-        m_preparedText->Finish();
+        prepareTexts = [&] {
+            // Whatever happens here, the bands must not wait for ever: a text left unprepared
+            // is laid out where it is drawn.
+            struct Release {
+                CTextPreparation& prepared;
+                TextsReady& ready;
+                ~Release()
+                {
+                    prepared.Finish();
+                    ready.AllReady();
+                }
+            } release{*m_preparedText, textsReady};
+            if (!canPrepare)
+                return;
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                texts[i]->Draw(&prepare, &m_sizeScaled, &m_sizePage, &m_ptPageOffset, m_nOpacityThirds, FALSE);
+                textsReady.Ready(static_cast<int>(i + 1));
+            }
+        };
     }
+    if (!prepareTexts)
+        textsReady.AllReady();
     const CTextPreparation* text = m_preparedText.get();
     const CViewSettings settings = CurrentViewSettings();
-    RunPaintBands(bands, [&](int b) {
-        // Text on every band at once would otherwise wait on Cairo's glyph locks.
-        CLockFreeGlyphsScope lockFreeText;
-        CPreparedTextScope preparedText(text);
-        Band& part = *parts[static_cast<std::size_t>(b)];
-        PagePaint paint{settings, POINT{0, clip.top - part.paintTop}, &locks};
-        part.disc = DrawPageContent(&part.dc, FALSE, paint);
-    });
+    RunPaintBands(
+        bands,
+        [&](int b) {
+            // Text on every band at once would otherwise wait on Cairo's glyph locks.
+            CLockFreeGlyphsScope lockFreeText;
+            CPreparedTextScope preparedText(text);
+            Band& part = *parts[static_cast<std::size_t>(b)];
+            PagePaint paint{settings, POINT{0, clip.top - part.paintTop}, &locks, &textsReady};
+            part.disc = DrawPageContent(&part.dc, FALSE, paint);
+        },
+        prepareTexts);
+    if (oldPixel)
+        prepare.SelectObject(oldPixel);
 
     // Trackers last, on the window's thread: their handle pictures are shared by every object.
     for (const auto& part : parts) {
@@ -407,6 +505,8 @@ BOOL CDrawViewModel::DrawPageContent(CDC* dc, BOOL render, const PagePaint& pain
         CDrawObj* obj = objects.GetNext(pos);
         if (obj->GetPage() != m_nCurrentPage || !MayPaintInto(obj, clip))
             continue;
+        if (paint.texts)
+            paint.texts->WaitFor(obj);
         std::unique_lock<std::mutex> hold;
         if (std::mutex* lock = paint.locks ? paint.locks->For(obj) : nullptr)
             hold = std::unique_lock(*lock);

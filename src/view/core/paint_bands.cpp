@@ -45,10 +45,12 @@ public:
     }
 
     // threads: how many may take part, the caller included; pinned: band k runs on helper k only.
-    void Run(int bands, const std::function<void(int)>& paint, int threads, bool pinned)
+    void Run(int bands, const std::function<void(int)>& paint, int threads, bool pinned, const std::function<void()>& first)
     {
         std::unique_lock running(m_running, std::try_to_lock);
         if (!running.owns_lock()) {
+            if (first)
+                first();
             for (int band = 0; band < bands; ++band)
                 paint(band);
             return;
@@ -66,6 +68,8 @@ public:
             ++m_generation;
         }
         m_wake.notify_all();
+        if (first)
+            RunGuarded([&] { first(); });
         for (;;) {
             int band;
             {
@@ -138,8 +142,15 @@ private:
 
     void RunBand(const std::function<void(int)>& paint, int band)
     {
+        RunGuarded([&] { paint(band); });
+    }
+
+    // Keeps the first exception for the caller to throw once every band has finished.
+    template <typename Work>
+    void RunGuarded(const Work& work)
+    {
         try {
-            paint(band);
+            work();
         } catch (...) {
             std::lock_guard lock(m_mutex);
             if (!m_error)
@@ -203,20 +214,22 @@ void SetPaintBandThreadLimit(int threads)
     g_threadLimit.store(std::max(threads, 0), std::memory_order_relaxed);
 }
 
-void RunPaintBands(int bands, const std::function<void(int band)>& paint)
+void RunPaintBands(int bands, const std::function<void(int band)>& paint, const std::function<void()>& callerFirst)
 {
     const int threads = PaintBandThreadCount();
     if (bands <= 1 || threads <= 1) {
+        if (callerFirst)
+            callerFirst();
         for (int band = 0; band < bands; ++band)
             paint(band);
         return;
     }
-    CPaintBandPool::Get().Run(bands, paint, threads, false);
+    CPaintBandPool::Get().Run(bands, paint, threads, false, callerFirst);
 }
 
 void ForEachPaintThread(const std::function<void()>& fn)
 {
     CPaintBandPool& pool = CPaintBandPool::Get();
     const int threads = pool.Helpers() + 1;
-    pool.Run(threads, [&fn](int) { fn(); }, threads, true);
+    pool.Run(threads, [&fn](int) { fn(); }, threads, true, nullptr);
 }

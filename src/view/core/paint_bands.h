@@ -16,8 +16,11 @@ void SetPaintBandThreadLimit(int threads);
 // paint(band) once for every band in [0, bands); returns when all have returned. A helper that
 // wakes after the caller has taken every band does not start, so a busy machine never holds the
 // paint up. Nested or concurrent calls run every band on their calling thread. An exception
-// thrown by a band is thrown again here once every band has finished.
-void RunPaintBands(int bands, const std::function<void(int band)>& paint);
+// thrown by a band is thrown again here once every band has finished. callerFirst, if given,
+// runs on the calling thread while the helpers start on the bands, before it takes any itself
+// (work the bands wait for piece by piece, so that they need not wait for all of it); an
+// exception it throws is kept and thrown as a band's is.
+void RunPaintBands(int bands, const std::function<void(int band)>& paint, const std::function<void()>& callerFirst = nullptr);
 
 // fn once on the calling thread and once on each of the pool's helpers, each helper running its
 // own call (for clearing what the drawing layer keeps per thread, as a benchmark of the first

@@ -44,10 +44,12 @@ const LineCase kLines[] = {
 
 constexpr int kWidth = 420, kHeight = 40 * static_cast<int>(std::size(kLines));
 
-void DrawLines(CDC& dc)
+// Line i of the cases, in its own strip of the canvas.
+void DrawLine(CDC& dc, std::size_t i)
 {
-    int y = 4;
-    for (const LineCase& c : kLines) {
+    const LineCase& c = kLines[i];
+    const int y = 4 + 40 * static_cast<int>(i);
+    {
         const int saved = dc.SaveDC();
         if (c.scaled) {
             dc.SetMapMode(MM_ANISOTROPIC);
@@ -79,8 +81,13 @@ void DrawLines(CDC& dc)
             dc.TextOut(6, at + (c.escapement ? 30 : 8), c.text, count);
         }
         dc.RestoreDC(saved);
-        y += 40;
     }
+}
+
+void DrawLines(CDC& dc)
+{
+    for (std::size_t i = 0; i < std::size(kLines); ++i)
+        DrawLine(dc, i);
 }
 
 std::vector<COLORREF> Pixels(const Canvas& canvas)
@@ -97,16 +104,32 @@ struct BandResult {
     std::size_t ownLayouts = 0, ownGlyphImages = 0;
 };
 
-// Drawn on a thread of its own, new to text, sharing what `prepared` holds as a band does.
-void DrawAsBand(const CTextPreparation& prepared, int bpp, BandResult& out)
+// Drawn on a thread of its own, new to text, sharing what `prepared` holds as a band does; with
+// `ready`, each line once that many lines have been prepared.
+void DrawAsBand(const CTextPreparation& prepared, int bpp, BandResult& out, const std::atomic<std::size_t>* ready = nullptr)
 {
     CPreparedTextScope shared(&prepared);
     CLockFreeGlyphsScope band;
     Canvas canvas(kWidth, kHeight, bpp);
-    DrawLines(canvas.dc);
+    for (std::size_t i = 0; i < std::size(kLines); ++i) {
+        while (ready && ready->load() <= i)
+            std::this_thread::yield();
+        DrawLine(canvas.dc, i);
+    }
     out.pixels = Pixels(canvas);
     out.ownLayouts = gdi_detail::CachedLayoutCount();
     out.ownGlyphImages = gdi_detail::KeptGlyphImageCount();
+}
+
+void JoinBandsAndCompare(std::vector<std::thread>& threads, const std::vector<BandResult>& bands, const std::vector<COLORREF>& expected)
+{
+    for (std::thread& t : threads)
+        t.join();
+    for (const BandResult& band : bands) {
+        EXPECT_TRUE(band.pixels == expected) << "a band's pixels differ from the plain drawing's";
+        EXPECT_EQ(0u, band.ownLayouts) << "a band laid text out itself";
+        EXPECT_EQ(0u, band.ownGlyphImages) << "a band made glyph images itself";
+    }
 }
 
 TEST(TextPreparation, BandsDrawWhatWasPreparedWithoutRedoingIt)
@@ -134,13 +157,35 @@ TEST(TextPreparation, BandsDrawWhatWasPreparedWithoutRedoingIt)
         std::vector<std::thread> threads;
         for (BandResult& band : bands)
             threads.emplace_back([&] { DrawAsBand(prepared, bpp, band); });
-        for (std::thread& t : threads)
-            t.join();
-        for (const BandResult& band : bands) {
-            EXPECT_TRUE(band.pixels == expected) << "a band's pixels differ from the plain drawing's";
-            EXPECT_EQ(0u, band.ownLayouts) << "a band laid text out again";
-            EXPECT_EQ(0u, band.ownGlyphImages) << "a band made glyph images again";
+        JoinBandsAndCompare(threads, bands, expected);
+    }
+}
+
+// The bands start while the text is still being prepared: each draws a line as soon as its
+// preparing has ended, while later lines add layouts, fonts and glyph images to what the bands
+// are reading.
+TEST(TextPreparation, BandsDrawLinesPreparedWhileLaterOnesArePrepared)
+{
+    Canvas plain(kWidth, kHeight);
+    DrawLines(plain.dc);
+    const std::vector<COLORREF> expected = Pixels(plain);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        gdi_detail::ClearKeptGlyphImages();
+        CTextPreparation prepared;
+        std::atomic<std::size_t> ready{0};
+        constexpr int kBands = 4;
+        std::vector<BandResult> bands(kBands);
+        std::vector<std::thread> threads;
+        for (BandResult& band : bands)
+            threads.emplace_back([&] { DrawAsBand(prepared, 32, band, &ready); });
+        Canvas preparing(kWidth, kHeight);
+        for (std::size_t i = 0; i < std::size(kLines); ++i) {
+            DrawLine(preparing.dc, i);
+            ready.store(i + 1);
         }
+        prepared.Finish();
+        JoinBandsAndCompare(threads, bands, expected);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -249,6 +250,47 @@ TEST(PaintBands, EveryBandOnceAcrossThreadsAndErrorsComeBack)
     std::atomic<int> inner{0};
     RunPaintBands(3, [&](int) { RunPaintBands(4, [&](int) { ++inner; }); });
     EXPECT_EQ(12, inner.load());
+}
+
+// Work the caller does first runs while the helpers already paint, before the caller takes a
+// band; its exception comes back once every band has run.
+TEST(PaintBands, TheCallersFirstWorkRunsWhileHelpersPaint)
+{
+    if (PaintBandThreadCount() < 2)
+        GTEST_SKIP() << "one core";
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> painted{0}, paintedByCallerBeforeFirstEnded{0};
+    std::atomic<bool> firstEnded{false}, sawHelperPaint{false};
+    RunPaintBands(
+        6,
+        [&](int) {
+            if (std::this_thread::get_id() == caller && !firstEnded)
+                ++paintedByCallerBeforeFirstEnded;
+            ++painted;
+        },
+        [&] {
+            // The helpers paint meanwhile: wait (a while at most) to see one band done.
+            for (int i = 0; i < 2000 && painted == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            sawHelperPaint = painted > 0;
+            firstEnded = true;
+        });
+    EXPECT_EQ(6, painted.load());
+    EXPECT_EQ(0, paintedByCallerBeforeFirstEnded.load());
+    EXPECT_TRUE(sawHelperPaint.load());
+
+    std::atomic<int> ran{0};
+    EXPECT_THROW(RunPaintBands(5, [&](int) { ++ran; }, [] { throw std::runtime_error("first"); }), std::runtime_error);
+    EXPECT_EQ(5, ran.load());
+
+    // Nested, everything runs on the band's thread: the first work before the bands.
+    std::atomic<int> inOrder{0};
+    RunPaintBands(2, [&](int) {
+        std::vector<int> order;
+        RunPaintBands(2, [&](int band) { order.push_back(band); }, [&] { order.push_back(-1); });
+        inOrder += order == std::vector<int>{-1, 0, 1};
+    });
+    EXPECT_EQ(2, inOrder.load());
 }
 
 TEST(PaintBands, EveryThreadRunsItsOwnCall)
