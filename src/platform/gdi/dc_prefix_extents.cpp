@@ -44,35 +44,72 @@ bool SoleRun(PangoLayout* layout, int length, OneRun& out)
     return true;
 }
 
-// Whether breaking the line before each of its glyphs may change the shaping of either side, as
-// HarfBuzz shapes the line with the run's font, script, language and features. False when its
-// glyphs are not Pango's.
-bool UnsafeBreaks(const PangoGlyphItem* run, const std::string& utf8, std::vector<char>& unsafe)
-{
-    const PangoAnalysis& analysis = run->item->analysis;
-    hb_font_t* font = pango_font_get_hb_font(analysis.font);
-    if (!font) return false;
+// A HarfBuzz buffer set up as Pango sets up its own for a run of `analysis` (its font's
+// features, its script and language), with `text` added; context: whether the text before
+// `from` is given as context (a piece of a line) or the text begins there.
+struct RunShaper {
+    hb_font_t* font = nullptr;
     hb_feature_t features[32];
     guint featureCount = 0;
-    pango_font_get_features(analysis.font, features, G_N_ELEMENTS(features), &featureCount);
-    thread_local std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer{hb_buffer_create(), hb_buffer_destroy};
-    hb_buffer_t* b = buffer.get();
-    hb_buffer_reset(b);
-    hb_buffer_set_direction(b, HB_DIRECTION_LTR);
-    hb_buffer_set_script(b, hb_script_from_iso15924_tag(g_unicode_script_to_iso15924(static_cast<GUnicodeScript>(analysis.script))));
-    hb_buffer_set_language(b, hb_language_from_string(pango_language_to_string(analysis.language), -1));
-    hb_buffer_set_flags(b, static_cast<hb_buffer_flags_t>(HB_BUFFER_FLAG_BOT | HB_BUFFER_FLAG_EOT));
-    hb_buffer_set_invisible_glyph(b, PANGO_GLYPH_EMPTY);
-    hb_buffer_add_utf8(b, utf8.data(), static_cast<int>(utf8.size()), 0, static_cast<int>(utf8.size()));
-    hb_shape(font, b, features, featureCount);
-    unsigned count = 0;
-    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(b, &count);
+    hb_buffer_t* buffer = nullptr;
+
+    explicit RunShaper(const PangoAnalysis& analysis) : font(pango_font_get_hb_font(analysis.font))
+    {
+        if (!font) return;
+        pango_font_get_features(analysis.font, features, G_N_ELEMENTS(features), &featureCount);
+        thread_local std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> kept{hb_buffer_create(), hb_buffer_destroy};
+        buffer = kept.get();
+        script = hb_script_from_iso15924_tag(g_unicode_script_to_iso15924(static_cast<GUnicodeScript>(analysis.script)));
+        language = hb_language_from_string(pango_language_to_string(analysis.language), -1);
+    }
+
+    // Shapes text [from, to) of `text`, which ends at `to`; unsafe-to-concat flags are produced.
+    unsigned Shape(const std::string& text, int from, int to)
+    {
+        hb_buffer_reset(buffer);
+        hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+        hb_buffer_set_script(buffer, script);
+        hb_buffer_set_language(buffer, language);
+        hb_buffer_set_flags(buffer, static_cast<hb_buffer_flags_t>((from == 0 ? HB_BUFFER_FLAG_BOT : 0) | HB_BUFFER_FLAG_EOT |
+                                                                   HB_BUFFER_FLAG_PRODUCE_UNSAFE_TO_CONCAT));
+        hb_buffer_set_invisible_glyph(buffer, PANGO_GLYPH_EMPTY);
+        hb_buffer_add_utf8(buffer, text.data(), to, static_cast<unsigned>(from), to - from);
+        hb_shape(font, buffer, features, featureCount);
+        return hb_buffer_get_length(buffer);
+    }
+
+private:
+    hb_script_t script = HB_SCRIPT_INVALID;
+    hb_language_t language = HB_LANGUAGE_INVALID;
+};
+
+bool HasFlag(const hb_glyph_info_t& info, hb_glyph_flags_t flag) { return (hb_glyph_info_get_glyph_flags(&info) & flag) != 0; }
+
+// Where breaking the line before each of its glyphs may change the shaping of either side
+// (unsafe), and where a piece shaped on its own may not be joined on there (unsafeJoin), as
+// HarfBuzz shapes the line with the run's font, script, language and features. False when its
+// glyphs are not Pango's; `samePositions` tells whether its advances and offsets are Pango's
+// too, which a piece of the line shaped here then has as well.
+bool UnsafeBreaks(const PangoGlyphItem* run, const std::string& utf8, std::vector<char>& unsafe, std::vector<char>& unsafeJoin,
+                  bool& samePositions)
+{
+    RunShaper shaper(run->item->analysis);
+    if (!shaper.font) return false;
+    const unsigned count = shaper.Shape(utf8, 0, static_cast<int>(utf8.size()));
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(shaper.buffer, nullptr);
+    const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(shaper.buffer, nullptr);
     const PangoGlyphString* glyphs = run->glyphs;
     if (static_cast<int>(count) != glyphs->num_glyphs) return false;
     unsafe.assign(count, 0);
+    unsafeJoin.assign(count, 0);
+    samePositions = true;
     for (unsigned g = 0; g < count; ++g) {
         if (info[g].codepoint != glyphs->glyphs[g].glyph || static_cast<int>(info[g].cluster) != glyphs->log_clusters[g]) return false;
-        unsafe[g] = (hb_glyph_info_get_glyph_flags(&info[g]) & HB_GLYPH_FLAG_UNSAFE_TO_BREAK) != 0;
+        unsafe[g] = HasFlag(info[g], HB_GLYPH_FLAG_UNSAFE_TO_BREAK);
+        unsafeJoin[g] = HasFlag(info[g], HB_GLYPH_FLAG_UNSAFE_TO_CONCAT);
+        const PangoGlyphGeometry& geometry = glyphs->glyphs[g].geometry;
+        samePositions = samePositions && position[g].x_advance == geometry.width && position[g].x_offset == geometry.x_offset &&
+                        -position[g].y_offset == geometry.y_offset;
     }
     return true;
 }
@@ -104,7 +141,8 @@ void Join(PangoRectangle& logical, const PangoRectangle& glyph, int advance, boo
 // layout's own extents are the sum of its glyphs'.
 struct LinePrefixes {
     bool usable = false;
-    std::vector<char> unsafe;
+    bool samePositions = false;  // HarfBuzz's advances and offsets are Pango's
+    std::vector<char> unsafe, unsafeJoin;
     std::vector<PangoRectangle> before;
     std::vector<int> glyphAt;
 };
@@ -112,7 +150,8 @@ struct LinePrefixes {
 void Examine(PangoLayout* layout, const std::string& utf8, LinePrefixes& p)
 {
     OneRun line;
-    if (!SoleRun(layout, static_cast<int>(utf8.size()), line) || !UnsafeBreaks(line.run, utf8, p.unsafe)) return;
+    if (!SoleRun(layout, static_cast<int>(utf8.size()), line) || !UnsafeBreaks(line.run, utf8, p.unsafe, p.unsafeJoin, p.samePositions))
+        return;
     PangoRectangle whole;
     pango_layout_get_extents(layout, nullptr, &whole);
     const PangoGlyphString* glyphs = line.run->glyphs;
@@ -155,6 +194,35 @@ const LinePrefixes& PrefixesOf(PangoLayout* layout, const std::string& utf8)
     const LinePrefixes& p = *made;
     g_object_set_qdata_full(G_OBJECT(layout), quark, made.release(), [](gpointer d) { delete static_cast<LinePrefixes*>(d); });
     return p;
+}
+
+// The logical extents of the prefix [0, at) of the line, where the break before glyph g (at
+// `at`) is unsafe: the line's glyphs up to a break where a piece may be joined on, then the
+// rest of the prefix shaped as a piece, as HarfBuzz allows wherever neither side is marked
+// unsafe to join there. False where no such break comes before, or Pango would place the piece's
+// glyphs otherwise.
+bool SplicedPrefix(const LinePrefixes& line, const PangoGlyphItem* run, const std::string& utf8, int g, int at, PangoRectangle& logical)
+{
+    if (!line.samePositions) return false;
+    const PangoGlyphString* glyphs = run->glyphs;
+    RunShaper shaper(run->item->analysis);
+    if (!shaper.font) return false;
+    for (int k = g; k > 0; --k) {
+        const int from = glyphs->log_clusters[k];
+        if (line.unsafeJoin[k] || from == glyphs->log_clusters[k - 1]) continue;
+        const unsigned count = shaper.Shape(utf8, from, at);
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(shaper.buffer, nullptr);
+        const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(shaper.buffer, nullptr);
+        if (count == 0 || HasFlag(info[0], HB_GLYPH_FLAG_UNSAFE_TO_CONCAT)) continue;
+        logical = line.before[k];
+        for (unsigned i = 0; i < count; ++i) {
+            PangoRectangle glyph;
+            pango_font_get_glyph_extents(run->item->analysis.font, info[i].codepoint, nullptr, &glyph);
+            Join(logical, glyph, position[i].x_advance, false);
+        }
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -219,6 +287,7 @@ void CDC::GetPrefixExtents(std::string_view cp1252, std::span<const int> ends, s
         PangoRectangle logical;
         if (inScript && g >= 0 && (g == glyphCount || !line.unsafe[g])) {
             logical = line.before[g];
+        } else if (inScript && g >= 0 && SplicedPrefix(line, run.run, utf8, g, at, logical)) {
         } else {
             // Shaped as the prefix's own layout shapes it: one item, ending where it ends.
             if (!reshaped) reshaped = pango_glyph_string_new();
