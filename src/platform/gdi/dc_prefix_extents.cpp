@@ -196,33 +196,43 @@ const LinePrefixes& PrefixesOf(PangoLayout* layout, const std::string& utf8)
     return p;
 }
 
+// Joins the logical extents of the glyphs HarfBuzz just shaped onto `logical`.
+void JoinShaped(const RunShaper& shaper, PangoFont* font, unsigned count, PangoRectangle& logical, bool first)
+{
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(shaper.buffer, nullptr);
+    const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(shaper.buffer, nullptr);
+    for (unsigned i = 0; i < count; ++i) {
+        PangoRectangle glyph;
+        pango_font_get_glyph_extents(font, info[i].codepoint, nullptr, &glyph);
+        Join(logical, glyph, position[i].x_advance, first && i == 0);
+    }
+}
+
 // The logical extents of the prefix [0, at) of the line, where the break before glyph g (at
-// `at`) is unsafe: the line's glyphs up to a break where a piece may be joined on, then the
-// rest of the prefix shaped as a piece, as HarfBuzz allows wherever neither side is marked
-// unsafe to join there. False where no such break comes before, or Pango would place the piece's
-// glyphs otherwise.
-bool SplicedPrefix(const LinePrefixes& line, const PangoGlyphItem* run, const std::string& utf8, int g, int at, PangoRectangle& logical)
+// `at`) is unsafe, or which is shaped with another analysis than the line's (`spliced` false):
+// as its own layout would shape it. Spliced, the line's glyphs up to a break where a piece may
+// be joined on, then the rest of the prefix shaped as a piece, as HarfBuzz allows wherever
+// neither side is marked unsafe to join there; else the whole prefix shaped. False where Pango
+// would place HarfBuzz's glyphs otherwise than HarfBuzz.
+bool ShapedPrefix(const LinePrefixes& line, const PangoGlyphItem* run, const PangoAnalysis& analysis, const std::string& utf8, int g,
+                  int at, bool spliced, PangoRectangle& logical)
 {
     if (!line.samePositions) return false;
-    const PangoGlyphString* glyphs = run->glyphs;
-    RunShaper shaper(run->item->analysis);
+    RunShaper shaper(analysis);
     if (!shaper.font) return false;
-    for (int k = g; k > 0; --k) {
+    const PangoGlyphString* glyphs = run->glyphs;
+    for (int k = spliced ? g : 0; k > 0; --k) {
         const int from = glyphs->log_clusters[k];
         if (line.unsafeJoin[k] || from == glyphs->log_clusters[k - 1]) continue;
         const unsigned count = shaper.Shape(utf8, from, at);
-        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(shaper.buffer, nullptr);
-        const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(shaper.buffer, nullptr);
-        if (count == 0 || HasFlag(info[0], HB_GLYPH_FLAG_UNSAFE_TO_CONCAT)) continue;
+        if (count == 0 || HasFlag(hb_buffer_get_glyph_infos(shaper.buffer, nullptr)[0], HB_GLYPH_FLAG_UNSAFE_TO_CONCAT)) continue;
         logical = line.before[k];
-        for (unsigned i = 0; i < count; ++i) {
-            PangoRectangle glyph;
-            pango_font_get_glyph_extents(run->item->analysis.font, info[i].codepoint, nullptr, &glyph);
-            Join(logical, glyph, position[i].x_advance, false);
-        }
+        JoinShaped(shaper, analysis.font, count, logical, false);
         return true;
     }
-    return false;
+    logical = PangoRectangle{};
+    JoinShaped(shaper, analysis.font, shaper.Shape(utf8, 0, at), logical, true);
+    return true;
 }
 
 }  // namespace
@@ -287,7 +297,7 @@ void CDC::GetPrefixExtents(std::string_view cp1252, std::span<const int> ends, s
         PangoRectangle logical;
         if (inScript && g >= 0 && (g == glyphCount || !line.unsafe[g])) {
             logical = line.before[g];
-        } else if (inScript && g >= 0 && SplicedPrefix(line, run.run, utf8, g, at, logical)) {
+        } else if (ShapedPrefix(line, run.run, inScript ? analysis : scriptless, utf8, g, at, inScript && g >= 0, logical)) {
         } else {
             // Shaped as the prefix's own layout shapes it: one item, ending where it ends.
             if (!reshaped) reshaped = pango_glyph_string_new();
