@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -140,34 +141,25 @@ public:
         if (found == m_order.end())
             return;
         const int index = found->second;
-        // A text takes tens of microseconds to prepare, and waking a sleeping thread costs the
-        // preparing one about as much: a band spins a while, and one that sleeps is woken only
-        // every few texts (at the latest once all are ready), to draw what it can up to there.
+        // A text takes tens of microseconds to prepare. Waking sleeping threads would cost the
+        // preparing thread, whose work every band waits on, about as much: a band spins a
+        // while, then looks again every few tens of microseconds, sleeping in between.
         for (int spin = 0; spin < kSpinsBeforeSleep; ++spin) {
             if (m_ready.load(std::memory_order_acquire) > index)
                 return;
             CpuRelax();
         }
-        m_sleepers.fetch_add(1);
-        for (int ready = m_ready.load(); ready <= index; ready = m_ready.load())
-            m_ready.wait(ready);
-        m_sleepers.fetch_sub(1);
+        while (m_ready.load(std::memory_order_acquire) <= index)
+            std::this_thread::sleep_for(kSleep);
     }
 
-    // The first `count` texts are ready (all of them: past the last). On the preparing thread.
-    void Ready(int count)
-    {
-        m_ready.store(count);
-        if ((count >= m_nextWake || count >= static_cast<int>(m_order.size())) && m_sleepers.load() > 0) {
-            m_ready.notify_all();
-            m_nextWake = count + kTextsPerWake;
-        }
-    }
+    // The first `count` texts are ready (all of them: past the last).
+    void Ready(int count) { m_ready.store(count, std::memory_order_release); }
     void AllReady() { Ready(static_cast<int>(m_order.size())); }
 
 private:
     static constexpr int kSpinsBeforeSleep = 200;
-    static constexpr int kTextsPerWake = 16;
+    static constexpr std::chrono::microseconds kSleep{20};
 
     static void CpuRelax()
     {
@@ -179,9 +171,7 @@ private:
     }
 
     std::unordered_map<const CDrawObj*, int> m_order;
-    mutable std::atomic<int> m_ready{0};
-    mutable std::atomic<int> m_sleepers{0};
-    int m_nextWake = 0;  // the preparing thread's
+    std::atomic<int> m_ready{0};
 };
 
 void CDrawViewModel::OnDraw(CDC* dc)
