@@ -6,13 +6,13 @@
 #include <pango/pango-renderer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -86,13 +86,23 @@ struct KeptFont {
 }  // namespace
 
 // The fonts and images a thread keeps. The prepared ones are read by the bands of a repaint
-// while the preparing thread may still add images for later texts: additions take the lock
-// alone, and other threads' lookups take it shared. Nothing is taken away while bands paint, and
-// an image is whole before it is added, so what a lookup found stays as it was.
+// while the preparing thread may still add images for later texts: until it is done, additions
+// and other threads' lookups take the lock (a plain one, which keeps the preparing thread from
+// waiting on a stream of readers). Nothing is taken away while bands paint, and an image is
+// whole before it is added, so what a lookup found stays as it was.
 struct GlyphKeep {
-    mutable std::shared_mutex mutex;
+    mutable std::mutex mutex;
+    std::atomic<bool> filling{false};
     std::vector<std::unique_ptr<KeptFont>> fonts;
     std::size_t glyphs = 0;
+
+    // Held by another thread's lookup while the keep may still grow.
+    std::unique_lock<std::mutex> Reading() const
+    {
+        std::unique_lock<std::mutex> lock(mutex, std::defer_lock);
+        if (filling.load(std::memory_order_acquire)) lock.lock();
+        return lock;
+    }
 };
 
 namespace {
@@ -785,7 +795,7 @@ bool ShowLayoutWithoutLocks(cairo_t* cr, PangoLayout* layout, bool measured)
         // The images prepared for the repaint first, then the thread's own.
         const KeptFont* shared = nullptr;
         if (t_sharedKeep) {
-            std::shared_lock reading(t_sharedKeep->mutex);
+            const auto reading = t_sharedKeep->Reading();
             shared = Lookup(*t_sharedKeep, font, ctm.xx, ctm.yy);
         }
         KeptFont* own = shared ? nullptr : FindFont(font, ctm.xx, ctm.yy);
@@ -824,7 +834,7 @@ bool ShowLayoutWithoutLocks(cairo_t* cr, PangoLayout* layout, bool measured)
         if (kept.empty())
             continue;
         if (shared) {
-            std::shared_lock reading(t_sharedKeep->mutex);
+            const auto reading = t_sharedKeep->Reading();
             for (const cairo_glyph_t& glyph : kept)
                 images.push_back(SharedGlyph(shared, glyph.index));
         } else {
@@ -913,8 +923,11 @@ const GlyphKeep* PreparedGlyphImages()
     // reading what it adds.
     if (t_preparedKeep.glyphs > kMostKeptGlyphs)
         ClearKeep(t_preparedKeep);
+    t_preparedKeep.filling.store(true, std::memory_order_release);
     return &t_preparedKeep;
 }
+
+void PreparedGlyphImagesMade() { t_preparedKeep.filling.store(false, std::memory_order_release); }
 
 const GlyphKeep* ShareGlyphImages(const GlyphKeep* images) { return std::exchange(t_sharedKeep, images); }
 

@@ -37,8 +37,10 @@ void ClearKeptGlyphImages();
 // band is given those and looks there before its own, only reading them.
 struct GlyphKeep;
 void PrepareGlyphImages(cairo_t* cr, PangoLayout* layout);
-// The thread's prepared images, as a preparation begins (the only time they may be emptied).
+// The thread's prepared images, as a preparation begins (the only time they may be emptied);
+// PreparedGlyphImagesMade ends it: nothing is added to them until the next begins.
 const GlyphKeep* PreparedGlyphImages();
+void PreparedGlyphImagesMade();
 // Returns what was given before.
 const GlyphKeep* ShareGlyphImages(const GlyphKeep* images);
 

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <shared_mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -199,19 +198,18 @@ PreparedLayouts::~PreparedLayouts()
     for (auto& [key, prepared] : m_byKey) ReleaseLayout(prepared->layout);
 }
 
-const PreparedLayout* PreparedLayouts::Find(const std::string& key) const
+template <typename Map, typename Key>
+auto PreparedLayouts::Lookup(const Map& map, const Key& key) const
 {
-    std::shared_lock reading(m_mutex);
-    const auto found = m_byKey.find(key);
-    return found == m_byKey.end() ? nullptr : found->second.get();
+    std::unique_lock reading(m_mutex, std::defer_lock);
+    if (m_filling.load(std::memory_order_acquire)) reading.lock();
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : &*found->second;
 }
 
-const PreparedLayout* PreparedLayouts::Of(PangoLayout* layout) const
-{
-    std::shared_lock reading(m_mutex);
-    const auto found = m_byLayout.find(layout);
-    return found == m_byLayout.end() ? nullptr : found->second;
-}
+const PreparedLayout* PreparedLayouts::Find(const std::string& key) const { return Lookup(m_byKey, key); }
+
+const PreparedLayout* PreparedLayouts::Of(PangoLayout* layout) const { return Lookup(m_byLayout, layout); }
 
 bool PreparedLayouts::Add(const std::string& key, PangoLayout* layout)
 {

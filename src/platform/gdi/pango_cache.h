@@ -5,8 +5,9 @@
 
 #include <pango/pangocairo.h>
 
+#include <atomic>
 #include <memory>
-#include <shared_mutex>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -48,8 +49,10 @@ struct PreparedLayout {
 
 // The layouts prepared for one repaint, by key and by layout. Filled on one thread while the
 // bands start to paint, only read by them, let go of on the thread that filled it. A band asks
-// only for the layouts of texts whose preparing has ended; the lock keeps its lookups apart from
-// the additions of later texts.
+// only for the layouts of texts whose preparing has ended; until the filling ends, a lock keeps
+// its lookups apart from the additions of later texts (a plain one: a lock shared by readers
+// would keep the filling thread, which every band waits on, waiting on them). Once filled, they
+// are read without it.
 class PreparedLayouts {
 public:
     PreparedLayouts() = default;
@@ -61,10 +64,16 @@ public:
     const PreparedLayout* Of(PangoLayout* layout) const;
     // Measures the layout in full and keeps it under key; false if it was there already.
     bool Add(const std::string& key, PangoLayout* layout);
+    // Nothing is added from here on.
+    void Filled() { m_filling.store(false, std::memory_order_release); }
     std::size_t Size() const { return m_byKey.size(); }
 
 private:
-    mutable std::shared_mutex m_mutex;  // taken to read only by other threads than the filling one
+    template <typename Map, typename Key>
+    auto Lookup(const Map& map, const Key& key) const;
+
+    std::atomic<bool> m_filling{true};
+    mutable std::mutex m_mutex;  // taken to read only by other threads than the filling one
     std::unordered_map<std::string, std::unique_ptr<PreparedLayout>> m_byKey;
     std::unordered_map<PangoLayout*, const PreparedLayout*> m_byLayout;
 };

@@ -23,6 +23,8 @@ void CTextPreparation::Finish()
         return;
     m_preparing = false;
     gdi_detail::PrepareLayoutsInto(nullptr);
+    m_layouts->Filled();
+    gdi_detail::PreparedGlyphImagesMade();
 }
 
 bool CTextPreparation::Serves(std::uint64_t key) const
