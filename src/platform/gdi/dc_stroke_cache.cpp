@@ -21,7 +21,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <type_traits>
 
 using gdi_detail::CachedStroke;
 using gdi_detail::CoverageSpan;
@@ -357,15 +360,25 @@ bool CDC::DrawThroughCoverageCache(const Figure& f, double shift, COLORREF colou
 std::uint64_t CDC::StrokeKey(const Figure& f, double shift, COLORREF colour, const RECT& clip, int fillRule,
                              std::string* text) const
 {
+    // Plain numbers only, so that all of it can be zeroed, padding too, which is hashed with the
+    // rest; the pen is laid out as StrokeStyle and written a field at a time, since a copy of the
+    // whole pen would bring its padding along.
     struct Head {
         int width, height, format, fillRule;
         double matrix[6];
         double tolerance, shift;
         LONG clip[4];
         COLORREF colour;
-        StrokeStyle pen;  // none for a fill: it depends on its rule only
+        // The pen's (none for a fill: it depends on its rule only).
+        double penWidth;
+        int cap, join;
+        double miterLimit;
+        int dashes;
+        double dash[6];
     } head;
-    std::memset(&head, 0, sizeof head);  // the padding too, which is hashed with the rest
+    static_assert(std::is_trivial_v<Head>);
+    static_assert(sizeof(Head) - offsetof(Head, penWidth) == sizeof(StrokeStyle), "a field of the pen left out");
+    std::memset(&head, 0, sizeof head);
     head.width = m_target.width;
     head.height = m_target.height;
     head.format = m_target.format;
@@ -378,7 +391,15 @@ std::uint64_t CDC::StrokeKey(const Figure& f, double shift, COLORREF colour, con
     head.clip[2] = clip.right;
     head.clip[3] = clip.bottom;
     head.colour = colour;
-    if (fillRule < 0) head.pen = m_strokeStyle;
+    if (fillRule < 0) {
+        const StrokeStyle& pen = m_strokeStyle;
+        head.penWidth = pen.width;
+        head.cap = pen.cap;
+        head.join = pen.join;
+        head.miterLimit = pen.miterLimit;
+        head.dashes = pen.dashes;
+        std::copy(std::begin(pen.dash), std::end(pen.dash), head.dash);
+    }
     std::uint64_t words[(sizeof head + 7) / 8] = {};
     std::memcpy(words, &head, sizeof head);
     std::uint64_t hash = 0x9E3779B97F4A7C15ull;
