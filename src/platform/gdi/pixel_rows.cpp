@@ -300,11 +300,27 @@ void PlanReads(ColumnPlan& plan, int sourceBits, std::ptrdiff_t sourceRowBytes, 
 
 namespace {
 
+// Where the pixels read from a source row go, each read as a whole word or as the three bytes
+// at p: into words (fill or-ed into each, a 24-bit pixel's fourth byte being the next pixel's),
+// or into 3 bytes each, a whole word's fourth byte landing on the next pixel, which the caller
+// writes after.
+struct IntoWords {
+    std::uint32_t* out;
+    std::uint32_t fill;
+    void Word(int i, std::uint32_t v) const { out[i] = fill | v; }
+    void Three(int i, const BYTE* p) const { out[i] = fill | p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16); }
+};
+struct IntoBytes {
+    BYTE* out;
+    void Word(int i, std::uint32_t v) const { std::memcpy(out + 3 * i, &v, 4); }
+    void Three(int i, const BYTE* p) const { std::memcpy(out + 3 * i, p, 3); }
+};
+
 // Pixels [from, to) of a sampled plan as words read at their offsets: each read is a cache line
 // of its own when the pixels lie far apart, and eight to a step without a test between them
-// keep more of those reads going at once. fill is or-ed into each word (a 24-bit pixel's fourth
-// byte is the next pixel's).
-void WordsAtOffsets(const BYTE* row, const ColumnPlan& plan, int from, int to, std::uint32_t fill, std::uint32_t* out)
+// keep more of those reads going at once.
+template <class Store>
+void WordsAtOffsets(const BYTE* row, const ColumnPlan& plan, int from, int to, Store store)
 {
     const int* offsets = plan.offsets.data();
     int i = from;
@@ -313,51 +329,30 @@ void WordsAtOffsets(const BYTE* row, const ColumnPlan& plan, int from, int to, s
         for (int j = i; j < i + 8; ++j) {
             std::uint32_t v;
             std::memcpy(&v, row + offsets[j], 4);
-            out[j] = fill | v;
+            store.Word(j, v);
         }
     }
     for (; i < to; ++i) {
         std::uint32_t v;
         std::memcpy(&v, row + offsets[i], 4);
-        out[i] = fill | v;
+        store.Word(i, v);
     }
 }
 
-// Pixels [from, to) of a sampled plan as 4 bytes each from their offsets into 3 bytes a pixel:
-// each write's fourth byte lands on the next pixel, so the caller writes the row's last pixel.
-void BytesAtOffsets(const BYTE* row, const ColumnPlan& plan, int from, int to, BYTE* out)
-{
-    const int* offsets = plan.offsets.data();
-    int i = from;
-    for (; i + 8 <= to; i += 8) {
-#pragma GCC unroll 8
-        for (int j = i; j < i + 8; ++j) std::memcpy(out + 3 * j, row + offsets[j], 4);
-    }
-    for (; i < to; ++i) std::memcpy(out + 3 * i, row + offsets[i], 4);
-}
-
-// Pixels [from, to) of a 24-bit source row at the plan's columns, read one at a time (a word
-// where the source row has a pixel after it).
-void ReadEachRow24(const BYTE* row, int sourceWidth, const int* columns, int from, int to, std::uint32_t* out)
+// Pixels [from, to) of a 24-bit source row at the plan's columns, read one at a time: a word
+// where the source row has a pixel after it, else its three bytes.
+template <class Store>
+void EachRow24(const BYTE* row, int sourceWidth, const int* columns, int from, int to, Store store)
 {
     for (int i = from; i < to; ++i) {
         const BYTE* p = row + 3 * static_cast<std::ptrdiff_t>(columns[i]);
-        std::uint32_t v;
-        if (columns[i] + 1 < sourceWidth) std::memcpy(&v, p, 4);
-        else v = p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
-        out[i] = 0xFF000000u | v;
-    }
-}
-
-// Pixels [from, to) of a 24-bit source row at the plan's columns into 3 bytes a pixel, one at
-// a time: a word where the source row has a pixel after it, its fourth byte landing on the next
-// pixel, which the caller writes.
-void CopyEachRow24(const BYTE* row, int sourceWidth, const int* columns, int from, int to, BYTE* out)
-{
-    for (int i = from; i < to; ++i) {
-        const BYTE* p = row + 3 * static_cast<std::ptrdiff_t>(columns[i]);
-        if (columns[i] + 1 < sourceWidth) std::memcpy(out + 3 * i, p, 4);
-        else std::memcpy(out + 3 * i, p, 3);
+        if (columns[i] + 1 < sourceWidth) {
+            std::uint32_t v;
+            std::memcpy(&v, p, 4);
+            store.Word(i, v);
+        } else {
+            store.Three(i, p);
+        }
     }
 }
 
@@ -384,7 +379,7 @@ void WriteSampledRow24(const BYTE* sourceRow, int sourceBits, int sourceWidth, c
 #endif
             // Each pixel as a whole word: its fourth byte lands on the next pixel, written after.
             if (!plan.offsets.empty() && i < n - 1) {
-                BytesAtOffsets(sourceRow, plan, i, n - 1, out);
+                WordsAtOffsets(sourceRow, plan, i, n - 1, IntoBytes{out});
                 i = n - 1;
             }
             for (; i + 1 < n; ++i) std::memcpy(out + 3 * i, words + columns[i], 4);
@@ -405,11 +400,11 @@ void WriteSampledRow24(const BYTE* sourceRow, int sourceBits, int sourceWidth, c
         const int to = plan.offsets.empty() ? i : std::min(plan.wordsTo, n - 1);
         if (i < to) {
             const int from = std::min(std::max(i, plan.wordsFrom), to);
-            CopyEachRow24(sourceRow, sourceWidth, columns, i, from, out);
-            BytesAtOffsets(sourceRow, plan, from, to, out);
+            EachRow24(sourceRow, sourceWidth, columns, i, from, IntoBytes{out});
+            WordsAtOffsets(sourceRow, plan, from, to, IntoBytes{out});
             i = to;
         }
-        CopyEachRow24(sourceRow, sourceWidth, columns, i, n - 1, out);
+        EachRow24(sourceRow, sourceWidth, columns, i, n - 1, IntoBytes{out});
         std::memcpy(out + 3 * (n - 1), sourceRow + 3 * static_cast<std::ptrdiff_t>(columns[n - 1]), 3);
         return;
     }
@@ -434,11 +429,11 @@ void ReadSampledRow24(const BYTE* sourceRow, int sourceWidth, const ColumnPlan& 
 #endif
     if (!plan.offsets.empty() && i < plan.wordsTo) {
         const int from = std::max(i, plan.wordsFrom);
-        ReadEachRow24(sourceRow, sourceWidth, columns, i, from, out);
-        WordsAtOffsets(sourceRow, plan, from, plan.wordsTo, 0xFF000000u, out);
+        EachRow24(sourceRow, sourceWidth, columns, i, from, IntoWords{out, 0xFF000000u});
+        WordsAtOffsets(sourceRow, plan, from, plan.wordsTo, IntoWords{out, 0xFF000000u});
         i = plan.wordsTo;
     }
-    ReadEachRow24(sourceRow, sourceWidth, columns, i, n, out);
+    EachRow24(sourceRow, sourceWidth, columns, i, n, IntoWords{out, 0xFF000000u});
 }
 
 void ReadSampledWords(const BYTE* sourceRow, int sourceBits, int sourceWidth, const ColumnPlan& plan, std::uint32_t* out)
@@ -462,7 +457,7 @@ void ReadSampledWords(const BYTE* sourceRow, int sourceBits, int sourceWidth, co
     if (!plan.windows.empty()) i = ShuffledWords(sourceRow, 4, plan, out);
 #endif
     if (!plan.offsets.empty() && i < n) {
-        WordsAtOffsets(sourceRow, plan, i, n, 0, out);
+        WordsAtOffsets(sourceRow, plan, i, n, IntoWords{out, 0});
         return;
     }
     for (; i < n; ++i) out[i] = words[columns[i]];
