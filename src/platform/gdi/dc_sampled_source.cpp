@@ -2,12 +2,14 @@
 // stretch samples is read from their bits. Cairo samples with its own 16.16 fixed-point
 // coordinates, so which source pixel lands on a destination pixel is asked of Cairo itself.
 #include "platform/gdi/dc.h"
+#include "platform/gdi/key_hash.h"
 #include "platform/gdi/pixel_rows.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -100,11 +102,27 @@ bool SameProbe(const ProbeKey& a, const ProbeKey& b)
     return a.w == b.w && a.h == b.h && a.width == b.width && a.height == b.height && a.how == b.how &&
            same(a.box, b.box) && same(a.v, b.v) && a.matrix == b.matrix;
 }
+// Found by its hash first: most pieces of a repaint are new, and a hash that differs rules a
+// kept key out without comparing the whole of it. -0 hashes as 0, as it compares.
+std::uint64_t ProbeHash(const ProbeKey& k)
+{
+    const int ints[] = {k.w,        k.h,         k.width,    k.height,     k.how,   k.box.left, k.box.top,
+                        k.box.right, k.box.bottom, k.v.left, k.v.top, k.v.right, k.v.bottom};
+    std::uint64_t hash = gdi_detail::kHashSeed;
+    for (const int i : ints) gdi_detail::MixHash(hash, static_cast<std::uint32_t>(i));
+    for (const double d : k.matrix) gdi_detail::MixHash(hash, std::bit_cast<std::uint64_t>(d + 0.0));
+    return hash;
+}
 struct KeptProbe {
     ProbeKey key;
     std::vector<int> columns, rows;
 };
-thread_local std::vector<KeptProbe> t_probes;  // the most recent last
+// The kept probes, the most recent last, and their keys' hashes in the same order.
+struct KeptProbes {
+    std::vector<KeptProbe> probes;
+    std::vector<std::uint64_t> hashes;
+};
+thread_local KeptProbes t_probes;
 constexpr std::size_t kKeptProbes = 32;
 
 }  // namespace
@@ -239,11 +257,15 @@ bool CDC::ProbeSamples(const CDibSection& section, const RECT& box, const RECT& 
     const int userTop = static_cast<int>(v.top), userBottom = static_cast<int>(v.bottom);
     const ProbeKey key{w, h, m_width, m_height, static_cast<int>(how), box, v,
                        {matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]}};
-    for (auto kept = t_probes.rbegin(); kept != t_probes.rend(); ++kept) {
-        if (!SameProbe(kept->key, key)) continue;
-        std::copy(kept->columns.begin(), kept->columns.end(), columns);
-        std::copy(kept->rows.begin(), kept->rows.end(), rows);
-        std::rotate(kept.base() - 1, kept.base(), t_probes.end());
+    const std::uint64_t hash = ProbeHash(key);
+    std::vector<KeptProbe>& kept = t_probes.probes;
+    std::vector<std::uint64_t>& hashes = t_probes.hashes;
+    for (std::size_t i = hashes.size(); i-- > 0;) {
+        if (hashes[i] != hash || !SameProbe(kept[i].key, key)) continue;
+        std::copy(kept[i].columns.begin(), kept[i].columns.end(), columns);
+        std::copy(kept[i].rows.begin(), kept[i].rows.end(), rows);
+        std::rotate(kept.begin() + static_cast<std::ptrdiff_t>(i), kept.begin() + static_cast<std::ptrdiff_t>(i) + 1, kept.end());
+        std::rotate(hashes.begin() + static_cast<std::ptrdiff_t>(i), hashes.begin() + static_cast<std::ptrdiff_t>(i) + 1, hashes.end());
         return true;
     }
     const double reachX = SampleReach(box.left, box.right, m_width), reachY = SampleReach(box.top, box.bottom, m_height);
@@ -324,8 +346,12 @@ bool CDC::ProbeSamples(const CDibSection& section, const RECT& box, const RECT& 
         cairo_surface_destroy(target);
     }
     if (ok) {
-        if (t_probes.size() >= kKeptProbes) t_probes.erase(t_probes.begin());
-        t_probes.push_back({key, std::vector<int>(columns, columns + n), std::vector<int>(rows, rows + (userBottom - userTop))});
+        if (kept.size() >= kKeptProbes) {
+            kept.erase(kept.begin());
+            hashes.erase(hashes.begin());
+        }
+        kept.push_back({key, std::vector<int>(columns, columns + n), std::vector<int>(rows, rows + (userBottom - userTop))});
+        hashes.push_back(hash);
     }
     return ok;
 }

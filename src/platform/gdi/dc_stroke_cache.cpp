@@ -7,6 +7,7 @@
 
 #include "platform/gdi/aliased_segment.h"
 #include "platform/gdi/dc_state.h"
+#include "platform/gdi/key_hash.h"
 #include "platform/gdi/pen_reach.h"
 #include "platform/gdi/pixel_rows.h"
 #include "platform/gdi/rop.h"
@@ -322,12 +323,6 @@ cairo_matrix_t AsCairoMatrix(const double* m)
     return cm;
 }
 
-inline void Mix(std::uint64_t& hash, std::uint64_t word)
-{
-    hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
-    hash ^= hash >> 32;
-}
-
 }  // namespace
 
 bool CDC::DrawThroughCoverageCache(const Figure& f, double shift, COLORREF colour, int fillRule)
@@ -402,15 +397,15 @@ std::uint64_t CDC::StrokeKey(const Figure& f, double shift, COLORREF colour, con
     }
     std::uint64_t words[(sizeof head + 7) / 8] = {};
     std::memcpy(words, &head, sizeof head);
-    std::uint64_t hash = 0x9E3779B97F4A7C15ull;
-    for (std::uint64_t w : words) Mix(hash, w);
+    std::uint64_t hash = gdi_detail::kHashSeed;
+    for (std::uint64_t w : words) gdi_detail::MixHash(hash, w);
     for (const PathPoint& p : f) {
         std::uint64_t x, y;
         std::memcpy(&x, &p.x, 8);
         std::memcpy(&y, &p.y, 8);
-        Mix(hash, x);
-        Mix(hash, y);
-        Mix(hash, p.type);
+        gdi_detail::MixHash(hash, x);
+        gdi_detail::MixHash(hash, y);
+        gdi_detail::MixHash(hash, p.type);
     }
     if (text) {
         text->assign(reinterpret_cast<const char*>(words), sizeof words);
