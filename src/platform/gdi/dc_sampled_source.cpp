@@ -2,6 +2,7 @@
 // stretch samples is read from their bits. Cairo samples with its own 16.16 fixed-point
 // coordinates, so which source pixel lands on a destination pixel is asked of Cairo itself.
 #include "platform/gdi/dc.h"
+#include "platform/gdi/direct_blits.h"
 #include "platform/gdi/key_hash.h"
 #include "platform/gdi/pixel_rows.h"
 
@@ -124,8 +125,11 @@ struct KeptProbes {
 };
 thread_local KeptProbes t_probes;
 constexpr std::size_t kKeptProbes = 32;
+thread_local unsigned long t_probesDrawn = 0;
 
 }  // namespace
+
+unsigned long gdi_detail::SampleProbesDrawn() { return t_probesDrawn; }
 
 // A source section of another depth than 32 bits drawn into an image: the pixels the pattern
 // samples (all of them when smoothed) converted into the thread's kept memory, or null when that
@@ -169,6 +173,11 @@ bool CDC::StretchSectionDirect(const CDibSection& section, const RECT& box, cons
     if (onSection ? m_bitmap->BitsPerPixel() != 24 || (sourceBits != 24 && !words)
                   : sourceBits != 24 && !(words && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32))
         return false;
+    // Words sampled far apart come no faster one by one than by Cairo's loop; near each other
+    // (an enlargement, a slight shrink), a shuffle takes four at once. How far apart they lie
+    // is the column step's to say, before anything is probed or planned.
+    if (!onSection && words && !gdi_detail::FourMayShareWindow(matrix[0], 4, SampleReach(box.left, box.right, m_width)))
+        return false;
     double ox = 0, oy = 0, sx = 1, sy = 1;
     cairo_surface_get_device_offset(target, &ox, &oy);
     cairo_surface_get_device_scale(target, &sx, &sy);
@@ -194,8 +203,7 @@ bool CDC::StretchSectionDirect(const CDibSection& section, const RECT& box, cons
     }
     gdi_detail::ColumnPlan plan = gdi_detail::PlanColumns(columns.data(), n);
     gdi_detail::PlanReads(plan, sourceBits, section.RowBytes(), 4);
-    // Words sampled far apart come no faster one by one than by Cairo's loop; near each other
-    // (an enlargement, a slight shrink), a shuffle takes four at once.
+    // (A step that leaves room for windows may still have columns that give too few.)
     if (words && plan.kind == gdi_detail::ColumnPlan::Sampled && plan.windows.empty()) return false;
     BeginTouch(box);
     unsigned char* const data = cairo_image_surface_get_data(target);
@@ -277,6 +285,7 @@ bool CDC::ProbeSamples(const CDibSection& section, const RECT& box, const RECT& 
     if (probeY < userTop || probeX < v.left) return false;
     cairo_surface_t* probe = KeptSourceSurface(w, h);
     if (!probe) return false;
+    ++t_probesDrawn;
     cairo_surface_t* target = ImageTarget();
     cairo_t* cr = m_cr;
     LONG x0 = 0, y0 = 0;  // the device pixel at the drawn surface's corner

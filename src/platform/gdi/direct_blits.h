@@ -10,5 +10,7 @@ bool DirectBlitsEnabled();
 // How many blits this thread has drawn straight between bits, for tests to know a path ran.
 unsigned long DirectBlitsTaken();
 void CountDirectBlit();
+// How many times this thread has had Cairo draw probes to learn where a stretch samples.
+unsigned long SampleProbesDrawn();
 
 }  // namespace gdi_detail

@@ -237,6 +237,9 @@ ColumnPlan PlanColumns(const int* columns, int count)
 
 namespace {
 
+// How many pixels of size bytes a shuffle's window holds.
+constexpr int WindowPixels(int size) { return 16 / size; }
+
 void AddShuffles(ColumnPlan& plan, int sourceBits, std::ptrdiff_t sourceRowBytes, int outBytes)
 {
 #if defined(__x86_64__) || defined(__i386__)
@@ -252,7 +255,7 @@ void AddShuffles(ColumnPlan& plan, int sourceBits, std::ptrdiff_t sourceRowBytes
         std::array<signed char, 16> order;
         order.fill(-1);
         // The window must hold the four pixels and lie inside the row.
-        const bool fits = size * (hi - lo + 1) <= 16 && start + 16 <= sourceRowBytes;
+        const bool fits = hi - lo < WindowPixels(size) && start + 16 <= sourceRowBytes;
         for (int j = 0; fits && j < 4; ++j)
             for (int b = 0; b < kept; ++b)
                 order[static_cast<std::size_t>(outBytes * j + b)] = static_cast<signed char>(size * (c[j] - lo) + b);
@@ -274,6 +277,12 @@ void AddShuffles(ColumnPlan& plan, int sourceBits, std::ptrdiff_t sourceRowBytes
 }
 
 }  // namespace
+
+bool FourMayShareWindow(double k, int size, double reach)
+{
+    // The first and last of four samples lie more than 3 |k| - 1 - 2 reach columns apart.
+    return 3 * std::abs(k) - 1 - 2 * reach < WindowPixels(size) - 1;
+}
 
 void PlanReads(ColumnPlan& plan, int sourceBits, std::ptrdiff_t sourceRowBytes, int outBytes)
 {

@@ -76,6 +76,10 @@ ColumnPlan PlanColumns(const int* columns, int count);
 // outBytes (3: B, G, R bytes; 4: words, their alpha byte left 0 unless they come from words):
 // its shuffles and offsets.
 void PlanReads(ColumnPlan& plan, int sourceBits, std::ptrdiff_t sourceRowBytes, int outBytes);
+// Whether four pixels of size bytes sampled at a column step of k source pixels a destination
+// pixel, each within reach of where it falls exactly, may lie in one shuffle's 16-byte window:
+// false where no group of a sampled plan can have a window, whatever the columns.
+bool FourMayShareWindow(double k, int size, double reach);
 
 // One destination row of 3 count bytes from a source row of sourceWidth pixels of 24 or 32 bits.
 void WriteSampledRow24(const BYTE* sourceRow, int sourceBits, int sourceWidth, const ColumnPlan& plan, BYTE* out);

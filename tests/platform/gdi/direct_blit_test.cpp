@@ -476,3 +476,38 @@ TEST(DirectBlits, KeptSamplesServeOnlyTheSameStretch)
         }
     }
 }
+
+// A 32-bit picture copied onto a 32-bit image goes straight where a shuffle takes four of its
+// samples at once; where the column step spreads them wider it is left to Cairo at once,
+// without Cairo being asked first where it samples. The rows' step has no say.
+TEST(DirectBlits, WordsSampledFarApartGoToCairoUnprobed)
+{
+    std::mt19937 rng(5151);
+    RandomCanvas picture(120, 90, kKinds[2], rng);
+    struct Case {
+        const char* what;
+        int x, w, h, sw, sh;
+        bool direct;
+    };
+    const Case cases[] = {{"enlarged", 3, 150, 70, 100, 50, true},
+                          {"shrunk a little", 4, 91, 60, 100, 50, true},
+                          {"shrunk a little, rows much", 5, 91, 10, 100, 80, true},
+                          {"shrunk by two fifths", 6, 60, 50, 100, 50, false},
+                          {"shrunk to a fifth, rows grown", 7, 20, 90, 100, 30, false},
+                          {"mirrored, halved", 160, -50, 50, 100, 50, false}};
+    for (const Kind& tk : {kKinds[2], kKinds[3]}) {
+        TargetPair t(170, 130, tk, rng);
+        for (const Case& c : cases) {
+            const unsigned long probes = gdi_detail::SampleProbesDrawn();
+            ASSERT_TRUE(t.Both([&](CDC& dc) {
+                dc.SetStretchBltMode(COLORONCOLOR);
+                return dc.StretchBlt(c.x, 9, c.w, c.h, &picture.dc, 11, 7, c.sw, c.sh, SRCCOPY) != FALSE;
+            }));
+            EXPECT_EQ(t.DifferingBytes(), 0) << c.what << ", onto " << Describe(tk);
+            EXPECT_EQ(t.tookDirect, c.direct) << c.what << ", onto " << Describe(tk);
+            if (!c.direct) {
+                EXPECT_EQ(gdi_detail::SampleProbesDrawn(), probes) << c.what << ", onto " << Describe(tk);
+            }
+        }
+    }
+}
