@@ -624,14 +624,23 @@ void Pieces(benchmark::State& state, const std::function<void(CDC&, const Piece&
 }
 
 // Arg 2: 0 copies 200 x 150 pieces at their size from the 24-bit picture, 1 stretches 160 x 120
-// pieces of the 32-bit picture to 237 x 173, 2 of the 24-bit one, 3 mirrors 32-bit pieces.
+// pieces of the 32-bit picture to 237 x 173, 2 of the 24-bit one, 3 mirrors 32-bit pieces, 4
+// shrinks 240 x 180 pieces of the 32-bit picture to 96 x 72 (as thumbnails are drawn).
 void BM_CopiesOnto(benchmark::State& state)
 {
     Picture& picture = Picture::Get();
     const int kind = static_cast<int>(state.range(1));
-    CDC& source = kind == 1 || kind == 3 ? picture.deep.dc : picture.shallow.dc;
-    const int w = kind == 0 ? 200 : kind == 3 ? -200 : 237, h = kind == 0 || kind == 3 ? 150 : 173;
-    const int sw = kind == 0 || kind == 3 ? 200 : 160, sh = kind == 0 || kind == 3 ? 150 : 120;
+    struct Kind {
+        bool deep;
+        int w, h, sw, sh;
+    };
+    const Kind kinds[] = {{false, 200, 150, 200, 150},
+                          {true, 237, 173, 160, 120},
+                          {false, 237, 173, 160, 120},
+                          {true, -200, 150, 200, 150},
+                          {true, 96, 72, 240, 180}};
+    const auto [deep, w, h, sw, sh] = kinds[kind];
+    CDC& source = deep ? picture.deep.dc : picture.shallow.dc;
     Pieces(
         state,
         [&](CDC& dc, const Piece& p) {
@@ -641,7 +650,7 @@ void BM_CopiesOnto(benchmark::State& state)
         },
         picture.opaque, w, h, sw, sh, CAIRO_OPERATOR_SOURCE);
 }
-BENCHMARK(BM_CopiesOnto)->ArgsProduct({{24, 32}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CopiesOnto)->ArgsProduct({{24, 32}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The bitwise raster operations of masks (arg 2: 0-2 SRCAND, SRCINVERT, SRCPAINT) with 200 x 150
 // pieces of the 32-bit picture; Cairo has no bitwise operators, so its reference is the blend
