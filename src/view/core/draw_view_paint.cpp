@@ -318,7 +318,8 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
             texts.push_back(obj);
     }
     locks.Freeze();
-    TextsReady textsReady(texts);
+    // Only a preparing paint has texts to wait for; the others leave the bands unhindered.
+    TextsReady textsReady(preparing ? texts : std::vector<CDrawObj*>());
     std::function<void()> prepareTexts;
     if (!CTextPreparation::Worthwhile()) {
         m_preparedText.reset();
@@ -356,7 +357,7 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
             CLockFreeGlyphsScope lockFreeText;
             CPreparedTextScope preparedText(text);
             Band& part = *parts[static_cast<std::size_t>(b)];
-            PagePaint paint{settings, POINT{0, clip.top - part.paintTop}, &locks, &textsReady};
+            PagePaint paint{settings, POINT{0, clip.top - part.paintTop}, &locks, prepareTexts ? &textsReady : nullptr};
             part.disc = DrawPageContent(&part.dc, FALSE, paint);
         },
         prepareTexts);
