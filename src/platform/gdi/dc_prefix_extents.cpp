@@ -11,12 +11,14 @@
 #include "platform/gdi/dc_state.h"
 #include "platform/gdi/font_work_lock.h"
 #include "platform/gdi/pango_cache.h"
+#include "platform/gdi/pango_font_guard.h"
 
 #include <hb.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -269,7 +271,9 @@ void CDC::GetPrefixExtents(std::string_view cp1252, std::span<const int> ends, s
         offset[i + 1] = static_cast<int>(utf8.size());
     }
 
-    gdi_detail::FontWorkLock fontWork;
+    // Where Pango's fonts take the lock themselves, threads measure text side by side.
+    std::optional<gdi_detail::FontWorkLock> fontWork;
+    if (!gdi_detail::PangoFontsGuarded()) fontWork.emplace();
     PangoLayout* layout = MakeLayout(utf8);
     const LinePrefixes& line = PrefixesOf(layout, utf8);
     OneRun run;

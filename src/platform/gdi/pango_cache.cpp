@@ -2,6 +2,7 @@
 
 #include "platform/core/generation_cache.h"
 #include "platform/gdi/font_work_lock.h"
+#include "platform/gdi/pango_font_guard.h"
 
 #include <atomic>
 #include <functional>
@@ -83,6 +84,7 @@ void RememberLast(const std::string& key, PangoLayout* layout)
 PangoContext* SharedPangoContext()
 {
     if (!t_context) {
+        GuardPangoFonts();
         PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);

@@ -370,6 +370,7 @@ private:
     struct PagePaint;
     class ObjectLocks;
     class TextsReady;
+    class TextsMeasured;
     BOOL DrawPageContent(CDC* dc, BOOL render, const PagePaint& paint);
     void DrawGrid(CDC* dc, const RECT& page, const CViewSettings& settings);
     // The repaint of the device rectangle clip in bands on several threads, pixel for pixel

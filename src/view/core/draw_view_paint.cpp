@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <typeinfo>
 #include <unordered_map>
@@ -174,6 +175,55 @@ private:
     std::atomic<int> m_ready{0};
 };
 
+// Measuring a text's characters is most of the work of preparing it, and touches only the text:
+// the band threads measure texts ahead of the preparing thread before they start to paint. Each
+// text is measured once, by whichever thread claims it first; the preparing thread waits only
+// for a text another thread is measuring still.
+class CDrawViewModel::TextsMeasured {
+public:
+    explicit TextsMeasured(std::size_t count) : m_state(count) {}
+
+    // Measures the texts nobody has claimed yet, in the page's order.
+    template <typename Measure>
+    void MeasureAhead(const Measure& measure)
+    {
+        for (;;) {
+            const std::size_t i = m_next.fetch_add(1, std::memory_order_relaxed);
+            if (i >= m_state.size())
+                return;
+            if (!Claim(i))
+                continue;
+            struct Done {
+                std::atomic<int>& state;
+                ~Done() { state.store(kMeasured, std::memory_order_release); }
+            } done{m_state[i]};
+            measure(i);
+        }
+    }
+
+    // Before the preparing thread draws text i, which measures it unless another thread has:
+    // claims it, or waits for the thread measuring it.
+    void ClaimOrAwait(std::size_t i)
+    {
+        if (Claim(i))
+            return;
+        while (m_state[i].load(std::memory_order_acquire) != kMeasured)
+            std::this_thread::yield();
+    }
+
+private:
+    static constexpr int kFree = 0, kMeasuring = 1, kMeasured = 2;
+
+    bool Claim(std::size_t i)
+    {
+        int free = kFree;
+        return m_state[i].compare_exchange_strong(free, kMeasuring, std::memory_order_acq_rel);
+    }
+
+    std::vector<std::atomic<int>> m_state;
+    std::atomic<std::size_t> m_next{0};
+};
+
 void CDrawViewModel::OnDraw(CDC* dc)
 {
     dc->SetStretchBltMode(HALFTONE);
@@ -243,17 +293,35 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
 
     // The page's texts are laid out and measured once, and their glyph images made, on a DC
     // mapped as the first band's: the bands share what was made instead of each doing it again.
-    // This thread prepares them, in the page's order, while the other threads paint what comes
-    // before each; it leaves the bands to them, or the last band would start only once the
-    // preparing is over. What the last paint prepared serves as long as the bands found every
-    // text in it.
-    CBitmap pixel;
-    CDC prepare;
-    const bool canPrepare = prepare.CreateCompatibleDC(dc) && pixel.CreateCompatibleBitmap(dc, 1, 1);
-    CBitmap* oldPixel = canPrepare ? prepare.SelectObject(&pixel) : nullptr;
-    OnPrepareDC(&prepare);
-    const CPoint prepareOrigin = prepare.GetViewportOrg();
-    prepare.SetViewportOrg(prepareOrigin.x - clip.left, prepareOrigin.y - clip.top);
+    // This thread prepares them, in the page's order, while the other threads first measure the
+    // texts' characters ahead of it, then paint what comes before each; it leaves the bands to
+    // them, or the last band would start only once the preparing is over. What the last paint
+    // prepared serves as long as the bands found every text in it.
+    //
+    // A DC of one pixel mapped as the first band's, to lay text out on.
+    struct PrepareDC {
+        CBitmap pixel;
+        CDC dc;
+        CBitmap* oldPixel = nullptr;
+        bool made = false;
+        PrepareDC(const CDrawViewModel& view, CDC* window, const CRect& clip)
+        {
+            made = dc.CreateCompatibleDC(window) && pixel.CreateCompatibleBitmap(window, 1, 1);
+            if (made)
+                oldPixel = dc.SelectObject(&pixel);
+            view.OnPrepareDC(&dc);
+            const CPoint origin = dc.GetViewportOrg();
+            dc.SetViewportOrg(origin.x - clip.left, origin.y - clip.top);
+        }
+        ~PrepareDC()
+        {
+            if (oldPixel)
+                dc.SelectObject(oldPixel);
+        }
+    };
+    PrepareDC prepareDC(*this, dc, clip);
+    CDC& prepare = prepareDC.dc;
+    const bool canPrepare = prepareDC.made;
     const std::uint64_t textKey = TextScaleKey(prepare, m_nCurrentPage, m_sizeScaled, m_sizePage);
     const bool preparing = CTextPreparation::Worthwhile() && (!m_preparedText || !m_preparedText->Serves(textKey));
     if (preparing && bands == threads && bands > 2)
@@ -320,6 +388,7 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
     locks.Freeze();
     // Only a preparing paint has texts to wait for; the others leave the bands unhindered.
     TextsReady textsReady(preparing ? texts : std::vector<CDrawObj*>());
+    TextsMeasured textsMeasured(preparing && canPrepare ? texts.size() : 0);
     std::function<void()> prepareTexts;
     if (!CTextPreparation::Worthwhile()) {
         m_preparedText.reset();
@@ -341,6 +410,7 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
             if (!canPrepare)
                 return;
             for (std::size_t i = 0; i < texts.size(); ++i) {
+                textsMeasured.ClaimOrAwait(i);
                 texts[i]->Draw(&prepare, &m_sizeScaled, &m_sizePage, &m_ptPageOffset, m_nOpacityThirds, FALSE);
                 textsReady.Ready(static_cast<int>(i + 1));
             }
@@ -353,6 +423,14 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
     RunPaintBands(
         bands,
         [&](int b) {
+            if (prepareTexts) {
+                std::optional<PrepareDC> measuring;
+                textsMeasured.MeasureAhead([&](std::size_t i) {
+                    if (!measuring)
+                        measuring.emplace(*this, dc, clip);
+                    static_cast<CDrawText*>(texts[i])->LayOut(&measuring->dc, &m_sizeScaled, &m_sizePage);
+                });
+            }
             // Text on every band at once would otherwise wait on Cairo's glyph locks.
             CLockFreeGlyphsScope lockFreeText;
             CPreparedTextScope preparedText(text);
@@ -361,8 +439,6 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
             part.disc = DrawPageContent(&part.dc, FALSE, paint);
         },
         prepareTexts);
-    if (oldPixel)
-        prepare.SelectObject(oldPixel);
 
     // Trackers last, on the window's thread: their handle pictures are shared by every object.
     for (const auto& part : parts) {

@@ -1,4 +1,6 @@
-// Text drawn and measured on several threads at once, as the bands of one repaint do, while
+// Text drawn and measured on several threads at once, as the bands of one repaint do (their
+// characters measured without the font work lock, as the threads that measure a page's texts
+// ahead of its paint do), while
 // Cairo's process-wide glyph cache is full and keeps dropping glyphs: Cairo 1.16 drops a glyph
 // page of one font from another thread without that font's lock, which corrupts or frees what a
 // thread drawing with the font is reading. Run in a child process, so that a crash fails the
@@ -63,6 +65,19 @@ bool DrawEveryFont(int thread, int threads, bool asBand, const std::vector<std::
         CFont cfont;
         cfont.CreateFontIndirect(&lf);
         CFont* old = canvas.dc.SelectObject(&cfont);
+        // Every prefix of a line measured at once must measure as the prefix on its own.
+        std::string latin;
+        for (int c = 0x21; c < 0x100; ++c)
+            if (c < 0x7F || c >= 0xA1)
+                latin.push_back(static_cast<char>(c));
+        std::vector<int> ends;
+        for (int end = 1; end <= static_cast<int>(latin.size()); end += 7)
+            ends.push_back(end);
+        std::vector<CSize> together(ends.size());
+        canvas.dc.GetPrefixExtents(latin, ends, together);
+        for (std::size_t j = 0; j < ends.size(); j += 9)
+            if (together[j] != canvas.dc.GetTextExtent(latin.data(), ends[j]))
+                return false;
         // Each font's layouts are new: the thread's cache holds the last fonts' lines.
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const RECT all{0, 0, 400, 60};

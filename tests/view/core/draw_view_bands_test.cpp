@@ -150,8 +150,10 @@ TEST(DrawViewBands, NothingCarriesOverFromTheLastPaint)
     EXPECT_TRUE(many == Paint(view, 1, &oneBand));
 }
 
-// The page's texts are laid out and their glyph images made once, before the bands start: a
-// first paint leaves the helper threads with no layout or glyph image of their own.
+// The page's texts are measured once, each by whichever thread gets to it first, and laid out
+// for drawing and given their glyph images once, on the window's thread, while the bands
+// paint: a first paint leaves the helper threads no glyph image of their own, and the paints
+// that follow lay nothing out on them.
 TEST(DrawViewBands, TextIsLaidOutOnceForEveryBand)
 {
     if (PaintBandThreadCount() < 2)
@@ -166,24 +168,33 @@ TEST(DrawViewBands, TextIsLaidOutOnceForEveryBand)
     Paint(page.view, 0, &bands);
     ASSERT_GT(bands, 1);
     const std::thread::id caller = std::this_thread::get_id();
-    auto helpersOwn = [caller] {
+    auto helpersOwn = [caller](bool layouts) {
         std::atomic<std::size_t> own{0};
         ForEachPaintThread([&] {
             if (std::this_thread::get_id() != caller)
-                own += gdi_detail::CachedLayoutCount() + gdi_detail::KeptGlyphImageCount();
+                own += layouts ? gdi_detail::CachedLayoutCount() : gdi_detail::KeptGlyphImageCount();
         });
         return own.load();
     };
-    EXPECT_EQ(0u, helpersOwn());
-    // What was prepared serves the next paint as it is; a zoom prepares the texts again.
-    for (int zoom = 0; zoom < 2; ++zoom) {
-        const std::vector<COLORREF> many = Paint(page.view, 0, &bands);
-        ASSERT_GT(bands, 1);
-        EXPECT_EQ(0u, helpersOwn());
-        int oneBand = 0;
-        EXPECT_TRUE(many == Paint(page.view, 1, &oneBand));
-        page.view.OnZoomIn();
-    }
+    EXPECT_EQ(0u, helpersOwn(false));
+    const std::size_t measuredLayouts = helpersOwn(true);
+    // What was prepared serves the next paint as it is.
+    const std::vector<COLORREF> many = Paint(page.view, 0, &bands);
+    ASSERT_GT(bands, 1);
+    EXPECT_EQ(0u, helpersOwn(false));
+    EXPECT_EQ(measuredLayouts, helpersOwn(true));
+    int oneBand = 0;
+    EXPECT_TRUE(many == Paint(page.view, 1, &oneBand));
+    // A zoom measures and prepares the texts again, once.
+    ForEachPaintThread([] {
+        gdi_detail::SetLayoutCacheEnabled(false);
+        gdi_detail::SetLayoutCacheEnabled(true);
+    });
+    page.view.OnZoomIn();
+    const std::vector<COLORREF> zoomed = Paint(page.view, 0, &bands);
+    ASSERT_GT(bands, 1);
+    EXPECT_EQ(0u, helpersOwn(false));
+    EXPECT_TRUE(zoomed == Paint(page.view, 1, &oneBand));
 }
 
 // Pages the bands would paint otherwise than one thread, or must not paint off the window's
