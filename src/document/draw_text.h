@@ -30,10 +30,6 @@ public:
     BOOL OnKeyDown(int vk) override;
     void Draw(CDC* dc, const SIZE* num, const SIZE* den, const POINT* offset, int opacityThirds,
               BOOL mirrored) override;
-    // Lays the text out for drawing on dc at a scale as Draw does first, drawing nothing: Draw
-    // then finds its characters measured. Touches only the text, so texts may be laid out on
-    // several threads at once.
-    void LayOut(CDC* dc, const SIZE* num, const SIZE* den);
     std::unique_ptr<CDrawObj> Clone(BOOL keepId) const override;
     BOOL IsText() const override { return TRUE; }
     void ExecuteCommand(int id, const char* value) override;

@@ -32,7 +32,9 @@ void CDrawText::Draw(CDC* dc, const SIZE* num, const SIZE* den, const POINT* off
     CDrawEffect* style = GetEffect();
     const CSize size = GetFrameSize();
     style->SelectTools(dc, num, den);
-    LayOut(dc, num, den);
+    m_pText->SetAngle(TruncToInt(GetAngle() * kRadiansToTenths));
+    int height = 0;
+    m_pText->LayoutInFrame(dc, size.cx, &height, num->cx, den->cx);
 
     POINT corners[4] = {points[0], points[1], points[2], points[3]};
     if (mirrored)
@@ -61,12 +63,6 @@ void CDrawText::Draw(CDC* dc, const SIZE* num, const SIZE* den, const POINT* off
         m_pText->Draw(dc, points, MulDiv(size.cy, num->cy, den->cy), &paint, num, den, mirrored);
     }
     style->ReleaseTools(dc);
-}
-
-void CDrawText::LayOut(CDC* dc, const SIZE* num, const SIZE* den)
-{
-    m_pText->SetAngle(TruncToInt(GetAngle() * kRadiansToTenths));
-    m_pText->LayoutInFrame(dc, GetFrameSize().cx, nullptr, num->cx, den->cx);
 }
 
 BOOL CDrawText::FitFrameToText(IDrawObjView* view)

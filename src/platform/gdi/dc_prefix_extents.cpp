@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -272,8 +271,7 @@ void CDC::GetPrefixExtents(std::string_view cp1252, std::span<const int> ends, s
     }
 
     // Where Pango's fonts take the lock themselves, threads measure text side by side.
-    std::optional<gdi_detail::FontWorkLock> fontWork;
-    if (!gdi_detail::PangoFontsGuarded()) fontWork.emplace();
+    gdi_detail::LayoutWorkLock layoutWork;
     PangoLayout* layout = MakeLayout(utf8);
     const LinePrefixes& line = PrefixesOf(layout, utf8);
     OneRun run;

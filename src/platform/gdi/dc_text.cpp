@@ -8,6 +8,7 @@
 #include "platform/gdi/font_work_lock.h"
 #include "platform/gdi/glyph_compositor.h"
 #include "platform/gdi/pango_cache.h"
+#include "platform/gdi/pango_font_guard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +69,7 @@ void LogicalExtents(PangoLayout* layout, PangoRectangle& logical, int& baseline)
         baseline = prepared->baseline;
         return;
     }
-    gdi_detail::FontWorkLock fontWork;
+    gdi_detail::LayoutWorkLock layoutWork;
     gdi_detail::MeasureCell(layout, logical, baseline);
 }
 
@@ -81,7 +82,7 @@ void LayoutExtents(PangoLayout* layout, PangoRectangle* ink, PangoRectangle* log
         if (logical) *logical = prepared->logical;
         return;
     }
-    gdi_detail::FontWorkLock fontWork;
+    gdi_detail::LayoutWorkLock layoutWork;
     pango_layout_get_extents(layout, ink, logical);
 }
 
@@ -175,7 +176,7 @@ PangoLayout* CDC::MakeLayout(const std::string& utf8) const
 
 double CDC::DeviceWidthUtf8(const std::string& utf8) const
 {
-    gdi_detail::FontWorkLock fontWork;
+    gdi_detail::LayoutWorkLock layoutWork;
     PangoLayout* layout = MakeLayout(utf8);
     PangoRectangle logical;
     LayoutExtents(layout, nullptr, &logical);
@@ -187,7 +188,7 @@ CSize CDC::ExtentUtf8(const std::string& utf8) const
 {
     PangoRectangle logical;
     {
-        gdi_detail::FontWorkLock fontWork;
+        gdi_detail::LayoutWorkLock layoutWork;
         PangoLayout* layout = MakeLayout(utf8.empty() ? std::string(" ") : utf8);
         LayoutExtents(layout, nullptr, &logical);
         gdi_detail::ReleaseLayout(layout);
@@ -310,11 +311,12 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
         y = s.current.y;
     }
     if (m_logging) LogTextLine(x, y, options, rect, op, cp1252);
-    // Laying the text out, measuring and drawing it all want the font work lock: one hold for
-    // the whole line costs less than one for each step. Bands drawing from their own glyph
-    // images take it only for the steps that need it, so that they seldom wait on each other.
+    // Where laying the text out and measuring it want the font work lock as drawing it does, one
+    // hold for the whole line costs less than one for each step. Bands drawing from their own
+    // glyph images take it only for the steps that need it, so that they seldom wait on each
+    // other; so does everyone where Pango's fonts take it themselves.
     std::optional<gdi_detail::FontWorkLock> fontWork;
-    if (!gdi_detail::LockFreeGlyphsOn()) fontWork.emplace();
+    if (!gdi_detail::LockFreeGlyphsOn() && !gdi_detail::PangoFontsGuarded()) fontWork.emplace();
     PangoLayout* layout = MakeLayout(utf8);
     // The ink extents cost a look at every glyph: they are asked for below only where needed.
     PangoRectangle logical;
@@ -347,6 +349,17 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
         if (hAlign != TA_CENTER) s.current.x = TruncToInt(s.current.x + sign * std::round(advance));
     }
 
+    if (gdi_detail::LayingOutAhead()) {
+        // Laid out and measured here, for the thread preparing the repaint's text to take.
+        gdi_detail::OfferLayout(layout);
+        for (const auto& piece : pieces) {
+            PangoLayout* one = MakeLayout(piece.first);
+            gdi_detail::OfferLayout(one);
+            gdi_detail::ReleaseLayout(one);
+        }
+        gdi_detail::ReleaseLayout(layout);
+        return;
+    }
     if (gdi_detail::PreparingText()) {
         // Laid out and measured once for the bands of a repaint, which draw it.
         auto prepare = [this, angle](PangoLayout* l, bool drawn) {

@@ -4,6 +4,7 @@
 #include "platform/gdi/font_work_lock.h"
 #include "platform/gdi/pango_font_guard.h"
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -68,8 +69,10 @@ void ClearRecent()
 thread_local std::unique_ptr<PangoContext, decltype(&g_object_unref)> t_context{nullptr, g_object_unref};
 
 thread_local PreparedLayouts* t_preparing = nullptr;
+thread_local PreparedLayouts* t_ahead = nullptr;
 thread_local const PreparedLayouts* t_shared = nullptr;
-// While preparing: the layout the thread's last lookup returned (not referenced) and its key.
+// While preparing or laying out ahead: the layout the thread's last lookup returned (not
+// referenced) and its key.
 thread_local PangoLayout* t_lastLayout = nullptr;
 thread_local std::string t_lastKey;
 
@@ -150,10 +153,11 @@ PangoLayout* FindCachedLayout(const std::string& key)
         if (const PreparedLayout* prepared = t_shared->Find(key)) return PANGO_LAYOUT(g_object_ref(prepared->layout));
         NoteUnpreparedText();
     }
-    if (t_preparing) t_lastLayout = nullptr;
+    const bool remembering = t_preparing || t_ahead;
+    if (remembering) t_lastLayout = nullptr;
     if (!t_enabled) return nullptr;
     if (LayoutRef* found = t_layouts.Find(key)) {
-        if (t_preparing) RememberLast(key, found->layout);
+        if (remembering) RememberLast(key, found->layout);
         return PANGO_LAYOUT(g_object_ref(found->layout));
     }
     const std::size_t hash = std::hash<std::string>{}(key);
@@ -162,15 +166,21 @@ PangoLayout* FindCachedLayout(const std::string& key)
         PangoLayout* layout = PANGO_LAYOUT(g_object_ref(r.ref.layout));
         t_layouts.Store(key, std::move(r.ref), kLayoutBytes + kBytesPerKeyByte * key.size());
         r = RecentLayout{};
-        if (t_preparing) RememberLast(key, layout);
+        if (remembering) RememberLast(key, layout);
         return layout;
     }
+    // Laid out by another thread ahead of this one.
+    if (const PreparedLayouts* into = t_preparing ? t_preparing : t_ahead)
+        if (PangoLayout* offered = into->Offered(key)) {
+            RememberLast(key, offered);
+            return PANGO_LAYOUT(g_object_ref(offered));
+        }
     return nullptr;
 }
 
 void CacheLayout(const std::string& key, PangoLayout* layout)
 {
-    if (t_preparing) RememberLast(key, layout);
+    if (t_preparing || t_ahead) RememberLast(key, layout);
     if (!t_enabled) return;
     if (key.size() > kLongestRecentKey) {  // long texts cost most to lay out again: kept at once
         t_layouts.Store(key, LayoutRef(PANGO_LAYOUT(g_object_ref(layout))), kLayoutBytes + kBytesPerKeyByte * key.size());
@@ -198,6 +208,20 @@ void MeasureCell(PangoLayout* layout, PangoRectangle& cell, int& baseline)
 PreparedLayouts::~PreparedLayouts()
 {
     for (auto& [key, prepared] : m_byKey) ReleaseLayout(prepared->layout);
+    for (auto& [key, layout] : m_offered) ReleaseLayout(layout);
+}
+
+void PreparedLayouts::Offer(const std::string& key, PangoLayout* layout)
+{
+    std::lock_guard offering(m_offerMutex);
+    if (m_offered.emplace(key, layout).second) g_object_ref(layout);
+}
+
+PangoLayout* PreparedLayouts::Offered(const std::string& key) const
+{
+    std::lock_guard looking(m_offerMutex);
+    const auto found = m_offered.find(key);
+    return found == m_offered.end() ? nullptr : found->second;
 }
 
 template <typename Map, typename Key>
@@ -220,7 +244,7 @@ bool PreparedLayouts::Add(const std::string& key, PangoLayout* layout)
     {
         // Everything Pango works out lazily and keeps is asked for here, while no other thread
         // can see the layout.
-        FontWorkLock fontWork;
+        LayoutWorkLock layoutWork;
         pango_layout_get_extents(layout, &prepared->ink, &prepared->logical);
         MeasureCell(layout, prepared->cell, prepared->baseline);
     }
@@ -238,6 +262,71 @@ void PrepareLayoutsInto(PreparedLayouts* layouts)
 }
 
 bool PreparingText() { return t_preparing != nullptr; }
+
+namespace {
+
+// The fonts of the layouts a thread offered to another. A font goes with the last reference to
+// it, and takes itself out of the font map of the thread that made it, which only that thread
+// may change: the thread keeps a reference to each until it holds the only one left.
+struct PinnedFonts {
+    std::vector<PangoFont*> fonts;
+
+    void Pin(PangoFont* font)
+    {
+        if (std::find(fonts.begin(), fonts.end(), font) != fonts.end()) return;
+        fonts.push_back(PANGO_FONT(g_object_ref(font)));
+    }
+    void ReleaseUnused()
+    {
+        const auto unused = [](PangoFont* font) { return g_atomic_int_get(reinterpret_cast<gint*>(&G_OBJECT(font)->ref_count)) == 1; };
+        if (std::none_of(fonts.begin(), fonts.end(), unused)) return;
+        FontWorkLock fontWork;  // Cairo's glyphs of the fonts may go with them
+        std::erase_if(fonts, [&](PangoFont* font) {
+            if (!unused(font)) return false;
+            g_object_unref(font);
+            return true;
+        });
+    }
+    ~PinnedFonts()
+    {
+        FontWorkLock fontWork;
+        for (PangoFont* font : fonts) g_object_unref(font);
+    }
+};
+thread_local PinnedFonts t_pinned;
+
+void PinFontsOf(PangoLayout* layout)
+{
+    for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next)
+        for (GSList* r = static_cast<PangoLayoutLine*>(l->data)->runs; r; r = r->next)
+            if (PangoFont* font = static_cast<PangoGlyphItem*>(r->data)->item->analysis.font) t_pinned.Pin(font);
+}
+
+}  // namespace
+
+void LayOutAheadInto(PreparedLayouts* layouts)
+{
+    if (layouts) t_pinned.ReleaseUnused();
+    t_ahead = layouts;
+    t_lastLayout = nullptr;
+}
+
+bool LayingOutAhead() { return t_ahead != nullptr; }
+
+void OfferLayout(PangoLayout* layout)
+{
+    // Another thread's layout found among the offered ones is offered already.
+    if (!t_ahead || !layout || layout != t_lastLayout || pango_layout_get_context(layout) != SharedPangoContext()) return;
+    {
+        LayoutWorkLock layoutWork;
+        PangoRectangle ink, logical, cell;
+        int baseline = 0;
+        pango_layout_get_extents(layout, &ink, &logical);
+        MeasureCell(layout, cell, baseline);
+    }
+    PinFontsOf(layout);
+    t_ahead->Offer(t_lastKey, layout);
+}
 
 bool PrepareLayout(PangoLayout* layout)
 {

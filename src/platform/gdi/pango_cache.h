@@ -68,6 +68,14 @@ public:
     void Filled() { m_filling.store(false, std::memory_order_release); }
     std::size_t Size() const { return m_byKey.size(); }
 
+    // Layouts that other threads made ahead of the filling one, each laid out and measured in
+    // full before it is offered (kept referenced); the filling thread takes one instead of laying
+    // the same string out again. The thread that made a layout keeps its fonts (PinFontsOf), so
+    // that letting go of the layout here never lets go of them.
+    void Offer(const std::string& key, PangoLayout* layout);
+    // Not a new reference.
+    PangoLayout* Offered(const std::string& key) const;
+
 private:
     template <typename Map, typename Key>
     auto Lookup(const Map& map, const Key& key) const;
@@ -76,6 +84,8 @@ private:
     mutable std::mutex m_mutex;  // taken to read only by other threads than the filling one
     std::unordered_map<std::string, std::unique_ptr<PreparedLayout>> m_byKey;
     std::unordered_map<PangoLayout*, const PreparedLayout*> m_byLayout;
+    mutable std::mutex m_offerMutex;
+    std::unordered_map<std::string, PangoLayout*> m_offered;
 };
 
 // While `layouts` is given, the thread prepares text instead of drawing it: PrepareLayout adds
@@ -85,6 +95,13 @@ bool PreparingText();
 // Adds `layout`, the one the thread's last layout lookup returned, to the layouts being
 // prepared; false if they hold it already (or it is not the last one looked up).
 bool PrepareLayout(PangoLayout* layout);
+
+// While `layouts` is given, the thread lays text out ahead of the one preparing them instead of
+// drawing it: OfferLayout measures the layout it just made or found in full and offers it to
+// them. Null ends it.
+void LayOutAheadInto(PreparedLayouts* layouts);
+bool LayingOutAhead();
+void OfferLayout(PangoLayout* layout);
 
 // While `layouts` is given, the thread's layout lookups look there first (the bands of a
 // repaint). Returns what was given before.

@@ -5,6 +5,10 @@
 // given, so that a layout seldom waits on other threads. Internal to the drawing layer.
 #pragma once
 
+#include "platform/gdi/font_work_lock.h"
+
+#include <optional>
+
 namespace gdi_detail {
 
 // Makes the fonts of the thread's font maps take the lock where they reach Cairo; once, before
@@ -13,5 +17,19 @@ bool GuardPangoFonts();
 
 // Whether text may be laid out and shaped without holding the font work lock.
 bool PangoFontsGuarded();
+
+// Around laying text out and measuring it: holds the font work lock only where Pango's fonts do
+// not take it themselves.
+class LayoutWorkLock {
+public:
+    LayoutWorkLock()
+    {
+        if (!PangoFontsGuarded())
+            m_lock.emplace();
+    }
+
+private:
+    std::optional<FontWorkLock> m_lock;
+};
 
 }  // namespace gdi_detail

@@ -49,3 +49,10 @@ CPreparedTextScope::~CPreparedTextScope()
     gdi_detail::ShareLayouts(m_layouts);
     gdi_detail::ShareGlyphImages(m_glyphs);
 }
+
+CTextLaidOutAheadScope::CTextLaidOutAheadScope(const CTextPreparation& prepared)
+{
+    gdi_detail::LayOutAheadInto(prepared.m_layouts.get());
+}
+
+CTextLaidOutAheadScope::~CTextLaidOutAheadScope() { gdi_detail::LayOutAheadInto(nullptr); }

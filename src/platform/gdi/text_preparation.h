@@ -41,6 +41,7 @@ public:
 
 private:
     friend class CPreparedTextScope;
+    friend class CTextLaidOutAheadScope;
     std::unique_ptr<gdi_detail::PreparedLayouts> m_layouts;
     const gdi_detail::GlyphKeep* m_glyphs;
     std::uint64_t m_key;
@@ -61,4 +62,15 @@ public:
 private:
     const gdi_detail::PreparedLayouts* m_layouts;
     const gdi_detail::GlyphKeep* m_glyphs;
+};
+
+// While one lives, text drawn on the thread is laid out and measured as drawing it would and
+// offered to `prepared`, whose preparing thread then takes those layouts instead of making its
+// own; nothing is drawn. For threads that lay a repaint's texts out ahead of its preparing.
+class CTextLaidOutAheadScope {
+public:
+    explicit CTextLaidOutAheadScope(const CTextPreparation& prepared);
+    ~CTextLaidOutAheadScope();
+    CTextLaidOutAheadScope(const CTextLaidOutAheadScope&) = delete;
+    CTextLaidOutAheadScope& operator=(const CTextLaidOutAheadScope&) = delete;
 };

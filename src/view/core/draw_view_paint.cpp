@@ -175,22 +175,47 @@ private:
     std::atomic<int> m_ready{0};
 };
 
-// Measuring a text's characters is most of the work of preparing it, and touches only the text:
-// the band threads measure texts ahead of the preparing thread before they start to paint. Each
-// text is measured once, by whichever thread claims it first; the preparing thread waits only
-// for a text another thread is measuring still.
+// Measuring a text's characters and laying its lines out are most of the work of preparing it,
+// and touch only the text: the band threads do both ahead of the preparing thread before they
+// start to paint, leaving it the glyph images. Each text is laid out once, by whichever thread
+// claims it first; the preparing thread waits only for a text another thread is laying out
+// still.
 class CDrawViewModel::TextsMeasured {
 public:
     explicit TextsMeasured(std::size_t count) : m_state(count) {}
 
-    // Measures the texts nobody has claimed yet, in the page's order.
+    // Lays out the texts nobody has claimed yet, in the page's order.
     template <typename Measure>
     void MeasureAhead(const Measure& measure)
+    {
+        while (MeasureNext(measure)) {
+        }
+    }
+
+    // Before the preparing thread draws text i, which lays it out unless another thread has:
+    // claims it, or lays out later texts nobody has claimed (preparing them out of turn) until
+    // the thread laying it out is done.
+    template <typename Measure>
+    void ClaimOrAwait(std::size_t i, const Measure& measure)
+    {
+        if (Claim(i))
+            return;
+        while (m_state[i].load(std::memory_order_acquire) != kMeasured)
+            if (!MeasureNext(measure))
+                std::this_thread::yield();
+    }
+
+private:
+    static constexpr int kFree = 0, kMeasuring = 1, kMeasured = 2;
+
+    // Lays out the next text nobody has claimed; false once every text has been claimed.
+    template <typename Measure>
+    bool MeasureNext(const Measure& measure)
     {
         for (;;) {
             const std::size_t i = m_next.fetch_add(1, std::memory_order_relaxed);
             if (i >= m_state.size())
-                return;
+                return false;
             if (!Claim(i))
                 continue;
             struct Done {
@@ -198,21 +223,9 @@ public:
                 ~Done() { state.store(kMeasured, std::memory_order_release); }
             } done{m_state[i]};
             measure(i);
+            return true;
         }
     }
-
-    // Before the preparing thread draws text i, which measures it unless another thread has:
-    // claims it, or waits for the thread measuring it.
-    void ClaimOrAwait(std::size_t i)
-    {
-        if (Claim(i))
-            return;
-        while (m_state[i].load(std::memory_order_acquire) != kMeasured)
-            std::this_thread::yield();
-    }
-
-private:
-    static constexpr int kFree = 0, kMeasuring = 1, kMeasured = 2;
 
     bool Claim(std::size_t i)
     {
@@ -290,11 +303,13 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
     int bands = std::min(threads, clip.Height() / kMinBandRows);
     if (bands < 2 || !MayPaintInBands())
         return false;
+    // Setting the bands out takes less than waking the threads that paint them.
+    WakePaintBandThreads();
 
     // The page's texts are laid out and measured once, and their glyph images made, on a DC
     // mapped as the first band's: the bands share what was made instead of each doing it again.
-    // This thread prepares them, in the page's order, while the other threads first measure the
-    // texts' characters ahead of it, then paint what comes before each; it leaves the bands to
+    // This thread prepares them, in the page's order, while the other threads first lay the
+    // texts out ahead of it, then paint what comes before each; it leaves the bands to
     // them, or the last band would start only once the preparing is over. What the last paint
     // prepared serves as long as the bands found every text in it.
     //
@@ -409,9 +424,12 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
             } release{*m_preparedText, textsReady};
             if (!canPrepare)
                 return;
-            for (std::size_t i = 0; i < texts.size(); ++i) {
-                textsMeasured.ClaimOrAwait(i);
+            const auto prepareText = [&](std::size_t i) {
                 texts[i]->Draw(&prepare, &m_sizeScaled, &m_sizePage, &m_ptPageOffset, m_nOpacityThirds, FALSE);
+            };
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                textsMeasured.ClaimOrAwait(i, prepareText);
+                prepareText(i);
                 textsReady.Ready(static_cast<int>(i + 1));
             }
         };
@@ -425,10 +443,11 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
         [&](int b) {
             if (prepareTexts) {
                 std::optional<PrepareDC> measuring;
+                CTextLaidOutAheadScope ahead(*m_preparedText);
                 textsMeasured.MeasureAhead([&](std::size_t i) {
                     if (!measuring)
                         measuring.emplace(*this, dc, clip);
-                    static_cast<CDrawText*>(texts[i])->LayOut(&measuring->dc, &m_sizeScaled, &m_sizePage);
+                    texts[i]->Draw(&measuring->dc, &m_sizeScaled, &m_sizePage, &m_ptPageOffset, m_nOpacityThirds, FALSE);
                 });
             }
             // Text on every band at once would otherwise wait on Cairo's glyph locks.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -12,6 +13,10 @@
 #include <vector>
 
 namespace {
+
+// How long helpers woken ahead of a paint look for its bands, and the caller for the last bands
+// to end, before they sleep: longer than a paint takes to set its bands out.
+constexpr std::chrono::milliseconds kAwake{5};
 
 // More threads than this gain little: the bands get thin, so more objects lie across two of them
 // and are drawn twice, and the copy to the window stays on one thread.
@@ -62,10 +67,12 @@ public:
             m_claimed.assign(static_cast<std::size_t>(bands), false);
             m_unclaimed = bands;
             m_active = 0;
+            m_unfinished.store(bands, std::memory_order_relaxed);
             m_allowed = threads;
             m_pinned = pinned;
             m_error = nullptr;
             ++m_generation;
+            m_published.store(m_generation, std::memory_order_release);
         }
         m_wake.notify_all();
         if (first)
@@ -82,12 +89,31 @@ public:
             RunBand(paint, band);
             std::lock_guard lock(m_mutex);
             --m_active;
+            m_unfinished.fetch_sub(1, std::memory_order_release);
         }
+        // The last bands end within a few milliseconds: waking from a sleep may take as long.
+        const auto until = std::chrono::steady_clock::now() + kAwake;
+        while (m_unfinished.load(std::memory_order_acquire) > 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
         std::unique_lock lock(m_mutex);
         m_idle.wait(lock, [this] { return m_active == 0 && m_unclaimed == 0; });
         m_paint = nullptr;
         if (std::exception_ptr error = std::exchange(m_error, nullptr))
             std::rethrow_exception(error);
+    }
+
+    // Wakes the sleeping helpers, to look for bands a while before they sleep again.
+    void Wake()
+    {
+        std::unique_lock running(m_running, std::try_to_lock);
+        if (!running.owns_lock())
+            return;
+        StartHelpers();
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_wakes;
+        }
+        m_wake.notify_all();
     }
 
     int Helpers()
@@ -160,12 +186,23 @@ private:
 
     void Serve(int index)
     {
-        std::uint64_t seen = 0;
+        std::uint64_t seen = 0, wakesSeen = 0;
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_wake.wait(lock, [&] { return m_quit || m_generation != seen; });
+            m_wake.wait(lock, [&] { return m_quit || m_generation != seen || m_wakes != wakesSeen; });
             if (m_quit)
                 return;
+            if (m_generation == seen) {
+                // Woken ahead of a paint: the bands come once the paint has set them out.
+                wakesSeen = m_wakes;
+                lock.unlock();
+                const auto until = std::chrono::steady_clock::now() + kAwake;
+                while (m_published.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until)
+                    std::this_thread::yield();
+                lock.lock();
+                if (m_generation == seen)
+                    continue;
+            }
             seen = m_generation;
             while (m_paint) {
                 const int band = Claim(index);
@@ -176,6 +213,7 @@ private:
                 lock.unlock();
                 RunBand(*paint, band);
                 lock.lock();
+                m_unfinished.fetch_sub(1, std::memory_order_release);
                 if (--m_active == 0 && m_unclaimed == 0)
                     m_idle.notify_all();
             }
@@ -193,10 +231,13 @@ private:
     std::vector<bool> m_claimed;
     int m_unclaimed = 0;
     int m_active = 0;  // bands being painted
+    std::atomic<int> m_unfinished{0};  // bands not painted yet, for the caller to watch unlocked
     int m_allowed = 1;
     bool m_pinned = false;
     bool m_quit = false;
     std::uint64_t m_generation = 0;
+    std::uint64_t m_wakes = 0;
+    std::atomic<std::uint64_t> m_published{0};  // m_generation, for helpers awake without the lock
     std::exception_ptr m_error;
 };
 
@@ -225,6 +266,12 @@ void RunPaintBands(int bands, const std::function<void(int band)>& paint, const 
         return;
     }
     CPaintBandPool::Get().Run(bands, paint, threads, false, callerFirst);
+}
+
+void WakePaintBandThreads()
+{
+    if (PaintBandThreadCount() > 1)
+        CPaintBandPool::Get().Wake();
 }
 
 void ForEachPaintThread(const std::function<void()>& fn)

@@ -22,6 +22,10 @@ void SetPaintBandThreadLimit(int threads);
 // exception it throws is kept and thrown as a band's is.
 void RunPaintBands(int bands, const std::function<void(int band)>& paint, const std::function<void()>& callerFirst = nullptr);
 
+// Wakes the helpers ahead of a RunPaintBands that is to come shortly: waking a sleeping thread
+// may take longer than setting out the bands.
+void WakePaintBandThreads();
+
 // fn once on the calling thread and once on each of the pool's helpers, each helper running its
 // own call (for clearing what the drawing layer keeps per thread, as a benchmark of the first
 // paint must).

@@ -1,6 +1,6 @@
-// Text prepared on one thread and then drawn on others, as the bands of a repaint draw it: the
-// same pixels as text drawn the plain way, nothing drawn while preparing, and no layout or
-// glyph image made again on the drawing threads.
+// Text prepared on one thread (its lines perhaps laid out ahead on others) and then drawn on
+// others, as the bands of a repaint draw it: the same pixels as text drawn the plain way,
+// nothing drawn while preparing, and no layout or glyph image made again on the drawing threads.
 #include "canvas.h"
 
 #include "platform/gdi/glyph_compositor.h"
@@ -187,6 +187,49 @@ TEST(TextPreparation, BandsDrawLinesPreparedWhileLaterOnesArePrepared)
         prepared.Finish();
         JoinBandsAndCompare(threads, bands, expected);
     }
+}
+
+// Lines laid out ahead on other threads (and those threads gone since) are taken by the
+// preparing thread as they are: it lays none out again, draws the same pixels, and nothing is
+// drawn ahead.
+TEST(TextPreparation, LinesLaidOutAheadAreTakenAsTheyAre)
+{
+    Canvas plain(kWidth, kHeight);
+    DrawLines(plain.dc);
+    const std::vector<COLORREF> expected = Pixels(plain);
+    gdi_detail::ClearKeptGlyphImages();
+    gdi_detail::SetLayoutCacheEnabled(false);
+    gdi_detail::SetLayoutCacheEnabled(true);
+    CTextPreparation prepared;
+    constexpr std::size_t kAhead = 2;
+    std::vector<std::vector<COLORREF>> aheadPixels(kAhead);
+    std::vector<std::thread> ahead;
+    for (std::size_t t = 0; t < kAhead; ++t)
+        ahead.emplace_back([&, t] {
+            CTextLaidOutAheadScope scope(prepared);
+            Canvas canvas(kWidth, kHeight);
+            for (std::size_t i = t; i < std::size(kLines); i += kAhead)
+                DrawLine(canvas.dc, i);
+            aheadPixels[t] = Pixels(canvas);
+        });
+    for (std::thread& t : ahead)
+        t.join();
+    for (const std::vector<COLORREF>& pixels : aheadPixels)
+        EXPECT_EQ(std::vector<COLORREF>(expected.size(), RGB(255, 255, 255)), pixels) << "laying out ahead draws nothing";
+
+    const std::size_t ownBefore = gdi_detail::CachedLayoutCount();
+    Canvas preparing(kWidth, kHeight);
+    DrawLines(preparing.dc);
+    prepared.Finish();
+    EXPECT_EQ(ownBefore, gdi_detail::CachedLayoutCount()) << "the preparing thread laid a line out itself";
+    EXPECT_EQ(std::size(kLines) - 1 + 8, prepared.LayoutCount());
+
+    constexpr int kBands = 3;
+    std::vector<BandResult> bands(kBands);
+    std::vector<std::thread> threads;
+    for (BandResult& band : bands)
+        threads.emplace_back([&] { DrawAsBand(prepared, 32, band); });
+    JoinBandsAndCompare(threads, bands, expected);
 }
 
 // Text the preparation did not see is drawn by the band as before, and right.
