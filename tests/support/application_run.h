@@ -39,10 +39,16 @@ public:
         m_app = new CMainApp;
         wxApp::SetInstance(m_app);
         int argc = static_cast<int>(m_args.size());
-        m_started = wxEntryStart(argc, m_argv.data()) && m_app->CallOnInit();
+        // wx deletes the application object of a start that fails.
+        m_entered = wxEntryStart(argc, m_argv.data());
+        if (!m_entered)
+            m_app = nullptr;
+        m_started = m_entered && m_app->CallOnInit();
     }
     ~ApplicationRun()
     {
+        if (!m_entered)
+            return;
         if (CMainFrame* frame = m_app->GetMainFrame())
             frame->Close(true);
         m_app->ProcessPendingEvents();
@@ -57,6 +63,7 @@ private:
     std::vector<std::string> m_args;
     std::vector<char*> m_argv;
     CMainApp* m_app = nullptr;
+    bool m_entered = false;
     bool m_started = false;
 };
 
