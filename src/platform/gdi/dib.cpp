@@ -34,12 +34,13 @@ DWORD PackChannel(BYTE value, DWORD mask) { return WriteBitField(value, BitField
 
 }  // namespace
 
-std::unique_ptr<CDibSection> CDibSection::Create(const BITMAPINFO* info, UINT usage)
+std::unique_ptr<CDibSection> CDibSection::Create(const BITMAPINFO* info, UINT usage, bool cleared)
 {
     std::unique_ptr<CDibSection> d = Described(info, usage);
     if (!d) return nullptr;
     // Like the system call, a section that cannot be had is a null handle, not an exception.
-    d->m_ownBits.reset(static_cast<BYTE*>(std::calloc(std::max<std::size_t>(d->m_header.biSizeImage, 1), 1)));
+    const std::size_t bytes = std::max<std::size_t>(d->m_header.biSizeImage, 1);
+    d->m_ownBits.reset(static_cast<BYTE*>(cleared ? std::calloc(bytes, 1) : std::malloc(bytes)));
     if (!d->m_ownBits) return nullptr;
     d->m_bits = d->m_ownBits.get();
     return d;

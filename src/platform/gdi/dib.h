@@ -87,7 +87,9 @@ constexpr std::int64_t DibRowBytes(LONG width, int bitsPerPixel)
 class CDibSection {
 public:
     // nullptr when the header is not one this layer draws (compressed, bad depth, too large).
-    static std::unique_ptr<CDibSection> Create(const BITMAPINFO* info, UINT usage = DIB_RGB_COLORS);
+    // Its bits are zero unless `cleared` is false: then they hold whatever the memory held, for a
+    // section every pixel of which is painted before it is read.
+    static std::unique_ptr<CDibSection> Create(const BITMAPINFO* info, UINT usage = DIB_RGB_COLORS, bool cleared = true);
     // A section over plain 32-bit bits (BI_RGB) that the caller keeps, the whole image of the
     // header, its rows read where they lie: a source to draw from, never drawn on, gone before
     // the bits are. nullptr for any other header, or bits not aligned to whole pixels.
@@ -173,8 +175,8 @@ private:
     DWORD m_masks[3] = {};
     bool m_masksDefault = true;
     std::vector<RGBQUAD> m_colors;
-    // Zeroed by calloc, which takes large blocks from the system already zero: a section made
-    // for each paint is then not written twice, once with zeros and once with the paint.
+    // Zeroed by calloc, which takes large blocks from the system already zero where it can (freed
+    // blocks it hands out again it must clear).
     struct FreeBits {
         void operator()(BYTE* bits) const { std::free(bits); }
     };
@@ -186,8 +188,10 @@ private:
 // The calls the picture code makes on DIB sections and memory DCs.
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, void* section = nullptr,
                          DWORD offset = 0);
-// A 32-bit section standing in for a device bitmap of that size.
+// A 32-bit section standing in for a device bitmap of that size; uncleared, its bits are not
+// zeroed first (see CDibSection::Create).
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+HBITMAP CreateUnclearedBitmap(HDC dc, int width, int height);
 // A device bitmap from a header, optionally initialised (CBM_INIT) with bits in the layout of
 // info; a 32-bit section here.
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,

@@ -11,15 +11,23 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, v
     return section.release();
 }
 
-HBITMAP CreateCompatibleBitmap(HDC, int width, int height)
+namespace {
+
+HBITMAP SectionOfSize(int width, int height, bool cleared)
 {
     if (width <= 0 || height <= 0) return nullptr;
     BITMAPINFO bi{};
     bi.bmiHeader.biWidth = width;
     bi.bmiHeader.biHeight = -height;
     bi.bmiHeader.biBitCount = 32;
-    return CDibSection::Create(&bi).release();
+    return CDibSection::Create(&bi, DIB_RGB_COLORS, cleared).release();
 }
+
+}  // namespace
+
+HBITMAP CreateCompatibleBitmap(HDC, int width, int height) { return SectionOfSize(width, height, true); }
+
+HBITMAP CreateUnclearedBitmap(HDC, int width, int height) { return SectionOfSize(width, height, false); }
 
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
                        UINT usage)

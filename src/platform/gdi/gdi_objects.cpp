@@ -154,10 +154,14 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel
     return TRUE;
 }
 
-BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
+BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) { return CreateSection(dc, width, height, true); }
+
+BOOL CBitmap::CreateUnclearedBitmap(CDC* dc, int width, int height) { return CreateSection(dc, width, height, false); }
+
+BOOL CBitmap::CreateSection(CDC* dc, int width, int height, bool cleared)
 {
     DeleteObject();
-    m_section = ::CreateCompatibleBitmap(dc, width, height);
+    m_section = cleared ? ::CreateCompatibleBitmap(dc, width, height) : ::CreateUnclearedBitmap(dc, width, height);
     m_created = m_section != nullptr;
     return m_created;
 }

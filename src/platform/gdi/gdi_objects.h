@@ -92,6 +92,9 @@ public:
     // from a top-down buffer with WORD-aligned rows when given.
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
+    // The same, its pixels left as the memory held them: for a bitmap painted all over before
+    // anything reads it (clearing a large one costs as much as painting it).
+    BOOL CreateUnclearedBitmap(CDC* dc, int width, int height);
     BOOL Attach(HBITMAP bitmap);
     HBITMAP Detach();
     // Wraps a section without owning it (the framework's temporary objects).
@@ -103,6 +106,8 @@ public:
     BOOL DeleteObject() override;
 
 private:
+    BOOL CreateSection(CDC* dc, int width, int height, bool cleared);
+
     HBITMAP m_section = nullptr;
     bool m_observer = false;
 };

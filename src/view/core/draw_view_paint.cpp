@@ -363,8 +363,9 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
         std::unique_ptr<CBitmap>& bitmap = m_bandBitmaps[static_cast<std::size_t>(b)];
         const CSize size(clip.Width() + 1, paintBottom - part->paintTop);
         if (!bitmap || bitmap->GetBitmapDimension() != size) {
+            // The band paints every pixel it shows (what it leaves as it was shows nowhere).
             bitmap = std::make_unique<CBitmap>();
-            if (!bitmap->CreateCompatibleBitmap(dc, size.cx, size.cy))
+            if (!bitmap->CreateUnclearedBitmap(dc, size.cx, size.cy))
                 return false;
         }
         if (!part->dc.CreateCompatibleDC(dc))
