@@ -307,6 +307,16 @@ public:
     // Draws a DIB from memory (StretchDIBits).
     int StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
                       const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+    // Copies into this DC made on several threads at once, each of rows no other copies into
+    // (the bands of a repaint), straight between the bits. BeginRowCopies, on the thread that
+    // draws on the DC, says whether this DC takes them (an image with alpha, its clip one
+    // rectangle, nothing recorded); CopyRows then does on any thread what BitBlt with SRCCOPY
+    // does in device pixels, from a DC with a 32-bit section selected, changing nothing else
+    // of either DC (false, with nothing copied, where it cannot); EndRowCopies, on the first
+    // thread once they are done, tells Cairo what the copies changed.
+    bool BeginRowCopies();
+    bool CopyRows(int x, int y, int width, int height, const CDC& source, int xSrc, int ySrc) const;
+    void EndRowCopies();
 
 protected:
     // CRecordingDC turns logging on and receives the records.
@@ -524,6 +534,7 @@ private:
     mutable bool m_penOnContext = false;
     Figure m_figure;
     bool m_ownsCr = false;
+    RECT m_rowCopyClip{};  // the device clip, while copies from other threads come in
     bool m_memory = false;
     bool m_printing = false;
     bool m_smooth = false;

@@ -361,6 +361,9 @@ private:
     void DrawDeskAround(CDC* dc, const RECT& page, const RECT& clip);
     CRect ScaledHoleRect(const RECT& page) const;
     void DrawTrackers(CDC* dc, BOOL render, BOOL pinnedToo);
+    // Whether DrawTrackers draws any on dc.
+    BOOL DrawsTrackers(CDC* dc, BOOL pinnedToo) const;
+    BOOL ShowsTracker(const CDrawObj* obj, BOOL pinnedToo) const;
     BOOL MayPaintInto(const CDrawObj* obj, const RECT& clip) const;
     // Where obj may paint, in logical units of the view.
     CRect LogicalPaintBox(const CDrawObj* obj) const;

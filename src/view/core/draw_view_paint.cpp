@@ -350,6 +350,7 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
         int rows = 0;
         int paintTop = 0;  // the window row of its bitmap's first row
         BOOL disc = FALSE;
+        bool copied = false;  // into the window, by the band's own thread
     };
     std::vector<std::unique_ptr<Band>> parts;
     m_bandBitmaps.resize(static_cast<std::size_t>(bands));
@@ -439,6 +440,18 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
         textsReady.AllReady();
     const CTextPreparation* text = m_preparedText.get();
     const CViewSettings settings = CurrentViewSettings();
+    // With no trackers to draw over them, each band copies its rows into the window as it ends,
+    // where that can be done straight between the bits, rather than this thread copying all of
+    // them once every band has ended.
+    struct RowCopies {
+        CDC* window;
+        bool on;
+        ~RowCopies()
+        {
+            if (on)
+                window->EndRowCopies();
+        }
+    } rowCopies{dc, !DrawsTrackers(dc, IsDiscPage()) && dc->BeginRowCopies()};
     RunPaintBands(
         bands,
         [&](int b) {
@@ -457,6 +470,8 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
             Band& part = *parts[static_cast<std::size_t>(b)];
             PagePaint paint{settings, POINT{0, clip.top - part.paintTop}, &locks, prepareTexts ? &textsReady : nullptr};
             part.disc = DrawPageContent(&part.dc, FALSE, paint);
+            if (rowCopies.on)
+                part.copied = dc->CopyRows(clip.left, part.top, clip.Width(), part.rows, part.dc, 0, part.top - part.paintTop);
         },
         prepareTexts);
 
@@ -471,7 +486,8 @@ bool CDrawViewModel::PaintInBands(CDC* dc, const CRect& clip)
     dc->SetWindowOrg(0, 0);
     dc->SetMapMode(MM_TEXT);
     for (const auto& part : parts) {
-        dc->BitBlt(clip.left, part->top, clip.Width(), part->rows, &part->dc, 0, part->top - part->paintTop, SRCCOPY);
+        if (!part->copied)
+            dc->BitBlt(clip.left, part->top, clip.Width(), part->rows, &part->dc, 0, part->top - part->paintTop, SRCCOPY);
         part->dc.SelectObject(part->oldBitmap);
     }
     m_nPaintBands = bands;
@@ -640,6 +656,23 @@ BOOL CDrawViewModel::MayPaintInto(const CDrawObj* obj, const RECT& clip) const
     return Overlap(LogicalPaintBox(obj), clip);
 }
 
+BOOL CDrawViewModel::ShowsTracker(const CDrawObj* obj, BOOL pinnedToo) const
+{
+    return obj->GetPage() == m_nCurrentPage && IsSelected(obj) && (!obj->m_bPinned || pinnedToo);
+}
+
+BOOL CDrawViewModel::DrawsTrackers(CDC* dc, BOOL pinnedToo) const
+{
+    if (!m_bActive || dc->IsPrinting() || m_bSpread)
+        return FALSE;
+    const CDrawObjList& objects = m_pDoc->GetObjects();
+    POSITION pos = objects.GetHeadPosition();
+    while (pos)
+        if (ShowsTracker(objects.GetNext(pos), pinnedToo))
+            return TRUE;
+    return FALSE;
+}
+
 void CDrawViewModel::DrawTrackers(CDC* dc, BOOL render, BOOL pinnedToo)
 {
     if (!m_bActive || dc->IsPrinting() || m_bSpread)
@@ -649,9 +682,8 @@ void CDrawViewModel::DrawTrackers(CDC* dc, BOOL render, BOOL pinnedToo)
     POSITION pos = objects.GetHeadPosition();
     while (pos) {
         CDrawObj* obj = objects.GetNext(pos);
-        if (obj->GetPage() != m_nCurrentPage || !IsSelected(obj) || (obj->m_bPinned && !pinnedToo))
-            continue;
-        obj->DrawTracker(dc, state, &m_sizeScaled, &m_sizePage, &m_ptPageOffset);
+        if (ShowsTracker(obj, pinnedToo))
+            obj->DrawTracker(dc, state, &m_sizeScaled, &m_sizePage, &m_ptPageOffset);
     }
 }
 
