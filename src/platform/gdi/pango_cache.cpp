@@ -340,7 +340,8 @@ const PreparedLayout* SharedLayoutOf(PangoLayout* layout) { return t_shared ? t_
 
 bool OthersMayReadLayout(PangoLayout* layout)
 {
-    return SharedLayoutOf(layout) || (t_preparing && t_preparing->Of(layout));
+    // Another thread's layout (one it laid out ahead of this one) that thread may write to itself.
+    return pango_layout_get_context(layout) != SharedPangoContext() || SharedLayoutOf(layout) || (t_preparing && t_preparing->Of(layout));
 }
 
 namespace {

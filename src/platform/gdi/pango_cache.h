@@ -108,8 +108,9 @@ void OfferLayout(PangoLayout* layout);
 const PreparedLayouts* ShareLayouts(const PreparedLayouts* layouts);
 // What was prepared of a layout found among the shared ones, or null.
 const PreparedLayout* SharedLayoutOf(PangoLayout* layout);
-// Whether other threads may be reading the layout: it is shared with this thread, or this
-// thread prepared it for bands that may already be painting. Such a layout is not written to.
+// Whether other threads may be reading the layout: another thread made it, it is shared with
+// this thread, or this thread prepared it for bands that may already be painting. Such a layout
+// is not written to.
 bool OthersMayReadLayout(PangoLayout* layout);
 
 // Counts text that a thread sharing prepared text had to lay out or give glyph images itself:

@@ -42,6 +42,15 @@ struct Canvas {
     HBITMAP Dib() const { return bitmap.GetSafeHandle(); }
     // Pixel (x, y) from the top, read from the bits.
     COLORREF At(int x, int y) const { return Dib()->GetPixel(x, y); }
+    // Every pixel, row by row from the top.
+    std::vector<COLORREF> Pixels() const
+    {
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < Dib()->Height(); ++y)
+            for (int x = 0; x < Dib()->Width(); ++x)
+                pixels.push_back(At(x, y));
+        return pixels;
+    }
     // One character per pixel of a row: '#' for black, '.' for white, '?' otherwise.
     std::string Row(int y, int x0, int x1) const
     {

@@ -19,15 +19,6 @@ void Pattern(Canvas& source)
             source.dc.SetPixel(x, y, RGB(x * 4, y * 5, (x + y) % 256));
 }
 
-std::vector<COLORREF> Pixels(const Canvas& canvas)
-{
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            pixels.push_back(canvas.At(x, y));
-    return pixels;
-}
-
 struct CopyCase {
     const char* name;
     bool targetTopDown, sourceTopDown;
@@ -60,7 +51,7 @@ TEST_P(RowCopies, GiveWhatBitBltGives)
     for (std::thread& band : bands)
         band.join();
     copied.dc.EndRowCopies();
-    const std::vector<COLORREF> a = Pixels(blitted), b = Pixels(copied);
+    const std::vector<COLORREF> a = blitted.Pixels(), b = copied.Pixels();
     int differing = 0, first = -1;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i] && differing++ == 0)

@@ -90,15 +90,6 @@ void DrawLines(CDC& dc)
         DrawLine(dc, i);
 }
 
-std::vector<COLORREF> Pixels(const Canvas& canvas)
-{
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            pixels.push_back(canvas.At(x, y));
-    return pixels;
-}
-
 struct BandResult {
     std::vector<COLORREF> pixels;
     std::size_t ownLayouts = 0, ownGlyphImages = 0;
@@ -116,7 +107,7 @@ void DrawAsBand(const CTextPreparation& prepared, int bpp, BandResult& out, cons
             std::this_thread::yield();
         DrawLine(canvas.dc, i);
     }
-    out.pixels = Pixels(canvas);
+    out.pixels = canvas.Pixels();
     out.ownLayouts = gdi_detail::CachedLayoutCount();
     out.ownGlyphImages = gdi_detail::KeptGlyphImageCount();
 }
@@ -139,14 +130,14 @@ TEST(TextPreparation, BandsDrawWhatWasPreparedWithoutRedoingIt)
         gdi_detail::ClearKeptGlyphImages();
         Canvas plain(kWidth, kHeight, bpp);
         DrawLines(plain.dc);
-        const std::vector<COLORREF> expected = Pixels(plain);
+        const std::vector<COLORREF> expected = plain.Pixels();
 
         gdi_detail::ClearKeptGlyphImages();
         CTextPreparation prepared;
         Canvas preparing(kWidth, kHeight, bpp);
         DrawLines(preparing.dc);
         prepared.Finish();
-        EXPECT_EQ(std::vector<COLORREF>(expected.size(), RGB(255, 255, 255)), Pixels(preparing))
+        EXPECT_EQ(std::vector<COLORREF>(expected.size(), RGB(255, 255, 255)), preparing.Pixels())
             << "preparing draws nothing";
         // One layout a line, the repeated one once; the line placed a character at a time
         // also has one for each of its eight characters.
@@ -168,7 +159,7 @@ TEST(TextPreparation, BandsDrawLinesPreparedWhileLaterOnesArePrepared)
 {
     Canvas plain(kWidth, kHeight);
     DrawLines(plain.dc);
-    const std::vector<COLORREF> expected = Pixels(plain);
+    const std::vector<COLORREF> expected = plain.Pixels();
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         gdi_detail::ClearKeptGlyphImages();
@@ -196,7 +187,7 @@ TEST(TextPreparation, LinesLaidOutAheadAreTakenAsTheyAre)
 {
     Canvas plain(kWidth, kHeight);
     DrawLines(plain.dc);
-    const std::vector<COLORREF> expected = Pixels(plain);
+    const std::vector<COLORREF> expected = plain.Pixels();
     gdi_detail::ClearKeptGlyphImages();
     gdi_detail::SetLayoutCacheEnabled(false);
     gdi_detail::SetLayoutCacheEnabled(true);
@@ -210,7 +201,7 @@ TEST(TextPreparation, LinesLaidOutAheadAreTakenAsTheyAre)
             Canvas canvas(kWidth, kHeight);
             for (std::size_t i = t; i < std::size(kLines); i += kAhead)
                 DrawLine(canvas.dc, i);
-            aheadPixels[t] = Pixels(canvas);
+            aheadPixels[t] = canvas.Pixels();
         });
     for (std::thread& t : ahead)
         t.join();
@@ -242,7 +233,7 @@ TEST(TextPreparation, BandsDrawWhatWasNotPreparedTheirOwnWay)
     nothing.Finish();
     BandResult band;
     std::thread([&] { DrawAsBand(nothing, 32, band); }).join();
-    EXPECT_TRUE(band.pixels == Pixels(plain));
+    EXPECT_TRUE(band.pixels == plain.Pixels());
     EXPECT_GT(band.ownLayouts, 0u);
     EXPECT_GT(band.ownGlyphImages, 0u);
 }
