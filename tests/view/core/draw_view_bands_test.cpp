@@ -187,6 +187,7 @@ TEST(DrawViewBands, TextIsLaidOutOnceForEveryBand)
     EXPECT_TRUE(many == Paint(page.view, 1, &oneBand));
     // A zoom measures and prepares the texts again, once.
     ForEachPaintThread([] {
+        gdi_detail::ClearKeptGlyphImages();
         gdi_detail::SetLayoutCacheEnabled(false);
         gdi_detail::SetLayoutCacheEnabled(true);
     });
