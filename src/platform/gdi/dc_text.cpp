@@ -349,26 +349,17 @@ void CDC::DrawTextLine(int x, int y, const std::string& utf8, UINT options, cons
         if (hAlign != TA_CENTER) s.current.x = TruncToInt(s.current.x + sign * std::round(advance));
     }
 
-    if (gdi_detail::LayingOutAhead()) {
-        // Laid out and measured here, for the thread preparing the repaint's text to take.
-        gdi_detail::OfferLayout(layout);
-        for (const auto& piece : pieces) {
-            PangoLayout* one = MakeLayout(piece.first);
-            gdi_detail::OfferLayout(one);
-            gdi_detail::ReleaseLayout(one);
-        }
-        gdi_detail::ReleaseLayout(layout);
-        return;
-    }
-    if (gdi_detail::PreparingText()) {
-        // Laid out and measured once for the bands of a repaint, which draw it.
-        auto prepare = [this, angle](PangoLayout* l, bool drawn) {
-            if (gdi_detail::PrepareLayout(l) && drawn && m_cr && angle == 0) gdi_detail::PrepareGlyphImages(m_cr, l);
+    if (gdi_detail::LayingOutAhead() || gdi_detail::PreparingText()) {
+        // Laid out and measured once for the bands of a repaint, which draw it; ahead of the
+        // thread preparing it, for that thread to take.
+        auto keep = [this, angle](PangoLayout* l, bool drawn) {
+            if (gdi_detail::LayingOutAhead()) gdi_detail::OfferLayout(l);
+            else if (gdi_detail::PrepareLayout(l) && drawn && m_cr && angle == 0) gdi_detail::PrepareGlyphImages(m_cr, l);
         };
-        prepare(layout, pieces.empty());  // measured either way
+        keep(layout, pieces.empty());  // measured either way
         for (const auto& piece : pieces) {
             PangoLayout* one = MakeLayout(piece.first);
-            prepare(one, true);
+            keep(one, true);
             gdi_detail::ReleaseLayout(one);
         }
         gdi_detail::ReleaseLayout(layout);

@@ -205,6 +205,19 @@ void MeasureCell(PangoLayout* layout, PangoRectangle& cell, int& baseline)
     baseline = -cell.y;
 }
 
+namespace {
+
+// Everything Pango works out lazily and keeps is asked for here, while no other thread can see
+// the layout: from then on, threads only read it.
+void MeasureInFull(PangoLayout* layout, PreparedLayout& out)
+{
+    LayoutWorkLock layoutWork;
+    pango_layout_get_extents(layout, &out.ink, &out.logical);
+    MeasureCell(layout, out.cell, out.baseline);
+}
+
+}  // namespace
+
 PreparedLayouts::~PreparedLayouts()
 {
     for (auto& [key, prepared] : m_byKey) ReleaseLayout(prepared->layout);
@@ -241,13 +254,7 @@ bool PreparedLayouts::Add(const std::string& key, PangoLayout* layout)
 {
     if (m_byKey.count(key) || m_byLayout.count(layout)) return false;
     auto prepared = std::make_unique<PreparedLayout>();
-    {
-        // Everything Pango works out lazily and keeps is asked for here, while no other thread
-        // can see the layout.
-        LayoutWorkLock layoutWork;
-        pango_layout_get_extents(layout, &prepared->ink, &prepared->logical);
-        MeasureCell(layout, prepared->cell, prepared->baseline);
-    }
+    MeasureInFull(layout, *prepared);
     prepared->layout = PANGO_LAYOUT(g_object_ref(layout));
     std::unique_lock adding(m_mutex);
     m_byLayout.emplace(layout, prepared.get());
@@ -317,13 +324,8 @@ void OfferLayout(PangoLayout* layout)
 {
     // Another thread's layout found among the offered ones is offered already.
     if (!t_ahead || !layout || layout != t_lastLayout || pango_layout_get_context(layout) != SharedPangoContext()) return;
-    {
-        LayoutWorkLock layoutWork;
-        PangoRectangle ink, logical, cell;
-        int baseline = 0;
-        pango_layout_get_extents(layout, &ink, &logical);
-        MeasureCell(layout, cell, baseline);
-    }
+    PreparedLayout measured;
+    MeasureInFull(layout, measured);
     PinFontsOf(layout);
     t_ahead->Offer(t_lastKey, layout);
 }
